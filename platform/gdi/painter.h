@@ -1,0 +1,107 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "platform/gdi/brush.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/geometry.h"
+#include "platform/gdi/pen.h"
+#include "platform/gdi/surface.h"
+#include "platform/gdi/text_format.h"
+
+// A Painter draws onto one Surface with the state of a device context:
+// current pen, brush, font, text colour, background colour and mode, raster
+// operation, clip rectangle and current position. Every primitive is clipped
+// to the clip rectangle and to the surface.
+//
+// Initial state: solid black pen of width 1, stock white brush, default font,
+// black text on an opaque white background, CopyPen, no clip, position (0, 0).
+namespace gdi {
+
+class Painter {
+public:
+    explicit Painter(Surface& target);
+
+    Surface& surface() { return target_; }
+    const Surface& surface() const { return target_; }
+
+    // Selecting returns what was selected before, so callers can restore it.
+    Pen selectPen(const Pen& pen);
+    Brush selectBrush(const Brush& brush);
+    Font selectFont(const Font& font);
+    const Pen& pen() const { return pen_; }
+    const Brush& brush() const { return brush_; }
+    const Font& font() const { return font_; }
+
+    ColorWord setTextColor(ColorWord c);  // returns the previous one
+    ColorWord setBackgroundColor(ColorWord c);
+    BackgroundMode setBackgroundMode(BackgroundMode m);
+    RasterOp setRasterOp(RasterOp op);
+    ColorWord textColor() const { return textColor_; }
+    ColorWord backgroundColor() const { return backgroundColor_; }
+    BackgroundMode backgroundMode() const { return backgroundMode_; }
+    RasterOp rasterOp() const { return rasterOp_; }
+
+    // The clip rectangle, always within the surface. clipBox() is the surface
+    // bounds when no clip is set.
+    void setClip(const Rect& r);
+    void intersectClip(const Rect& r);
+    void clearClip();
+    Rect clipBox() const { return clip_; }
+
+    // Sets one pixel (clipped); ignores the raster operation.
+    void setPixel(int x, int y, ColorWord c);
+    // Fills r (right and bottom exclusive) with c; ignores pen, brush and raster op.
+    void fillSolidRect(const Rect& r, ColorWord c);
+    // Fills r (right and bottom exclusive) with the current brush; a hollow brush fills nothing.
+    void patBlt(const Rect& r);
+
+    Point currentPosition() const { return position_; }
+    void moveTo(int x, int y);
+    // Draws from the current position to (x, y) with the current pen: the start
+    // pixel is set, the end pixel is not; (x, y) becomes the current position.
+    // A styled pen's pattern starts afresh at each moveTo and runs on across
+    // consecutive lineTo calls; its gaps are painted with the background colour
+    // in Opaque mode and left untouched in Transparent mode.
+    void lineTo(int x, int y);
+
+    // Outline with the pen over columns left..right-1 and rows top..bottom-1;
+    // the inside (one pixel in from the outline) filled with the brush. With a
+    // Null pen the fill covers left..right-2, top..bottom-2.
+    void rectangle(const Rect& r);
+    // The ellipse inscribed in r (right and bottom exclusive), outlined and filled alike.
+    void ellipse(const Rect& r);
+    // Closed polygon: filled with the brush (alternate rule, pixel centres
+    // inside), then outlined by lines between consecutive vertices and back to
+    // the first. The current position is not changed.
+    void polygon(std::span<const Point> vertices);
+
+    // Copies the w x h block of source at (sx, sy) to (dx, dy), replacing the
+    // target pixels; parts outside either surface or the clip are skipped.
+    void blit(int dx, int dy, int w, int h, const Surface& source, int sx, int sy);
+
+    // Width and height of the text's box in the current font (rotation ignored).
+    Size textExtent(std::string_view text) const;
+    // Draws text with its box's top-left corner at (x, y), unclipped by any
+    // rectangle but the clip. With a rotated font the box is turned 90 degrees
+    // counter-clockwise about (x, y): it covers x..x+height, y-width..y.
+    void textOut(int x, int y, std::string_view text);
+    // Draws text placed in r by the flags of TextFormat.
+    void drawText(std::string_view text, const Rect& r, unsigned format);
+
+private:
+    Surface& target_;
+    Pen pen_;
+    Brush brush_ = Brush::stockWhite();
+    Font font_;
+    ColorWord textColor_ = kBlack;
+    ColorWord backgroundColor_ = kWhite;
+    BackgroundMode backgroundMode_ = BackgroundMode::Opaque;
+    RasterOp rasterOp_ = RasterOp::CopyPen;
+    Rect clip_;
+    Point position_;
+    int styleStep_ = 0;  // position in the pen's dash pattern since the last moveTo
+};
+
+}  // namespace gdi

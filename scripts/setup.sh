@@ -1,0 +1,35 @@
+# Shared set-up for scripts/run and scripts/test: sourced, not run.
+# Installs what is missing from Debian's packages, then configures and builds
+# the project (Release) into build/.
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${FIELDVIEW_BUILD_DIR:-$ROOT/build}"
+
+REQUIRED_PACKAGES=(
+  build-essential cmake pkg-config
+  libwxgtk3.2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core
+  libgtest-dev libbenchmark-dev
+  xvfb xauth
+)
+
+ensure_packages() {
+  local missing=()
+  local p
+  for p in "${REQUIRED_PACKAGES[@]}" "$@"; do
+    dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+  done
+  if ((${#missing[@]})); then
+    echo "Installing missing packages: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+configure_and_build() {
+  local werror=OFF
+  [ "${CI:-}" = "true" ] && werror=ON
+  cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DFIELDVIEW_WERROR="$werror" "$@" >/dev/null
+  cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+}
