@@ -9,6 +9,7 @@ REQUIRED_PACKAGES=(
   build-essential cmake pkg-config
   libwxgtk3.2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
+  libmuparser-dev
   xvfb xauth
 )
 
