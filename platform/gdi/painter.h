@@ -48,7 +48,7 @@ public:
     void setClip(const Rect& r);
     void intersectClip(const Rect& r);
     void clearClip();
-    Rect clipBox() const { return clip_; }
+    Rect clipBox() const { return clipSet_ ? clip_.intersected(target_.bounds()) : target_.bounds(); }
 
     // Sets one pixel (clipped); ignores the raster operation.
     void setPixel(int x, int y, ColorWord c);
@@ -91,6 +91,16 @@ public:
     void drawText(std::string_view text, const Rect& r, unsigned format);
 
 private:
+    // Callers of these helpers clip first: each takes a range inside clipBox().
+    void paintSpan(ColorWord* row, int x0, int x1, ColorWord c, bool invert);
+    void paintRect(const Rect& clipped, ColorWord c, bool invert);
+    // One pen stroke from a to b (end excluded), advancing styleStep_.
+    void strokeLine(Point a, Point b);
+    // A closed outline through the points, its dash pattern starting afresh.
+    void strokeClosed(std::span<const Point> points);
+    // Draws text whose box's top-left corner is (x, y), turned by the font's escapement.
+    void paintText(int x, int y, std::string_view text);
+
     Surface& target_;
     Pen pen_;
     Brush brush_ = Brush::stockWhite();
@@ -100,6 +110,7 @@ private:
     BackgroundMode backgroundMode_ = BackgroundMode::Opaque;
     RasterOp rasterOp_ = RasterOp::CopyPen;
     Rect clip_;
+    bool clipSet_ = false;
     Point position_;
     int styleStep_ = 0;  // position in the pen's dash pattern since the last moveTo
 };

@@ -1,0 +1,136 @@
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/gdi/painter.h"
+
+// Lines with the current pen: Bresenham steps, cosmetic dash patterns, the
+// 2-pixel pen and the inverting raster operation.
+namespace gdi {
+
+namespace {
+
+// Products of a 32-bit coordinate difference and a step count need more than 64 bits.
+__extension__ typedef __int128 Wide;
+
+// Dash patterns, one character per pixel step ('1' pen colour, '0' gap). Every
+// pattern repeats within kStylePeriod steps, so the step count is kept modulo it.
+constexpr int kStylePeriod = 24;
+constexpr std::string_view kDashPattern = "111111111111111111000000";     // 18 on, 6 off
+constexpr std::string_view kDotPattern = "111000111000111000111000";      // 3 on, 3 off
+constexpr std::string_view kDashDotPattern = "111111111000000111000000";  // 9 on, 6 off, 3 on, 6 off
+
+// The pattern of a cosmetic (width 1) pen; empty for a solid line. Wider pens are always solid.
+std::string_view patternOf(const Pen& pen) {
+    if (pen.width > 1) return {};
+    switch (pen.style) {
+    case PenStyle::Dash: return kDashPattern;
+    case PenStyle::Dot: return kDotPattern;
+    case PenStyle::DashDot: return kDashDotPattern;
+    default: return {};
+    }
+}
+
+bool inside(const Rect& r, long long x, long long y) {
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+}  // namespace
+
+void Painter::moveTo(int x, int y) {
+    position_ = {x, y};
+    styleStep_ = 0;
+}
+
+void Painter::lineTo(int x, int y) {
+    strokeLine(position_, {x, y});
+    position_ = {x, y};
+}
+
+// Pixel rule: Bresenham steps along the major axis from a (set) to b (not set);
+// the minor coordinate is a's plus round(i * minor / major), exact halves
+// rounded towards a. A 2-pixel pen stamps each step's pixel as the 2x2 square
+// to its right and below (each pixel once per line, so Invert stays exact).
+// Styled pens: pen colour on the pattern's '1' steps, background colour on its
+// gaps in Opaque mode (nothing in Transparent mode); Invert inverts both alike.
+void Painter::strokeLine(Point a, Point b) {
+    const long long dx = static_cast<long long>(b.x) - a.x;
+    const long long dy = static_cast<long long>(b.y) - a.y;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const long long major = xMajor ? std::llabs(dx) : std::llabs(dy);
+    const long long minor = xMajor ? std::llabs(dy) : std::llabs(dx);
+    if (major == 0) return;
+    const long long firstStyleStep = styleStep_;
+    styleStep_ = static_cast<int>((styleStep_ + major) % kStylePeriod);
+    const Rect clip = clipBox();
+    if (pen_.style == PenStyle::Null || clip.isEmpty()) return;
+
+    const int width = pen_.width > 1 ? 2 : 1;
+    const std::string_view pattern = patternOf(pen_);
+    const bool invert = rasterOp_ == RasterOp::Invert;
+    const bool paintGaps = backgroundMode_ == BackgroundMode::Opaque;
+    const long long majorSign = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const long long minorSign = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const long long majorStart = xMajor ? a.x : a.y;
+    const long long minorStart = xMajor ? a.y : a.x;
+
+    // Walk only the steps whose pixel (or stamp) can meet the clip along the major axis.
+    const long long low = (xMajor ? clip.left : clip.top) - (width - 1);
+    const long long high = xMajor ? clip.right : clip.bottom;
+    long long first = majorSign > 0 ? low - majorStart : majorStart - high + 1;
+    long long last = majorSign > 0 ? high - majorStart : majorStart - low + 1;
+    first = std::max(first, 0LL);
+    last = std::min(last, major);
+    if (first >= last) return;
+
+    // k = minor offset at step `first`; decision > 0 means the next step moves along the minor axis.
+    long long k = static_cast<long long>((Wide{2} * minor * first + major - 1) / (Wide{2} * major));
+    long long decision =
+        static_cast<long long>(Wide{2} * minor * (first + 1) - major - Wide{2} * major * k);
+
+    auto put = [&](long long x, long long y, ColorWord c) {
+        if (!inside(clip, x, y)) return;
+        ColorWord& p = target_.scanline(static_cast<int>(y))[x];
+        p = invert ? p ^ 0x00FFFFFFu : c;
+    };
+    long long prevX = 0, prevY = 0;
+    bool hasPrev = false;
+    for (long long i = first; i < last; ++i) {
+        const long long mj = majorStart + majorSign * i;
+        const long long mn = minorStart + minorSign * k;
+        const long long x = xMajor ? mj : mn;
+        const long long y = xMajor ? mn : mj;
+        const bool on = pattern.empty() || pattern[(firstStyleStep + i) % kStylePeriod] == '1';
+        if (on || paintGaps) {
+            const ColorWord c = on ? pen_.color : backgroundColor_;
+            if (width == 1) {
+                put(x, y, c);
+            } else {
+                for (long long sy = y; sy <= y + 1; ++sy)
+                    for (long long sx = x; sx <= x + 1; ++sx)
+                        if (!hasPrev || sx - prevX < 0 || sx - prevX > 1 || sy - prevY < 0 || sy - prevY > 1)
+                            put(sx, sy, c);
+            }
+        }
+        prevX = x;
+        prevY = y;
+        hasPrev = true;
+        if (decision > 0) {
+            ++k;
+            decision -= 2 * major;
+        }
+        decision += 2 * minor;
+    }
+}
+
+// Pixel rule: the lines p0-p1, p1-p2, ..., pn-1-p0, so each vertex is set exactly once.
+void Painter::strokeClosed(std::span<const Point> points) {
+    if (points.size() < 2) return;
+    const int savedStep = styleStep_;
+    styleStep_ = 0;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        strokeLine(points[i], points[(i + 1) % points.size()]);
+    styleStep_ = savedStep;
+}
+
+}  // namespace gdi

@@ -1,0 +1,165 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "platform/gdi/painter.h"
+
+// Rectangles, ellipses and polygons: filled with the brush, outlined with the pen.
+namespace gdi {
+
+namespace {
+
+__extension__ typedef __int128 Wide;
+
+long long floorDiv(long long a, long long b) {  // b > 0
+    const long long q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+Wide ceilDiv(Wide a, Wide b) {  // b > 0
+    const Wide q = a / b;
+    return (a % b != 0 && a > 0) ? q + 1 : q;
+}
+
+// Inclusive column range of one row; empty when lo > hi.
+struct Span {
+    long long lo = 0;
+    long long hi = -1;
+};
+
+// The pixels of row y whose centres lie inside the ellipse inscribed in box
+// (right and bottom exclusive): with X = 2x + 1 - (left + right), Y = 2y + 1 -
+// (top + bottom), W and H the box size, X^2 H^2 + Y^2 W^2 <= W^2 H^2. The range
+// is symmetric about the box centre, so the disc is too.
+Span ellipseSpan(const Rect& box, long long y) {
+    if (y < box.top || y >= box.bottom) return {};
+    const long long w = static_cast<long long>(box.right) - box.left;
+    const long long h = static_cast<long long>(box.bottom) - box.top;
+    const long long yy = 2 * y + 1 - (static_cast<long long>(box.top) + box.bottom);
+    const double room = std::sqrt(static_cast<double>(h) * h - static_cast<double>(yy) * yy);
+    long long m = static_cast<long long>(static_cast<double>(w) * room / static_cast<double>(h));
+    // m = the largest |X| allowed; floating point only guesses it, integers settle it.
+    if (w <= (1LL << 30) && h <= (1LL << 30)) {
+        const Wide limit = Wide{w} * w * (Wide{h} * h - Wide{yy} * yy);
+        while (Wide{m + 1} * (m + 1) * h * h <= limit) ++m;
+        while (m > 0 && Wide{m} * m * h * h > limit) --m;
+    }
+    const long long sum = static_cast<long long>(box.left) + box.right;
+    return {floorDiv(sum - m, 2), floorDiv(sum - 1 + m, 2)};
+}
+
+}  // namespace
+
+// Pixel rule: outline over columns left..right-1 and rows top..bottom-1, each
+// pixel once; brush over left+1..right-2 x top+1..bottom-2, or over
+// left..right-2 x top..bottom-2 with a Null pen. Empty rectangles draw nothing.
+void Painter::rectangle(const Rect& r) {
+    if (r.isEmpty()) return;
+    const bool invert = rasterOp_ == RasterOp::Invert;
+    const bool nullPen = pen_.style == PenStyle::Null;
+    if (brush_.style != BrushStyle::Hollow) {
+        const Rect inside = nullPen ? Rect{r.left, r.top, r.right - 1, r.bottom - 1}
+                                    : Rect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+        paintRect(inside.intersected(clipBox()), brush_.color, invert);
+    }
+    if (nullPen) return;
+    const int right = r.right - 1;
+    const int bottom = r.bottom - 1;
+    if (right == r.left || bottom == r.top) {
+        // One column or one row: a single line, so no pixel is drawn twice.
+        const int savedStep = std::exchange(styleStep_, 0);
+        strokeLine({r.left, r.top}, right == r.left ? Point{r.left, r.bottom} : Point{r.right, r.top});
+        styleStep_ = savedStep;
+        return;
+    }
+    const std::array<Point, 4> corners{{{r.left, r.top}, {right, r.top}, {right, bottom}, {r.left, bottom}}};
+    strokeClosed(corners);
+}
+
+// Pixel rule: the pixels whose centres lie inside the ellipse inscribed in r
+// (right and bottom exclusive); those within the pen width of the outside
+// (along a row or column) take the pen colour, the others the brush. With a
+// Null pen the box loses its last column and row and is all brush. Styled
+// pens outline solid.
+void Painter::ellipse(const Rect& r) {
+    const bool nullPen = pen_.style == PenStyle::Null;
+    const Rect box = nullPen ? Rect{r.left, r.top, r.right - 1, r.bottom - 1} : r;
+    const Rect clip = clipBox();
+    if (box.isEmpty() || clip.isEmpty()) return;
+    const bool invert = rasterOp_ == RasterOp::Invert;
+    const bool fill = brush_.style != BrushStyle::Hollow;
+    const int ring = nullPen ? 0 : (pen_.width > 1 ? 2 : 1);
+    const int top = std::max(box.top, clip.top);
+    const int bottom = std::min(box.bottom, clip.bottom);
+    auto paint = [&](ColorWord* row, long long lo, long long hi, ColorWord c) {  // inclusive range
+        const long long x0 = std::max<long long>(lo, clip.left);
+        const long long x1 = std::min<long long>(hi + 1, clip.right);
+        if (x0 < x1) paintSpan(row, static_cast<int>(x0), static_cast<int>(x1), c, invert);
+    };
+    for (int y = top; y < bottom; ++y) {
+        const Span row = ellipseSpan(box, y);
+        if (row.lo > row.hi) continue;
+        Span inner = row;
+        if (ring > 0) {
+            const Span above = ellipseSpan(box, static_cast<long long>(y) - ring);
+            const Span below = ellipseSpan(box, static_cast<long long>(y) + ring);
+            inner.lo = std::max({row.lo + ring, above.lo, below.lo});
+            inner.hi = std::min({row.hi - ring, above.hi, below.hi});
+            if (above.lo > above.hi || below.lo > below.hi) inner = {};
+        }
+        ColorWord* line = target_.scanline(y);
+        if (inner.lo > inner.hi) {
+            paint(line, row.lo, row.hi, pen_.color);
+            continue;
+        }
+        if (ring > 0) {
+            paint(line, row.lo, inner.lo - 1, pen_.color);
+            paint(line, inner.hi + 1, row.hi, pen_.color);
+        }
+        if (fill) paint(line, inner.lo, inner.hi, brush_.color);
+    }
+}
+
+// Pixel rule: fill = pixels whose centres lie inside by the alternate rule, a
+// centre exactly on an edge belonging to the shape on its left side only (no
+// centre lies on a horizontal edge); outline = closed lines between
+// consecutive vertices, each vertex set once. The current position stays.
+void Painter::polygon(std::span<const Point> vertices) {
+    const Rect clip = clipBox();
+    if (vertices.size() >= 3 && brush_.style != BrushStyle::Hollow && !clip.isEmpty()) {
+        const auto [lowest, highest] = std::minmax_element(
+            vertices.begin(), vertices.end(), [](const Point& p, const Point& q) { return p.y < q.y; });
+        const int top = std::max(lowest->y, clip.top);
+        const int bottom = std::min(highest->y, clip.bottom);
+        const bool invert = rasterOp_ == RasterOp::Invert;
+        std::vector<long long> crossings;
+        crossings.reserve(vertices.size());
+        for (int y = top; y < bottom; ++y) {
+            crossings.clear();
+            for (std::size_t i = 0; i < vertices.size(); ++i) {
+                Point p = vertices[i];
+                Point q = vertices[(i + 1) % vertices.size()];
+                if (p.y == q.y) continue;
+                if (p.y > q.y) std::swap(p, q);
+                if (y < p.y || y >= q.y) continue;
+                // First column whose centre (x + 0.5) is at or right of the edge at y + 0.5.
+                const Wide rise = static_cast<long long>(q.y) - p.y;
+                const Wide run = static_cast<long long>(q.x) - p.x;
+                const Wide num = (Wide{2} * (static_cast<long long>(y) - p.y) + 1) * run - rise;
+                crossings.push_back(p.x + static_cast<long long>(ceilDiv(num, 2 * rise)));
+            }
+            std::sort(crossings.begin(), crossings.end());
+            ColorWord* row = target_.scanline(y);
+            for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
+                const long long x0 = std::max<long long>(crossings[i], clip.left);
+                const long long x1 = std::min<long long>(crossings[i + 1], clip.right);
+                if (x0 < x1) paintSpan(row, static_cast<int>(x0), static_cast<int>(x1), brush_.color, invert);
+            }
+        }
+    }
+    if (pen_.style != PenStyle::Null) strokeClosed(vertices);
+}
+
+}  // namespace gdi

@@ -1,0 +1,164 @@
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/gdi/glyph_cache.h"
+#include "platform/gdi/painter.h"
+
+// Text: measuring, drawing by the top-left corner (plain or turned 90 degrees
+// counter-clockwise) and placing in a rectangle.
+namespace gdi {
+
+namespace {
+
+// UTF-8 to code points; a malformed or truncated sequence gives U+FFFD per byte.
+std::u32string decodeUtf8(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+        char32_t c = extra == 0 ? lead : extra == 1 ? (lead & 0x1Fu) : extra == 2 ? (lead & 0x0Fu) : (lead & 0x07u);
+        bool good = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size();
+        for (int k = 1; good && k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            good = (next & 0xC0u) == 0x80u;
+            c = (c << 6) | (next & 0x3Fu);
+        }
+        if (!good || c > 0x10FFFF) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        out.push_back(c);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+int advanceOf(int pixelSize, std::u32string_view text) {
+    int width = 0;
+    for (char32_t c : text) width += glyphs::glyph(pixelSize, c).advance;
+    return width;
+}
+
+// Composites text colour over the existing pixel by the glyph's coverage.
+ColorWord blend(ColorWord under, ColorWord ink, unsigned coverage) {
+    if (coverage >= 255) return ink;
+    ColorWord out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const unsigned a = (under >> shift) & 0xFFu;
+        const unsigned b = (ink >> shift) & 0xFFu;
+        out |= ((a * (255 - coverage) + b * coverage + 127) / 255) << shift;
+    }
+    return out;
+}
+
+// The coverage of a whole line of text in its own (unturned) box, w x h.
+std::vector<std::uint8_t> renderLine(int pixelSize, std::u32string_view text, int w, int h, int baseline) {
+    std::vector<std::uint8_t> mask(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    int pen = 0;
+    for (char32_t c : text) {
+        const glyphs::Glyph& g = glyphs::glyph(pixelSize, c);
+        for (int gy = 0; gy < g.rows; ++gy) {
+            const int v = baseline - g.top + gy;
+            if (v < 0 || v >= h) continue;
+            for (int gx = 0; gx < g.width; ++gx) {
+                const int u = pen + g.left + gx;
+                if (u < 0 || u >= w) continue;
+                std::uint8_t& m = mask[static_cast<std::size_t>(v) * w + u];
+                m = std::max(m, g.coverage[static_cast<std::size_t>(gy) * g.width + gx]);
+            }
+        }
+        pen += g.advance;
+    }
+    return mask;
+}
+
+}  // namespace
+
+// Width = sum of the characters' advances; height = the font's line height
+// (13 for the default font). With no font the size is estimated.
+Size Painter::textExtent(std::string_view text) const {
+    const std::u32string chars = decodeUtf8(text);
+    return {advanceOf(font_.pixelSize, chars), glyphs::lineMetrics(font_.pixelSize).height};
+}
+
+void Painter::textOut(int x, int y, std::string_view text) { paintText(x, y, text); }
+
+// Pixel rule: the text box (textExtent) at (x, y), or turned 90 degrees
+// counter-clockwise about (x, y) for escapement 900 (columns x..x+h-1, rows
+// y-w..y-1, reading upwards); Opaque mode first fills the box with the
+// background colour; glyph coverage blends from the pixel to the text colour.
+// Only pixels inside the box and the clip change.
+void Painter::paintText(int x, int y, std::string_view text) {
+    if (!glyphs::available()) return;
+    const std::u32string chars = decodeUtf8(text);
+    const int size = font_.pixelSize;
+    const glyphs::LineMetrics metrics = glyphs::lineMetrics(size);
+    const int w = advanceOf(size, chars);
+    const int h = metrics.height;
+    const bool turned = font_.escapement == 900;
+    const long long boxLeft = x;
+    const long long boxTop = turned ? static_cast<long long>(y) - w : y;
+    const long long boxRight = boxLeft + (turned ? h : w);
+    const long long boxBottom = boxTop + (turned ? w : h);
+    const Rect clip = clipBox();
+    const Rect area{static_cast<int>(std::max<long long>(boxLeft, clip.left)),
+                    static_cast<int>(std::max<long long>(boxTop, clip.top)),
+                    static_cast<int>(std::min<long long>(boxRight, clip.right)),
+                    static_cast<int>(std::min<long long>(boxBottom, clip.bottom))};
+    if (area.isEmpty()) return;
+    if (backgroundMode_ == BackgroundMode::Opaque) paintRect(area, backgroundColor_, false);
+
+    const std::vector<std::uint8_t> mask = renderLine(size, chars, w, h, metrics.baseline);
+    for (int py = area.top; py < area.bottom; ++py) {
+        ColorWord* row = target_.scanline(py);
+        for (int px = area.left; px < area.right; ++px) {
+            // (u, v): the pixel's place in the unturned box.
+            const long long u = turned ? y - 1LL - py : static_cast<long long>(px) - x;
+            const long long v = turned ? static_cast<long long>(px) - x : static_cast<long long>(py) - y;
+            const unsigned coverage = mask[static_cast<std::size_t>(v * w + u)];
+            if (coverage != 0) row[px] = blend(row[px], textColor_, coverage);
+        }
+    }
+}
+
+// Lines (split at '\n' unless kTextSingleLine) are placed left or centred
+// (left + (width - w) / 2); a single line at the top or vertically centred
+// (top + (height - h) / 2); drawing is clipped to r unless kTextNoClip.
+void Painter::drawText(std::string_view text, const Rect& r, unsigned format) {
+    std::vector<std::string_view> lines;
+    if ((format & kTextSingleLine) != 0) {
+        lines.push_back(text);
+    } else {
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t end = text.find('\n', start);
+            std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            lines.push_back(line);
+            if (end == std::string_view::npos) break;
+            start = end + 1;
+        }
+    }
+    const Rect savedClip = clip_;
+    const bool savedClipSet = clipSet_;
+    if ((format & kTextNoClip) == 0) intersectClip(r);
+    const int h = glyphs::lineMetrics(font_.pixelSize).height;
+    int y = r.top;
+    if ((format & kTextSingleLine) != 0 && (format & kTextVCenter) != 0) y = r.top + (r.height() - h) / 2;
+    for (std::string_view line : lines) {
+        int x = r.left;
+        if ((format & kTextCenter) != 0) x = r.left + (r.width() - textExtent(line).width) / 2;
+        paintText(x, y, line);
+        y += h;
+    }
+    clip_ = savedClip;
+    clipSet_ = savedClipSet;
+}
+
+}  // namespace gdi
