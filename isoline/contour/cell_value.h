@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cmath>
+
+#include "isoline/contour/interpolation_mode.h"
+
+// Glossary:
+//   cell     the rectangle xl <= x <= xr, yb <= y <= yt (xl < xr, yb < yt)
+//   corners  zLL at (xl, yb), zLR at (xr, yb), zUL at (xl, yt), zUR at (xr, yt)
+//   local    the cell mapped onto the square (0, 0)..(2, 2); its centre C is (1, 1)
+//
+// Every formula runs in double from float operands. The few quantities that are kept as
+// floats (the edge values of the bilinear form, the local coordinates, the centre value and
+// the ray parameters) are rounded to single precision exactly where they are formed, and the
+// result is rounded once more; results are compared bit for bit, so that order matters.
+//
+// Inline because the map evaluates this once per pixel.
+
+namespace isoline {
+
+namespace cell_detail {
+
+inline float quadBilinear(double x, double y, double xl, double xr, double yb, double yt,
+                          double zLL, double zLR, double zUL, double zUR) {
+    const float top = static_cast<float>((zUL * (xr - x) + zUR * (x - xl)) / (xr - xl));
+    const float bottom = static_cast<float>((zLL * (xr - x) + zLR * (x - xl)) / (xr - xl));
+    return static_cast<float>((top * (y - yb) + bottom * (yt - y)) / (yt - yb));
+}
+
+// The triangle of the four around C that holds (u, v): its vertices P1 and P2 besides C.
+struct CentreTriangle {
+    double p1x, p1y, f1;
+    double p2x, p2y, f2;
+};
+
+// A point on the diagonal v = u goes with the bottom or right triangle, a point on the
+// diagonal u + v = 2 with the top or right triangle.
+inline CentreTriangle centreTriangle(float u, float v, double zLL, double zLR, double zUL,
+                                     double zUR) {
+    CentreTriangle t{};
+    if (v > u) {
+        t.p1x = 0.0, t.p1y = 2.0, t.f1 = zUL;
+    } else {
+        t.p1x = 2.0, t.p1y = 0.0, t.f1 = zLR;
+    }
+    if (static_cast<double>(u) + v < 2.0) {
+        t.p2x = 0.0, t.p2y = 0.0, t.f2 = zLL;
+    } else {
+        t.p2x = 2.0, t.p2y = 2.0, t.f2 = zUR;
+    }
+    return t;
+}
+
+// Area weights of C, P1 and P2 (each triangle has area 1 in local units).
+inline float barycentric(double u, double v, double c, const CentreTriangle& t) {
+    const double wC = std::fabs((t.p2y - t.p1y) * (u - t.p1x) - (t.p2x - t.p1x) * (v - t.p1y)) / 2;
+    const double w1 = std::fabs((u - t.p2x) * (1 - t.p2y) - (1 - t.p2x) * (v - t.p2y)) / 2;
+    const double w2 = std::fabs((u - 1) * (t.p1y - 1) - (t.p1x - 1) * (v - 1)) / 2;
+    return static_cast<float>(wC * c + w1 * t.f1 + w2 * t.f2);
+}
+
+// Linear along the ray from C through (u, v) to the point Q where it meets the side P1-P2.
+inline float alongRay(double u, double v, float c, const CentreTriangle& t) {
+    const double den = (t.p2x - t.p1x) * (1 - v) - (t.p2y - t.p1y) * (1 - u);
+    if (den == 0.0) {
+        return c;  // only at the centre itself
+    }
+    const float s = static_cast<float>(((1 - t.p1x) * (1 - v) - (1 - t.p1y) * (1 - u)) / den);
+    const float r = static_cast<float>(
+        ((t.p2x - t.p1x) * (1 - t.p1y) - (t.p2y - t.p1y) * (1 - t.p1x)) / den);
+    const float e = static_cast<float>((1 - static_cast<double>(s)) * t.f1 + s * t.f2);
+    return static_cast<float>((e + c * (static_cast<double>(r) - 1)) / r);
+}
+
+}  // namespace cell_detail
+
+// The value at (x, y) inside the cell, in the given mode. The point is inside the cell or on
+// its edge.
+inline float cellValue(InterpolationMode mode, float x, float y, float xl, float xr, float yb,
+                       float yt, float zLL, float zLR, float zUL, float zUR) {
+    using namespace cell_detail;
+    if (mode != InterpolationMode::TriangleBarycentric &&
+        mode != InterpolationMode::TriangleBilinear) {
+        return quadBilinear(x, y, xl, xr, yb, yt, zLL, zLR, zUL, zUR);
+    }
+    const float u = static_cast<float>(2.0 * (static_cast<double>(x) - xl) / (xr - xl));
+    const float v = static_cast<float>(2.0 * (static_cast<double>(y) - yb) / (yt - yb));
+    const float c = static_cast<float>(
+        ((static_cast<double>(zUL) + zLR + zLL) + zUR) * 0.25);
+    const CentreTriangle t = centreTriangle(u, v, zLL, zLR, zUL, zUR);
+    if (mode == InterpolationMode::TriangleBarycentric) {
+        return barycentric(u, v, c, t);
+    }
+    return alongRay(u, v, c, t);
+}
+
+}  // namespace isoline

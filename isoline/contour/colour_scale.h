@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <span>
+
+#include "isoline/model/mesh.h"
+#include "platform/gdi/color.h"
+
+// Glossary:
+//   level   one of n values that split the range of the node values into n equal bins; each
+//           level is the centre of its bin
+//   colour  colour i belongs to levels[i - 1] <= v < levels[i] (colour 0 below levels[0],
+//           colour n from levels[n - 1] up); n + 1 colour words 0x00BBGGRR in all
+//   ramp    blue through green to red, or black to white in grey mode
+
+namespace isoline {
+
+class ColourScale {
+public:
+    // Takes a copy of the mesh (so of its current window); mesh may be null.
+    explicit ColourScale(const Mesh* mesh);
+
+    // Fills colours[0..n] and levels[0..n-1] from the node values of the window; returns
+    // false and fills nothing when there is no mesh, n < 1 or an output is too short.
+    bool build(int n, std::span<gdi::ColorWord> colours, std::span<float> levels) const;
+
+    int greyMode = 0;  // 0 colour ramp, 1 grey ramp; set before build
+
+private:
+    std::unique_ptr<Mesh> mesh;
+};
+
+}  // namespace isoline

@@ -1,0 +1,146 @@
+#include "isoline/contour/draw_isolines.h"
+
+namespace isoline {
+
+namespace {
+
+struct Corner {
+    float x, y, z;
+};
+
+bool sideCrossed(float za, float zb, float level) {
+    return (za <= level && level < zb) || (zb < level && level <= za);
+}
+
+inline void triangleStep(const IsolineVertex& v0, const IsolineVertex& v1,
+                         const IsolineVertex& v2, float level, PathSink& sink) {
+    const IsolineVertex* ends[4] = {&v0, &v1, &v2, &v0};
+    bool started = false;
+    for (int e = 0; e < 3; ++e) {
+        const IsolineVertex& a = *ends[e];
+        const IsolineVertex& b = *ends[e + 1];
+        if (a.z == level && b.z == level) {
+            if (!started) {
+                sink.moveTo(static_cast<float>(a.x), static_cast<float>(a.y));
+                started = true;
+            }
+            sink.lineTo(static_cast<float>(b.x), static_cast<float>(b.y));
+        }
+        if (a.z != b.z && ((a.z <= level && level < b.z) || (b.z <= level && level < a.z))) {
+            const double dl = static_cast<double>(level) - a.z;
+            const double dz = static_cast<double>(b.z) - a.z;
+            const float x = static_cast<float>(a.x + dl * (b.x - a.x) / dz);
+            const float y = static_cast<float>(a.y + dl * (b.y - a.y) / dz);
+            if (started) {
+                sink.lineTo(x, y);
+            } else {
+                sink.moveTo(x, y);
+                started = true;
+            }
+        }
+    }
+}
+
+inline void triangleSplit(const IsolineCell& c, float level, PathSink& sink) {
+    const IsolineVertex m{(static_cast<double>(c.xl) + c.xr) * 0.5,
+                          (static_cast<double>(c.yb) + c.yt) * 0.5,
+                          static_cast<float>(((static_cast<double>(c.z1) + c.z0) + c.z3 + c.z2) *
+                                             0.25)};
+    const IsolineVertex c0{c.xl, c.yb, c.z0};
+    const IsolineVertex c1{c.xr, c.yb, c.z1};
+    const IsolineVertex c2{c.xr, c.yt, c.z2};
+    const IsolineVertex c3{c.xl, c.yt, c.z3};
+    triangleStep(m, c0, c3, level, sink);  // left
+    triangleStep(m, c0, c1, level, sink);  // bottom
+    triangleStep(m, c2, c1, level, sink);  // right
+    triangleStep(m, c2, c3, level, sink);  // top
+}
+
+inline void quadStep(const IsolineCell& c, float level, PathSink& sink) {
+    const Corner corners[5] = {{c.xl, c.yb, c.z0}, {c.xr, c.yb, c.z1}, {c.xr, c.yt, c.z2},
+                               {c.xl, c.yt, c.z3}, {c.xl, c.yb, c.z0}};
+    int crossed[2] = {0, 0};
+    int count = 0;
+    for (int side = 0; side < 4; ++side) {
+        if (sideCrossed(corners[side].z, corners[side + 1].z, level)) {
+            if (count == 2) {
+                triangleSplit(c, level, sink);  // a third crossed side: a saddle or worse
+                return;
+            }
+            crossed[count++] = side;
+        }
+    }
+    if (count < 2) {
+        return;
+    }
+    float px[2];
+    float py[2];
+    for (int n = 0; n < 2; ++n) {
+        const Corner& a = corners[crossed[n]];
+        const Corner& b = corners[crossed[n] + 1];
+        const float t =
+            static_cast<float>((static_cast<double>(level) - a.z) / (static_cast<double>(b.z) - a.z));
+        px[n] = static_cast<float>(a.x + static_cast<double>(t) * (static_cast<double>(b.x) - a.x));
+        py[n] = static_cast<float>(a.y + static_cast<double>(t) * (static_cast<double>(b.y) - a.y));
+    }
+    sink.moveTo(px[0], py[0]);
+    sink.lineTo(px[1], py[1]);
+}
+
+// One level over the whole window. A cell whose four corners lie strictly on one side of
+// the level produces nothing in either build type, so it is passed over after a few
+// comparisons; the comparisons are false for NaN, which sends such a cell the full way.
+void drawLevel(const MeshWindow& w, float level, BuildType buildType, PathSink& sink) {
+    const bool quads = buildType == BuildType::QuadsAndTriangles;
+    for (int j = 1; j < w.rowCount; ++j) {
+        const float* below = w.row(j - 1);
+        const float* above = w.row(j);
+        const float yb = w.ys[j - 1];
+        const float yt = w.ys[j];
+        for (int k = 0; k + 1 < w.columnCount; ++k) {
+            const float z0 = below[k];
+            const float z1 = below[k + 1];
+            const float z2 = above[k + 1];
+            const float z3 = above[k];
+            const bool allAbove = (z0 > level) & (z1 > level) & (z2 > level) & (z3 > level);
+            const bool allBelow = (z0 < level) & (z1 < level) & (z2 < level) & (z3 < level);
+            if (allAbove | allBelow) {
+                continue;
+            }
+            const IsolineCell cell{w.xs[k], w.xs[k + 1], yb, yt, z0, z1, z2, z3};
+            if (quads) {
+                quadStep(cell, level, sink);
+            } else {
+                triangleSplit(cell, level, sink);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void drawIsolines(const MeshWindow& window, std::span<const float> levels, bool hasExtraLevel,
+                  float extraLevel, BuildType buildType, PathSink& sink) {
+    for (const float level : levels) {
+        drawLevel(window, level, buildType, sink);
+    }
+    if (hasExtraLevel) {
+        sink.beginExtraLevel();
+        drawLevel(window, extraLevel, buildType, sink);
+    }
+}
+
+void drawQuadIsoline(const IsolineCell& cell, float level, PathSink& sink) {
+    quadStep(cell, level, sink);
+}
+
+void drawCellTriangles(const IsolineCell& cell, float level, PathSink& sink) {
+    triangleSplit(cell, level, sink);
+}
+
+void drawTriangleIsoline(const IsolineVertex& v0, const IsolineVertex& v1,
+                         const IsolineVertex& v2, float level, PathSink& sink) {
+    triangleStep(v0, v1, v2, level, sink);
+}
+
+}  // namespace isoline

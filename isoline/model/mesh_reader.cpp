@@ -1,0 +1,205 @@
+#include "isoline/model/mesh_reader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <new>
+#include <stdexcept>
+#include <string_view>
+
+#include "isoline/model/line_reader.h"
+
+namespace isoline {
+
+namespace {
+
+// Memory is reserved for at most this many numbers before they are read, so that a header
+// asking for a huge mesh fails at the end of a short file rather than at the allocation.
+constexpr std::size_t reserveCap = std::size_t{1} << 20;
+
+struct ReadError {
+    std::string reason;
+};
+
+// The start of a line for a message: printable, short.
+std::string quoted(const char* text) {
+    std::string shown(1, '\'');
+    for (const char* p = text; *p != '\0' && shown.size() < 25; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        shown += (c >= 0x20 && c < 0x7f) ? static_cast<char>(c) : '?';
+    }
+    if (std::strlen(text) + 1 > shown.size()) {
+        shown += "...";
+    }
+    shown += '\'';
+    return shown;
+}
+
+std::string shortNumber(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
+}
+
+class MeshParser {
+public:
+    explicit MeshParser(std::streambuf& source) : lines(source) {}
+
+    MeshReadResult parse();
+
+private:
+    [[noreturn]] void fail(const std::string& what) const {
+        throw ReadError{"line " + std::to_string(lines.lineNumber()) + ": " + what};
+    }
+    void nextLine(std::string_view item);
+    long readInteger(std::string_view item);
+    float readFloat(std::string_view item);
+    float parseFloat(std::string_view item) const;
+    std::vector<float> readCoordinates(long count, std::string_view axis);
+
+    LineReader lines;
+};
+
+void MeshParser::nextLine(std::string_view item) {
+    if (!lines.next()) {
+        throw ReadError{"the file ends after line " + std::to_string(lines.lineNumber()) +
+                        ", before " + std::string(item)};
+    }
+}
+
+long MeshParser::readInteger(std::string_view item) {
+    nextLine(item);
+    const char* text = lines.text();
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text) {
+        fail("expected " + std::string(item) + " (an integer), found " + quoted(text));
+    }
+    if (errno == ERANGE || value < INT_MIN || value > INT_MAX) {
+        fail(std::string(item) + " is out of range");
+    }
+    return value;
+}
+
+float MeshParser::readFloat(std::string_view item) {
+    nextLine(item);
+    return parseFloat(item);
+}
+
+float MeshParser::parseFloat(std::string_view item) const {
+    const char* text = lines.text();
+    char* end = nullptr;
+    const float value = std::strtof(text, &end);
+    if (end == text) {
+        fail("expected " + std::string(item) + " (a number), found " + quoted(text));
+    }
+    if (!std::isfinite(value)) {
+        fail(std::string(item) + " is not a finite single-precision number: " + quoted(text));
+    }
+    return value;
+}
+
+std::vector<float> MeshParser::readCoordinates(long count, std::string_view axis) {
+    std::vector<float> coords;
+    coords.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), reserveCap));
+    const std::string item = "an " + std::string(axis) + " coordinate";
+    for (long i = 0; i < count; ++i) {
+        const float c = readFloat(item);
+        if (i > 0 && !(coords.back() < c)) {
+            fail(std::string(axis) + " coordinates must be strictly increasing, but " +
+                 quoted(lines.text()) + " follows " + shortNumber(coords.back()));
+        }
+        coords.push_back(c);
+    }
+    return coords;
+}
+
+MeshReadResult MeshParser::parse() {
+    const long levelCount = readInteger("the number of levels");
+    if (levelCount < 1) {
+        fail("the number of levels must be at least 1, not " + std::to_string(levelCount));
+    }
+    if (levelCount > maxLevelCount) {
+        fail("too many levels (at most " + std::to_string(maxLevelCount) + ")");
+    }
+    readInteger("the second header line");
+    readInteger("the third header line");
+    const long nx = readInteger("the highest x index NX");
+    if (nx < 1) {
+        fail("the highest x index NX must be at least 1, not " + std::to_string(nx));
+    }
+    if (nx >= INT_MAX) {
+        fail("the highest x index NX is out of range");
+    }
+    const long ny = readInteger("the highest y index NY");
+    if (ny < 1) {
+        fail("the highest y index NY must be at least 1, not " + std::to_string(ny));
+    }
+    if (ny >= INT_MAX) {
+        fail("the highest y index NY is out of range");
+    }
+    const std::size_t columns = static_cast<std::size_t>(nx) + 1;
+    const std::size_t rows = static_cast<std::size_t>(ny) + 1;
+
+    std::vector<float> xs = readCoordinates(static_cast<long>(columns), "x");
+    std::vector<float> ys = readCoordinates(static_cast<long>(rows), "y");
+
+    // The file lists the values column by column; they are read in that order first so that
+    // memory grows only with what the file really holds, then laid out row by row.
+    const std::size_t total = columns * rows;
+    std::vector<float> byColumn;
+    byColumn.reserve(std::min(total, reserveCap));
+    for (std::size_t n = 0; n < total; ++n) {
+        if (!lines.next()) {
+            throw ReadError{"the file ends after line " + std::to_string(lines.lineNumber()) +
+                            ", after " + std::to_string(n) + " of " + std::to_string(total) +
+                            " node values"};
+        }
+        byColumn.push_back(parseFloat("a node value"));
+    }
+    std::vector<float> byRow(total);
+    for (std::size_t i = 0; i < columns; ++i) {
+        for (std::size_t j = 0; j < rows; ++j) {
+            byRow[j * columns + i] = byColumn[i * rows + j];
+        }
+    }
+    MeshReadResult result;
+    result.levelCount = static_cast<int>(levelCount);
+    result.mesh = std::make_unique<Mesh>(std::move(xs), std::move(ys), std::move(byRow));
+    return result;
+}
+
+}  // namespace
+
+MeshReadResult readMesh(std::istream& in) {
+    std::streambuf* source = in.rdbuf();
+    if (source == nullptr) {
+        return MeshReadResult{nullptr, 0, "nothing to read"};
+    }
+    try {
+        return MeshParser(*source).parse();
+    } catch (const ReadError& e) {
+        return MeshReadResult{nullptr, 0, e.reason};
+    } catch (const std::bad_alloc&) {
+        return MeshReadResult{nullptr, 0, "not enough memory for a mesh of this size"};
+    } catch (const std::length_error&) {
+        return MeshReadResult{nullptr, 0, "not enough memory for a mesh of this size"};
+    }
+}
+
+MeshReadResult readMeshFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return MeshReadResult{nullptr, 0,
+                              "cannot be opened (" + std::string(std::strerror(errno)) + ")"};
+    }
+    return readMesh(in);
+}
+
+}  // namespace isoline

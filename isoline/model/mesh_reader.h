@@ -1,0 +1,36 @@
+#pragma once
+
+#include <istream>
+#include <memory>
+#include <string>
+
+#include "isoline/model/mesh.h"
+
+// Glossary:
+//   mesh file  text, one item per line: the level count L, two header lines not used, the
+//              highest x index NX, the highest y index NY, the NX + 1 x coordinates, the
+//              NY + 1 y coordinates, then the node values column by column (x outer, y inner)
+//   reason     what was wrong with a file that builds no mesh, with its line number
+
+namespace isoline {
+
+struct MeshReadResult {
+    std::unique_ptr<Mesh> mesh;  // null when the file cannot be used
+    int levelCount = 0;          // L, at least 1 when mesh is set
+    std::string reason;          // why there is no mesh; empty on success
+
+    bool ok() const { return mesh != nullptr; }
+};
+
+// The most levels a file may ask for; every level costs a pass over the whole window.
+inline constexpr int maxLevelCount = 1000000;
+
+// Reads a mesh file. Numbers convert as the C library's "%d" and "%f" do: leading blanks
+// skipped, text after the number ignored, coordinates and values to the nearest float. A
+// file builds no mesh when a line holds no number, L, NX or NY is below 1, the coordinates
+// are not strictly increasing, a number is not finite, or the file ends before the last
+// value; memory exhaustion on a huge size is reported the same way.
+MeshReadResult readMesh(std::istream& in);
+MeshReadResult readMeshFile(const std::string& path);
+
+}  // namespace isoline
