@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/gdi/color.h"
+#include "platform/gdi/surface.h"
+#include "terrava/model/node_table.h"
+
+// A real function of two variables sampled at the nodes of a regular grid.
+//
+// Glossary:
+//   node   - grid point (ix, iy) at x = xMin + ix * (xMax - xMin) / (nodeCountX - 1),
+//            y likewise; iy = 0 is the bottom row (y = yMin).
+//   cell   - the rectangle between four neighbouring nodes.
+//   level  - one of levelCount values spaced evenly strictly inside the value range.
+//   band   - the values between two neighbouring levels (below the first, above
+//            the last); band k is shown in colors[k], so there are levelCount + 1.
+//   map    - the mapWidth x mapHeight picture of the function; map pixel (px, py),
+//            py counted down from the top, shows x = xMin + px / mapWidth * (xMax - xMin),
+//            y = yMin + (1 - py / mapHeight) * (yMax - yMin).
+//   colour - a colour word 0x00BBGGRR (red in the low byte).
+namespace terrava {
+
+// Where a coordinate falls along one axis, as valueAt sees it: the cell spans
+// nodes index - 1 and index; fromLow and toHigh are the distances to the
+// cell's low and high node lines, width their sum as the grid computes it.
+struct AxisCell {
+    int index = 1;
+    double fromLow = 0;  // coordinate - low node coordinate
+    double toHigh = 0;   // high node coordinate - coordinate
+    double width = 1;    // high node coordinate - low node coordinate
+};
+
+class GridFunction {
+public:
+    double xMin = 0;
+    double yMin = 0;
+    double xMax = 0;
+    double yMax = 0;
+    std::int32_t nodeCountX = 0;
+    std::int32_t nodeCountY = 0;
+    std::int32_t levelCount = 0;
+    double minValue = 0;
+    double maxValue = 0;
+    std::int32_t windowWidth = 0;   // the whole drawing, from the data file
+    std::int32_t windowHeight = 0;
+    std::int32_t mapWidth = 0;      // windowWidth - 200, set by the view
+    std::int32_t mapHeight = 0;     // windowHeight - 60, set by the view
+    // The map in stepped and in blended colours, mapWidth x mapHeight as they
+    // were when buildImages ran; both empty (absent) until then.
+    gdi::Surface steppedBitmap;
+    gdi::Surface blendedBitmap;
+    std::vector<gdi::ColorWord> colors;  // levelCount + 1 band colours
+    NodeTable values;                    // values[ix][iy]
+    std::vector<double> levels;          // levelCount values, ascending
+
+    // Releases everything, then sizes levels, colors and values (contents 0)
+    // and stores the counts. Returns false, leaving an empty grid, when a count
+    // is out of range or the memory cannot be had.
+    bool allocate(int countX, int countY, int countLevels);
+    // Frees the arrays and both images; counts and range stay as they are.
+    void release();
+    // minValue, maxValue and levels from values (all nodes must be set).
+    void computeLevels();
+
+    // Bilinear value at (x, y); 0 outside the closed domain (or on an empty grid).
+    double valueAt(double x, double y) const;
+    // valueAt of the point that map pixel (px, py) shows; 0 when there is no map.
+    double valueAtPixel(int px, int py) const;
+    // Colour of the band holding v (a value equal to a level is in the band above).
+    gdi::ColorWord steppedColor(double v) const;
+    // Colour fading linearly from the middle of one band to the middle of the next.
+    gdi::ColorWord blendedColor(double v) const;
+
+    // Rebuilds both map images at mapWidth x mapHeight (absent when either is
+    // 0 or less). The rows are shared among the available cores; the result
+    // is the same as evaluating every pixel in turn. Returns false (images
+    // absent) when the memory cannot be had.
+    bool buildImages();
+
+    // The cell search of valueAt along x and along y, found in constant time
+    // with the result of a scan from the first cell: a point on an inner node
+    // line belongs to the cell on its right (above it), the far edge to the
+    // last cell. Only for grids with at least two nodes per axis.
+    AxisCell columnOf(double x) const;
+    AxisCell rowOf(double y) const;
+    // The bilinear formula of valueAt for a point already located.
+    double bilinear(const AxisCell& column, const AxisCell& row) const {
+        const int i = column.index;
+        const int j = row.index;
+        const double* high = values[i];
+        const double* low = values[i - 1];
+        return ((column.fromLow * high[j] + column.toHigh * low[j]) * row.fromLow +
+                (column.fromLow * high[j - 1] + column.toHigh * low[j - 1]) * row.toHigh) /
+               (row.width * column.width);
+    }
+    bool hasNodes() const { return nodeCountX >= 2 && nodeCountY >= 2 && !values.empty(); }
+};
+
+}  // namespace terrava

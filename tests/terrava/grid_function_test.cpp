@@ -1,0 +1,199 @@
+#include <cmath>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "terrava/model/builtin_sample.h"
+#include "terrava/model/grid_function.h"
+
+namespace terrava {
+namespace {
+
+// valueAt written the plain way: the cell found by scanning from the first one.
+double valueAtByScan(const GridFunction& g, double x, double y) {
+    if (x < g.xMin || y < g.yMin || x > g.xMax || y > g.yMax) return 0;
+    const int n = g.nodeCountX - 1;
+    const double dx = g.xMax - g.xMin;
+    int i = n;
+    for (int k = 1; k <= n - 1; ++k) {
+        if ((x - g.xMin) < dx * k / n) {
+            i = k;
+            break;
+        }
+    }
+    const int m = g.nodeCountY - 1;
+    const double dy = g.yMax - g.yMin;
+    int j = m;
+    for (int k = 1; k <= m - 1; ++k) {
+        if ((y - g.yMin) < dy * k / m) {
+            j = k;
+            break;
+        }
+    }
+    const double x0 = dx * (i - 1) / n + g.xMin, x1 = dx * i / n + g.xMin;
+    const double y0 = dy * (j - 1) / m + g.yMin, y1 = dy * j / m + g.yMin;
+    const auto& V = g.values;
+    return (((x - x0) * V[i][j] + (x1 - x) * V[i - 1][j]) * (y - y0) +
+            ((x - x0) * V[i][j - 1] + (x1 - x) * V[i - 1][j - 1]) * (y1 - y)) /
+           ((y1 - y0) * (x1 - x0));
+}
+
+GridFunction randomGrid(std::mt19937& rng, int nx, int ny, double x0, double x1, double y0, double y1) {
+    GridFunction g;
+    g.xMin = x0;
+    g.xMax = x1;
+    g.yMin = y0;
+    g.yMax = y1;
+    EXPECT_TRUE(g.allocate(nx, ny, 4));
+    std::uniform_real_distribution<double> value(-5, 5);
+    for (int ix = 0; ix < nx; ++ix)
+        for (int iy = 0; iy < ny; ++iy) g.values[ix][iy] = value(rng);
+    g.colors = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFFFFFF};
+    g.computeLevels();
+    return g;
+}
+
+TEST(GridFunctionTest, SampleLevelsAndColours) {
+    const GridFunction g = makeBuiltinSample();
+    EXPECT_EQ(g.nodeCountX, 5);
+    EXPECT_EQ(g.levelCount, 3);
+    EXPECT_EQ(g.minValue, 0);
+    EXPECT_EQ(g.maxValue, 10);
+    ASSERT_EQ(g.levels.size(), 3u);
+    EXPECT_EQ(g.levels[0], 2.5);
+    EXPECT_EQ(g.levels[1], 5);
+    EXPECT_EQ(g.levels[2], 7.5);
+    EXPECT_EQ(g.steppedColor(5), 0x00FF0000u);  // a level belongs to the band above
+    EXPECT_EQ(g.steppedColor(2.4999), 0x000000FFu);
+    EXPECT_EQ(g.steppedColor(7.5), 0x0000FFFFu);
+    EXPECT_EQ(g.blendedColor(3.75), g.colors[1]);  // middle of band 1
+    EXPECT_EQ(g.blendedColor(5), 0x00808000u);     // halfway green to blue, 127.5 + 0.5
+    EXPECT_EQ(g.blendedColor(1.25), g.colors[0]);
+    EXPECT_EQ(g.blendedColor(0), g.colors[0]);
+    EXPECT_EQ(g.blendedColor(8.75), g.colors[3]);
+    EXPECT_EQ(g.blendedColor(10), g.colors[3]);
+    EXPECT_EQ(g.steppedColor(NAN), g.colors[3]);
+    EXPECT_EQ(g.blendedColor(NAN), g.colors[3]);
+}
+
+TEST(GridFunctionTest, OneLevelBlendsBetweenTheMiddlesOfTheHalves) {
+    GridFunction g;
+    g.xMax = g.yMax = 1;
+    ASSERT_TRUE(g.allocate(2, 2, 1));
+    g.values[1][1] = 4;
+    g.colors = {gdi::rgb(0, 0, 0), gdi::rgb(200, 100, 0)};
+    g.computeLevels();
+    EXPECT_EQ(g.levels[0], 2);
+    EXPECT_EQ(g.blendedColor(1), g.colors[0]);
+    EXPECT_EQ(g.blendedColor(3), g.colors[1]);
+    EXPECT_EQ(g.blendedColor(2), gdi::rgb(100, 50, 0));
+}
+
+TEST(GridFunctionTest, ValueAtEdgesNodesAndOutside) {
+    const GridFunction g = makeBuiltinSample();
+    EXPECT_EQ(g.valueAt(0.3, -0.5), 4);
+    EXPECT_NEAR(g.valueAt(2.0, 1.0), 10, 1e-14);  // 9.999999999999998 by the formula
+    EXPECT_EQ(g.valueAt(std::nextafter(0.3, 0.0), 0), 0);
+    EXPECT_EQ(g.valueAt(2.0000001, 0), 0);
+    EXPECT_EQ(g.valueAt(1, -0.5000001), 0);
+    EXPECT_EQ(g.valueAt(1, 1.0000001), 0);
+    for (int ix = 0; ix < 5; ++ix) {
+        for (int iy = 0; iy < 5; ++iy) {
+            const double x = 0.3 + ix * (2.0 - 0.3) / 4, y = -0.5 + iy * (1.0 + 0.5) / 4;
+            EXPECT_NEAR(g.valueAt(x, y), g.values[ix][iy], 1e-13) << ix << "," << iy;
+        }
+    }
+    // Midway between nodes (0,0)=4, (1,0)=4, (0,1)=5, (1,1)=10.
+    EXPECT_NEAR(g.valueAt(0.3 + 1.7 / 8, -0.5 + 1.5 / 8), 5.75, 1e-13);
+}
+
+TEST(GridFunctionTest, ConstantTimeCellSearchMatchesTheScan) {
+    std::mt19937 rng(7);
+    const struct {
+        int nx, ny;
+        double x0, x1, y0, y1;
+    } grids[] = {{2, 2, 0, 1, 0, 1},     {5, 5, 0.3, 2.0, -0.5, 1.0}, {7, 3, -1e-3, 2e-3, 5, 5.1},
+                 {13, 29, 1e6, 1e6 + 3, -7, 11}, {101, 64, -0.1, 0.7, 0.1, 0.3}};
+    for (const auto& s : grids) {
+        const GridFunction g = randomGrid(rng, s.nx, s.ny, s.x0, s.x1, s.y0, s.y1);
+        std::uniform_real_distribution<double> ux(s.x0, s.x1), uy(s.y0, s.y1);
+        for (int k = 0; k < 2000; ++k) {
+            const double x = ux(rng), y = uy(rng);
+            ASSERT_EQ(g.valueAt(x, y), valueAtByScan(g, x, y)) << x << "," << y;
+        }
+        // Node lines, their neighbours in the last place, and the edges.
+        for (int i = 0; i < s.nx; ++i) {
+            for (int j = 0; j < s.ny; j += std::max(1, s.ny / 7)) {
+                const double xs[] = {s.x0 + i * (s.x1 - s.x0) / (s.nx - 1), (s.x1 - s.x0) * i / (s.nx - 1) + s.x0};
+                const double y = (s.y1 - s.y0) * j / (s.ny - 1) + s.y0;
+                for (double x : xs) {
+                    for (double px : {std::nextafter(x, -INFINITY), x, std::nextafter(x, INFINITY)}) {
+                        for (double py : {std::nextafter(y, -INFINITY), y, std::nextafter(y, INFINITY)}) {
+                            ASSERT_EQ(g.valueAt(px, py), valueAtByScan(g, px, py)) << px << "," << py;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(GridFunctionTest, ImagesEqualThePixelByPixelDefinition) {
+    std::mt19937 rng(11);
+    GridFunction g = randomGrid(rng, 9, 6, -1, 3, 2, 4);
+    g.mapWidth = 173;
+    g.mapHeight = 61;
+    ASSERT_TRUE(g.buildImages());
+    ASSERT_EQ(g.steppedBitmap.width(), 173);
+    ASSERT_EQ(g.blendedBitmap.height(), 61);
+    for (int px = 0; px < g.mapWidth; ++px) {
+        for (int py = 0; py < g.mapHeight; ++py) {
+            const double v = g.valueAtPixel(px, py);
+            ASSERT_EQ(g.steppedBitmap.pixel(px, py), g.steppedColor(v)) << px << "," << py;
+            ASSERT_EQ(g.blendedBitmap.pixel(px, py), g.blendedColor(v)) << px << "," << py;
+        }
+    }
+    // Pixel (0, 0) shows (xMin, yMax).
+    EXPECT_EQ(g.valueAtPixel(0, 0), g.valueAt(-1, 4));
+    g.mapWidth = 0;
+    ASSERT_TRUE(g.buildImages());
+    EXPECT_TRUE(g.steppedBitmap.isEmpty());
+    EXPECT_TRUE(g.blendedBitmap.isEmpty());
+}
+
+TEST(GridFunctionTest, ConstantFunctionIsDrawnInTheTopColourEverywhere) {
+    GridFunction g;
+    g.xMin = 0.1;
+    g.xMax = 0.7;
+    g.yMin = 0.3;
+    g.yMax = 1.9;
+    ASSERT_TRUE(g.allocate(4, 7, 3));
+    for (int ix = 0; ix < 4; ++ix)
+        for (int iy = 0; iy < 7; ++iy) g.values[ix][iy] = 0.1;
+    g.colors = {1, 2, 3, 4};
+    g.computeLevels();
+    for (double l : g.levels) EXPECT_EQ(l, 0.1);
+    g.mapWidth = 97;
+    g.mapHeight = 53;
+    ASSERT_TRUE(g.buildImages());
+    for (int py = 0; py < 53; ++py) {
+        for (int px = 0; px < 97; ++px) {
+            ASSERT_EQ(g.steppedBitmap.pixel(px, py), 4u);
+            ASSERT_EQ(g.blendedBitmap.pixel(px, py), 4u);
+        }
+    }
+}
+
+TEST(GridFunctionTest, AllocateRefusesBadCountsAndLeavesAnEmptyGrid) {
+    GridFunction g = makeBuiltinSample();
+    EXPECT_FALSE(g.allocate(1, 5, 3));
+    EXPECT_FALSE(g.hasNodes());
+    EXPECT_EQ(g.valueAt(1, 0), 0);
+    EXPECT_FALSE(g.allocate(100000, 100000, 3));
+    EXPECT_FALSE(g.allocate(3, 3, 0));
+    EXPECT_TRUE(g.allocate(2, 3, 2));
+    EXPECT_EQ(g.colors.size(), 3u);
+}
+
+}  // namespace
+}  // namespace terrava
