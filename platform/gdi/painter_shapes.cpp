@@ -122,10 +122,11 @@ void Painter::ellipse(const Rect& r) {
     }
 }
 
-// Pixel rule: fill = pixels whose centres lie inside by the alternate rule, a
-// centre exactly on an edge belonging to the shape on its left side only (no
-// centre lies on a horizontal edge); outline = closed lines between
-// consecutive vertices, each vertex set once. The current position stays.
+// Pixel rule: as for lines, pixel (x, y) stands for the point (x, y); fill =
+// the pixels inside by the alternate rule, a pixel exactly on an edge
+// belonging to the shape on its left and top edges only; outline = closed
+// lines between consecutive vertices, each vertex set once. The current
+// position stays.
 void Painter::polygon(std::span<const Point> vertices) {
     const Rect clip = clipBox();
     if (vertices.size() >= 3 && brush_.style != BrushStyle::Hollow && !clip.isEmpty()) {
@@ -144,11 +145,10 @@ void Painter::polygon(std::span<const Point> vertices) {
                 if (p.y == q.y) continue;
                 if (p.y > q.y) std::swap(p, q);
                 if (y < p.y || y >= q.y) continue;
-                // First column whose centre (x + 0.5) is at or right of the edge at y + 0.5.
+                // First column at or right of the edge on this row.
                 const Wide rise = static_cast<long long>(q.y) - p.y;
                 const Wide run = static_cast<long long>(q.x) - p.x;
-                const Wide num = (Wide{2} * (static_cast<long long>(y) - p.y) + 1) * run - rise;
-                crossings.push_back(p.x + static_cast<long long>(ceilDiv(num, 2 * rise)));
+                crossings.push_back(p.x + static_cast<long long>(ceilDiv((Wide{y} - p.y) * run, rise)));
             }
             std::sort(crossings.begin(), crossings.end());
             ColorWord* row = target_.scanline(y);
