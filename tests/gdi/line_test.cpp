@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/gdi/painter.h"
+#include "tests/gdi/pixel_picture.h"
+
+// moveTo / lineTo: the end pixel rule, dash patterns, the 2-pixel pen, clipping
+// and the inverting raster operation.
+namespace gdi {
+namespace {
+
+using testing::changedPixels;
+using testing::kRed;
+using testing::patterned;
+using testing::Picture;
+using testing::picture;
+
+using PixelSet = std::set<std::pair<int, int>>;
+
+PixelSet blackPixels(const Surface& s) {
+    PixelSet set;
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x)
+            if (s.pixel(x, y) == kBlack) set.insert({x, y});
+    return set;
+}
+
+struct LineCase {
+    Point end;
+    PixelSet pixels;  // every pixel of the line from (5, 5)
+};
+
+TEST(LineTo, SetsTheStartPixelButNotTheEndInEveryOctant) {
+    const LineCase cases[] = {
+        {{9, 7}, {{5, 5}, {6, 5}, {7, 6}, {8, 6}}},  // x-major, down-right: halves stay towards the start
+        {{7, 9}, {{5, 5}, {5, 6}, {6, 7}, {6, 8}}},
+        {{3, 9}, {{5, 5}, {5, 6}, {4, 7}, {4, 8}}},
+        {{1, 7}, {{5, 5}, {4, 5}, {3, 6}, {2, 6}}},
+        {{1, 3}, {{5, 5}, {4, 5}, {3, 4}, {2, 4}}},
+        {{3, 1}, {{5, 5}, {5, 4}, {4, 3}, {4, 2}}},
+        {{7, 1}, {{5, 5}, {5, 4}, {6, 3}, {6, 2}}},
+        {{9, 3}, {{5, 5}, {6, 5}, {7, 4}, {8, 4}}},
+        {{9, 5}, {{5, 5}, {6, 5}, {7, 5}, {8, 5}}},
+        {{5, 1}, {{5, 5}, {5, 4}, {5, 3}, {5, 2}}},
+        {{8, 8}, {{5, 5}, {6, 6}, {7, 7}}},
+        {{2, 8}, {{5, 5}, {4, 6}, {3, 7}}},
+        {{10, 6}, {{5, 5}, {6, 5}, {7, 5}, {8, 6}, {9, 6}}},  // 0.4, 0.6 round to 0 and 1
+        {{5, 5}, {}},                                          // zero length: nothing
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.end.x) + "," + std::to_string(c.end.y));
+        Surface s(11, 11);
+        Painter p(s);
+        p.moveTo(5, 5);
+        p.lineTo(c.end.x, c.end.y);
+        EXPECT_EQ(blackPixels(s), c.pixels);
+        EXPECT_EQ(p.currentPosition(), c.end);
+    }
+}
+
+// Cross-check against the ideal line: one pixel per step of the major axis,
+// each within half a pixel of the exact line, the end never set.
+TEST(LineTo, RandomLinesFollowTheExactLine) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> coordinate(0, 39);
+    for (int n = 0; n < 300; ++n) {
+        const Point a{coordinate(random), coordinate(random) % 30};
+        const Point b{coordinate(random), coordinate(random) % 30};
+        Surface s(40, 30);
+        Painter p(s);
+        p.moveTo(a.x, a.y);
+        p.lineTo(b.x, b.y);
+        const PixelSet pixels = blackPixels(s);
+        const int steps = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
+        ASSERT_EQ(static_cast<int>(pixels.size()), steps);
+        if (steps == 0) continue;
+        EXPECT_TRUE(pixels.count({a.x, a.y}));
+        EXPECT_FALSE(pixels.count({b.x, b.y}));
+        for (const auto& [x, y] : pixels) {
+            // Distance along the minor axis from the exact line.
+            const bool xMajor = std::abs(b.x - a.x) >= std::abs(b.y - a.y);
+            const double t = xMajor ? double(x - a.x) / (b.x - a.x) : double(y - a.y) / (b.y - a.y);
+            const double minorExact = xMajor ? a.y + t * (b.y - a.y) : a.x + t * (b.x - a.x);
+            EXPECT_LE(std::abs((xMajor ? y : x) - minorExact), 0.5) << a.x << "," << a.y << " " << b.x << "," << b.y;
+        }
+    }
+}
+
+TEST(LineTo, ClippedLineHasTheSamePixelsAsTheWholeLine) {
+    // The line drawn on a 60 x 60 surface, shifted by 20, seen through a 20 x 20 window.
+    const Point a{-17, 4}, b{35, 23};
+    Surface whole(60, 60);
+    Painter wp(whole);
+    wp.moveTo(a.x + 20, a.y + 20);
+    wp.lineTo(b.x + 20, b.y + 20);
+    Surface small(20, 20);
+    Painter sp(small);
+    sp.moveTo(a.x, a.y);
+    sp.lineTo(b.x, b.y);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) EXPECT_EQ(small.pixel(x, y), whole.pixel(x + 20, y + 20)) << x << "," << y;
+
+    // Far-away end points are clipped without walking every step.
+    Surface s(10, 10);
+    Painter p(s);
+    p.moveTo(-1000000000, -1000000000);
+    p.lineTo(1000000000, 1000000000);
+    PixelSet diagonal;
+    for (int i = 0; i < 10; ++i) diagonal.insert({i, i});
+    EXPECT_EQ(blackPixels(s), diagonal);
+}
+
+struct StyleCase {
+    PenStyle style;
+    BackgroundMode mode;
+    const char* row;  // 30 pixels from x = 0, background colour red
+};
+
+TEST(LineTo, StyledPensPaintTheirGapsOnlyInOpaqueMode) {
+    const StyleCase cases[] = {
+        {PenStyle::Dash, BackgroundMode::Opaque, "##################rrrrrr######"},
+        {PenStyle::Dash, BackgroundMode::Transparent, "##################......######"},
+        {PenStyle::Dot, BackgroundMode::Opaque, "###rrr###rrr###rrr###rrr###rrr"},
+        {PenStyle::Dot, BackgroundMode::Transparent, "###...###...###...###...###..."},
+        {PenStyle::DashDot, BackgroundMode::Opaque, "#########rrrrrr###rrrrrr######"},
+        {PenStyle::DashDot, BackgroundMode::Transparent, "#########......###......######"},
+        {PenStyle::Solid, BackgroundMode::Opaque, "##############################"},
+        {PenStyle::Null, BackgroundMode::Opaque, ".............................."},
+    };
+    for (const StyleCase& c : cases) {
+        SCOPED_TRACE(c.row);
+        Surface s(31, 1);
+        Painter p(s);
+        p.selectPen({c.style, 1, kBlack});
+        p.setBackgroundColor(kRed);
+        p.setBackgroundMode(c.mode);
+        p.moveTo(0, 0);
+        p.lineTo(30, 0);
+        EXPECT_EQ(picture(s), (Picture{std::string(c.row) + "."}));
+    }
+}
+
+TEST(LineTo, PatternRunsOnAcrossLineToAndRestartsAtMoveTo) {
+    Surface s(30, 3);
+    Painter p(s);
+    p.selectPen({PenStyle::Dash, 1, kBlack});
+    p.setBackgroundMode(BackgroundMode::Transparent);
+    p.moveTo(0, 0);  // one path in two pieces: the pattern runs on
+    p.lineTo(10, 0);
+    p.lineTo(30, 0);
+    p.moveTo(0, 1);  // a new path at x = 10: the pattern starts again
+    p.lineTo(10, 1);
+    p.moveTo(10, 1);
+    p.lineTo(30, 1);
+    p.moveTo(29, 2);  // drawn leftwards, the pattern starts at the right
+    p.lineTo(29, 2);  // zero length: no step
+    p.lineTo(0, 2);
+    EXPECT_EQ(picture(s), (Picture{
+                              "##################......######",
+                              "############################..",
+                               ".#####......##################",
+                          }));
+}
+
+TEST(LineTo, TwoPixelPenStampsEachPixelRightAndDown) {
+    Surface s(8, 7);
+    Painter p(s);
+    p.selectPen({PenStyle::Dash, 2, kBlack});  // wide pens are always solid
+    p.moveTo(1, 0);
+    p.lineTo(6, 0);
+    p.moveTo(1, 3);
+    p.lineTo(4, 6);
+    EXPECT_EQ(picture(s), (Picture{
+                              ".######.",
+                              ".######.",
+                              "........",
+                              ".##.....",
+                              ".###....",
+                              "..###...",
+                              "...##...",
+                          }));
+}
+
+// Draws a set of lines of every kind with the inverting raster operation.
+void invertedLines(Painter& p) {
+    p.setRasterOp(RasterOp::Invert);
+    p.setBackgroundMode(BackgroundMode::Opaque);
+    p.selectPen({PenStyle::Dot, 1, kRed});
+    p.moveTo(0, 0);
+    p.lineTo(39, 17);
+    p.selectPen(Pen::solid(kRed, 2));
+    p.moveTo(3, 29);
+    p.lineTo(30, 2);
+    p.lineTo(35, 28);
+    p.selectPen({PenStyle::DashDot, 1, kRed});
+    p.setBackgroundMode(BackgroundMode::Transparent);
+    p.moveTo(39, 0);
+    p.lineTo(0, 29);
+}
+
+TEST(LineTo, InvertDrawnTwiceRestoresTheSurface) {
+    const Surface original = patterned(40, 30);
+    Surface s = original;
+    Painter p(s);
+    invertedLines(p);
+    EXPECT_FALSE(changedPixels(original, s).empty());
+    invertedLines(p);
+    EXPECT_EQ(s, original);
+}
+
+TEST(LineTo, InvertTouchesEachPixelOnceAndPaintsOpaqueGapsToo) {
+    // On white, inverting once must give exactly the black line of the copy
+    // operation. A 2-pixel pen is exact within one line (its stamps overlap at joints).
+    for (const int width : {1, 2}) {
+        Surface copied(12, 12), inverted(12, 12);
+        for (Surface* s : {&copied, &inverted}) {
+            Painter p(*s);
+            p.selectPen(Pen::solid(kBlack, width));
+            if (s == &inverted) p.setRasterOp(RasterOp::Invert);
+            p.moveTo(1, 1);
+            p.lineTo(9, 4);
+            if (width == 1) p.lineTo(2, 10);
+        }
+        EXPECT_EQ(picture(inverted), picture(copied)) << "width " << width;
+    }
+    // The inversion ignores colours, so an opaque dotted line inverts its gaps as well.
+    Surface s(7, 1);
+    Painter p(s);
+    p.selectPen({PenStyle::Dot, 1, kRed});
+    p.setRasterOp(RasterOp::Invert);
+    p.moveTo(0, 0);
+    p.lineTo(7, 0);
+    EXPECT_EQ(picture(s), (Picture{"#######"}));
+}
+
+}  // namespace
+}  // namespace gdi
