@@ -1,0 +1,372 @@
+#include "terrava/isolines/cell_isoline_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "terrava/isolines/map_pixel.h"
+
+namespace terrava {
+namespace {
+
+constexpr double kNodeTolerance = 0.00001;
+constexpr double kCentreTolerance = 1e-10;  // 0.00001 squared
+constexpr double kDuplicateRadius2 = 1e-10;
+constexpr double kFlatness = 0.00001;
+
+double squaredDistance(const DPoint& a, const DPoint& b) {
+    return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+}
+
+bool strictlyBetween(double level, double a, double b) { return (a < level && level < b) || (b < level && level < a); }
+
+void addIfNew(CellIsolineBuilder::PointList& list, const DPoint& p) {
+    if (CellIsolineBuilder::isNewPoint(list, p.x, p.y)) list.pushBack(p);
+}
+
+void addFrontIfNew(CellIsolineBuilder::PointList& list, const DPoint& p) {
+    if (CellIsolineBuilder::isNewPoint(list, p.x, p.y)) list.pushFront(p);
+}
+
+}  // namespace
+
+CellIsolineBuilder::CellIsolineBuilder(const GridFunction& g) : grid(g) {
+    if (!grid.hasNodes()) return;
+    dx_ = (grid.xMax - grid.xMin) / (grid.nodeCountX - 1);
+    dy_ = (grid.yMax - grid.yMin) / (grid.nodeCountY - 1);
+    const double eps = std::numeric_limits<double>::epsilon();
+    offCentre_ = 4 * eps *
+                 (std::max(std::fabs(grid.xMin), std::fabs(grid.xMax)) / dx_ +
+                  std::max(std::fabs(grid.yMin), std::fabs(grid.yMax)) / dy_ + 4);
+
+    const int cellsX = grid.nodeCountX - 1;
+    const int cellsY = grid.nodeCountY - 1;
+    centreColumns_.resize(cellsX);
+    centreColumnOwn_.resize(cellsX);
+    centreColumnInside_.resize(cellsX);
+    for (int ix = 0; ix < cellsX; ++ix) {
+        const double x = grid.xMin + (ix + 0.5) * dx_;
+        centreColumnInside_[ix] = !(x < grid.xMin || x > grid.xMax);
+        if (centreColumnInside_[ix]) centreColumns_[ix] = grid.columnOf(x);
+        centreColumnOwn_[ix] = centreColumnInside_[ix] && centreColumns_[ix].index == ix + 1;
+    }
+    centreRows_.resize(cellsY);
+    centreRowOwn_.resize(cellsY);
+    centreRowInside_.resize(cellsY);
+    for (int iy = 0; iy < cellsY; ++iy) {
+        const double y = grid.yMin + (iy + 0.5) * dy_;
+        centreRowInside_[iy] = !(y < grid.yMin || y > grid.yMax);
+        if (centreRowInside_[iy]) centreRows_[iy] = grid.rowOf(y);
+        centreRowOwn_[iy] = centreRowInside_[iy] && centreRows_[iy].index == iy + 1;
+    }
+}
+
+void CellIsolineBuilder::clear() {
+    topPoints.clear();
+    leftPoints.clear();
+    bottomPoints.clear();
+    rightPoints.clear();
+    segments.clear();
+}
+
+// valueAt at the centre of cell (ix, iy), from the centres located up front.
+double CellIsolineBuilder::centreValue(int ix, int iy) const {
+    if (!centreColumnInside_[ix] || !centreRowInside_[iy]) return 0;
+    return grid.bilinear(centreColumns_[ix], centreRows_[iy]);
+}
+
+// True only when buildCell would find no point at all, so skipping the cell
+// changes nothing.
+//
+// Linear mode tests exactly the conditions buildCell uses: a corner within the
+// node tolerance, the centre (the corners' mean) within the centre tolerance,
+// or the level strictly between two of the five values.
+//
+// Parabolic mode compares the level with the corners' range. Along a diagonal
+// the bilinear function is a parabola whose values stay within that range,
+// and the centre value read from it keeps the diagonal's parabola there too.
+// The margin covers the node tolerance, rounding in the centre value, a centre
+// that lies off the true middle by rounding, and the error of the root
+// formula for nearly straight diagonals (at most eps * B^2 / |A| with |A| above
+// the flatness limit). Cells whose centre valueAt finds in another cell are
+// never skipped.
+bool CellIsolineBuilder::cannotHoldPoint(int ix, int iy, bool parabolic, double level) const {
+    const double vLL = grid.values[ix][iy];
+    const double vLR = grid.values[ix + 1][iy];
+    const double vUL = grid.values[ix][iy + 1];
+    const double vUR = grid.values[ix + 1][iy + 1];
+    if (!parabolic) {
+        if (std::fabs(vLL - level) <= kNodeTolerance || std::fabs(vLR - level) <= kNodeTolerance ||
+            std::fabs(vUL - level) <= kNodeTolerance || std::fabs(vUR - level) <= kNodeTolerance) {
+            return false;
+        }
+        const double vC = (vLR + vLL + vUL + vUR) * 0.25;
+        if (std::fabs(vC - level) <= kCentreTolerance) return false;
+        const bool below = vLL < level || vLR < level || vUL < level || vUR < level || vC < level;
+        const bool above = vLL > level || vLR > level || vUL > level || vUR > level || vC > level;
+        return !(below && above);
+    }
+    if (!centreColumnOwn_[ix] || !centreRowOwn_[iy]) return false;
+    const double sum = vLL + vLR + vUL + vUR;
+    if (!(sum - sum == 0)) return false;  // an infinite or NaN corner: take the full path
+    const double lo = std::min(std::min(vLL, vLR), std::min(vUL, vUR));
+    const double hi = std::max(std::max(vLL, vLR), std::max(vUL, vUR));
+    const double spread = hi - lo;
+    const double margin = 2 * kNodeTolerance + 1e-13 * (std::fabs(lo) + std::fabs(hi)) +
+                          spread * (1e-12 + 8 * offCentre_) + 1e-8 * spread * spread;
+    return level < lo - margin || level > hi + margin;
+}
+
+void CellIsolineBuilder::buildCell(int ix, int iy, bool parabolic, double level) {
+    clear();
+    if (!grid.hasNodes()) return;
+    if (skipping_ && cannotHoldPoint(ix, iy, parabolic, level)) return;
+
+    const double dx = dx_;
+    const double dy = dy_;
+    const double xMin = grid.xMin;
+    const double yMin = grid.yMin;
+    const double vLL = grid.values[ix][iy];
+    const double vLR = grid.values[ix + 1][iy];
+    const double vUL = grid.values[ix][iy + 1];
+    const double vUR = grid.values[ix + 1][iy + 1];
+    const DPoint LL{xMin + ix * dx, yMin + iy * dy};
+    const DPoint LR{xMin + (ix + 1) * dx, yMin + iy * dy};
+    const DPoint UL{xMin + ix * dx, yMin + (iy + 1) * dy};
+    const DPoint UR{xMin + (ix + 1) * dx, yMin + (iy + 1) * dy};
+
+    // Corners on the level.
+    if (std::fabs(vLL - level) <= kNodeTolerance) {
+        leftPoints.pushBack(LL);
+        bottomPoints.pushBack(LL);
+    }
+    if (std::fabs(vLR - level) <= kNodeTolerance) {
+        bottomPoints.pushBack(LR);
+        rightPoints.pushBack(LR);
+    }
+    if (std::fabs(vUL - level) <= kNodeTolerance) {
+        topPoints.pushBack(UL);
+        leftPoints.pushBack(UL);
+    }
+    if (std::fabs(vUR - level) <= kNodeTolerance) {
+        topPoints.pushBack(UR);
+        rightPoints.pushBack(UR);
+    }
+
+    // The centre.
+    const DPoint C{xMin + (ix + 0.5) * dx, yMin + (iy + 0.5) * dy};
+    const double vC = parabolic ? centreValue(ix, iy) : (vLR + vLL + vUL + vUR) * 0.25;
+    if (std::fabs(vC - level) <= kCentreTolerance) {
+        topPoints.pushBack(C);
+        leftPoints.pushBack(C);
+        bottomPoints.pushBack(C);
+        rightPoints.pushBack(C);
+    }
+
+    // Outer edges.
+    if (vLL != vLR && strictlyBetween(level, vLL, vLR)) {
+        const double t = (level - vLL) / (vLR - vLL);
+        addIfNew(bottomPoints, {xMin + (ix + t) * dx, yMin + iy * dy});
+    }
+    if (vUL != vUR && strictlyBetween(level, vUL, vUR)) {
+        const double t = (level - vUL) / (vUR - vUL);
+        addIfNew(topPoints, {xMin + (ix + t) * dx, yMin + (iy + 1) * dy});
+    }
+    if (vLL != vUL && strictlyBetween(level, vLL, vUL)) {
+        const double t = (level - vLL) / (vUL - vLL);
+        addIfNew(leftPoints, {xMin + ix * dx, yMin + (iy + t) * dy});
+    }
+    if (vLR != vUR && strictlyBetween(level, vLR, vUR)) {
+        const double t = (level - vLR) / (vUR - vLR);
+        addIfNew(rightPoints, {xMin + (ix + 1) * dx, yMin + (iy + t) * dy});
+    }
+
+    if (!parabolic) {
+        // Half-diagonals, corner to centre; s is the fraction of the whole diagonal.
+        auto fraction = [&](double vK) { return 0.5 * (level - vK) / (vC - vK); };
+        if (vC != vLL && strictlyBetween(level, vLL, vC)) {
+            const double s = fraction(vLL);
+            const DPoint p{xMin + (ix + s) * dx, yMin + (iy + s) * dy};
+            addIfNew(leftPoints, p);
+            addIfNew(bottomPoints, p);
+        }
+        if (vC != vLR && strictlyBetween(level, vLR, vC)) {
+            const double s = fraction(vLR);
+            const DPoint p{xMin + (ix + 1 - s) * dx, yMin + (iy + s) * dy};
+            addIfNew(bottomPoints, p);
+            addIfNew(rightPoints, p);
+        }
+        if (vC != vUL && strictlyBetween(level, vUL, vC)) {
+            const double s = fraction(vUL);
+            const DPoint p{xMin + (ix + s) * dx, yMin + (iy + 1 - s) * dy};
+            addIfNew(topPoints, p);
+            addIfNew(leftPoints, p);
+        }
+        if (vC != vUR && strictlyBetween(level, vUR, vC)) {
+            const double s = fraction(vUR);
+            const DPoint p{xMin + (ix + 1 - s) * dx, yMin + (iy + 1 - s) * dy};
+            addIfNew(topPoints, p);
+            addIfNew(rightPoints, p);
+        }
+    } else {
+        // Whole diagonals through the centre, s from 0 at the start corner to 1.
+        const ParabolaRoots main = parabolaRoots(vLL, vC, vUR, level);
+        for (int r = 0; r < main.count; ++r) {
+            const double s = r == 0 ? main.first : main.second;
+            const DPoint p{xMin + (ix + s) * dx, yMin + (iy + s) * dy};
+            if (s < 0.5) {
+                addIfNew(leftPoints, p);
+                addIfNew(bottomPoints, p);
+            } else {
+                addIfNew(topPoints, p);
+                addIfNew(rightPoints, p);
+            }
+        }
+        const ParabolaRoots anti = parabolaRoots(vLR, vC, vUL, level);
+        for (int r = 0; r < anti.count; ++r) {
+            const double s = r == 0 ? anti.first : anti.second;
+            const DPoint p{xMin + (ix + 1 - s) * dx, yMin + (iy + s) * dy};
+            if (s < 0.5) {
+                addFrontIfNew(bottomPoints, p);
+                addFrontIfNew(rightPoints, p);
+            } else {
+                addFrontIfNew(topPoints, p);
+                addFrontIfNew(leftPoints, p);
+            }
+        }
+    }
+
+    linkTrianglePoints(topPoints);
+    linkTrianglePoints(leftPoints);
+    linkTrianglePoints(bottomPoints);
+    linkTrianglePoints(rightPoints);
+}
+
+bool CellIsolineBuilder::nextSegmentPixels(gdi::Point& p1px, gdi::Point& p2px) {
+    if (segments.empty()) return false;
+    const Line line = segments.popFront();
+    p1px = mapPixelOf(grid, line.p1);
+    p2px = mapPixelOf(grid, line.p2);
+    return true;
+}
+
+bool CellIsolineBuilder::nextSegment(Line& line) {
+    if (segments.empty()) return false;
+    line = segments.popFront();
+    return true;
+}
+
+ParabolaRoots CellIsolineBuilder::parabolaRoots(double a, double b, double c, double level) {
+    const double A = 2 * a - 4 * b + 2 * c;
+    const double B = 2 * b - 2 * a - 0.5 * A;
+    ParabolaRoots result;
+    if (std::fabs(A) <= kFlatness) {
+        // A straight line from a to c; the centre value is ignored.
+        if (a == c) {
+            result.count = -1;
+        } else if (strictlyBetween(level, a, c)) {
+            result.count = 1;
+            result.first = (level - a) / (c - a);
+        }
+        return result;
+    }
+    const double D = B * B - 4 * A * (a - level);
+    if (D < 0) return result;
+    auto inside = [](double r) { return 0 <= r && r <= 1; };
+    if (D == 0) {
+        const double r = -B / (2 * A);
+        if (inside(r)) {
+            result.count = 1;
+            result.first = r;
+        }
+        return result;
+    }
+    if (!(D > 0)) return result;  // NaN
+    const double root = std::sqrt(D);
+    const double r1 = (root - B) / (2 * A);
+    const double r2 = (-B - root) / (2 * A);
+    if (inside(r1)) {
+        result.first = r1;
+        result.count = 1;
+        if (inside(r2)) {
+            result.second = r2;
+            result.count = 2;
+        }
+    } else if (inside(r2)) {
+        result.first = r2;
+        result.count = 1;
+    }
+    return result;
+}
+
+bool CellIsolineBuilder::isNewPoint(const PointList& list, double x, double y) {
+    for (const DPoint& p : list) {
+        if ((p.x - x) * (p.x - x) + (p.y - y) * (p.y - y) < kDuplicateRadius2) return false;
+    }
+    return true;
+}
+
+void CellIsolineBuilder::linkTrianglePoints(const PointList& list) {
+    auto emit = [this](const DPoint& a, const DPoint& b) {
+        Line line{a, b};
+        orientSegment(line);
+        segments.pushBack(line);
+    };
+    switch (list.size()) {
+    case 2:
+        emit(list[0], list[1]);
+        break;
+    case 3: {
+        const DPoint &P0 = list[0], &P1 = list[1], &P2 = list[2];
+        const double d01 = squaredDistance(P0, P1);
+        const double d02 = squaredDistance(P0, P2);
+        const double d12 = squaredDistance(P1, P2);
+        if (d12 < d01 && d02 < d01) {
+            emit(P1, P2);
+            emit(P0, P2);
+        } else {
+            emit(P0, P1);
+            if (d02 <= d12) {
+                emit(P0, P2);
+            } else {
+                emit(P1, P2);
+            }
+        }
+        break;
+    }
+    case 4:
+        if (segmentsCross(list[0], list[2], list[1], list[3])) {
+            emit(list[0], list[3]);
+            emit(list[1], list[2]);
+        } else {
+            emit(list[0], list[2]);
+            emit(list[1], list[3]);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+bool CellIsolineBuilder::segmentsCross(const DPoint& A, const DPoint& C, const DPoint& E, const DPoint& G) {
+    const double den = (G.y - E.y) * (C.x - A.x) - (G.x - E.x) * (C.y - A.y);
+    if (den == 0) return false;
+    const double s = ((G.x - E.x) * (A.y - E.y) - (G.y - E.y) * (A.x - E.x)) / den;
+    const double u = ((C.x - A.x) * (A.y - E.y) - (A.x - E.x) * (C.y - A.y)) / den;
+    return 0 < s && s < 1 && 0 < u && u < 1;
+}
+
+void CellIsolineBuilder::orientSegment(Line& line) const {
+    const double dX = line.p2.x - line.p1.x;
+    const double dY = line.p2.y - line.p1.y;
+    const double L = std::sqrt(dX * dX + dY * dY);
+    const double nx = (L / 10) * -dY;
+    const double ny = (L / 10) * dX;
+    const double mx = line.p1.x + 0.5 * dX;
+    const double my = line.p1.y + 0.5 * dY;
+    const double vPlus = grid.valueAt(mx + nx, my + ny);
+    const double vMinus = grid.valueAt(mx - nx, my - ny);
+    if (vMinus > vPlus) std::swap(line.p1, line.p2);
+}
+
+}  // namespace terrava

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/gdi/geometry.h"
+#include "terrava/isolines/line.h"
+#include "terrava/isolines/small_deque.h"
+#include "terrava/model/grid_function.h"
+
+// The isoline of one level inside one grid cell.
+//
+// Glossary:
+//   cell       - cell (ix, iy) has corners LL = node (ix, iy), LR = (ix+1, iy),
+//                UL = (ix, iy+1), UR = (ix+1, iy+1) and centre C.
+//   triangle   - the cell split by its centre into four quarter-triangles:
+//                upper (UL, UR, C), left (LL, UL, C), lower (LL, LR, C) and
+//                right (LR, UR, C); the isoline is searched on their edges.
+//   diagonal   - LL-UR and LR-UL through the centre; linear mode interpolates
+//                each half (corner to centre) linearly, parabolic mode the whole
+//                diagonal by the parabola through both corners and the centre.
+//   segment    - a Line joining two points of one triangle, oriented so that
+//                the larger values lie on its left.
+namespace terrava {
+
+// Roots of the diagonal parabola in [0, 1]: count is 0, 1 or 2 (-1 for a flat
+// diagonal with equal ends, which has none).
+struct ParabolaRoots {
+    int count = 0;
+    double first = 0;
+    double second = 0;
+};
+
+class CellIsolineBuilder {
+public:
+    // No triangle ever collects more than 8 points (2 corners, the centre, an
+    // outer-edge point and two roots of each diagonal), nor a cell more than 8
+    // segments (2 per triangle).
+    using PointList = SmallDeque<DPoint, 8>;
+    using SegmentList = SmallDeque<Line, 8>;
+
+    explicit CellIsolineBuilder(const GridFunction& grid);
+
+    void clear();
+    // Empties the lists, then leaves the segments of cell (ix, iy) for the
+    // level in segments, in the order the triangles yield them.
+    void buildCell(int ix, int iy, bool parabolic, double level);
+    // Takes the first segment and gives its ends as map pixels (no margin);
+    // false, outputs untouched, when there is none left.
+    bool nextSegmentPixels(gdi::Point& p1px, gdi::Point& p2px);
+    // Takes the first segment in domain coordinates; false when none is left.
+    bool nextSegment(Line& line);
+
+    static ParabolaRoots parabolaRoots(double a, double b, double c, double level);
+    static bool isNewPoint(const PointList& list, double x, double y);
+    // Joins the 2 to 4 points of a triangle into oriented segments appended
+    // to segments; other counts give none.
+    void linkTrianglePoints(const PointList& list);
+    // True when segment A-C properly crosses segment E-G.
+    static bool segmentsCross(const DPoint& A, const DPoint& C, const DPoint& E, const DPoint& G);
+    // Swaps the ends when the value a tenth of its length to the right beats
+    // the value as far to the left.
+    void orientSegment(Line& line) const;
+
+    // Whether buildCell first rules out cells that cannot hold a point of the
+    // level (on by default; the result is the same either way).
+    void setCellSkipping(bool on) { skipping_ = on; }
+
+    const GridFunction& grid;
+    PointList topPoints;
+    PointList leftPoints;
+    PointList bottomPoints;
+    PointList rightPoints;
+    SegmentList segments;
+
+private:
+    bool cannotHoldPoint(int ix, int iy, bool parabolic, double level) const;
+    double centreValue(int ix, int iy) const;
+
+    double dx_ = 0;
+    double dy_ = 0;
+    bool skipping_ = true;
+    double offCentre_ = 0;  // bound on how far a computed centre may stray, in cells
+    // valueAt's view of every cell centre, located once for the whole grid.
+    std::vector<AxisCell> centreColumns_;
+    std::vector<AxisCell> centreRows_;
+    std::vector<unsigned char> centreColumnOwn_;  // 1 inside the domain and in its own column
+    std::vector<unsigned char> centreRowOwn_;
+    std::vector<unsigned char> centreColumnInside_;
+    std::vector<unsigned char> centreRowInside_;
+};
+
+}  // namespace terrava

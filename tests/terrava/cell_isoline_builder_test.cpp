@@ -1,0 +1,267 @@
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "terrava/isolines/cell_isoline_builder.h"
+#include "terrava/model/builtin_sample.h"
+
+namespace terrava {
+namespace {
+
+// A 2 x 2 grid (one cell) over [0, 1] x [0, 1] with a 100 x 100 map.
+GridFunction oneCell(double vLL, double vLR, double vUL, double vUR) {
+    GridFunction g;
+    g.xMax = g.yMax = 1;
+    g.allocate(2, 2, 1);
+    g.values[0][0] = vLL;
+    g.values[1][0] = vLR;
+    g.values[0][1] = vUL;
+    g.values[1][1] = vUR;
+    g.colors = {0, 1};
+    g.computeLevels();
+    g.mapWidth = g.mapHeight = 100;
+    return g;
+}
+
+std::vector<Line> drain(CellIsolineBuilder& b) {
+    std::vector<Line> out;
+    Line l;
+    while (b.nextSegment(l)) out.push_back(l);
+    return out;
+}
+
+std::vector<Line> cellSegments(const GridFunction& g, bool parabolic, double level, int ix = 0, int iy = 0) {
+    CellIsolineBuilder b(g);
+    b.buildCell(ix, iy, parabolic, level);
+    return drain(b);
+}
+
+TEST(CellIsolineBuilderTest, ParabolaRootsOfTheWorkedCases) {
+    const struct {
+        double a, b, c, level;
+        int count;
+        double first, second;
+    } cases[] = {
+        {0, 1, 0, 0.75, 2, 0.25, 0.75},
+        {0, 0.75, 1, 0.75, 1, 0.5, 0},
+        {0, 0.5, 1, 0.25, 1, 0.25, 0},
+        {2, 1, 2, 1.5, 2, (std::sqrt(8.0) + 4) / 8, (4 - std::sqrt(8.0)) / 8},
+        {1, 1, 1, 3, -1, 0, 0},     // flat with equal ends
+        {0, 0.5, 1, 1, 0, 0, 0},    // flat, level at an end: not strictly inside
+        {0, 1, 0, 2, 0, 0, 0},      // D < 0
+        {0, 1, 0, 1, 1, 0.5, 0},    // touches: D = 0 at 0.5
+        {0, -1, -4, 0.25, 0, 0, 0}, // touches at -0.5 (D = 0 outside [0, 1])
+    };
+    for (const auto& c : cases) {
+        const ParabolaRoots r = CellIsolineBuilder::parabolaRoots(c.a, c.b, c.c, c.level);
+        EXPECT_EQ(r.count, c.count) << c.a << " " << c.b << " " << c.c << " " << c.level;
+        if (r.count >= 1) {
+            EXPECT_EQ(r.first, c.first);
+        }
+        if (r.count == 2) {
+            EXPECT_EQ(r.second, c.second);
+        }
+    }
+}
+
+TEST(CellIsolineBuilderTest, LinksThreeAndFourPoints) {
+    const GridFunction g = oneCell(0, 0, 0, 0);
+    CellIsolineBuilder b(g);
+    CellIsolineBuilder::PointList three;
+    three.pushBack({0, 0});
+    three.pushBack({2, 0});
+    three.pushBack({1, 1});
+    b.linkTrianglePoints(three);  // d01 is the longest side: (P1, P2) then (P0, P2)
+    EXPECT_EQ(drain(b), (std::vector<Line>{{{2, 0}, {1, 1}}, {{0, 0}, {1, 1}}}));
+
+    CellIsolineBuilder::PointList crossing;  // P0-P2 crosses P1-P3
+    crossing.pushBack({0, 0});
+    crossing.pushBack({1, 0});
+    crossing.pushBack({1, 1});
+    crossing.pushBack({0, 1});
+    b.linkTrianglePoints(crossing);
+    EXPECT_EQ(drain(b), (std::vector<Line>{{{0, 0}, {0, 1}}, {{1, 0}, {1, 1}}}));
+
+    CellIsolineBuilder::PointList apart;  // P0-P2 and P1-P3 do not cross
+    apart.pushBack({0, 0});
+    apart.pushBack({0, 1});
+    apart.pushBack({1, 0});
+    apart.pushBack({1, 1});
+    b.linkTrianglePoints(apart);
+    EXPECT_EQ(drain(b), (std::vector<Line>{{{0, 0}, {1, 0}}, {{0, 1}, {1, 1}}}));
+
+    CellIsolineBuilder::PointList five = apart;
+    five.pushBack({0.5, 0.5});
+    b.linkTrianglePoints(five);
+    EXPECT_TRUE(drain(b).empty());
+
+    EXPECT_FALSE(CellIsolineBuilder::segmentsCross({0, 0}, {1, 0}, {0, 1}, {1, 1}));  // parallel
+    EXPECT_FALSE(CellIsolineBuilder::segmentsCross({0, 0}, {1, 1}, {1, 1}, {2, 0}));  // touching ends
+    EXPECT_TRUE(CellIsolineBuilder::isNewPoint(three, 0, 0.00001));
+    EXPECT_FALSE(CellIsolineBuilder::isNewPoint(three, 0, 0.000009));
+}
+
+// f = 2x + 2y - 4xy: corners 0, 2, 2, 0, centre 1; level 0.75.
+TEST(CellIsolineBuilderTest, SaddleCellInLinearMode) {
+    const GridFunction g = oneCell(0, 2, 2, 0);
+    EXPECT_EQ(cellSegments(g, false, 0.75), (std::vector<Line>{
+                                                 {{0.625, 0.625}, {0.625, 1}},
+                                                 {{0, 0.375}, {0.375, 0.375}},
+                                                 {{0.375, 0.375}, {0.375, 0}},
+                                                 {{1, 0.625}, {0.625, 0.625}},
+                                             }));
+}
+
+TEST(CellIsolineBuilderTest, SaddleCellInParabolicMode) {
+    const GridFunction g = oneCell(0, 2, 2, 0);
+    CellIsolineBuilder b(g);
+    b.buildCell(0, 0, true, 0.75);
+    // The main diagonal meets the level at s = 0.25 and 0.75; the anti-diagonal never.
+    ASSERT_EQ(b.leftPoints.size(), 2u);
+    EXPECT_EQ(b.leftPoints[1], (DPoint{0.25, 0.25}));
+    EXPECT_EQ(b.topPoints[1], (DPoint{0.75, 0.75}));
+    EXPECT_EQ(drain(b), (std::vector<Line>{
+                            {{0.75, 0.75}, {0.625, 1}},
+                            {{0, 0.375}, {0.25, 0.25}},
+                            {{0.25, 0.25}, {0.375, 0}},
+                            {{1, 0.625}, {0.75, 0.75}},
+                        }));
+    // In pixels of the 100 x 100 map: (0.75, 0.75) -> (75, 25), (0.625, 1) -> (63, 0).
+    b.buildCell(0, 0, true, 0.75);
+    gdi::Point a, c;
+    ASSERT_TRUE(b.nextSegmentPixels(a, c));
+    EXPECT_EQ(a, (gdi::Point{75, 25}));
+    EXPECT_EQ(c, (gdi::Point{63, 0}));
+}
+
+TEST(CellIsolineBuilderTest, AnEqualCellGivesBothDiagonalsTwice) {
+    const GridFunction g = oneCell(1, 1, 1, 1);
+    const DPoint LL{0, 0}, LR{1, 0}, UL{0, 1}, UR{1, 1}, C{0.5, 0.5};
+    for (bool parabolic : {false, true}) {
+        EXPECT_EQ(cellSegments(g, parabolic, 1), (std::vector<Line>{
+                                                     {UR, C}, {UL, C},  // upper
+                                                     {UL, C}, {LL, C},  // left
+                                                     {LR, C}, {LL, C},  // lower
+                                                     {UR, C}, {LR, C},  // right
+                                                 }))
+            << parabolic;
+    }
+}
+
+TEST(CellIsolineBuilderTest, NodeAndCentreTolerances) {
+    // A corner half the node tolerance off the level is on it; twice off is not.
+    const GridFunction near = oneCell(1 + 0.000005, 3, 0, 0);
+    CellIsolineBuilder b(near);
+    b.buildCell(0, 0, false, 1);
+    EXPECT_EQ(b.leftPoints[0], (DPoint{0, 0}));
+    const GridFunction far = oneCell(1 + 0.00002, 3, 0, 0);
+    CellIsolineBuilder b2(far);
+    b2.buildCell(0, 0, false, 1);
+    for (const DPoint& p : b2.leftPoints) EXPECT_NE(p, (DPoint{0, 0}));
+    EXPECT_FALSE(drain(b2).empty());
+    // A centre half the node tolerance off the level is not taken as a point.
+    const GridFunction centre = oneCell(0, 2, 2, 0);  // centre value 1
+    CellIsolineBuilder b3(centre);
+    b3.buildCell(0, 0, false, 1 + 0.000005);
+    for (const DPoint& p : b3.topPoints) EXPECT_NE(p, (DPoint{0.5, 0.5}));
+    b3.buildCell(0, 0, false, 1);
+    EXPECT_EQ(b3.topPoints.size(), 2u);  // the centre only once, then nothing else new
+    // Levels beyond every value give nothing, in both modes.
+    for (bool parabolic : {false, true}) {
+        EXPECT_TRUE(cellSegments(centre, parabolic, 2.0001).empty());
+        EXPECT_TRUE(cellSegments(centre, parabolic, -0.0001).empty());
+    }
+}
+
+TEST(CellIsolineBuilderTest, BoundarySegmentIsOrientedWithZeroOutside) {
+    // Values 5 along the bottom edge, 0 above: the level 5 isoline lies on y = 0;
+    // the outside reads 0 and the inside is below 5 too, so compare them.
+    const GridFunction g = oneCell(5, 5, 9, 9);
+    CellIsolineBuilder b(g);
+    Line bottom{{1, 0}, {0, 0}};
+    b.orientSegment(bottom);  // left of (1,0)->(0,0) is below: outside, 0 < inside values
+    EXPECT_EQ(bottom, (Line{{0, 0}, {1, 0}}));
+}
+
+// The cell skipping must never change a cell's segments.
+TEST(CellIsolineBuilderTest, SkippingCellsChangesNothing) {
+    std::mt19937 rng(3);
+    for (int trial = 0; trial < 24; ++trial) {
+        const double scale = trial % 3 == 0 ? 1e6 : trial % 3 == 1 ? 1 : 1e-3;
+        const double offset = trial % 4 == 0 ? 1e7 : 0;
+        GridFunction g;
+        g.xMin = offset;
+        g.xMax = offset + 1 + trial;
+        g.yMin = -2;
+        g.yMax = 3;
+        const int nx = 3 + trial % 7, ny = 2 + trial % 5;
+        ASSERT_TRUE(g.allocate(nx, ny, 5));
+        std::uniform_real_distribution<double> value(-scale, scale);
+        std::uniform_int_distribution<int> pick(0, 4);
+        for (int ix = 0; ix < nx; ++ix) {
+            for (int iy = 0; iy < ny; ++iy) {
+                // Some nodes repeat a few values exactly, so levels hit corners and flat cells.
+                g.values[ix][iy] = pick(rng) == 0 ? scale * 0.5 : value(rng);
+            }
+        }
+        g.colors.assign(6, 0);
+        g.computeLevels();
+        g.mapWidth = 300;
+        g.mapHeight = 200;
+        std::vector<double> levels(g.levels);
+        for (double v : {scale * 0.5, g.minValue, g.maxValue}) {
+            for (double d : {0.0, 0.000005, -0.000005, 0.00001, -0.00001, 0.00002, -0.00002, 1e-9, scale * 1e-3}) {
+                levels.push_back(v + d);
+            }
+        }
+        for (int k = 0; k < 20; ++k) levels.push_back(value(rng) * 1.2);
+        for (bool parabolic : {false, true}) {
+            CellIsolineBuilder fast(g), full(g);
+            full.setCellSkipping(false);
+            for (double level : levels) {
+                for (int ix = 0; ix < nx - 1; ++ix) {
+                    for (int iy = 0; iy < ny - 1; ++iy) {
+                        fast.buildCell(ix, iy, parabolic, level);
+                        full.buildCell(ix, iy, parabolic, level);
+                        ASSERT_EQ(drain(fast), drain(full))
+                            << "trial " << trial << " parabolic " << parabolic << " level " << level;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(CellIsolineBuilderTest, SampleGridInBothModes) {
+    // The outer-edge points do not depend on the diagonal mode.
+    GridFunction g = makeBuiltinSample();
+    g.mapWidth = 600;
+    g.mapHeight = 440;
+    CellIsolineBuilder b(g);
+    b.buildCell(0, 0, false, 7.5);
+    const auto linear = drain(b);
+    b.buildCell(0, 0, true, 7.5);
+    const auto parabolic = drain(b);
+    ASSERT_FALSE(linear.empty());
+    ASSERT_FALSE(parabolic.empty());
+    auto onEdge = [&](const DPoint& p) {
+        return p.x == g.xMin || p.y == g.yMin || p.x == g.xMin + (g.xMax - g.xMin) / 4 ||
+               p.y == g.yMin + (g.yMax - g.yMin) / 4;
+    };
+    std::vector<DPoint> edgeLinear, edgeParabolic;
+    for (const auto& l : linear)
+        for (const auto& p : {l.p1, l.p2})
+            if (onEdge(p)) edgeLinear.push_back(p);
+    for (const auto& l : parabolic)
+        for (const auto& p : {l.p1, l.p2})
+            if (onEdge(p)) edgeParabolic.push_back(p);
+    std::sort(edgeLinear.begin(), edgeLinear.end(), [](auto a, auto b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(edgeParabolic.begin(), edgeParabolic.end(), [](auto a, auto b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    EXPECT_EQ(edgeLinear, edgeParabolic);
+}
+
+}  // namespace
+}  // namespace terrava

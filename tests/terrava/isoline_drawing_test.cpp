@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "platform/gdi/painter.h"
+#include "terrava/isolines/hachure.h"
+#include "terrava/isolines/isoline_drawing.h"
+#include "terrava/model/builtin_sample.h"
+
+namespace terrava {
+namespace {
+
+// f = 10 - y over [0, 10] x [0, 10] on a 100 x 100 map: larger values below.
+GridFunction fallingUpwards() {
+    GridFunction g;
+    g.xMax = g.yMax = 10;
+    g.allocate(2, 2, 1);
+    g.values[0][0] = g.values[1][0] = 10;
+    g.values[0][1] = g.values[1][1] = 0;
+    g.colors = {0, 1};
+    g.computeLevels();  // level 5
+    g.mapWidth = g.mapHeight = 100;
+    return g;
+}
+
+int countColor(const gdi::Surface& s, gdi::ColorWord c) {
+    int n = 0;
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x) n += s.pixel(x, y) == c;
+    return n;
+}
+
+TEST(HachureTest, TickPointsToLargerValues) {
+    const GridFunction g = fallingUpwards();
+    gdi::Surface s(160, 160);
+    gdi::Painter p(s);
+    // Right to left along y = 5 (pixels (50, 50) -> (0, 50)): larger values below.
+    drawHachure(p, g, {50, 50}, {0, 50});
+    // M = (2.5, 5) -> pixel (25, 50); E = (2.5, 4.6) -> (25, 54): a 0.4-unit tick down.
+    for (int y = 80; y <= 83; ++y) EXPECT_EQ(s.pixel(55, y), gdi::kBlack) << y;
+    EXPECT_EQ(s.pixel(55, 84), gdi::kWhite);
+    EXPECT_EQ(s.pixel(55, 79), gdi::kWhite);
+    EXPECT_EQ(countColor(s, gdi::kBlack), 4);
+    // Left to right the tick points up.
+    gdi::Surface up(160, 160);
+    gdi::Painter q(up);
+    drawHachure(q, g, {0, 50}, {50, 50});
+    for (int y = 77; y <= 80; ++y) EXPECT_EQ(up.pixel(55, y), gdi::kBlack) << y;
+    EXPECT_EQ(countColor(up, gdi::kBlack), 4);
+    // Both ends on one pixel: no tick.
+    gdi::Surface none(160, 160);
+    gdi::Painter r(none);
+    drawHachure(r, g, {7, 7}, {7, 7});
+    EXPECT_EQ(countColor(none, gdi::kBlack), 0);
+}
+
+TEST(IsolineDrawingTest, LevelLineWithControlPointsAndHachures) {
+    const GridFunction g = fallingUpwards();
+    gdi::Surface s(160, 160);
+    gdi::Painter p(s);
+    drawIsolines(p, g, {true, true, true}, {});
+    // The level-5 isoline: centre (50, 50) to the left edge (0, 50) and to the right edge (100, 50),
+    // drawn at y = 80 from x = 30 to 130. The right-hand one runs from (130, 80) to the centre,
+    // whose pixel it leaves out, so the centre shows the later segment's control point.
+    for (int x = 33; x <= 127; ++x) {
+        if (x < 78 || x > 82) EXPECT_EQ(s.pixel(x, 80), gdi::kBlack) << x;
+    }
+    EXPECT_EQ(s.pixel(80, 80), kControlPointColor);
+    // Control-point discs at both ends (magenta around the line), hachures down from x = 55 and 105.
+    EXPECT_EQ(s.pixel(30, 79), kControlPointColor);
+    EXPECT_EQ(s.pixel(130, 81), kControlPointColor);
+    EXPECT_EQ(s.pixel(55, 83), gdi::kBlack);
+    EXPECT_EQ(s.pixel(105, 83), gdi::kBlack);
+    EXPECT_EQ(s.pixel(55, 77), gdi::kWhite);
+    EXPECT_EQ(p.brush(), gdi::Brush::stockWhite());  // the brush is restored
+}
+
+TEST(IsolineDrawingTest, UserLevelEqualToALevelDrawsTheSamePixels) {
+    GridFunction g = makeBuiltinSample();
+    g.mapWidth = 600;
+    g.mapHeight = 440;
+    gdi::Surface once(800, 500), twice(800, 500);
+    gdi::Painter p1(once), p2(twice);
+    drawIsolines(p1, g, {}, {});
+    const double user[] = {5.0};
+    drawIsolines(p2, g, {}, user);
+    EXPECT_TRUE(once == twice);
+    EXPECT_GT(countColor(once, gdi::kBlack), 1000);
+    // A user value beyond the range by more than the node tolerance draws nothing.
+    gdi::Surface beyond(800, 500);
+    gdi::Painter p3(beyond);
+    for (bool parabolic : {false, true}) drawIsoline(p3, g, {parabolic, false, false}, 10.0001);
+    EXPECT_EQ(countColor(beyond, gdi::kBlack), 0);
+}
+
+}  // namespace
+}  // namespace terrava
