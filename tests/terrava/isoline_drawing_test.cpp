@@ -61,7 +61,9 @@ TEST(IsolineDrawingTest, LevelLineWithControlPointsAndHachures) {
     // drawn at y = 80 from x = 30 to 130. The right-hand one runs from (130, 80) to the centre,
     // whose pixel it leaves out, so the centre shows the later segment's control point.
     for (int x = 33; x <= 127; ++x) {
-        if (x < 78 || x > 82) EXPECT_EQ(s.pixel(x, 80), gdi::kBlack) << x;
+        if (x < 78 || x > 82) {
+            EXPECT_EQ(s.pixel(x, 80), gdi::kBlack) << x;
+        }
     }
     EXPECT_EQ(s.pixel(80, 80), kControlPointColor);
     // Control-point discs at both ends (magenta around the line), hachures down from x = 55 and 105.
