@@ -67,6 +67,9 @@ private:
 
 void MeshParser::nextLine(std::string_view item) {
     if (!lines.next()) {
+        if (lines.lineNumber() == 0) {
+            throw ReadError{"the file is empty"};
+        }
         throw ReadError{"the file ends after line " + std::to_string(lines.lineNumber()) +
                         ", before " + std::string(item)};
     }
@@ -108,7 +111,7 @@ float MeshParser::parseFloat(std::string_view item) const {
 std::vector<float> MeshParser::readCoordinates(long count, std::string_view axis) {
     std::vector<float> coords;
     coords.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), reserveCap));
-    const std::string item = "an " + std::string(axis) + " coordinate";
+    const std::string item = axis == "x" ? "an x coordinate" : "a y coordinate";
     for (long i = 0; i < count; ++i) {
         const float c = readFloat(item);
         if (i > 0 && !(coords.back() < c)) {

@@ -1,0 +1,174 @@
+#include "isoline/model/mesh_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace isoline {
+namespace {
+
+using Floats = std::vector<float>;
+
+Floats toVector(std::span<const float> s) { return Floats(s.begin(), s.end()); }
+
+// The example file, line by line.
+const std::vector<std::string> exampleLines = {"5", "1", "0 0", "2", "1", "0", "0.5", "1",
+                                               "0", "2", "1", "2", "3", "4", "5", "6"};
+
+std::string joined(const std::vector<std::string>& lines, const std::string& end) {
+    std::string text;
+    for (const std::string& line : lines) text += line + end;
+    return text;
+}
+
+MeshReadResult readText(const std::string& text) {
+    std::istringstream in(text);
+    return readMesh(in);
+}
+
+void expectExampleMesh(const MeshReadResult& read) {
+    ASSERT_TRUE(read.ok()) << read.reason;
+    EXPECT_EQ(read.levelCount, 5);
+    EXPECT_EQ(toVector(read.mesh->getColumns()), (Floats{0.0f, 0.5f, 1.0f}));
+    EXPECT_EQ(toVector(read.mesh->getRows()), (Floats{0.0f, 2.0f}));
+    EXPECT_EQ(toVector(read.mesh->getValues()), (Floats{1, 3, 5, 2, 4, 6}));
+}
+
+TEST(MeshReader, ReadsTheExampleWithLfCrLfAndNoFinalLineEnd) {
+    expectExampleMesh(readText(joined(exampleLines, "\n")));
+    expectExampleMesh(readText(joined(exampleLines, "\r\n")));
+    std::string unterminated = joined(exampleLines, "\n");
+    unterminated.pop_back();
+    expectExampleMesh(readText(unterminated));
+}
+
+TEST(MeshReader, ReadsTheExampleFileInExamples) {
+    expectExampleMesh(readMeshFile(FIELDVIEW_SOURCE_DIR "/examples/isoline-example.txt"));
+}
+
+TEST(MeshReader, IgnoresTextAfterNumbersAndTheUnusedHeaderLines) {
+    std::vector<std::string> lines = exampleLines;
+    lines[0] = "  5 levels";
+    lines[1] = "-77";
+    lines[2] = "123456 -9 and more";
+    lines[3] = "2\t# NX";
+    lines[7] = "1.0e0x";
+    lines[10] = " +1.000";
+    expectExampleMesh(readText(joined(lines, "\n")));
+}
+
+TEST(MeshReader, ACarriageReturnSwallowsTheCharacterAfterIt) {
+    // "1\r#" is line 2 with its line end; without the rule "#0 0" would be no number.
+    std::string text = joined(exampleLines, "\n");
+    text.replace(text.find("1\n0 0"), 2, "1\r#");
+    expectExampleMesh(readText(text));
+}
+
+TEST(MeshReader, CutsLinesAfterNinetyNineCharacters) {
+    // Exactly 99 characters and then the line end: one line.
+    std::vector<std::string> lines = exampleLines;
+    lines[11] = "2" + std::string(98, ' ');
+    expectExampleMesh(readText(joined(lines, "\n")));
+    expectExampleMesh(readText(joined(lines, "\r\n")));
+
+    // The value 2 with a comment so long that its end is read as the next value, 3.
+    lines = exampleLines;
+    lines[11] = "2" + std::string(98, ' ') + "3";
+    lines.erase(lines.begin() + 12);
+    expectExampleMesh(readText(joined(lines, "\n")));
+
+    // The level count followed by 120 blanks: the blanks after the 99th character are line 2.
+    lines = exampleLines;
+    lines[0] = "5" + std::string(120, ' ');
+    const MeshReadResult read = readText(joined(lines, "\n"));
+    ASSERT_FALSE(read.ok());
+    EXPECT_NE(read.reason.find("line 2: expected the second header line"), std::string::npos)
+        << read.reason;
+}
+
+TEST(MeshReader, ConvertsNumbersToTheNearestFloat) {
+    std::vector<std::string> lines = exampleLines;
+    lines[10] = "0.1";
+    lines[11] = "16777217";       // halfway between two floats: to even
+    lines[12] = "3.4028235e38";   // the largest float
+    lines[13] = "0x1p-3";         // hexadecimal, as "%f" reads it
+    lines[14] = "1e-46";          // below the smallest float: zero
+    lines[15] = "-1.17549435e-38";
+    const MeshReadResult read = readText(joined(lines, "\n"));
+    ASSERT_TRUE(read.ok()) << read.reason;
+    EXPECT_EQ(toVector(read.mesh->getValues()),
+              (Floats{0.1f, 3.4028235e38f, 0.0f, 16777216.0f, 0.125f, -FLT_MIN}));
+}
+
+struct Malformed {
+    const char* name;
+    int line;            // the line to replace (0-based), or -1
+    const char* text;    // its new text; nullptr removes the line and all after it
+    const char* reason;  // a part of the reason
+};
+
+TEST(MeshReader, RejectsEveryMalformedFileWithAReason) {
+    const Malformed cases[] = {
+        {"empty file", 0, nullptr, "the file is empty"},
+        {"no level count", 0, "five", "line 1: expected the number of levels (an integer), "
+                                      "found 'five'"},
+        {"zero levels", 0, "0", "line 1: the number of levels must be at least 1, not 0"},
+        {"negative levels", 0, "-3", "line 1: the number of levels must be at least 1, not -3"},
+        {"too many levels", 0, "1000001", "line 1: too many levels"},
+        {"huge level count", 0, "99999999999999999999", "line 1: the number of levels is out"},
+        {"line 2 no number", 1, "", "line 2: expected the second header line"},
+        {"line 3 no number", 2, "x 0", "line 3: expected the third header line"},
+        {"header ends", 3, nullptr, "the file ends after line 3, before the highest x index"},
+        {"NX zero", 3, "0", "line 4: the highest x index NX must be at least 1, not 0"},
+        {"NX no number", 3, "two", "line 4: expected the highest x index NX"},
+        {"NX too large", 3, "2147483647", "line 4: the highest x index NX is out of range"},
+        {"NY negative", 4, "-1", "line 5: the highest y index NY must be at least 1, not -1"},
+        {"x no number", 6, "half", "line 7: expected an x coordinate (a number), found 'half'"},
+        {"x repeated", 7, "0.5", "line 8: x coordinates must be strictly increasing, but '0.5' "
+                                 "follows 0.5"},
+        {"x decreasing", 7, "0.25", "line 8: x coordinates must be strictly increasing"},
+        {"y decreasing", 9, "-1", "line 10: y coordinates must be strictly increasing"},
+        {"y not finite", 9, "inf", "line 10: a y coordinate is not a finite"},
+        {"x overflows float", 7, "1e39", "line 8: an x coordinate is not a finite"},
+        {"ends in coordinates", 8, nullptr, "the file ends after line 8, before a y coordinate"},
+        {"value no number", 12, "--", "line 13: expected a node value (a number), found '--'"},
+        {"value nan", 12, "nan", "line 13: a node value is not a finite"},
+        {"ends before last value", 15, nullptr,
+         "the file ends after line 15, after 5 of 6 node values"},
+    };
+    for (const Malformed& c : cases) {
+        std::vector<std::string> lines = exampleLines;
+        if (c.text == nullptr) {
+            lines.resize(static_cast<std::size_t>(c.line));
+        } else {
+            lines[static_cast<std::size_t>(c.line)] = c.text;
+        }
+        const MeshReadResult read = readText(joined(lines, "\n"));
+        EXPECT_FALSE(read.ok()) << c.name;
+        EXPECT_EQ(read.mesh, nullptr) << c.name;
+        EXPECT_NE(read.reason.find(c.reason), std::string::npos)
+            << c.name << ": got \"" << read.reason << "\"";
+    }
+}
+
+TEST(MeshReader, AHugeHeaderOnAShortFileIsAnErrorNotAnAllocation) {
+    std::vector<std::string> lines = {"5", "1", "0 0", "2147483646", "2147483646"};
+    for (int x = 0; x < 11; ++x) lines.push_back(std::to_string(x));
+    const MeshReadResult read = readText(joined(lines, "\n"));
+    ASSERT_FALSE(read.ok());
+    EXPECT_NE(read.reason.find("the file ends after line 16, before an x coordinate"),
+              std::string::npos)
+        << read.reason;
+}
+
+TEST(MeshReader, AFileThatCannotBeOpenedHasAReason) {
+    const MeshReadResult read = readMeshFile(FIELDVIEW_BINARY_DIR "/no/such/mesh.txt");
+    ASSERT_FALSE(read.ok());
+    EXPECT_NE(read.reason.find("cannot be opened"), std::string::npos) << read.reason;
+}
+
+}  // namespace
+}  // namespace isoline
