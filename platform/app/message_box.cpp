@@ -1,0 +1,40 @@
+#include "platform/app/message_box.h"
+
+#include <cstdio>
+
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+
+namespace app {
+namespace {
+
+MessageHook& currentHook() {
+    static MessageHook hook;
+    return hook;
+}
+
+}  // namespace
+
+MessageHook setMessageHook(MessageHook hook) {
+    MessageHook previous = std::move(currentHook());
+    currentHook() = std::move(hook);
+    return previous;
+}
+
+int showMessage(const wxString& text, long style, wxWindow* parent) {
+    const wxString caption = wxTheApp ? wxTheApp->GetAppDisplayName() : wxString();
+    if (const MessageHook& hook = currentHook()) return hook({text, caption, style});
+    return wxMessageBox(text, caption, style, parent);
+}
+
+void MessageBoxLog::DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&) {
+    if (level == wxLOG_FatalError || level == wxLOG_Error) {
+        showMessage(text, wxOK | wxICON_ERROR);
+    } else if (level == wxLOG_Warning) {
+        showMessage(text, wxOK | wxICON_WARNING);
+    } else if (level <= wxLOG_Message) {
+        std::fprintf(stderr, "%s\n", static_cast<const char*>(text.utf8_str()));
+    }
+}
+
+}  // namespace app

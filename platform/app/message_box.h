@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+
+#include <wx/log.h>
+#include <wx/string.h>
+#include <wx/window.h>
+
+// Message boxes of the programs, all through one door so tests can take the
+// place of the user: with a hook installed, no box opens and the hook answers.
+//
+// Glossary: style is wx's message-box style (wxOK, wxICON_ERROR, ...); the
+// answer is what wxMessageBox would return (wxOK, wxYES, wxNO, wxCANCEL).
+namespace app {
+
+struct MessageRequest {
+    wxString text;
+    wxString caption;
+    long style = 0;
+};
+
+using MessageHook = std::function<int(const MessageRequest&)>;
+
+// Installs hook (an empty one restores the real boxes); returns the previous hook.
+MessageHook setMessageHook(MessageHook hook);
+
+// Shows text in a modal box captioned with the application's display name.
+int showMessage(const wxString& text, long style = wxOK | wxICON_EXCLAMATION,
+                wxWindow* parent = nullptr);
+
+// A log target that shows errors and warnings as message boxes at once (so
+// they also go through the hook) and writes everything else to stderr.
+class MessageBoxLog : public wxLog {
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info) override;
+};
+
+}  // namespace app

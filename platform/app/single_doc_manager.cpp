@@ -1,0 +1,125 @@
+#include "platform/app/single_doc_manager.h"
+
+#include <vector>
+
+#include <wx/filename.h>
+
+#include "platform/app/message_box.h"
+#include "platform/app/recent_files.h"
+
+namespace app {
+namespace {
+
+wxString absolutePath(const wxString& path) {
+    wxFileName name(path);
+    name.MakeAbsolute();
+    return name.GetFullPath();
+}
+
+}  // namespace
+
+bool isInitialUpdate(const wxObject* hint) {
+    return dynamic_cast<const InitialUpdateHint*>(hint) != nullptr;
+}
+
+SingleDocManager::SingleDocManager(SettingsStore& store)
+    : wxDocManager(0, false), store_(store) {
+    // Initialised here rather than by the base, so that our file history is the one made.
+    Initialize();
+    SetMaxDocsOpen(1);
+    setRecentFiles(*GetFileHistory(), readRecentFiles(store_.config()));
+    Bind(wxEVT_MENU, &SingleDocManager::onRecentFile, this, kRecentFileFirstId, kRecentFileLastId);
+    Bind(wxEVT_UPDATE_UI, &SingleDocManager::onUpdateRecentFile, this, kRecentFileFirstId,
+         kRecentFileLastId);
+}
+
+void SingleDocManager::setRecentFileMenu(wxMenu* menu) {
+    recentMenu_ = menu;
+    if (recentMenu_) showRecentFiles(*recentMenu_, recentFilesOf(*GetFileHistory()));
+}
+
+wxString SingleDocManager::MakeNewDocumentName() { return "Untitled"; }
+
+wxFileHistory* SingleDocManager::OnCreateFileHistory() {
+    return new wxFileHistory(kRecentFileCount, kRecentFileFirstId);
+}
+
+void SingleDocManager::AddFileToHistory(const wxString& file) {
+    wxDocManager::AddFileToHistory(absolutePath(file));
+    recentFilesChanged();
+}
+
+void SingleDocManager::RemoveFileFromHistory(size_t i) {
+    wxDocManager::RemoveFileFromHistory(i);
+    recentFilesChanged();
+}
+
+void SingleDocManager::OnMRUFileNotExist(unsigned n, const wxString& filename) {
+    RemoveFileFromHistory(n);
+    showMessage(wxString::Format("The file '%s' doesn't exist and couldn't be opened.\n"
+                                 "It has been removed from the most recently used files list.",
+                                 filename),
+                wxOK | wxICON_EXCLAMATION);
+}
+
+void SingleDocManager::recentFilesChanged() {
+    const std::vector<wxString> files = recentFilesOf(*GetFileHistory());
+    if (recentMenu_) showRecentFiles(*recentMenu_, files);
+    writeRecentFiles(files, store_.config());
+    store_.flush();  // written at once, so the list survives even a crash
+}
+
+void SingleDocManager::onRecentFile(wxCommandEvent& event) {
+    DoOpenMRUFile(static_cast<unsigned>(event.GetId() - kRecentFileFirstId));
+}
+
+void SingleDocManager::onUpdateRecentFile(wxUpdateUIEvent& event) {
+    event.Enable(static_cast<size_t>(event.GetId() - kRecentFileFirstId) < GetHistoryFilesCount());
+}
+
+wxDocument* SingleDocManager::CreateDocument(const wxString& path, long flags) {
+    if (!GetDocuments().IsEmpty())
+        return reuseDocument(*static_cast<wxDocument*>(GetDocuments().GetFirst()->GetData()),
+                             path, flags);
+    wxDocument* doc =
+        wxDocManager::CreateDocument(path.empty() ? path : absolutePath(path), flags);
+    if (doc) {
+        InitialUpdateHint hint;
+        doc->UpdateAllViews(nullptr, &hint);
+    }
+    return doc;
+}
+
+wxDocument* SingleDocManager::reuseDocument(wxDocument& doc, const wxString& pathIn, long flags) {
+    if (flags & wxDOC_NEW) {
+        if (!doc.OnNewDocument()) return nullptr;
+    } else {
+        wxString path = pathIn;
+        if (path.empty()) {
+            std::vector<wxDocTemplate*> templates;
+            for (wxList::compatibility_iterator n = GetTemplates().GetFirst(); n; n = n->GetNext()) {
+                auto* t = static_cast<wxDocTemplate*>(n->GetData());
+                if (t->IsVisible()) templates.push_back(t);
+            }
+            if (templates.empty()) return nullptr;
+            if (!SelectDocumentPath(templates.data(), static_cast<int>(templates.size()), path,
+                                    flags) ||
+                path.empty())
+                return nullptr;
+        }
+        path = absolutePath(path);
+        // The file on show is not read again: the document is just brought forward.
+        if (doc.GetDocumentSaved() && wxFileName(doc.GetFilename()) == wxFileName(path)) {
+            doc.Activate();
+            return &doc;
+        }
+        if (!doc.OnOpenDocument(path)) return nullptr;
+        AddFileToHistory(path);
+    }
+    InitialUpdateHint hint;
+    doc.UpdateAllViews(nullptr, &hint);
+    doc.Activate();
+    return &doc;
+}
+
+}  // namespace app

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <wx/docview.h>
+
+#include "platform/app/settings_store.h"
+
+// The document manager of a single-document program: one document and one
+// view for the whole run. Opening a file or starting a new document reuses
+// them, and a file that fails to open changes nothing: the document keeps its
+// content and title, and the recent-file list stays as it was.
+//
+// Glossary: the initial update is the update every view gets after its
+// document was started or opened (hint: an InitialUpdateHint); the
+// recent-file list lives in the settings store and is written at each change.
+namespace app {
+
+class InitialUpdateHint : public wxObject {};
+bool isInitialUpdate(const wxObject* hint);
+
+class SingleDocManager : public wxDocManager {
+public:
+    // Reads the recent-file list from store, which must outlive the manager.
+    explicit SingleDocManager(SettingsStore& store);
+
+    // The menu whose recent-file items (see recent_files.h) show the list.
+    void setRecentFileMenu(wxMenu* menu);
+
+    // With no document yet, creates it (and its view) as wx does. Otherwise:
+    // wxDOC_NEW starts the document afresh; an empty path asks for a file;
+    // a path opens it into the document, unless the document already holds
+    // that very file. After success every view gets the initial update and
+    // an opened file goes on top of the recent-file list.
+    wxDocument* CreateDocument(const wxString& path, long flags = 0) override;
+
+    wxString MakeNewDocumentName() override;  // "Untitled"
+    wxFileHistory* OnCreateFileHistory() override;
+    void AddFileToHistory(const wxString& file) override;
+    void RemoveFileFromHistory(size_t i) override;
+
+protected:
+    void OnMRUFileNotExist(unsigned n, const wxString& filename) override;
+
+private:
+    wxDocument* reuseDocument(wxDocument& doc, const wxString& path, long flags);
+    void onRecentFile(wxCommandEvent& event);
+    void onUpdateRecentFile(wxUpdateUIEvent& event);
+    void recentFilesChanged();
+
+    SettingsStore& store_;
+    wxMenu* recentMenu_ = nullptr;
+};
+
+}  // namespace app

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/gdi/painter.h"
+
+// Toolbar pictures of the framework commands the programs share (25 x 25,
+// see tool_picture.h); each program draws its own commands' pictures.
+namespace app {
+
+void drawNewPicture(gdi::Painter& p);    // a blank page with a folded corner
+void drawOpenPicture(gdi::Painter& p);   // an opened yellow folder
+void drawSavePicture(gdi::Painter& p);   // a diskette
+void drawAboutPicture(gdi::Painter& p);  // a question mark in a blue disc
+
+}  // namespace app

@@ -1,0 +1,53 @@
+#include "platform/app/surface_image.h"
+
+#include <cstring>
+
+namespace app {
+namespace {
+
+// Writes n colour words as n packed RGB triples.
+void packRow(const gdi::ColorWord* from, int n, unsigned char* to) {
+    for (int i = 0; i < n; ++i) {
+        const gdi::ColorWord c = from[i];
+        to[0] = static_cast<unsigned char>(c);
+        to[1] = static_cast<unsigned char>(c >> 8);
+        to[2] = static_cast<unsigned char>(c >> 16);
+        to += 3;
+    }
+}
+
+}  // namespace
+
+wxImage surfaceToImage(const gdi::Surface& surface, const gdi::Rect& part) {
+    const gdi::Rect r = part.intersected(surface.bounds());
+    if (r.isEmpty()) return {};
+    wxImage image(r.width(), r.height(), false);
+    unsigned char* out = image.GetData();
+    const std::size_t rowBytes = static_cast<std::size_t>(r.width()) * 3;
+    for (int y = r.top; y < r.bottom; ++y) {
+        packRow(surface.scanline(y) + r.left, r.width(), out);
+        out += rowBytes;
+    }
+    return image;
+}
+
+wxImage surfaceToImage(const gdi::Surface& surface, gdi::ColorWord transparent) {
+    wxImage image = surfaceToImage(surface, surface.bounds());
+    if (!image.IsOk()) return image;
+    image.InitAlpha();
+    unsigned char* alpha = image.GetAlpha();
+    for (int y = 0; y < surface.height(); ++y) {
+        const gdi::ColorWord* row = surface.scanline(y);
+        for (int x = 0; x < surface.width(); ++x) *alpha++ = row[x] == transparent ? 0 : 255;
+    }
+    return image;
+}
+
+void drawSurface(wxDC& dc, const gdi::Surface& surface, const gdi::Rect& part, const wxPoint& at) {
+    const gdi::Rect r = part.intersected(surface.bounds());
+    if (r.isEmpty()) return;
+    const wxImage image = surfaceToImage(surface, r);
+    dc.DrawBitmap(wxBitmap(image), at.x + (r.left - part.left), at.y + (r.top - part.top), false);
+}
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#include "platform/app/tool_picture.h"
+
+#include "platform/app/surface_image.h"
+
+namespace app {
+
+gdi::Surface renderToolPicture(ToolPicture draw, int size) {
+    gdi::Surface surface(size, size, kToolTransparent);
+    if (draw) {
+        gdi::Painter painter(surface);
+        draw(painter);
+    }
+    return surface;
+}
+
+wxBitmap toolBitmap(ToolPicture draw, int size) {
+    return wxBitmap(surfaceToImage(renderToolPicture(draw, size), kToolTransparent));
+}
+
+}  // namespace app

@@ -1,0 +1,123 @@
+#include "platform/app/recent_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <wx/fileconf.h>
+#include <wx/filehistory.h>
+
+#include "platform/app/settings_store.h"
+#include "tests/app/temp_dir.h"
+
+namespace {
+
+using Files = std::vector<wxString>;
+
+TEST(RecentFiles, WrittenUnderTheGroupAndKeysTheProgramsShare) {
+    TempDir dir;
+    const wxString path = dir.file("store.conf");
+    {
+        app::SettingsStore store("Viewer", path);
+        app::writeRecentFiles({"/d/one.txt", "/d/two & more.txt"}, store.config());
+        ASSERT_TRUE(store.flush());
+    }
+    // Read back by a plain wxFileConfig, as any other reader of the store would.
+    wxFileConfig plain("Viewer", "", path, "", wxCONFIG_USE_LOCAL_FILE);
+    EXPECT_EQ(plain.Read("Recent File List/File1", ""), "/d/one.txt");
+    EXPECT_EQ(plain.Read("Recent File List/File2", ""), "/d/two & more.txt");
+    EXPECT_FALSE(plain.HasEntry("Recent File List/File3"));
+    EXPECT_EQ(plain.GetNumberOfGroups(), 1u);
+}
+
+TEST(RecentFiles, ReadBackAfterReopeningTheStore) {
+    TempDir dir;
+    const wxString path = dir.file("store.conf");
+    const Files four{"/a", "/b", "/c", "/d"};
+    {
+        app::SettingsStore store("Viewer", path);
+        app::writeRecentFiles(four, store.config());
+        ASSERT_TRUE(store.flush());
+    }
+    app::SettingsStore again("Viewer", path);
+    EXPECT_EQ(app::readRecentFiles(again.config()), four);
+
+    // A shorter list removes the keys it no longer uses.
+    app::writeRecentFiles({"/x"}, again.config());
+    ASSERT_TRUE(again.flush());
+    app::SettingsStore third("Viewer", path);
+    EXPECT_EQ(app::readRecentFiles(third.config()), Files{"/x"});
+    EXPECT_FALSE(third.config().HasEntry("Recent File List/File2"));
+}
+
+TEST(RecentFiles, ReadingSkipsGapsRepeatsAndKeysPastTheFourth) {
+    TempDir dir;
+    const wxString path = dir.file("store.conf");
+    {
+        std::ofstream out(path.ToStdString());
+        out << "[Recent File List]\nFile1=/a\nFile2=\nFile3=/a\nFile4=/d\nFile5=/e\n";
+    }
+    app::SettingsStore store("Viewer", path);
+    EXPECT_EQ(app::readRecentFiles(store.config()), (Files{"/a", "/d"}));
+}
+
+TEST(RecentFiles, ADamagedOrMissingStoreReadsAsEmpty) {
+    TempDir dir;
+    const wxString path = dir.file("store.conf");
+    {
+        std::ofstream out(path.ToStdString());
+        out << "[Recent File List\n\x01\x02garbage=\n=\n";
+    }
+    app::SettingsStore damaged("Viewer", path);
+    EXPECT_TRUE(app::readRecentFiles(damaged.config()).empty());
+    app::SettingsStore missing("Viewer", dir.file("none/at/all.conf"));
+    EXPECT_TRUE(app::readRecentFiles(missing.config()).empty());
+}
+
+TEST(RecentFiles, FlushCreatesTheFolderAndLeavesNoFileUntilThen) {
+    TempDir dir;
+    const wxString path = dir.file("deep/er/store.conf");
+    {
+        app::SettingsStore store("Viewer", path);
+        app::writeRecentFiles({"/a"}, store.config());
+    }  // destroyed without flush: nothing is written
+    EXPECT_FALSE(std::filesystem::exists(path.ToStdString()));
+    app::SettingsStore store("Viewer", path);
+    app::writeRecentFiles({"/a"}, store.config());
+    ASSERT_TRUE(store.flush());
+    EXPECT_TRUE(std::filesystem::exists(path.ToStdString()));
+}
+
+TEST(RecentFiles, SettingsPathFollowsXdgConfigHome) {
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_CONFIG_HOME", "/tmp/cfg-home", 1);
+    EXPECT_EQ(app::settingsFilePath("Terrava"),
+              "/tmp/cfg-home/Local AppWizard-Generated Applications/Terrava.conf");
+    setenv("XDG_CONFIG_HOME", "relative/not/used", 1);
+    const wxString fallback = app::settingsFilePath("Terrava");
+    EXPECT_TRUE(fallback.EndsWith("/.config/Local AppWizard-Generated Applications/Terrava.conf"))
+        << fallback;
+    if (old)
+        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(RecentFiles, HistoryKeepsTheLastFourMostRecentFirst) {
+    wxFileHistory history(app::kRecentFileCount, app::kRecentFileFirstId);
+    app::setRecentFiles(history, {"/b", "/a"});
+    EXPECT_EQ(app::recentFilesOf(history), (Files{"/b", "/a"}));
+    for (const char* f : {"/c", "/d", "/e", "/a"}) history.AddFileToHistory(f);
+    EXPECT_EQ(app::recentFilesOf(history), (Files{"/a", "/e", "/d", "/c"}));
+}
+
+TEST(RecentFiles, MenuLabelsNumberTheEntriesAndKeepAmpersands) {
+    EXPECT_EQ(app::recentFileLabel(0, "/x/a.txt"), "&1 /x/a.txt");
+    EXPECT_EQ(app::recentFileLabel(3, "/x/R&D.txt"), "&4 /x/R&&D.txt");
+}
+
+}  // namespace
