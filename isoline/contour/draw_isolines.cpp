@@ -1,5 +1,9 @@
 #include "isoline/contour/draw_isolines.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 namespace isoline {
 
 namespace {
@@ -87,31 +91,53 @@ inline void quadStep(const IsolineCell& c, float level, PathSink& sink) {
     sink.lineTo(px[1], py[1]);
 }
 
+// Cells are looked at in blocks of this many along a row: first a branch-free pass marks
+// the cells that the level may cross, then only the marked ones are built.
+constexpr int blockCells = 256;
+
 // One level over the whole window. A cell whose four corners lie strictly on one side of
-// the level produces nothing in either build type, so it is passed over after a few
-// comparisons; the comparisons are false for NaN, which sends such a cell the full way.
+// the level produces nothing in either build type, so it costs only its share of the
+// marking pass; the comparisons are false for NaN, which sends such a cell the full way.
 void drawLevel(const MeshWindow& w, float level, BuildType buildType, PathSink& sink) {
     const bool quads = buildType == BuildType::QuadsAndTriangles;
+    const int cellsPerRow = w.columnCount - 1;
+    // Padded so that the scan can test eight marks at a time.
+    alignas(8) unsigned char live[blockCells + 8];
     for (int j = 1; j < w.rowCount; ++j) {
         const float* below = w.row(j - 1);
         const float* above = w.row(j);
         const float yb = w.ys[j - 1];
         const float yt = w.ys[j];
-        for (int k = 0; k + 1 < w.columnCount; ++k) {
-            const float z0 = below[k];
-            const float z1 = below[k + 1];
-            const float z2 = above[k + 1];
-            const float z3 = above[k];
-            const bool allAbove = (z0 > level) & (z1 > level) & (z2 > level) & (z3 > level);
-            const bool allBelow = (z0 < level) & (z1 < level) & (z2 < level) & (z3 < level);
-            if (allAbove | allBelow) {
-                continue;
+        for (int first = 0; first < cellsPerRow; first += blockCells) {
+            const int count = std::min(blockCells, cellsPerRow - first);
+            const float* b = below + first;
+            const float* a = above + first;
+            for (int i = 0; i < count; ++i) {
+                const bool allAbove =
+                    (b[i] > level) & (b[i + 1] > level) & (a[i + 1] > level) & (a[i] > level);
+                const bool allBelow =
+                    (b[i] < level) & (b[i + 1] < level) & (a[i + 1] < level) & (a[i] < level);
+                live[i] = static_cast<unsigned char>(!(allAbove | allBelow));
             }
-            const IsolineCell cell{w.xs[k], w.xs[k + 1], yb, yt, z0, z1, z2, z3};
-            if (quads) {
-                quadStep(cell, level, sink);
-            } else {
-                triangleSplit(cell, level, sink);
+            std::memset(live + count, 0, 8);
+            for (int i = 0; i < count;) {
+                std::uint64_t eight;
+                std::memcpy(&eight, live + i, sizeof eight);
+                if (eight == 0) {
+                    i += 8;
+                    continue;
+                }
+                if (live[i] != 0) {
+                    const int k = first + i;
+                    const IsolineCell cell{w.xs[k], w.xs[k + 1], yb,       yt,
+                                           b[i],    b[i + 1],    a[i + 1], a[i]};
+                    if (quads) {
+                        quadStep(cell, level, sink);
+                    } else {
+                        triangleSplit(cell, level, sink);
+                    }
+                }
+                ++i;
             }
         }
     }

@@ -147,7 +147,8 @@ TEST(DrawIsolines, PassingOverUncrossedCellsChangesNothing) {
     std::uniform_int_distribution<int> coin(0, 9);
     std::size_t drawn = 0;
     for (int m = 0; m < 300; ++m) {
-        const int columns = size(random);
+        // Some meshes are wider than the blocks that cells are marked in.
+        const int columns = m % 25 == 0 ? 250 + 37 * (m / 25) : size(random);
         const int rows = size(random);
         std::vector<float> xs{0}, ys{0}, values;
         for (int k = 1; k < columns; ++k) xs.push_back(xs.back() + 0.5f + coin(random));
