@@ -1,0 +1,33 @@
+#pragma once
+// Translation of a formula text into a postfix program (shunting-yard, one pass).
+//
+// Grammar, as the translator reads it:
+//   formula  = the text, read as if written "(" text ")"
+//   tokens   = number | name | "(" | ")" | blank
+//   number   = a run of digits and points; its longest decimal prefix is the value
+//              ("1.2.3" is 1.2, "5." is 5, "." is no number)
+//   name     = "x" | "y" | "+" | "-" | "*" | "/" | "^"
+//            | "exp" | "sin" | "cos" | "tg" | "arctg" | "ln" | "abs"
+//              matched as a prefix, no delimiter needed ("xy" is x then y)
+//   blank    = space or horizontal tab
+// Operators group from the left by precedence (+ - : 1, * : 2, / ^ : 3). A minus right
+// after "(" (blanks allowed between) is unary and is read as 0 minus its operand. A
+// function must be followed by "(" and is applied when that parenthesis closes.
+//
+// The translator accepts some texts that cannot run (two operands without an
+// operator, "x*-y"); evaluateFormula rejects those.
+
+#include <cstdint>
+#include <iosfwd>
+
+#include "quivera/formula/formula_node.h"
+
+namespace quivera {
+
+// Translates text into nodes and returns the node count, or -1 when the text is not a
+// formula or its program would need more than kProgramCapacity nodes. On failure the
+// contents of nodes are unspecified. When trace is given, the diagnostic trace (the
+// bracketed text, then one line per recognised name) is written to it.
+std::int16_t compileFormula(const char* text, FormulaProgram& nodes, std::ostream* trace = nullptr);
+
+}  // namespace quivera
