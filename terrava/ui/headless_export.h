@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdio>
+#include <span>
+#include <string>
+
+#include "terrava/model/grid_function.h"
+#include "terrava/ui/command_line.h"
+
+// The export mode of terrava: the drawing as PNG and the isolines as CSV,
+// written without any window or display.
+namespace terrava {
+
+// Writes the header "value,x1,y1,x2,y2" and one row per oriented isoline
+// segment (levels, then user levels; cells ix outer, iy inner), every number
+// printed with "%.17g". Returns false on a write error.
+bool writeIsolineCsv(std::FILE* out, const GridFunction& grid, bool useParabolic, std::span<const double> userLevels);
+
+// Loads options.file (or takes the built-in sample), sets up the view from
+// the options and writes the requested files. An existing file is never
+// overwritten, and nothing is written when the data file does not load.
+// Errors go to err as "terrava: reason". Returns the exit status: 0, or 1
+// when the input cannot be used or an output cannot be written.
+int runExport(const TerravaOptions& options, std::FILE* err);
+
+}  // namespace terrava

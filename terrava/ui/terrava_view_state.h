@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// What the Terrava view shows, apart from the function itself: the display
+// switches, the user isolines and the last pointer position. The desktop view
+// holds one and its commands change it; the headless export fills one from
+// the command line. Nothing here depends on a window toolkit.
+//
+// Glossary:
+//   drawing coordinates - pixels of the whole picture, origin top left, y down.
+//   map                 - mapWidth x mapHeight pixels with its corner at (30, 30).
+//   user level          - a value whose isoline the user added (a click on the map).
+namespace terrava {
+
+struct TerravaViewState {
+    bool showValue = false;         // readout on: map border, axis and pointer labels
+    std::int32_t mouseX = 0;        // last pointer position, drawing coordinates
+    std::int32_t mouseY = 0;
+    std::int32_t mapWidth = 0;      // windowWidth - 200, set by the initial update
+    std::int32_t mapHeight = 0;     // windowHeight - 60
+    bool interpolationOff = true;   // true: stepped colours; false: blended
+    bool showGrid = true;
+    bool showMap = true;
+    bool showIsolines = true;
+    bool showHachures = false;
+    bool showControlPoints = false;
+    bool useParabolic = true;       // parabolic (true) or linear cell diagonals
+    std::vector<double> userLevels; // in the order added
+};
+
+}  // namespace terrava
