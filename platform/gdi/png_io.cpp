@@ -25,6 +25,8 @@ struct PngState {
 
 void onError(png_structp png, png_const_charp text) {
     auto* state = static_cast<PngState*>(png_get_error_ptr(png));
+    // libpng's own text for a short read says little; name the cause instead.
+    if (text != nullptr && std::strcmp(text, "Read Error") == 0) text = "the file is cut short";
     std::snprintf(state->message, sizeof state->message, "%s", text != nullptr ? text : "unknown error");
     png_longjmp(png, 1);
 }
@@ -123,8 +125,13 @@ PngResult readPng(const std::string& path, Surface& into) {
     s.file = std::fopen(path.c_str(), "rb");
     if (s.file == nullptr) return {false, "cannot open " + quoted(path) + ": " + std::strerror(errno)};
     png_byte signature[8] = {};
-    if (std::fread(signature, 1, sizeof signature, s.file) != sizeof signature ||
-        png_sig_cmp(signature, 0, sizeof signature) != 0) {
+    const bool whole = std::fread(signature, 1, sizeof signature, s.file) == sizeof signature;
+    if (!whole && std::ferror(s.file)) {
+        const int error = errno;
+        std::fclose(s.file);
+        return {false, "cannot read " + quoted(path) + ": " + std::strerror(error)};
+    }
+    if (!whole || png_sig_cmp(signature, 0, sizeof signature) != 0) {
         std::fclose(s.file);
         return {false, quoted(path) + " is not a PNG file"};
     }
