@@ -1,0 +1,206 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/gdi/png_io.h"
+#include "terrava/isolines/isoline_segments.h"
+#include "terrava/model/builtin_sample.h"
+#include "terrava/ui/command_line.h"
+#include "terrava/ui/picture.h"
+
+namespace terrava {
+namespace {
+
+CommandLineResult parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "terrava");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return parseCommandLine(static_cast<int>(args.size()), argv.data());
+}
+
+TEST(CommandLineTest, OptionsSetTheSwitchesAwayFromTheirInitialValues) {
+    const CommandLineResult r = parse({"--blended", "--no-map", "--no-grid", "--no-isolines", "--hachures",
+                                       "--control-points", "--linear", "--show-value", "--pointer", "-5,40",
+                                       "--user-level", "-0.82", "--user-level=3", "data.dat", "--export", "o.png"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.options.file, "data.dat");
+    EXPECT_EQ(r.options.exportPng, "o.png");
+    TerravaViewState view;
+    applyOptions(r.options, view);
+    EXPECT_FALSE(view.interpolationOff);
+    EXPECT_FALSE(view.showMap);
+    EXPECT_FALSE(view.showGrid);
+    EXPECT_FALSE(view.showIsolines);
+    EXPECT_TRUE(view.showHachures);
+    EXPECT_TRUE(view.showControlPoints);
+    EXPECT_FALSE(view.useParabolic);
+    EXPECT_TRUE(view.showValue);
+    EXPECT_EQ(view.mouseX, -5);
+    EXPECT_EQ(view.mouseY, 40);
+    EXPECT_EQ(view.userLevels, (std::vector<double>{-0.82, 3}));
+
+    TerravaViewState untouched;
+    applyOptions(parse({}).options, untouched);
+    EXPECT_TRUE(untouched.interpolationOff && untouched.showGrid && untouched.showMap && untouched.showIsolines &&
+                untouched.useParabolic);
+    EXPECT_FALSE(untouched.showValue || untouched.showHachures || untouched.showControlPoints);
+}
+
+TEST(CommandLineTest, UsageErrors) {
+    const struct {
+        std::vector<std::string> args;
+        std::string error;
+    } cases[] = {
+        {{"--bogus"}, "unrecognized option '--bogus'"},
+        {{"-x"}, "invalid option -- 'x'"},
+        {{"--export"}, "option '--export' requires an argument"},
+        {{"--user-level", "abc"}, "invalid value for --user-level: 'abc' (expected a number)"},
+        {{"--user-level", "1e999"}, "invalid value for --user-level: '1e999' (expected a number)"},
+        {{"--pointer", "3"}, "invalid value for --pointer: '3' (expected X,Y in pixels)"},
+        {{"--pointer", "3,4x"}, "invalid value for --pointer: '3,4x' (expected X,Y in pixels)"},
+        {{"a.dat", "b.dat"}, "only one data file can be given, but 'b.dat' follows"},
+        {{"--export", "x", "--export-isolines", "x"}, "--export and --export-isolines name the same file"},
+    };
+    for (const auto& c : cases) {
+        const CommandLineResult r = parse(c.args);
+        EXPECT_FALSE(r.ok) << c.error;
+        EXPECT_EQ(r.error, c.error);
+    }
+}
+
+// The built program, run as a user would.
+class TerravaProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("terrava_cli_test_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    // Runs terrava with the arguments; returns the exit status, stderr in err_.
+    int run(const std::string& args) {
+        const std::string errFile = path("stderr.txt");
+        const std::string command = std::string("'") + TERRAVA_EXECUTABLE + "' " + args + " > '" +
+                                    path("stdout.txt") + "' 2> '" + errFile + "'";
+        const int status = std::system(command.c_str());
+        std::ifstream in(errFile);
+        std::stringstream text;
+        text << in.rdbuf();
+        err_ = text.str();
+        std::ifstream o(path("stdout.txt"));
+        std::stringstream out;
+        out << o.rdbuf();
+        out_ = out.str();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::filesystem::path dir_;
+    std::string err_;
+    std::string out_;
+};
+
+TEST_F(TerravaProgram, ExportsTheSampleExactlyAsDrawn) {
+    ASSERT_EQ(run("--export '" + path("out.png") + "' --show-value --pointer 300,200 --user-level -0.82"), 0) << err_;
+    gdi::Surface png;
+    ASSERT_TRUE(gdi::readPng(path("out.png"), png).ok);
+    GridFunction grid = makeBuiltinSample();
+    TerravaViewState view;
+    ASSERT_TRUE(initialUpdate(grid, view));
+    view.showValue = true;
+    view.mouseX = 300;
+    view.mouseY = 200;
+    view.userLevels = {-0.82};
+    const gdi::Surface expected = renderPicture(grid, view);
+    ASSERT_EQ(png.width(), 800);
+    ASSERT_EQ(png.height(), 500);
+    EXPECT_TRUE(png == expected);
+    EXPECT_EQ(png.pixel(0, 0), gdi::kBlack);
+    EXPECT_EQ(png.pixel(685, 41), grid.colors[0]);
+    // A second export to the same name is refused and leaves the file alone.
+    EXPECT_EQ(run("--export '" + path("out.png") + "'"), 1);
+    EXPECT_NE(err_.find("already exists"), std::string::npos) << err_;
+}
+
+TEST_F(TerravaProgram, ExportsIsolinesAsCsv) {
+    ASSERT_EQ(run("--export-isolines '" + path("lines.csv") + "' --linear --user-level 6"), 0) << err_;
+    std::ifstream in(path("lines.csv"));
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(line, "value,x1,y1,x2,y2");
+    std::vector<std::string> expected;
+    const double user[] = {6.0};
+    forEachIsolineSegment(makeBuiltinSample(), false, user, [&](double v, const Line& s) {
+        char row[200];
+        std::snprintf(row, sizeof row, "%.17g,%.17g,%.17g,%.17g,%.17g", v, s.p1.x, s.p1.y, s.p2.x, s.p2.y);
+        expected.emplace_back(row);
+    });
+    std::vector<std::string> rows;
+    while (std::getline(in, line)) rows.push_back(line);
+    EXPECT_EQ(rows, expected);
+    ASSERT_GT(rows.size(), 20u);
+    EXPECT_EQ(rows.front().rfind("2.5,", 0), 0u);
+    EXPECT_EQ(rows.back().rfind("6,", 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(path("out.png")));
+}
+
+TEST_F(TerravaProgram, BadInputExitsWithOneAndWritesNothing) {
+    {
+        std::ofstream bad(path("bad.dat"));
+        bad << "800 500\n0 1\n0 1\n1\n1 1 1\n";
+    }
+    { std::ofstream empty(path("empty.dat")); }
+    const struct {
+        std::string file;
+        std::string message;
+    } cases[] = {
+        {path("bad.dat"), "terrava: Wrong file format!\n"},
+        {path("empty.dat"), "terrava: The file is empty.\n"},
+        {path("missing.dat"), "terrava: Cannot read \"" + path("missing.dat") + "\": No such file or directory.\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run("'" + c.file + "' --export '" + path("out.png") + "' --export-isolines '" + path("o.csv") + "'"),
+                  1);
+        EXPECT_EQ(err_, c.message);
+        EXPECT_FALSE(std::filesystem::exists(path("out.png")));
+        EXPECT_FALSE(std::filesystem::exists(path("o.csv")));
+    }
+}
+
+TEST_F(TerravaProgram, UsageErrorsHelpAndVersion) {
+    EXPECT_EQ(run("--no-such-option --export '" + path("out.png") + "'"), 2);
+    EXPECT_EQ(err_, "terrava: unrecognized option '--no-such-option'\nTry 'terrava --help' for more information.\n");
+    EXPECT_FALSE(std::filesystem::exists(path("out.png")));
+    EXPECT_EQ(run("--help"), 0);
+    EXPECT_NE(out_.find("--export OUT.png"), std::string::npos);
+    EXPECT_EQ(run("--version"), 0);
+    EXPECT_EQ(out_.rfind("terrava ", 0), 0u);
+}
+
+TEST_F(TerravaProgram, EveryExampleFileExports) {
+    for (const char* name : {"terrava-sample.dat", "terrava-hill-valley.dat", "terrava-comments-crlf.dat"}) {
+        const std::string file = std::string(FIELDVIEW_SOURCE_DIR) + "/examples/" + name;
+        const std::string out = path(std::string(name) + ".png");
+        ASSERT_EQ(run("'" + file + "' --export '" + out + "'"), 0) << name << ": " << err_;
+        gdi::Surface png;
+        EXPECT_TRUE(gdi::readPng(out, png).ok) << name;
+        EXPECT_EQ(png.pixel(0, 0), gdi::kBlack) << name;
+    }
+}
+
+}  // namespace
+}  // namespace terrava
