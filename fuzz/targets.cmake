@@ -1,1 +1,2 @@
 # name                 libraries
+fieldview_fuzzer(isoline_mesh_reader  isoline_model)
