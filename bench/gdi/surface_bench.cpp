@@ -16,14 +16,16 @@ void fillPixelByPixel(benchmark::State& state) {
     for (auto _ : state) {
         for (int y = 0; y < kHeight; ++y) {
             gdi::ColorWord* row = surface.scanline(y);
-            for (int x = 0; x < kWidth; ++x) row[x] = gdi::rgb(x + static_cast<int>(frame), y, x ^ y);
+            for (int x = 0; x < kWidth; ++x)
+                row[x] = gdi::rgb(x + static_cast<int>(frame), y, x ^ y);
         }
         ++frame;
         benchmark::DoNotOptimize(surface.scanline(kHeight / 2));
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
-    state.SetBytesProcessed(state.iterations() * kWidth * kHeight * static_cast<int64_t>(sizeof(gdi::ColorWord)));
+    state.SetBytesProcessed(state.iterations() * kWidth * kHeight *
+                            static_cast<int64_t>(sizeof(gdi::ColorWord)));
 }
 BENCHMARK(fillPixelByPixel)->Unit(benchmark::kMillisecond);
 
@@ -37,7 +39,8 @@ void blitFullSurface(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
-    state.SetBytesProcessed(state.iterations() * kWidth * kHeight * static_cast<int64_t>(sizeof(gdi::ColorWord)));
+    state.SetBytesProcessed(state.iterations() * kWidth * kHeight *
+                            static_cast<int64_t>(sizeof(gdi::ColorWord)));
 }
 BENCHMARK(blitFullSurface)->Unit(benchmark::kMillisecond);
 

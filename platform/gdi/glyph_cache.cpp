@@ -115,7 +115,8 @@ private:
         const FT_GlyphSlot slot = face_->glyph;
         g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
         const FT_Bitmap& bitmap = slot->bitmap;
-        if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.width == 0 || bitmap.rows == 0) return g;
+        if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.width == 0 || bitmap.rows == 0)
+            return g;
         g.left = slot->bitmap_left;
         g.top = slot->bitmap_top;
         g.width = static_cast<int>(bitmap.width);
@@ -123,9 +124,10 @@ private:
         g.coverage.resize(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.rows));
         const int scale = bitmap.num_grays > 1 ? bitmap.num_grays - 1 : 255;
         for (int y = 0; y < g.rows; ++y) {
-            const unsigned char* row = bitmap.pitch >= 0
-                                           ? bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch
-                                           : bitmap.buffer + static_cast<std::ptrdiff_t>(g.rows - 1 - y) * -bitmap.pitch;
+            const unsigned char* row =
+                bitmap.pitch >= 0
+                    ? bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch
+                    : bitmap.buffer + static_cast<std::ptrdiff_t>(g.rows - 1 - y) * -bitmap.pitch;
             for (int x = 0; x < g.width; ++x)
                 g.coverage[static_cast<std::size_t>(y) * g.width + x] =
                     static_cast<std::uint8_t>(row[x] * 255 / scale);
@@ -150,10 +152,16 @@ Face& face() {
 
 }  // namespace
 
-bool available() { return face().loaded(); }
+bool available() {
+    return face().loaded();
+}
 
-LineMetrics lineMetrics(int pixelSize) { return face().metrics(effectiveSize(pixelSize)); }
+LineMetrics lineMetrics(int pixelSize) {
+    return face().metrics(effectiveSize(pixelSize));
+}
 
-const Glyph& glyph(int pixelSize, char32_t c) { return face().glyph(effectiveSize(pixelSize), c); }
+const Glyph& glyph(int pixelSize, char32_t c) {
+    return face().glyph(effectiveSize(pixelSize), c);
+}
 
 }  // namespace gdi::glyphs

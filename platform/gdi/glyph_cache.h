@@ -13,11 +13,11 @@
 namespace gdi::glyphs {
 
 struct Glyph {
-    int left = 0;     // first bitmap column, relative to the pen position
-    int top = 0;      // bitmap rows above the baseline
-    int width = 0;    // bitmap columns
-    int rows = 0;     // bitmap rows
-    int advance = 0;  // pixels
+    int left = 0;                        // first bitmap column, relative to the pen position
+    int top = 0;                         // bitmap rows above the baseline
+    int width = 0;                       // bitmap columns
+    int rows = 0;                        // bitmap rows
+    int advance = 0;                     // pixels
     std::vector<std::uint8_t> coverage;  // rows x width, top row first
 };
 

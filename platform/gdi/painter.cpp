@@ -12,7 +12,9 @@ namespace gdi {
 namespace {
 
 // An empty rectangle is kept as all zeros so that its width and height are 0.
-Rect normalized(const Rect& r) { return r.isEmpty() ? Rect{} : r; }
+Rect normalized(const Rect& r) {
+    return r.isEmpty() ? Rect{} : r;
+}
 
 // The part of the w x h block at (x, y) that lies inside `within`, computed
 // without int overflow for any arguments.
@@ -29,13 +31,27 @@ Rect blockWithin(long long x, long long y, long long w, long long h, const Rect&
 
 Painter::Painter(Surface& target) : target_(target), clip_(target.bounds()) {}
 
-Pen Painter::selectPen(const Pen& pen) { return std::exchange(pen_, pen); }
-Brush Painter::selectBrush(const Brush& brush) { return std::exchange(brush_, brush); }
-Font Painter::selectFont(const Font& font) { return std::exchange(font_, font); }
-ColorWord Painter::setTextColor(ColorWord c) { return std::exchange(textColor_, c); }
-ColorWord Painter::setBackgroundColor(ColorWord c) { return std::exchange(backgroundColor_, c); }
-BackgroundMode Painter::setBackgroundMode(BackgroundMode m) { return std::exchange(backgroundMode_, m); }
-RasterOp Painter::setRasterOp(RasterOp op) { return std::exchange(rasterOp_, op); }
+Pen Painter::selectPen(const Pen& pen) {
+    return std::exchange(pen_, pen);
+}
+Brush Painter::selectBrush(const Brush& brush) {
+    return std::exchange(brush_, brush);
+}
+Font Painter::selectFont(const Font& font) {
+    return std::exchange(font_, font);
+}
+ColorWord Painter::setTextColor(ColorWord c) {
+    return std::exchange(textColor_, c);
+}
+ColorWord Painter::setBackgroundColor(ColorWord c) {
+    return std::exchange(backgroundColor_, c);
+}
+BackgroundMode Painter::setBackgroundMode(BackgroundMode m) {
+    return std::exchange(backgroundMode_, m);
+}
+RasterOp Painter::setRasterOp(RasterOp op) {
+    return std::exchange(rasterOp_, op);
+}
 
 void Painter::setClip(const Rect& r) {
     clip_ = normalized(r.intersected(target_.bounds()));

@@ -16,18 +16,23 @@ __extension__ typedef __int128 Wide;
 // Dash patterns, one character per pixel step ('1' pen colour, '0' gap). Every
 // pattern repeats within kStylePeriod steps, so the step count is kept modulo it.
 constexpr int kStylePeriod = 24;
-constexpr std::string_view kDashPattern = "111111111111111111000000";     // 18 on, 6 off
-constexpr std::string_view kDotPattern = "111000111000111000111000";      // 3 on, 3 off
-constexpr std::string_view kDashDotPattern = "111111111000000111000000";  // 9 on, 6 off, 3 on, 6 off
+constexpr std::string_view kDashPattern = "111111111111111111000000";  // 18 on, 6 off
+constexpr std::string_view kDotPattern = "111000111000111000111000";   // 3 on, 3 off
+constexpr std::string_view kDashDotPattern =
+    "111111111000000111000000";  // 9 on, 6 off, 3 on, 6 off
 
 // The pattern of a cosmetic (width 1) pen; empty for a solid line. Wider pens are always solid.
 std::string_view patternOf(const Pen& pen) {
     if (pen.width > 1) return {};
     switch (pen.style) {
-    case PenStyle::Dash: return kDashPattern;
-    case PenStyle::Dot: return kDotPattern;
-    case PenStyle::DashDot: return kDashDotPattern;
-    default: return {};
+        case PenStyle::Dash:
+            return kDashPattern;
+        case PenStyle::Dot:
+            return kDotPattern;
+        case PenStyle::DashDot:
+            return kDashDotPattern;
+        default:
+            return {};
     }
 }
 
@@ -83,7 +88,8 @@ void Painter::strokeLine(Point a, Point b) {
     last = std::min(last, major);
     if (first >= last) return;
 
-    // k = minor offset at step `first`; decision > 0 means the next step moves along the minor axis.
+    // k = minor offset at step `first`; decision > 0 means the next step moves along the minor
+    // axis.
     long long k = static_cast<long long>((Wide{2} * minor * first + major - 1) / (Wide{2} * major));
     long long decision =
         static_cast<long long>(Wide{2} * minor * (first + 1) - major - Wide{2} * major * k);
@@ -108,7 +114,8 @@ void Painter::strokeLine(Point a, Point b) {
             } else {
                 for (long long sy = y; sy <= y + 1; ++sy)
                     for (long long sx = x; sx <= x + 1; ++sx)
-                        if (!hasPrev || sx - prevX < 0 || sx - prevX > 1 || sy - prevY < 0 || sy - prevY > 1)
+                        if (!hasPrev || sx - prevX < 0 || sx - prevX > 1 || sy - prevY < 0 ||
+                            sy - prevY > 1)
                             put(sx, sy, c);
             }
         }

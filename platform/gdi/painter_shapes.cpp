@@ -70,11 +70,13 @@ void Painter::rectangle(const Rect& r) {
     if (right == r.left || bottom == r.top) {
         // One column or one row: a single line, so no pixel is drawn twice.
         const int savedStep = std::exchange(styleStep_, 0);
-        strokeLine({r.left, r.top}, right == r.left ? Point{r.left, r.bottom} : Point{r.right, r.top});
+        strokeLine({r.left, r.top},
+                   right == r.left ? Point{r.left, r.bottom} : Point{r.right, r.top});
         styleStep_ = savedStep;
         return;
     }
-    const std::array<Point, 4> corners{{{r.left, r.top}, {right, r.top}, {right, bottom}, {r.left, bottom}}};
+    const std::array<Point, 4> corners{
+        {{r.left, r.top}, {right, r.top}, {right, bottom}, {r.left, bottom}}};
     strokeClosed(corners);
 }
 
@@ -130,8 +132,9 @@ void Painter::ellipse(const Rect& r) {
 void Painter::polygon(std::span<const Point> vertices) {
     const Rect clip = clipBox();
     if (vertices.size() >= 3 && brush_.style != BrushStyle::Hollow && !clip.isEmpty()) {
-        const auto [lowest, highest] = std::minmax_element(
-            vertices.begin(), vertices.end(), [](const Point& p, const Point& q) { return p.y < q.y; });
+        const auto [lowest, highest] =
+            std::minmax_element(vertices.begin(), vertices.end(),
+                                [](const Point& p, const Point& q) { return p.y < q.y; });
         const int top = std::max(lowest->y, clip.top);
         const int bottom = std::min(highest->y, clip.bottom);
         const bool invert = rasterOp_ == RasterOp::Invert;
@@ -148,14 +151,17 @@ void Painter::polygon(std::span<const Point> vertices) {
                 // First column at or right of the edge on this row.
                 const Wide rise = static_cast<long long>(q.y) - p.y;
                 const Wide run = static_cast<long long>(q.x) - p.x;
-                crossings.push_back(p.x + static_cast<long long>(ceilDiv((Wide{y} - p.y) * run, rise)));
+                crossings.push_back(p.x +
+                                    static_cast<long long>(ceilDiv((Wide{y} - p.y) * run, rise)));
             }
             std::sort(crossings.begin(), crossings.end());
             ColorWord* row = target_.scanline(y);
             for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
                 const long long x0 = std::max<long long>(crossings[i], clip.left);
                 const long long x1 = std::min<long long>(crossings[i + 1], clip.right);
-                if (x0 < x1) paintSpan(row, static_cast<int>(x0), static_cast<int>(x1), brush_.color, invert);
+                if (x0 < x1)
+                    paintSpan(row, static_cast<int>(x0), static_cast<int>(x1), brush_.color,
+                              invert);
             }
         }
     }

@@ -20,8 +20,15 @@ std::u32string decodeUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
-        char32_t c = extra == 0 ? lead : extra == 1 ? (lead & 0x1Fu) : extra == 2 ? (lead & 0x0Fu) : (lead & 0x07u);
+        const int extra = lead < 0x80           ? 0
+                          : (lead >> 5) == 0x6  ? 1
+                          : (lead >> 4) == 0xE  ? 2
+                          : (lead >> 3) == 0x1E ? 3
+                                                : -1;
+        char32_t c = extra == 0   ? lead
+                     : extra == 1 ? (lead & 0x1Fu)
+                     : extra == 2 ? (lead & 0x0Fu)
+                                  : (lead & 0x07u);
         bool good = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size();
         for (int k = 1; good && k <= extra; ++k) {
             const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
@@ -58,7 +65,8 @@ ColorWord blend(ColorWord under, ColorWord ink, unsigned coverage) {
 }
 
 // The coverage of a whole line of text in its own (unturned) box, w x h.
-std::vector<std::uint8_t> renderLine(int pixelSize, std::u32string_view text, int w, int h, int baseline) {
+std::vector<std::uint8_t> renderLine(int pixelSize, std::u32string_view text, int w, int h,
+                                     int baseline) {
     std::vector<std::uint8_t> mask(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
     int pen = 0;
     for (char32_t c : text) {
@@ -87,7 +95,9 @@ Size Painter::textExtent(std::string_view text) const {
     return {advanceOf(font_.pixelSize, chars), glyphs::lineMetrics(font_.pixelSize).height};
 }
 
-void Painter::textOut(int x, int y, std::string_view text) { paintText(x, y, text); }
+void Painter::textOut(int x, int y, std::string_view text) {
+    paintText(x, y, text);
+}
 
 // Pixel rule: the text box (textExtent) at (x, y), or turned 90 degrees
 // counter-clockwise about (x, y) for escapement 900 (columns x..x+h-1, rows
@@ -120,7 +130,8 @@ void Painter::paintText(int x, int y, std::string_view text) {
         for (int px = area.left; px < area.right; ++px) {
             // (u, v): the pixel's place in the unturned box.
             const long long u = turned ? y - 1LL - py : static_cast<long long>(px) - x;
-            const long long v = turned ? static_cast<long long>(px) - x : static_cast<long long>(py) - y;
+            const long long v =
+                turned ? static_cast<long long>(px) - x : static_cast<long long>(py) - y;
             const unsigned coverage = mask[static_cast<std::size_t>(v * w + u)];
             if (coverage != 0) row[px] = blend(row[px], textColor_, coverage);
         }
@@ -138,7 +149,8 @@ void Painter::drawText(std::string_view text, const Rect& r, unsigned format) {
         std::size_t start = 0;
         for (;;) {
             const std::size_t end = text.find('\n', start);
-            std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
+            std::string_view line =
+                text.substr(start, end == std::string_view::npos ? end : end - start);
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
             lines.push_back(line);
             if (end == std::string_view::npos) break;
@@ -150,7 +162,8 @@ void Painter::drawText(std::string_view text, const Rect& r, unsigned format) {
     if ((format & kTextNoClip) == 0) intersectClip(r);
     const int h = glyphs::lineMetrics(font_.pixelSize).height;
     int y = r.top;
-    if ((format & kTextSingleLine) != 0 && (format & kTextVCenter) != 0) y = r.top + (r.height() - h) / 2;
+    if ((format & kTextSingleLine) != 0 && (format & kTextVCenter) != 0)
+        y = r.top + (r.height() - h) / 2;
     for (std::string_view line : lines) {
         int x = r.left;
         if ((format & kTextCenter) != 0) x = r.left + (r.width() - textExtent(line).width) / 2;

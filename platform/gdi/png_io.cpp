@@ -27,21 +27,24 @@ void onError(png_structp png, png_const_charp text) {
     auto* state = static_cast<PngState*>(png_get_error_ptr(png));
     // libpng's own text for a short read says little; name the cause instead.
     if (text != nullptr && std::strcmp(text, "Read Error") == 0) text = "the file is cut short";
-    std::snprintf(state->message, sizeof state->message, "%s", text != nullptr ? text : "unknown error");
+    std::snprintf(state->message, sizeof state->message, "%s",
+                  text != nullptr ? text : "unknown error");
     png_longjmp(png, 1);
 }
 
 void onWarning(png_structp, png_const_charp) {}
 
-std::string quoted(const std::string& path) { return "'" + path + "'"; }
+std::string quoted(const std::string& path) {
+    return "'" + path + "'";
+}
 
 // Rows of 8-bit RGB from the surface, written one at a time.
 bool writeRows(PngState& s, const Surface& surface, std::vector<png_byte>& row) {
     if (setjmp(png_jmpbuf(s.png))) return false;
     png_init_io(s.png, s.file);
     png_set_IHDR(s.png, s.info, static_cast<png_uint_32>(surface.width()),
-                 static_cast<png_uint_32>(surface.height()), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 static_cast<png_uint_32>(surface.height()), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(s.png, s.info);
     for (int y = 0; y < surface.height(); ++y) {
         const ColorWord* pixels = surface.scanline(y);
@@ -81,11 +84,13 @@ bool readHeader(PngState& s, png_uint_32& width, png_uint_32& height, int& passe
     return true;
 }
 
-bool readPixels(PngState& s, std::vector<png_byte>& bytes, png_uint_32 width, png_uint_32 height, int passes) {
+bool readPixels(PngState& s, std::vector<png_byte>& bytes, png_uint_32 width, png_uint_32 height,
+                int passes) {
     if (setjmp(png_jmpbuf(s.png))) return false;
     const std::size_t stride = 3 * static_cast<std::size_t>(width);
     for (int pass = 0; pass < passes; ++pass)
-        for (png_uint_32 y = 0; y < height; ++y) png_read_row(s.png, bytes.data() + y * stride, nullptr);
+        for (png_uint_32 y = 0; y < height; ++y)
+            png_read_row(s.png, bytes.data() + y * stride, nullptr);
     png_read_end(s.png, nullptr);
     return true;
 }
@@ -106,7 +111,8 @@ PngResult writePng(const Surface& surface, const std::string& path) {
     s.file = std::fopen(path.c_str(), "wbx");
     if (s.file == nullptr) {
         const int error = errno;
-        if (error == EEXIST) return {false, "cannot write " + quoted(path) + ": the file already exists"};
+        if (error == EEXIST)
+            return {false, "cannot write " + quoted(path) + ": the file already exists"};
         return {false, "cannot create " + quoted(path) + ": " + std::strerror(error)};
     }
     s.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &s, onError, onWarning);
@@ -116,14 +122,17 @@ PngResult writePng(const Surface& surface, const std::string& path) {
     const bool closed = std::fclose(s.file) == 0;
     if (ok && closed) return {true, {}};
     std::remove(path.c_str());
-    if (!ok) return {false, "cannot write " + quoted(path) + ": " + (s.message[0] ? s.message : "out of memory")};
+    if (!ok)
+        return {false, "cannot write " + quoted(path) + ": " +
+                           (s.message[0] ? s.message : "out of memory")};
     return {false, "cannot write " + quoted(path) + ": " + std::strerror(errno)};
 }
 
 PngResult readPng(const std::string& path, Surface& into) {
     PngState s;
     s.file = std::fopen(path.c_str(), "rb");
-    if (s.file == nullptr) return {false, "cannot open " + quoted(path) + ": " + std::strerror(errno)};
+    if (s.file == nullptr)
+        return {false, "cannot open " + quoted(path) + ": " + std::strerror(errno)};
     png_byte signature[8] = {};
     const bool whole = std::fread(signature, 1, sizeof signature, s.file) == sizeof signature;
     if (!whole && std::ferror(s.file)) {
@@ -158,7 +167,8 @@ PngResult readPng(const std::string& path, Surface& into) {
         if (failure.empty() && !readPixels(s, bytes, width, height, passes))
             failure = s.message[0] != '\0' ? s.message : "damaged image data";
     }
-    if (s.png != nullptr) png_destroy_read_struct(&s.png, s.info != nullptr ? &s.info : nullptr, nullptr);
+    if (s.png != nullptr)
+        png_destroy_read_struct(&s.png, s.info != nullptr ? &s.info : nullptr, nullptr);
     std::fclose(s.file);
     if (!failure.empty()) return {false, quoted(path) + " is not a readable PNG file: " + failure};
 

@@ -40,7 +40,8 @@ struct LineCase {
 
 TEST(LineTo, SetsTheStartPixelButNotTheEndInEveryOctant) {
     const LineCase cases[] = {
-        {{9, 7}, {{5, 5}, {6, 5}, {7, 6}, {8, 6}}},  // x-major, down-right: halves stay towards the start
+        {{9, 7},
+         {{5, 5}, {6, 5}, {7, 6}, {8, 6}}},  // x-major, down-right: halves stay towards the start
         {{7, 9}, {{5, 5}, {5, 6}, {6, 7}, {6, 8}}},
         {{3, 9}, {{5, 5}, {5, 6}, {4, 7}, {4, 8}}},
         {{1, 7}, {{5, 5}, {4, 5}, {3, 6}, {2, 6}}},
@@ -53,7 +54,7 @@ TEST(LineTo, SetsTheStartPixelButNotTheEndInEveryOctant) {
         {{8, 8}, {{5, 5}, {6, 6}, {7, 7}}},
         {{2, 8}, {{5, 5}, {4, 6}, {3, 7}}},
         {{10, 6}, {{5, 5}, {6, 5}, {7, 5}, {8, 6}, {9, 6}}},  // 0.4, 0.6 round to 0 and 1
-        {{5, 5}, {}},                                          // zero length: nothing
+        {{5, 5}, {}},                                         // zero length: nothing
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.end.x) + "," + std::to_string(c.end.y));
@@ -89,7 +90,8 @@ TEST(LineTo, RandomLinesFollowTheExactLine) {
             const bool xMajor = std::abs(b.x - a.x) >= std::abs(b.y - a.y);
             const double t = xMajor ? double(x - a.x) / (b.x - a.x) : double(y - a.y) / (b.y - a.y);
             const double minorExact = xMajor ? a.y + t * (b.y - a.y) : a.x + t * (b.x - a.x);
-            EXPECT_LE(std::abs((xMajor ? y : x) - minorExact), 0.5) << a.x << "," << a.y << " " << b.x << "," << b.y;
+            EXPECT_LE(std::abs((xMajor ? y : x) - minorExact), 0.5)
+                << a.x << "," << a.y << " " << b.x << "," << b.y;
         }
     }
 }
@@ -106,7 +108,8 @@ TEST(LineTo, ClippedLineHasTheSamePixelsAsTheWholeLine) {
     sp.moveTo(a.x, a.y);
     sp.lineTo(b.x, b.y);
     for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 20; ++x) EXPECT_EQ(small.pixel(x, y), whole.pixel(x + 20, y + 20)) << x << "," << y;
+        for (int x = 0; x < 20; ++x)
+            EXPECT_EQ(small.pixel(x, y), whole.pixel(x + 20, y + 20)) << x << "," << y;
 
     // Far-away end points are clipped without walking every step.
     Surface s(10, 10);
@@ -166,7 +169,7 @@ TEST(LineTo, PatternRunsOnAcrossLineToAndRestartsAtMoveTo) {
     EXPECT_EQ(picture(s), (Picture{
                               "##################......######",
                               "############################..",
-                               ".#####......##################",
+                              ".#####......##################",
                           }));
 }
 

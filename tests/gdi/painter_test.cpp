@@ -67,7 +67,7 @@ TEST(PainterFill, SetPixelFillSolidRectAndPatBltHonourTheClip) {
     p.selectBrush(Brush::solid(kBlue));
     p.patBlt({2, -4, 4, 3});
     p.selectBrush(Brush::hollow());
-    p.patBlt({0, 0, 8, 6});  // a hollow brush paints nothing
+    p.patBlt({0, 0, 8, 6});                 // a hollow brush paints nothing
     p.fillSolidRect({3, 2, 3, 9}, kBlack);  // empty
     EXPECT_EQ(picture(s), (Picture{
                               "........",
@@ -114,7 +114,14 @@ TEST(PainterBlit, CopiesTheBlockAtAnOffsetSkippingWhatLiesOutside) {
         {"negative target", -2, -1, 4, 3, 0, 0, {0, 0, 6, 5}},
         {"clipped", 0, 0, 4, 3, 0, 0, {1, 1, 3, 5}},
         {"entirely outside", 7, 0, 4, 3, 0, 0, {0, 0, 6, 5}},
-        {"huge sizes", -2000000000, -2000000000, 2100000000, 2100000000, -2000000000, -2000000000, {0, 0, 6, 5}},
+        {"huge sizes",
+         -2000000000,
+         -2000000000,
+         2100000000,
+         2100000000,
+         -2000000000,
+         -2000000000,
+         {0, 0, 6, 5}},
     };
     const Surface src = numbered();
     for (const BlitCase& c : cases) {
@@ -129,9 +136,10 @@ TEST(PainterBlit, CopiesTheBlockAtAnOffsetSkippingWhatLiesOutside) {
                 const long long j = static_cast<long long>(y) - c.dy;
                 const long long sx = c.sx + i;
                 const long long sy = c.sy + j;
-                const bool copied = i >= 0 && i < c.w && j >= 0 && j < c.h && sx >= 0 && sx < 4 && sy >= 0 &&
-                                    sy < 3 && c.clip.contains(x, y);
-                const ColorWord expected = copied ? src.pixel(static_cast<int>(sx), static_cast<int>(sy)) : kWhite;
+                const bool copied = i >= 0 && i < c.w && j >= 0 && j < c.h && sx >= 0 && sx < 4 &&
+                                    sy >= 0 && sy < 3 && c.clip.contains(x, y);
+                const ColorWord expected =
+                    copied ? src.pixel(static_cast<int>(sx), static_cast<int>(sy)) : kWhite;
                 EXPECT_EQ(s.pixel(x, y), expected) << "at " << x << "," << y;
             }
     }
@@ -146,8 +154,10 @@ TEST(PainterBlit, OverlappingCopyWithinOneSurfaceMovesTheOriginalPixels) {
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 4; ++x) {
                 const ColorWord moved = original.pixel(x - shift.x, y - shift.y);
-                const ColorWord expected = moved == Surface::kInvalidColor ? original.pixel(x, y) : moved;
-                EXPECT_EQ(s.pixel(x, y), expected) << shift.x << "," << shift.y << " at " << x << "," << y;
+                const ColorWord expected =
+                    moved == Surface::kInvalidColor ? original.pixel(x, y) : moved;
+                EXPECT_EQ(s.pixel(x, y), expected)
+                    << shift.x << "," << shift.y << " at " << x << "," << y;
             }
     }
 }

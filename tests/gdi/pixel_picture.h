@@ -18,12 +18,18 @@ constexpr ColorWord kGrey = rgb(128, 128, 128);
 
 inline char symbolOf(ColorWord c) {
     switch (c) {
-    case kWhite: return '.';
-    case kBlack: return '#';
-    case kRed: return 'r';
-    case kGrey: return 'g';
-    case kBlue: return 'b';
-    default: return '?';
+        case kWhite:
+            return '.';
+        case kBlack:
+            return '#';
+        case kRed:
+            return 'r';
+        case kGrey:
+            return 'g';
+        case kBlue:
+            return 'b';
+        default:
+            return '?';
     }
 }
 

@@ -48,7 +48,8 @@ TEST_F(PngIo, RoundTripKeepsEveryPixelAndTheChannelOrder) {
     Surface red(1, 1, rgb(255, 0, 0));
     ASSERT_TRUE(writePng(red, path("red.png")).ok);
     std::ifstream file(path("red.png"), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1A\n");
     EXPECT_EQ(static_cast<unsigned char>(bytes[25]), 2);  // colour type RGB
     EXPECT_EQ(static_cast<unsigned char>(bytes[24]), 8);  // 8 bits per channel
@@ -64,12 +65,13 @@ TEST_F(PngIo, ReadsGreyAlphaSixteenBitInterlacedAsRgb) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_init_io(png, file);
-    png_set_IHDR(png, info, 3, 2, 16, PNG_COLOR_TYPE_GRAY_ALPHA, PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, 3, 2, 16, PNG_COLOR_TYPE_GRAY_ALPHA, PNG_INTERLACE_ADAM7,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     // Grey then alpha, 16 bits big-endian each.
-    png_byte rows[2][12] = {{0xAB, 0x12, 0xFF, 0xFF, 0x00, 0x00, 0x80, 0x00, 0xFF, 0xFF, 0x00, 0x00},
-                            {0x10, 0x00, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x12, 0x34}};
+    png_byte rows[2][12] = {
+        {0xAB, 0x12, 0xFF, 0xFF, 0x00, 0x00, 0x80, 0x00, 0xFF, 0xFF, 0x00, 0x00},
+        {0x10, 0x00, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x12, 0x34}};
     png_bytep pointers[2] = {rows[0], rows[1]};
     png_write_image(png, pointers);
     png_write_end(png, nullptr);
@@ -117,12 +119,14 @@ TEST_F(PngIo, ReadingABadFileGivesItsReasonAndLeavesTheSurfaceAlone) {
     // A good file cut short, for a damaged-data case.
     ASSERT_TRUE(writePng(testing::patterned(50, 40), path("good.png")).ok);
     std::ifstream good(path("good.png"), std::ios::binary);
-    const std::string whole((std::istreambuf_iterator<char>(good)), std::istreambuf_iterator<char>());
+    const std::string whole((std::istreambuf_iterator<char>(good)),
+                            std::istreambuf_iterator<char>());
 
     const BadFile cases[] = {
         {"text.png", "P3\n1 1\n255\n0 0 0\n", "is not a PNG file"},
         {"short.png", "\x89PN", "is not a PNG file"},
-        {"cut.png", whole.substr(0, whole.size() / 2), "is not a readable PNG file: the file is cut short"},
+        {"cut.png", whole.substr(0, whole.size() / 2),
+         "is not a readable PNG file: the file is cut short"},
         {"header-only.png", whole.substr(0, 20), "is not a readable PNG file"},
     };
     for (const BadFile& c : cases) {
@@ -139,7 +143,8 @@ TEST_F(PngIo, ReadingABadFileGivesItsReasonAndLeavesTheSurfaceAlone) {
     const PngResult missing = readPng(path("missing.png"), into);
     EXPECT_FALSE(missing.ok);
     EXPECT_NE(missing.reason.find("cannot open"), std::string::npos) << missing.reason;
-    EXPECT_NE(missing.reason.find("No such file or directory"), std::string::npos) << missing.reason;
+    EXPECT_NE(missing.reason.find("No such file or directory"), std::string::npos)
+        << missing.reason;
 }
 
 }  // namespace

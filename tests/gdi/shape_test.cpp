@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "platform/gdi/painter.h"
@@ -18,7 +19,7 @@ using testing::patterned;
 using testing::Picture;
 using testing::picture;
 
-struct RectangleCase {
+struct ShapeCase {
     const char* name;
     Pen pen;
     Brush brush;
@@ -26,39 +27,96 @@ struct RectangleCase {
     Picture expected;
 };
 
-TEST(Rectangle, OutlineAndFillFollowTheEdgeRules) {
-    const Pen black = Pen::solid(kBlack);
-    const Brush red = Brush::solid(kRed);
-    const RectangleCase cases[] = {
-        {"pen and brush", black, red, {1, 1, 7, 6},
-         {"..........", ".######...", ".#rrrr#...", ".#rrrr#...", ".#rrrr#...", ".######...", ".........."}},
-        {"null pen", Pen::null(), red, {1, 1, 7, 6},
-         {"..........", ".rrrrr....", ".rrrrr....", ".rrrrr....", ".rrrrr....", "..........", ".........."}},
-        {"hollow brush", black, Brush::hollow(), {1, 1, 7, 6},
-         {"..........", ".######...", ".#....#...", ".#....#...", ".#....#...", ".######...", ".........."}},
-        {"one column", black, red, {2, 1, 3, 5},
-         {"..........", "..#.......", "..#.......", "..#.......", "..#.......", "..........", ".........."}},
-        {"one row", black, red, {1, 2, 7, 3},
-         {"..........", "..........", ".######...", "..........", "..........", "..........", ".........."}},
-        {"two by two", black, red, {1, 1, 3, 3},
-         {"..........", ".##.......", ".##.......", "..........", "..........", "..........", ".........."}},
-        {"dashed from the top-left corner clockwise", {PenStyle::Dash, 1, kBlack}, Brush::hollow(), {0, 0, 10, 7},
-         {"##########", "#........#", "#........#", "#........#", "#........#", "#........#", "#rrrrrr###"}},
-        {"inverted", black, red, {7, 6, 1, 1}, Picture(7, "..........")},
-        {"empty", black, red, {3, 3, 3, 6}, Picture(7, "..........")},
-        {"clipped at the surface", black, red, {-2, 4, 12, 12},
-         {"..........", "..........", "..........", "..........", "##########", "rrrrrrrrrr", "rrrrrrrrrr"}},
-    };
-    for (const RectangleCase& c : cases) {
+// Each case drawn by `shape` on a white surface the size of its picture, with a red background
+// colour.
+void expectPictures(std::span<const ShapeCase> cases, void (Painter::*shape)(const Rect&)) {
+    for (const ShapeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Surface s(10, 7);
+        Surface s(static_cast<int>(c.expected[0].size()), static_cast<int>(c.expected.size()));
         Painter p(s);
         p.selectPen(c.pen);
         p.selectBrush(c.brush);
         p.setBackgroundColor(kRed);
-        p.rectangle(c.r);
+        (p.*shape)(c.r);
         EXPECT_EQ(picture(s), c.expected);
     }
+}
+
+TEST(Rectangle, OutlineAndFillFollowTheEdgeRules) {
+    const Pen black = Pen::solid(kBlack);
+    const Brush red = Brush::solid(kRed);
+    // clang-format off
+    const ShapeCase cases[] = {
+        {"pen and brush", black, red, {1, 1, 7, 6}, {
+            "..........",
+            ".######...",
+            ".#rrrr#...",
+            ".#rrrr#...",
+            ".#rrrr#...",
+            ".######...",
+            ".........."}},
+        {"null pen", Pen::null(), red, {1, 1, 7, 6}, {
+            "..........",
+            ".rrrrr....",
+            ".rrrrr....",
+            ".rrrrr....",
+            ".rrrrr....",
+            "..........",
+            ".........."}},
+        {"hollow brush", black, Brush::hollow(), {1, 1, 7, 6}, {
+            "..........",
+            ".######...",
+            ".#....#...",
+            ".#....#...",
+            ".#....#...",
+            ".######...",
+            ".........."}},
+        {"one column", black, red, {2, 1, 3, 5}, {
+            "..........",
+            "..#.......",
+            "..#.......",
+            "..#.......",
+            "..#.......",
+            "..........",
+            ".........."}},
+        {"one row", black, red, {1, 2, 7, 3}, {
+            "..........",
+            "..........",
+            ".######...",
+            "..........",
+            "..........",
+            "..........",
+            ".........."}},
+        {"two by two", black, red, {1, 1, 3, 3}, {
+            "..........",
+            ".##.......",
+            ".##.......",
+            "..........",
+            "..........",
+            "..........",
+            ".........."}},
+        {"dashed from the top-left corner clockwise", {PenStyle::Dash, 1, kBlack}, Brush::hollow(),
+         {0, 0, 10, 7}, {
+            "##########",
+            "#........#",
+            "#........#",
+            "#........#",
+            "#........#",
+            "#........#",
+            "#rrrrrr###"}},
+        {"inverted", black, red, {7, 6, 1, 1}, Picture(7, "..........")},
+        {"empty", black, red, {3, 3, 3, 6}, Picture(7, "..........")},
+        {"clipped at the surface", black, red, {-2, 4, 12, 12}, {
+            "..........",
+            "..........",
+            "..........",
+            "..........",
+            "##########",
+            "rrrrrrrrrr",
+            "rrrrrrrrrr"}},
+    };
+    // clang-format on
+    expectPictures(cases, &Painter::rectangle);
 }
 
 // Draws the rubber band of a zoom drag and filled rectangles with Invert.
@@ -75,7 +133,8 @@ void invertedRectangles(Painter& p, const Rect& r) {
 }
 
 TEST(Rectangle, InvertDrawnTwiceRestoresTheSurface) {
-    for (const Rect& r : {Rect{2, 3, 30, 20}, Rect{5, 5, 6, 25}, Rect{0, 0, 40, 30}, Rect{-5, 10, 12, 40}}) {
+    for (const Rect& r :
+         {Rect{2, 3, 30, 20}, Rect{5, 5, 6, 25}, Rect{0, 0, 40, 30}, Rect{-5, 10, 12, 40}}) {
         const Surface original = patterned(40, 30);
         Surface s = original;
         Painter p(s);
@@ -120,46 +179,60 @@ TEST(Ellipse, FiveByFiveBoxGivesTheDiscCentredOnItsMiddle) {
                           }));
 }
 
-struct EllipseCase {
-    const char* name;
-    Pen pen;
-    Brush brush;
-    Rect r;
-    Picture expected;
-};
-
 TEST(Ellipse, PenWidthNullPenAndHollowBrush) {
-    const EllipseCase cases[] = {
-        {"null pen: the box loses its last row and column", Pen::null(), Brush::solid(kRed), {1, 1, 6, 6},
-         {"...........", "..rr.......", ".rrrr......", ".rrrr......", "..rr.......", "...........", "..........."}},
-        {"hollow brush", Pen::solid(kBlack), Brush::hollow(), {0, 0, 7, 5},
-         {".#####.....", "#.....#....", "#.....#....", "#.....#....", ".#####.....", "...........", "..........."}},
-        {"two-pixel pen", Pen::solid(kBlack, 2), Brush::solid(kRed), {0, 0, 11, 7},
-         {"...#####...", ".#########.", "###rrrrr###", "##rrrrrrr##", "###rrrrr###", ".#########.", "...#####..."}},
-        {"one column", Pen::solid(kBlack), Brush::solid(kRed), {4, 1, 5, 6},
-         {"...........", "....#......", "....#......", "....#......", "....#......", "....#......", "..........."}},
+    // clang-format off
+    const ShapeCase cases[] = {
+        {"null pen: the box loses its last row and column", Pen::null(), Brush::solid(kRed),
+         {1, 1, 6, 6}, {
+            "...........",
+            "..rr.......",
+            ".rrrr......",
+            ".rrrr......",
+            "..rr.......",
+            "...........",
+            "..........."}},
+        {"hollow brush", Pen::solid(kBlack), Brush::hollow(), {0, 0, 7, 5}, {
+            ".#####.....",
+            "#.....#....",
+            "#.....#....",
+            "#.....#....",
+            ".#####.....",
+            "...........",
+            "..........."}},
+        {"two-pixel pen", Pen::solid(kBlack, 2), Brush::solid(kRed), {0, 0, 11, 7}, {
+            "...#####...",
+            ".#########.",
+            "###rrrrr###",
+            "##rrrrrrr##",
+            "###rrrrr###",
+            ".#########.",
+            "...#####..."}},
+        {"one column", Pen::solid(kBlack), Brush::solid(kRed), {4, 1, 5, 6}, {
+            "...........",
+            "....#......",
+            "....#......",
+            "....#......",
+            "....#......",
+            "....#......",
+            "..........."}},
         {"empty", Pen::solid(kBlack), Brush::solid(kRed), {4, 1, 4, 6}, Picture(7, "...........")},
     };
-    for (const EllipseCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        Surface s(11, 7);
-        Painter p(s);
-        p.selectPen(c.pen);
-        p.selectBrush(c.brush);
-        p.ellipse(c.r);
-        EXPECT_EQ(picture(s), c.expected);
-    }
+    // clang-format on
+    expectPictures(cases, &Painter::ellipse);
 }
 
 // For boxes of every parity: the shape fills its box exactly, is symmetric
 // about both centre lines, and the pen takes exactly the pixels next to the outside.
 TEST(Ellipse, IsSymmetricFillsItsBoxAndOutlinesItsBorder) {
-    for (const Rect& r : {Rect{2, 3, 31, 20}, Rect{1, 1, 39, 29}, Rect{5, 2, 13, 28}, Rect{0, 0, 3, 9}}) {
+    for (const Rect& r :
+         {Rect{2, 3, 31, 20}, Rect{1, 1, 39, 29}, Rect{5, 2, 13, 28}, Rect{0, 0, 3, 9}}) {
         Surface s(40, 30);
         Painter p(s);
         p.selectBrush(Brush::solid(kRed));
         p.ellipse(r);
-        auto inShape = [&](int x, int y) { return s.pixel(x, y) == kBlack || s.pixel(x, y) == kRed; };
+        auto inShape = [&](int x, int y) {
+            return s.pixel(x, y) == kBlack || s.pixel(x, y) == kRed;
+        };
         int left = 99, right = -1, top = 99, bottom = -1;
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 40; ++x) {
@@ -170,7 +243,8 @@ TEST(Ellipse, IsSymmetricFillsItsBoxAndOutlinesItsBorder) {
                 bottom = std::max(bottom, y);
                 EXPECT_EQ(s.pixel(x, y), s.pixel(r.left + r.right - 1 - x, y)) << x << "," << y;
                 EXPECT_EQ(s.pixel(x, y), s.pixel(x, r.top + r.bottom - 1 - y)) << x << "," << y;
-                const bool border = !inShape(x - 1, y) || !inShape(x + 1, y) || !inShape(x, y - 1) || !inShape(x, y + 1);
+                const bool border = !inShape(x - 1, y) || !inShape(x + 1, y) ||
+                                    !inShape(x, y - 1) || !inShape(x, y + 1);
                 EXPECT_EQ(s.pixel(x, y), border ? kBlack : kRed) << x << "," << y;
             }
         EXPECT_EQ((Rect{left, top, right + 1, bottom + 1}), r);
@@ -217,7 +291,8 @@ TEST(Polygon, FillsInsideAndOutlinesEachVertexOnce) {
                               "...........",
                           }));
 
-    // Inverted once on white with a hollow brush, every outline pixel (vertices too) turns black once.
+    // Inverted once on white with a hollow brush, every outline pixel (vertices too) turns black
+    // once.
     Surface copied(11, 11), inverted(11, 11);
     for (Surface* target : {&copied, &inverted}) {
         Painter q(*target);
@@ -267,13 +342,15 @@ TEST(Polygon, TrianglesSharingEdgesCoverEveryPixelExactlyOnce) {
         Point grid[cells + 1][cells + 1];
         for (int i = 0; i <= cells; ++i)
             for (int j = 0; j <= cells; ++j) {
-                const bool innerX = i > 0 && i < cells, innerY = j > 0 && j < cells;
-                grid[i][j] = {i * spacing + (innerX ? jitter(random) : 0), j * spacing + (innerY ? jitter(random) : 0)};
+                const bool innerX = i > 0 && i<cells, innerY = j> 0 && j < cells;
+                grid[i][j] = {i * spacing + (innerX ? jitter(random) : 0),
+                              j * spacing + (innerY ? jitter(random) : 0)};
             }
         std::vector<int> counts((side + 4) * (side + 4), 0);
         for (int i = 0; i < cells; ++i)
             for (int j = 0; j < cells; ++j) {
-                const Point a = grid[i][j], b = grid[i + 1][j], c = grid[i + 1][j + 1], d = grid[i][j + 1];
+                const Point a = grid[i][j], b = grid[i + 1][j], c = grid[i + 1][j + 1],
+                            d = grid[i][j + 1];
                 const bool split = coin(random) == 1;
                 const std::array<std::array<Point, 3>, 2> triangles =
                     split ? std::array<std::array<Point, 3>, 2>{{{a, b, c}, {a, c, d}}}
@@ -287,7 +364,8 @@ TEST(Polygon, TrianglesSharingEdgesCoverEveryPixelExactlyOnce) {
                     p.selectBrush(Brush::solid(kBlack));
                     p.polygon(t);
                     for (int y = 0; y < s.height(); ++y)
-                        for (int x = 0; x < s.width(); ++x) counts[y * s.width() + x] += s.pixel(x, y) == kBlack;
+                        for (int x = 0; x < s.width(); ++x)
+                            counts[y * s.width() + x] += s.pixel(x, y) == kBlack;
                 }
             }
         for (int y = 0; y < side + 4; ++y)

@@ -28,7 +28,9 @@ Rect changedBox(const Surface& before, const Surface& after) {
     return box.isEmpty() ? Rect{} : box;
 }
 
-bool within(const Rect& inner, const Rect& outer) { return inner.isEmpty() || inner.intersected(outer) == inner; }
+bool within(const Rect& inner, const Rect& outer) {
+    return inner.isEmpty() || inner.intersected(outer) == inner;
+}
 
 TEST(TextExtent, DefaultFontIsThirteenPixelsHighAndWidthSumsTheAdvances) {
     Surface s(1, 1);
@@ -42,7 +44,8 @@ TEST(TextExtent, DefaultFontIsThirteenPixelsHighAndWidthSumsTheAdvances) {
     EXPECT_EQ(p.textExtent("aWaW").width, 2 * (a + b));
     EXPECT_LT(p.textExtent("0.00").width, p.textExtent("0.0000").width);
     EXPECT_EQ(p.textExtent("\xC3\xA9").width, p.textExtent("e").width);  // UTF-8 e acute: one glyph
-    EXPECT_EQ(p.textExtent("\xC3").width, p.textExtent("\xEF\xBF\xBD").width);  // broken UTF-8: U+FFFD
+    EXPECT_EQ(p.textExtent("\xC3").width,
+              p.textExtent("\xEF\xBF\xBD").width);  // broken UTF-8: U+FFFD
     p.selectFont(Font::rotated90(Font{}));
     EXPECT_EQ(p.textExtent("0.0000"), (Size{p.textExtent("0.0000").width, 13}));
     p.selectFont(Font{22, 0});
@@ -63,7 +66,8 @@ TEST(TextOut, OpaqueFillsItsBoxAndInksOnlyInsideIt) {
                 EXPECT_EQ(c, kBlue) << x << "," << y;
             } else if (c != kWhite) {
                 ++ink;
-                EXPECT_TRUE(redOf(c) == greenOf(c) && greenOf(c) == blueOf(c)) << "grey ink at " << x << "," << y;
+                EXPECT_TRUE(redOf(c) == greenOf(c) && greenOf(c) == blueOf(c))
+                    << "grey ink at " << x << "," << y;
             }
         }
     EXPECT_GT(ink, 20);
