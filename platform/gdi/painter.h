@@ -63,31 +63,48 @@ public:
     // pixel is set, the end pixel is not; (x, y) becomes the current position.
     // A styled pen's pattern starts afresh at each moveTo and runs on across
     // consecutive lineTo calls; its gaps are painted with the background colour
-    // in Opaque mode and left untouched in Transparent mode.
+    // in Opaque mode and left untouched in Transparent mode. Patterns: Dash 18
+    // on 6 off, Dot 3 on 3 off, DashDot 9 on 6 off 3 on 6 off. A 2-pixel pen is
+    // always solid and paints each pixel of the thin line as the 2 x 2 square
+    // to its right and below. Invert inverts every pixel the line paints,
+    // opaque gaps included, each once per line.
     void lineTo(int x, int y);
 
     // Outline with the pen over columns left..right-1 and rows top..bottom-1;
     // the inside (one pixel in from the outline) filled with the brush. With a
     // Null pen the fill covers left..right-2, top..bottom-2.
     void rectangle(const Rect& r);
-    // The ellipse inscribed in r (right and bottom exclusive), outlined and filled alike.
+    // The ellipse inscribed in r (right and bottom exclusive), outlined and filled alike:
+    // the pixels whose centres lie inside; those at the edge (pen width deep) take
+    // the pen. r of 5 x 5 gives a 5 x 5 disc without its corners. With a Null pen
+    // r loses its last column and row and is all brush. Styled pens outline solid.
     void ellipse(const Rect& r);
     // Closed polygon: filled with the brush (alternate rule, pixel centres
-    // inside), then outlined by lines between consecutive vertices and back to
-    // the first. The current position is not changed.
+    // inside; as for lines the centre of pixel (x, y) is the point (x, y), and a
+    // centre on an edge belongs to the shape on its left and top edges only),
+    // then outlined by lines between consecutive vertices and back to the
+    // first, each vertex set once. The current position is not changed.
     void polygon(std::span<const Point> vertices);
 
     // Copies the w x h block of source at (sx, sy) to (dx, dy), replacing the
     // target pixels; parts outside either surface or the clip are skipped.
     void blit(int dx, int dy, int w, int h, const Surface& source, int sx, int sy);
 
-    // Width and height of the text's box in the current font (rotation ignored).
+    // Width and height of the text's box in the current font (rotation ignored):
+    // the sum of the characters' advances by the line height (13 for the default
+    // font). Text is UTF-8. Should no font file be found at all, text draws
+    // nothing and this still gives an estimated size.
     Size textExtent(std::string_view text) const;
     // Draws text with its box's top-left corner at (x, y), unclipped by any
     // rectangle but the clip. With a rotated font the box is turned 90 degrees
     // counter-clockwise about (x, y): it covers x..x+height, y-width..y.
+    // Opaque mode fills the box with the background colour first; glyphs are
+    // blended towards the text colour; the raster operation does not apply.
     void textOut(int x, int y, std::string_view text);
-    // Draws text placed in r by the flags of TextFormat.
+    // Draws text placed in r by the flags of TextFormat: x = left, or left +
+    // (width - text width) / 2 centred; y = top, or top + (height - line height)
+    // / 2 for a vertically centred single line. Without kTextSingleLine the
+    // text breaks at '\n', one line height apart.
     void drawText(std::string_view text, const Rect& r, unsigned format);
 
 private:

@@ -7,6 +7,7 @@ namespace gdi {
 enum class PenStyle { Solid, Dash, Dot, DashDot, Null };
 
 // A pen outlines lines and shapes. Width 1 or 2; a Null pen draws nothing.
+// Dash, Dot and DashDot apply to width 1; a 2-pixel pen draws solid.
 struct Pen {
     PenStyle style = PenStyle::Solid;
     int width = 1;

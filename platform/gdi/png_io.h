@@ -12,7 +12,9 @@ struct PngResult {
     std::string reason;  // why it failed, for a message or a line on standard error
 };
 
+// Creates path afresh: an existing file is never overwritten (the result says so).
 PngResult writePng(const Surface& surface, const std::string& path);
+// Reads any PNG (grey, palette, 16-bit, interlaced) as 8-bit RGB; alpha is dropped.
 PngResult readPng(const std::string& path, Surface& into);  // into is changed only on success
 
 }  // namespace gdi
