@@ -1,0 +1,68 @@
+#pragma once
+// The parameters dialog's OK, without the dialog: the texts of its edits, how they are
+// read, and the checks and commit that apply them to the field. The dialog and the
+// command line both go through here, so both give the same messages in the same order.
+
+#include <iosfwd>
+#include <string>
+
+#include "quivera/field/field_result.h"
+#include "quivera/field/vector_field.h"
+
+namespace quivera {
+
+// The texts of the dialog's edits.
+struct ParameterTexts {
+  std::string xFunction;       // "X function"
+  std::string yFunction;       // "Y function"
+  std::string xMin;            // a
+  std::string xMax;            // b
+  std::string yMin;            // c
+  std::string yMax;            // d
+  std::string ySteps;          // N: grid intervals along y
+  std::string xSteps;          // M: grid intervals along x
+  std::string levelCount;      // n
+  std::string legendWidth;     // legend width in percent
+  std::string c0;              // C0
+  std::string arrowDx;         // dx
+  std::string arrowDy;         // dy
+  std::string probability;
+};
+
+// The values as OK reads them.
+struct ParameterValues {
+  float xMin = 0.0f;
+  float xMax = 0.0f;
+  float yMin = 0.0f;
+  float yMax = 0.0f;
+  int ySteps = 0;
+  int xSteps = 0;
+  float c0 = 0.0f;
+  float probability = 0.0f;
+  float arrowDx = 0.0f;
+  float arrowDy = 0.0f;
+  int legendWidth = 0;  // percent, read as an integer
+  int levelCount = 0;
+  bool xEdited = false;  // the X function was changed since the dialog opened
+  bool yEdited = false;
+  std::string xFunction;
+  std::string yFunction;
+};
+
+// The texts the dialog shows for the field when it opens: "%.3f" for the domain, "%d"
+// for counts, "%.2f" for C0, dx, dy and the probability, "%.0f" for the legend width.
+ParameterTexts parameterTextsOf(const VectorField& field);
+
+// Reads the texts as OK does: reals with atof from at most 31 characters, stored as
+// single precision; integers with atoi from at most 15 characters (the legend width
+// as an integer too); formulas as at most 4095 characters.
+ParameterValues readParameterTexts(const ParameterTexts& texts, bool xEdited, bool yEdited);
+
+// Checks the values in order and commits them all, or refuses with the message of the
+// first that fails ("bad value for a and b", ..., "bad function for Y") and changes
+// nothing. Changing the grid, the domain, the probability or a formula samples the
+// field again; a new level count generates a new colour table. trace receives the
+// translator's trace of the edited formulas, if given.
+FieldResult applyParameters(VectorField& field, const ParameterValues& values, std::ostream* trace = nullptr);
+
+}  // namespace quivera

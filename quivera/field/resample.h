@@ -1,0 +1,48 @@
+#pragma once
+// Sampling both formulas over the grid: vectors, magnitudes, angles, visibility and
+// the magnitude range of the visible points.
+//
+// Resampling has two phases so that callers can refuse a grid that does not fit in
+// memory before they change anything: reserveGrid allocates whatever the new grid
+// needs (and may fail), resampleReserved then fills the field (and cannot fail).
+
+#include <cstdint>
+#include <memory>
+
+#include "quivera/field/field_result.h"
+#include "quivera/field/vector_field.h"
+#include "quivera/formula/formula_row_evaluator.h"
+
+namespace quivera {
+
+// Storage for one resampling, allocated before the field changes.
+struct GridReservation {
+  bool replacesGrid = false;  // the field's arrays are of another size (or none yet)
+  GridArray<VectorSample> vectors;
+  GridArray<float> magnitudes;
+  GridArray<float> angles;
+  GridArray<std::uint8_t> visible;
+  GridArray<float> rows;  // x of every column, vx and vy of the row being sampled
+  std::unique_ptr<FormulaRowEvaluator> evaluator;
+};
+
+// Allocates what a resampling of field on xSteps x ySteps intervals needs. Refuses
+// counts below 1 and grids that do not fit in memory; the field is never changed.
+FieldResult reserveGrid(const VectorField& field, std::int16_t xSteps, std::int16_t ySteps,
+                        GridReservation& reservation);
+
+// Stores the grid size, the domain and probability in the field and samples it, with
+// the storage of a reservation made for the same counts.
+void resampleReserved(VectorField& field, GridReservation& reservation, std::int16_t xSteps,
+                      std::int16_t ySteps, float xMin, float xMax, float yMin, float yMax, float probability);
+
+// reserveGrid, then resampleReserved. On failure the field is unchanged.
+FieldResult resample(VectorField& field, std::int16_t xSteps, std::int16_t ySteps, float xMin, float xMax,
+                     float yMin, float yMax, float probability);
+
+// The sample point of column j and row i of the field's grid, each coordinate
+// computed in double and rounded once.
+float sampleX(const VectorField& field, int j);
+float sampleY(const VectorField& field, int i);
+
+}  // namespace quivera

@@ -1,0 +1,72 @@
+#pragma once
+// Glossary:
+//   grid      - (ySteps+1) rows x (xSteps+1) columns of sample points over the domain
+//               [xMin, xMax] x [yMin, yMax]; row 0 is y = yMin, column 0 is x = xMin.
+//   magnitude - the length sqrt(vx^2 + vy^2) of the vector at a grid point.
+//   level     - one of levelCount values that cut [minMagnitude, maxMagnitude] into
+//               levelCount+1 bands of equal width.
+//   band      - the index 0..levelCount of the magnitude interval a value falls in;
+//               colors[band] is its colour, band 0 holding the smallest magnitudes.
+//   visible   - whether a grid point shows its arrow (random thinning by probability).
+//   colour    - a colour word 0x00BBGGRR (platform/gdi/color.h).
+//
+// The one field of the program: the parameters, the two formulas with their programs,
+// and what is sampled from them. All reals are single precision.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/color.h"
+#include "quivera/field/field_defaults.h"
+#include "quivera/field/grid_array.h"
+#include "quivera/field/random_source.h"
+#include "quivera/formula/formula_node.h"
+
+namespace quivera {
+
+struct VectorSample {
+  float vx;
+  float vy;
+};
+
+struct VectorField {
+  VectorField() = default;
+  VectorField(const VectorField&) = delete;
+  VectorField& operator=(const VectorField&) = delete;
+
+  float xMin = kDefaultXMin;  // a; xMin < xMax
+  float xMax = kDefaultXMax;  // b
+  float yMin = kDefaultYMin;  // c; yMin < yMax
+  float yMax = kDefaultYMax;  // d
+  std::int16_t xSteps = kDefaultXSteps;  // grid intervals along x (the dialog's M), >= 1
+  std::int16_t ySteps = kDefaultYSteps;  // grid intervals along y (the dialog's N), >= 1
+  float c0 = kDefaultC0;  // arrow length as a multiple of one cell's diagonal on screen
+  std::int16_t levelCount = kDefaultLevelCount;  // n, 0..99
+  std::vector<gdi::ColorWord> colors;            // levelCount+1 band colours, lowest first
+  std::vector<float> levels;                     // levelCount level values, ascending
+  GridArray<VectorSample> vectors;               // sampled (vx, vy) per grid point
+  float arrowDx = kDefaultArrowDx;  // head length along the shaft, fraction of the arrow, 0..1
+  float arrowDy = kDefaultArrowDy;  // head half width across the shaft, fraction, 0..1
+  GridArray<float> magnitudes;      // per grid point
+  GridArray<float> angles;          // atan2(vy, vx) per grid point, radians, 0 for a zero vector
+  float minMagnitude = 0.0f;        // least magnitude over the visible points
+  float maxMagnitude = 0.0f;        // greatest magnitude over the visible points
+  float legendFraction = kDefaultLegendFraction;  // legend width / client width, 0..1
+  float probability = kDefaultProbability;  // chance that a point shows its arrow, 0..1;
+                                            // also the value the visibility was drawn with
+  GridArray<std::uint8_t> visible;  // 1 where the arrow is drawn
+  std::string xFormula = kDefaultXFormula;  // at most kMaxFormulaLength characters
+  std::string yFormula = kDefaultYFormula;
+  FormulaProgram xProgram{};
+  FormulaProgram yProgram{};
+  std::int16_t xProgramLength = 0;
+  std::int16_t yProgramLength = 0;
+  FormulaVariables samplePoint{};  // the last point evaluated
+
+  // The generator the thinning draws from: the program's one shared generator unless
+  // a test gives the field its own.
+  RandomSource* random = &sharedRandomSource();
+};
+
+}  // namespace quivera
