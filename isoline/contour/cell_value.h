@@ -66,8 +66,8 @@ inline float alongRay(double u, double v, float c, const CentreTriangle& t) {
         return c;  // only at the centre itself
     }
     const float s = static_cast<float>(((1 - t.p1x) * (1 - v) - (1 - t.p1y) * (1 - u)) / den);
-    const float r = static_cast<float>(
-        ((t.p2x - t.p1x) * (1 - t.p1y) - (t.p2y - t.p1y) * (1 - t.p1x)) / den);
+    const float r =
+        static_cast<float>(((t.p2x - t.p1x) * (1 - t.p1y) - (t.p2y - t.p1y) * (1 - t.p1x)) / den);
     const float e = static_cast<float>((1 - static_cast<double>(s)) * t.f1 + s * t.f2);
     return static_cast<float>((e + c * (static_cast<double>(r) - 1)) / r);
 }
@@ -85,8 +85,7 @@ inline float cellValue(InterpolationMode mode, float x, float y, float xl, float
     }
     const float u = static_cast<float>(2.0 * (static_cast<double>(x) - xl) / (xr - xl));
     const float v = static_cast<float>(2.0 * (static_cast<double>(y) - yb) / (yt - yb));
-    const float c = static_cast<float>(
-        ((static_cast<double>(zUL) + zLR + zLL) + zUR) * 0.25);
+    const float c = static_cast<float>(((static_cast<double>(zUL) + zLR + zLL) + zUR) * 0.25);
     const CentreTriangle t = centreTriangle(u, v, zLL, zLR, zUL, zUR);
     if (mode == InterpolationMode::TriangleBarycentric) {
         return barycentric(u, v, c, t);

@@ -16,8 +16,8 @@ bool sideCrossed(float za, float zb, float level) {
     return (za <= level && level < zb) || (zb < level && level <= za);
 }
 
-inline void triangleStep(const IsolineVertex& v0, const IsolineVertex& v1,
-                         const IsolineVertex& v2, float level, PathSink& sink) {
+inline void triangleStep(const IsolineVertex& v0, const IsolineVertex& v1, const IsolineVertex& v2,
+                         float level, PathSink& sink) {
     const IsolineVertex* ends[4] = {&v0, &v1, &v2, &v0};
     bool started = false;
     for (int e = 0; e < 3; ++e) {
@@ -46,10 +46,9 @@ inline void triangleStep(const IsolineVertex& v0, const IsolineVertex& v1,
 }
 
 inline void triangleSplit(const IsolineCell& c, float level, PathSink& sink) {
-    const IsolineVertex m{(static_cast<double>(c.xl) + c.xr) * 0.5,
-                          (static_cast<double>(c.yb) + c.yt) * 0.5,
-                          static_cast<float>(((static_cast<double>(c.z1) + c.z0) + c.z3 + c.z2) *
-                                             0.25)};
+    const IsolineVertex m{
+        (static_cast<double>(c.xl) + c.xr) * 0.5, (static_cast<double>(c.yb) + c.yt) * 0.5,
+        static_cast<float>(((static_cast<double>(c.z1) + c.z0) + c.z3 + c.z2) * 0.25)};
     const IsolineVertex c0{c.xl, c.yb, c.z0};
     const IsolineVertex c1{c.xr, c.yb, c.z1};
     const IsolineVertex c2{c.xr, c.yt, c.z2};
@@ -61,8 +60,11 @@ inline void triangleSplit(const IsolineCell& c, float level, PathSink& sink) {
 }
 
 inline void quadStep(const IsolineCell& c, float level, PathSink& sink) {
-    const Corner corners[5] = {{c.xl, c.yb, c.z0}, {c.xr, c.yb, c.z1}, {c.xr, c.yt, c.z2},
-                               {c.xl, c.yt, c.z3}, {c.xl, c.yb, c.z0}};
+    const Corner corners[5] = {{c.xl, c.yb, c.z0},
+                               {c.xr, c.yb, c.z1},
+                               {c.xr, c.yt, c.z2},
+                               {c.xl, c.yt, c.z3},
+                               {c.xl, c.yb, c.z0}};
     int crossed[2] = {0, 0};
     int count = 0;
     for (int side = 0; side < 4; ++side) {
@@ -82,8 +84,8 @@ inline void quadStep(const IsolineCell& c, float level, PathSink& sink) {
     for (int n = 0; n < 2; ++n) {
         const Corner& a = corners[crossed[n]];
         const Corner& b = corners[crossed[n] + 1];
-        const float t =
-            static_cast<float>((static_cast<double>(level) - a.z) / (static_cast<double>(b.z) - a.z));
+        const float t = static_cast<float>((static_cast<double>(level) - a.z) /
+                                           (static_cast<double>(b.z) - a.z));
         px[n] = static_cast<float>(a.x + static_cast<double>(t) * (static_cast<double>(b.x) - a.x));
         py[n] = static_cast<float>(a.y + static_cast<double>(t) * (static_cast<double>(b.y) - a.y));
     }
@@ -164,8 +166,8 @@ void drawCellTriangles(const IsolineCell& cell, float level, PathSink& sink) {
     triangleSplit(cell, level, sink);
 }
 
-void drawTriangleIsoline(const IsolineVertex& v0, const IsolineVertex& v1,
-                         const IsolineVertex& v2, float level, PathSink& sink) {
+void drawTriangleIsoline(const IsolineVertex& v0, const IsolineVertex& v1, const IsolineVertex& v2,
+                         float level, PathSink& sink) {
     triangleStep(v0, v1, v2, level, sink);
 }
 

@@ -46,7 +46,7 @@ void drawCellTriangles(const IsolineCell& cell, float level, PathSink& sink);
 
 // One triangle: a side lying on the level is drawn whole, and the level's crossings of the
 // sides are joined in side order; a vertex at the level counts as below it.
-void drawTriangleIsoline(const IsolineVertex& v0, const IsolineVertex& v1,
-                         const IsolineVertex& v2, float level, PathSink& sink);
+void drawTriangleIsoline(const IsolineVertex& v0, const IsolineVertex& v1, const IsolineVertex& v2,
+                         float level, PathSink& sink);
 
 }  // namespace isoline

@@ -84,9 +84,13 @@ Mesh& Mesh::operator=(const Mesh& other) {
     return *this;
 }
 
-MeshWindow Mesh::window() const { return viewOf(activeXs(), activeYs(), activeValues()); }
+MeshWindow Mesh::window() const {
+    return viewOf(activeXs(), activeYs(), activeValues());
+}
 
-MeshWindow Mesh::wholeMesh() const { return viewOf(fullXs, fullYs, fullValues); }
+MeshWindow Mesh::wholeMesh() const {
+    return viewOf(fullXs, fullYs, fullValues);
+}
 
 WorldRect Mesh::getBounds() const {
     const std::vector<float>& x = activeXs();

@@ -6,9 +6,13 @@
 
 namespace isoline {
 
-LoadResult MeshDocument::load(const std::string& path) { return adopt(readMeshFile(path)); }
+LoadResult MeshDocument::load(const std::string& path) {
+    return adopt(readMeshFile(path));
+}
 
-LoadResult MeshDocument::load(std::istream& in) { return adopt(readMesh(in)); }
+LoadResult MeshDocument::load(std::istream& in) {
+    return adopt(readMesh(in));
+}
 
 LoadResult MeshDocument::adopt(MeshReadResult&& read) {
     if (!read.ok()) {

@@ -12,8 +12,8 @@ namespace isoline {
 // A read-only view of the arrays of a rectilinear mesh. It borrows the arrays of a Mesh and
 // is valid until the next setWindow or until the Mesh goes away.
 struct MeshWindow {
-    int columnCount = 0;  // number of x coordinates, at least 2
-    int rowCount = 0;     // number of y coordinates, at least 2
+    int columnCount = 0;            // number of x coordinates, at least 2
+    int rowCount = 0;               // number of y coordinates, at least 2
     const float* xs = nullptr;      // strictly increasing
     const float* ys = nullptr;      // strictly increasing
     const float* values = nullptr;  // rowCount rows of columnCount values, row j at y = ys[j]

@@ -121,8 +121,8 @@ CommandLineParse parseCommandLine(int argc, char** argv) {
                 if (parseZoom(arg, rect)) {
                     o.zooms.push_back(rect);
                 } else {
-                    parse.error = "invalid --zoom " + quoted(arg) +
-                                  " (expected four numbers X0,Y0,X1,Y1)";
+                    parse.error =
+                        "invalid --zoom " + quoted(arg) + " (expected four numbers X0,Y0,X1,Y1)";
                 }
                 break;
             }

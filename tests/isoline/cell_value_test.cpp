@@ -62,7 +62,7 @@ TEST(CellValue, ALinearFieldIsReproducedByEveryMode) {
         for (const auto& p : points) {
             EXPECT_FLOAT_EQ(
                 cellValue(mode, p[0], p[1], 0, 2, 0, 4, z(0, 0), z(2, 0), z(0, 4), z(2, 4)),
-                      z(p[0], p[1]))
+                z(p[0], p[1]))
                 << static_cast<int>(mode) << " at " << p[0] << ", " << p[1];
         }
     }
@@ -72,10 +72,10 @@ TEST(CellValue, EveryModeIsLinearAlongTheCellSides) {
     // Points a quarter along each side of the unlike cell.
     for (InterpolationMode mode : allModes) {
         SCOPED_TRACE(static_cast<int>(mode));
-        EXPECT_FLOAT_EQ(onCell(mode, 1.5f, 2.0f), 1.375f);    // bottom: 1 .. 2.5
-        EXPECT_FLOAT_EQ(onCell(mode, 1.5f, 5.0f), -0.5f);     // top: -3 .. 7
-        EXPECT_FLOAT_EQ(onCell(mode, 1.0f, 2.75f), 0.0f);     // left: 1 .. -3
-        EXPECT_FLOAT_EQ(onCell(mode, 3.0f, 2.75f), 3.625f);   // right: 2.5 .. 7
+        EXPECT_FLOAT_EQ(onCell(mode, 1.5f, 2.0f), 1.375f);   // bottom: 1 .. 2.5
+        EXPECT_FLOAT_EQ(onCell(mode, 1.5f, 5.0f), -0.5f);    // top: -3 .. 7
+        EXPECT_FLOAT_EQ(onCell(mode, 1.0f, 2.75f), 0.0f);    // left: 1 .. -3
+        EXPECT_FLOAT_EQ(onCell(mode, 3.0f, 2.75f), 3.625f);  // right: 2.5 .. 7
     }
 }
 
@@ -93,8 +93,8 @@ TEST(CellValue, TheTwoTriangleModesAgreeApartFromRounding) {
         const float zs[4] = {value(random), value(random), value(random), value(random)};
         const float a = cellValue(InterpolationMode::TriangleBarycentric, x, y, xl, xr, yb, yt,
                                   zs[0], zs[1], zs[2], zs[3]);
-        const float b = cellValue(InterpolationMode::TriangleBilinear, x, y, xl, xr, yb, yt,
-                                  zs[0], zs[1], zs[2], zs[3]);
+        const float b = cellValue(InterpolationMode::TriangleBilinear, x, y, xl, xr, yb, yt, zs[0],
+                                  zs[1], zs[2], zs[3]);
         ASSERT_NEAR(a, b, 1e-3) << "at " << x << ", " << y;
     }
 }

@@ -11,7 +11,9 @@ namespace {
 
 using Colours = std::vector<gdi::ColorWord>;
 
-Mesh exampleMesh() { return Mesh({0.0f, 0.5f, 1.0f}, {0.0f, 2.0f}, {1, 3, 5, 2, 4, 6}); }
+Mesh exampleMesh() {
+    return Mesh({0.0f, 0.5f, 1.0f}, {0.0f, 2.0f}, {1, 3, 5, 2, 4, 6});
+}
 
 struct Scale {
     Colours colours;
@@ -21,7 +23,8 @@ struct Scale {
 Scale built(const Mesh& mesh, int n, int greyMode) {
     ColourScale scale(&mesh);
     scale.greyMode = greyMode;
-    Scale s{Colours(static_cast<std::size_t>(n) + 1), std::vector<float>(static_cast<std::size_t>(n))};
+    Scale s{Colours(static_cast<std::size_t>(n) + 1),
+            std::vector<float>(static_cast<std::size_t>(n))};
     EXPECT_TRUE(scale.build(n, s.colours, s.levels));
     return s;
 }
@@ -33,7 +36,8 @@ Colours ramp(std::initializer_list<std::array<int, 3>> rgbs) {
 }
 
 TEST(ColourScale, LevelsAreTheCentresOfEqualBins) {
-    EXPECT_EQ(built(exampleMesh(), 5, 0).levels, (std::vector<float>{1.5f, 2.5f, 3.5f, 4.5f, 5.5f}));
+    EXPECT_EQ(built(exampleMesh(), 5, 0).levels,
+              (std::vector<float>{1.5f, 2.5f, 3.5f, 4.5f, 5.5f}));
     // 0.1 steps are not exact: each level is formed in double and rounded once.
     const std::vector<float> levels = built(exampleMesh(), 3, 0).levels;
     EXPECT_EQ(levels, (std::vector<float>{static_cast<float>(1 + 5.0 / 3 * 0.5),
@@ -42,10 +46,17 @@ TEST(ColourScale, LevelsAreTheCentresOfEqualBins) {
 }
 
 TEST(ColourScale, ColourRampOfTenHas203AfterRoundingTToFloat) {
-    EXPECT_EQ(built(exampleMesh(), 10, 0).colours,
-              ramp({{0, 0, 255}, {0, 51, 203}, {0, 102, 152}, {0, 153, 101}, {0, 204, 50},
-                    {0, 255, 0}, {51, 203, 0}, {102, 152, 0}, {153, 101, 0}, {204, 50, 0},
-                    {255, 0, 0}}));
+    EXPECT_EQ(built(exampleMesh(), 10, 0).colours, ramp({{0, 0, 255},
+                                                         {0, 51, 203},
+                                                         {0, 102, 152},
+                                                         {0, 153, 101},
+                                                         {0, 204, 50},
+                                                         {0, 255, 0},
+                                                         {51, 203, 0},
+                                                         {102, 152, 0},
+                                                         {153, 101, 0},
+                                                         {204, 50, 0},
+                                                         {255, 0, 0}}));
 }
 
 TEST(ColourScale, SmallColourRamps) {

@@ -48,8 +48,8 @@ Events everyCellEvents(const MeshWindow& w, const std::vector<float>& levels, Bu
     for (const float level : levels) {
         for (int j = 1; j < w.rowCount; ++j) {
             for (int k = 0; k + 1 < w.columnCount; ++k) {
-                const IsolineCell cell{w.xs[k],         w.xs[k + 1],         w.ys[j - 1],
-                                       w.ys[j],         w.value(j - 1, k),   w.value(j - 1, k + 1),
+                const IsolineCell cell{w.xs[k],           w.xs[k + 1],       w.ys[j - 1],
+                                       w.ys[j],           w.value(j - 1, k), w.value(j - 1, k + 1),
                                        w.value(j, k + 1), w.value(j, k)};
                 if (type == BuildType::QuadsAndTriangles) {
                     drawQuadIsoline(cell, level, sink);
@@ -118,10 +118,10 @@ TEST(DrawIsolines, CrossingPointsAreRoundedOnceToFloat) {
 TEST(DrawIsolines, CellsGoFromTheBottomRowUpAndLeftToRight) {
     // Values |x - 1| on x 0, 1, 2 and y 0, 1, 2: the level 0.5 crosses every cell.
     const Mesh mesh({0, 1, 2}, {0, 1, 2}, {1, 0, 1, 1, 0, 1, 1, 0, 1});
-    EXPECT_EQ(drawnEvents(mesh, {0.5f}, false, 0, BuildType::QuadsAndTriangles),
-              (Events{moveEvent(0.5f, 0), lineEvent(0.5f, 1), moveEvent(1.5f, 0),
-                      lineEvent(1.5f, 1), moveEvent(0.5f, 1), lineEvent(0.5f, 2),
-                      moveEvent(1.5f, 1), lineEvent(1.5f, 2)}));
+    EXPECT_EQ(
+        drawnEvents(mesh, {0.5f}, false, 0, BuildType::QuadsAndTriangles),
+        (Events{moveEvent(0.5f, 0), lineEvent(0.5f, 1), moveEvent(1.5f, 0), lineEvent(1.5f, 1),
+                moveEvent(0.5f, 1), lineEvent(0.5f, 2), moveEvent(1.5f, 1), lineEvent(1.5f, 2)}));
 }
 
 TEST(DrawIsolines, TheExtraLevelComesLastAfterBeginExtraLevel) {
@@ -133,8 +133,7 @@ TEST(DrawIsolines, TheExtraLevelComesLastAfterBeginExtraLevel) {
     withExtra.push_back({'E'});
     withExtra.push_back(moveEvent(0.5f, 0));
     withExtra.push_back(lineEvent(0.5f, 1));
-    EXPECT_EQ(drawnEvents(mesh, {0.5f, 1.5f}, true, 1.0f, BuildType::QuadsAndTriangles),
-              withExtra);
+    EXPECT_EQ(drawnEvents(mesh, {0.5f, 1.5f}, true, 1.0f, BuildType::QuadsAndTriangles), withExtra);
     // An extra level that crosses nothing still announces itself.
     EXPECT_EQ(drawnEvents(mesh, {}, true, 9.0f, BuildType::TrianglesOnly), (Events{{'E'}}));
 }

@@ -34,8 +34,8 @@ CommandLineParse parsed(std::vector<std::string> args) {
 
 TEST(IsolineCommandLine, ReadsEveryOptionInOrder) {
     const CommandLineParse p =
-        parsed({"--mode", "quad", "mesh.txt", "--zoom", "1,2,3,4", "--build-type=quads",
-                "--zoom", "-1e1,0.5,2,.25", "--extra-level", "2.5", "--export-isolines", "o.csv"});
+        parsed({"--mode", "quad", "mesh.txt", "--zoom", "1,2,3,4", "--build-type=quads", "--zoom",
+                "-1e1,0.5,2,.25", "--extra-level", "2.5", "--export-isolines", "o.csv"});
     ASSERT_EQ(p.error, "");
     const CommandLine& o = p.options;
     EXPECT_EQ(o.meshFile, "mesh.txt");
@@ -59,12 +59,18 @@ TEST(IsolineCommandLine, ReadsEveryOptionInOrder) {
 
 TEST(IsolineCommandLine, RejectsBadOptions) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--mode", "linear", "m"},        {"--build-type", "quad", "m"},
-        {"--zoom", "1,2,3", "m"},         {"--zoom", "1,2,3,4,5", "m"},
-        {"--zoom", "1,2,x,4", "m"},       {"--zoom", "1,,3,4", "m"},
-        {"--extra-level", "nan", "m"},    {"--extra-level", "2x", "m"},
-        {"--frobnicate", "m"},            {"m", "--mode"},
-        {},                               {"a", "b"},
+        {"--mode", "linear", "m"},
+        {"--build-type", "quad", "m"},
+        {"--zoom", "1,2,3", "m"},
+        {"--zoom", "1,2,3,4,5", "m"},
+        {"--zoom", "1,2,x,4", "m"},
+        {"--zoom", "1,,3,4", "m"},
+        {"--extra-level", "nan", "m"},
+        {"--extra-level", "2x", "m"},
+        {"--frobnicate", "m"},
+        {"m", "--mode"},
+        {},
+        {"a", "b"},
     };
     for (const auto& args : bad) {
         EXPECT_NE(parsed(args).error, "") << (args.empty() ? "(none)" : args[0]);
@@ -88,9 +94,8 @@ class IsolineProgram : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::path(::testing::TempDir()) /
-              ("isoline_cli_" + std::string(::testing::UnitTest::GetInstance()
-                                                ->current_test_info()
-                                                ->name()));
+              ("isoline_cli_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -167,9 +172,9 @@ TEST_F(IsolineProgram, RowsFollowDrawIsolinesAfterModeAndZooms) {
             cx = e.x, cy = e.y;
         }
     }
-    const ProgramRun r = run("--mode barycentric --build-type quads --zoom -1.5,-0.75,1.25,1 " +
-                      saddleFile + " --zoom 1,0,-1,1 --zoom -1,-0.5,0.75,0.8 --extra-level " +
-                      "0.123 --export-isolines -");
+    const ProgramRun r = run(
+        "--mode barycentric --build-type quads --zoom -1.5,-0.75,1.25,1 " + saddleFile +
+        " --zoom 1,0,-1,1 --zoom -1,-0.5,0.75,0.8 --extra-level " + "0.123 --export-isolines -");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_GT(r.out.size(), 1000u);
     EXPECT_EQ(r.out, expected);
@@ -199,7 +204,7 @@ TEST_F(IsolineProgram, NeverOverwritesAnExistingFile) {
 
 TEST_F(IsolineProgram, UsageErrorsExitTwoAndHelpAndVersionZero) {
     for (const std::string& args : {"--mode cubic " + exampleFile + " --export-isolines -",
-                                   "--bogus " + exampleFile, std::string(""), exampleFile}) {
+                                    "--bogus " + exampleFile, std::string(""), exampleFile}) {
         const ProgramRun r = run(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(r.err.rfind("isoline: ", 0), 0u) << r.err;

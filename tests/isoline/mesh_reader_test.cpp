@@ -12,11 +12,13 @@ namespace {
 
 using Floats = std::vector<float>;
 
-Floats toVector(std::span<const float> s) { return Floats(s.begin(), s.end()); }
+Floats toVector(std::span<const float> s) {
+    return Floats(s.begin(), s.end());
+}
 
 // The example file, line by line.
 const std::vector<std::string> exampleLines = {"5", "1", "0 0", "2", "1", "0", "0.5", "1",
-                                               "0", "2", "1", "2", "3", "4", "5", "6"};
+                                               "0", "2", "1",   "2", "3", "4", "5",   "6"};
 
 std::string joined(const std::vector<std::string>& lines, const std::string& end) {
     std::string text;
@@ -92,10 +94,10 @@ TEST(MeshReader, CutsLinesAfterNinetyNineCharacters) {
 TEST(MeshReader, ConvertsNumbersToTheNearestFloat) {
     std::vector<std::string> lines = exampleLines;
     lines[10] = "0.1";
-    lines[11] = "16777217";       // halfway between two floats: to even
-    lines[12] = "3.4028235e38";   // the largest float
-    lines[13] = "0x1p-3";         // hexadecimal, as "%f" reads it
-    lines[14] = "1e-46";          // below the smallest float: zero
+    lines[11] = "16777217";      // halfway between two floats: to even
+    lines[12] = "3.4028235e38";  // the largest float
+    lines[13] = "0x1p-3";        // hexadecimal, as "%f" reads it
+    lines[14] = "1e-46";         // below the smallest float: zero
     lines[15] = "-1.17549435e-38";
     const MeshReadResult read = readText(joined(lines, "\n"));
     ASSERT_TRUE(read.ok()) << read.reason;
@@ -113,8 +115,9 @@ struct Malformed {
 TEST(MeshReader, RejectsEveryMalformedFileWithAReason) {
     const Malformed cases[] = {
         {"empty file", 0, nullptr, "the file is empty"},
-        {"no level count", 0, "five", "line 1: expected the number of levels (an integer), "
-                                      "found 'five'"},
+        {"no level count", 0, "five",
+         "line 1: expected the number of levels (an integer), "
+         "found 'five'"},
         {"zero levels", 0, "0", "line 1: the number of levels must be at least 1, not 0"},
         {"negative levels", 0, "-3", "line 1: the number of levels must be at least 1, not -3"},
         {"too many levels", 0, "1000001", "line 1: too many levels"},
@@ -127,8 +130,9 @@ TEST(MeshReader, RejectsEveryMalformedFileWithAReason) {
         {"NX too large", 3, "2147483647", "line 4: the highest x index NX is out of range"},
         {"NY negative", 4, "-1", "line 5: the highest y index NY must be at least 1, not -1"},
         {"x no number", 6, "half", "line 7: expected an x coordinate (a number), found 'half'"},
-        {"x repeated", 7, "0.5", "line 8: x coordinates must be strictly increasing, but '0.5' "
-                                 "follows 0.5"},
+        {"x repeated", 7, "0.5",
+         "line 8: x coordinates must be strictly increasing, but '0.5' "
+         "follows 0.5"},
         {"x decreasing", 7, "0.25", "line 8: x coordinates must be strictly increasing"},
         {"y decreasing", 9, "-1", "line 10: y coordinates must be strictly increasing"},
         {"y not finite", 9, "inf", "line 10: a y coordinate is not a finite"},

@@ -15,10 +15,14 @@ namespace {
 
 using Floats = std::vector<float>;
 
-Floats toVector(std::span<const float> s) { return Floats(s.begin(), s.end()); }
+Floats toVector(std::span<const float> s) {
+    return Floats(s.begin(), s.end());
+}
 
 // The example file's mesh: x 0, 0.5, 1; y 0, 2; rows 1, 3, 5 and 2, 4, 6.
-Mesh exampleMesh() { return Mesh({0.0f, 0.5f, 1.0f}, {0.0f, 2.0f}, {1, 3, 5, 2, 4, 6}); }
+Mesh exampleMesh() {
+    return Mesh({0.0f, 0.5f, 1.0f}, {0.0f, 2.0f}, {1, 3, 5, 2, 4, 6});
+}
 
 // valueAt as a direct linear scan: the reference that the binary search must match.
 float linearScanValueAt(const MeshWindow& m, InterpolationMode mode, float x, float y) {
@@ -67,9 +71,9 @@ TEST(Mesh, ValueAtFindsTheSameCellAsALinearScan) {
     for (int m = 0; m < 200; ++m) {
         Mesh mesh = randomMesh(random);
         const MeshWindow w = mesh.window();
-        for (InterpolationMode mode : {InterpolationMode::TriangleBarycentric,
-                                       InterpolationMode::QuadBilinear,
-                                       InterpolationMode::TriangleBilinear}) {
+        for (InterpolationMode mode :
+             {InterpolationMode::TriangleBarycentric, InterpolationMode::QuadBilinear,
+              InterpolationMode::TriangleBilinear}) {
             mesh.setInterpolationMode(mode);
             const auto check = [&](float x, float y) {
                 const float expected = linearScanValueAt(w, mode, x, y);
@@ -135,9 +139,9 @@ TEST(Mesh, SetWindowIgnoresInvertedNanAndFlatRects) {
     mesh.setWindow(first);
     const Floats values = toVector(mesh.getValues());
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    for (WorldRect rect : {WorldRect{0.9f, 0, 0.1f, 2}, WorldRect{0, 2, 1, 0},
-                           WorldRect{nan, 0, 1, 2}, WorldRect{0, 0, 1, nan},
-                           WorldRect{2, 0, 3, 2}, WorldRect{0.3f, 1, 0.3f, 1.5f}}) {
+    for (WorldRect rect :
+         {WorldRect{0.9f, 0, 0.1f, 2}, WorldRect{0, 2, 1, 0}, WorldRect{nan, 0, 1, 2},
+          WorldRect{0, 0, 1, nan}, WorldRect{2, 0, 3, 2}, WorldRect{0.3f, 1, 0.3f, 1.5f}}) {
         mesh.setWindow(rect);
         EXPECT_EQ(mesh.getBounds(), first);
         EXPECT_EQ(toVector(mesh.getValues()), values);

@@ -23,8 +23,12 @@ struct SinkEvent {
     }
 };
 
-inline SinkEvent moveEvent(float x, float y) { return {'M', x, y}; }
-inline SinkEvent lineEvent(float x, float y) { return {'L', x, y}; }
+inline SinkEvent moveEvent(float x, float y) {
+    return {'M', x, y};
+}
+inline SinkEvent lineEvent(float x, float y) {
+    return {'L', x, y};
+}
 
 class RecordingSink : public PathSink {
 public:
