@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <new>
 #include <stdexcept>
@@ -193,10 +194,17 @@ MeshReadResult readMesh(std::istream& in) {
         return MeshReadResult{nullptr, 0, "not enough memory for a mesh of this size"};
     } catch (const std::length_error&) {
         return MeshReadResult{nullptr, 0, "not enough memory for a mesh of this size"};
+    } catch (const std::ios_base::failure& e) {
+        // libstdc++'s file buffer throws on a read error instead of reporting the end.
+        return MeshReadResult{nullptr, 0, std::string("cannot read the file: ") + e.what()};
     }
 }
 
 MeshReadResult readMeshFile(const std::string& path) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        return MeshReadResult{nullptr, 0, "is a directory, not a mesh file"};
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return MeshReadResult{nullptr, 0,

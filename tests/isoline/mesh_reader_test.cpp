@@ -172,6 +172,26 @@ TEST(MeshReader, AFileThatCannotBeOpenedHasAReason) {
     const MeshReadResult read = readMeshFile(FIELDVIEW_BINARY_DIR "/no/such/mesh.txt");
     ASSERT_FALSE(read.ok());
     EXPECT_NE(read.reason.find("cannot be opened"), std::string::npos) << read.reason;
+    EXPECT_EQ(readMeshFile(FIELDVIEW_SOURCE_DIR "/examples").reason,
+              "is a directory, not a mesh file");
+}
+
+TEST(MeshReader, AReadErrorIsAReasonNotAnException) {
+    // A source that fails after the first characters, as a file buffer does on an I/O error.
+    struct FailingBuffer : std::streambuf {
+        int_type underflow() override {
+            if (served) throw std::ios_base::failure("device error");
+            served = true;
+            setg(text, text, text + 4);
+            return traits_type::to_int_type(text[0]);
+        }
+        char text[4] = {'5', '\n', '1', '\n'};
+        bool served = false;
+    } buffer;
+    std::istream in(&buffer);
+    const MeshReadResult read = readMesh(in);
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.reason.rfind("cannot read the file: device error", 0), 0u) << read.reason;
 }
 
 }  // namespace
