@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "terrava/model/band_colors.h"
 #include "terrava/model/grid_limits.h"
 
 namespace terrava {
@@ -107,48 +108,13 @@ double GridFunction::valueAtPixel(int px, int py) const {
 }
 
 gdi::ColorWord GridFunction::steppedColor(double v) const {
-    if (colors.empty()) return gdi::kBlack;
-    const std::size_t last = colors.size() - 1;
-    // A constant function has every level equal to its value; rounding in the
-    // bilinear formula must not drop some of its pixels into the lowest band.
-    if (!(maxValue > minValue)) return colors[last];
-    const std::size_t count = std::min(levels.size(), last);
-    // First k with v < levels[k] (levels ascend), or count when none: a NaN
-    // compares false everywhere and lands in the top band.
-    const auto first = std::upper_bound(levels.begin(), levels.begin() + count, v);
-    return colors[static_cast<std::size_t>(first - levels.begin())];
+    int hint = 0;
+    return BandColoring(*this).stepped(v, hint);
 }
 
 gdi::ColorWord GridFunction::blendedColor(double v) const {
-    if (colors.empty()) return gdi::kBlack;
-    const int last = static_cast<int>(colors.size()) - 1;
-    if (!(maxValue > minValue) || levels.empty()) return colors[last];
-    const int count = std::min(static_cast<int>(levels.size()), last);
-    const double h = (maxValue - minValue) / (2 * count + 2);
-    if (v < minValue + h) return colors[0];
-    if (v >= levels[count - 1] + h) return colors[last];
-    // First k with v < levels[k] + h; those bounds ascend with k.
-    int low = 0;
-    int high = count;
-    while (low < high) {
-        const int mid = (low + high) / 2;
-        if (v < levels[mid] + h) {
-            high = mid;
-        } else {
-            low = mid + 1;
-        }
-    }
-    const int k = low;
-    if (k == count) return colors[last];
-    const double t = 1 - (levels[k] + h - v) / (2 * h);
-    const gdi::ColorWord a = colors[k];
-    const gdi::ColorWord b = colors[k + 1];
-    auto channel = [t](int ca, int cb) {
-        const double c = ca + t * (cb - ca) + 0.5;
-        return (c >= 0 && c < 256) ? static_cast<int>(c) : 0;
-    };
-    return gdi::rgb(channel(gdi::redOf(a), gdi::redOf(b)), channel(gdi::greenOf(a), gdi::greenOf(b)),
-                    channel(gdi::blueOf(a), gdi::blueOf(b)));
+    int hint = 0;
+    return BandColoring(*this).blended(v, hint);
 }
 
 }  // namespace terrava

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "terrava/model/band_colors.h"
 #include "terrava/model/grid_function.h"
 
 namespace terrava {
@@ -18,6 +19,9 @@ void fillRows(const GridFunction& grid, const std::vector<AxisCell>& columns,
               const std::vector<unsigned char>& columnInside, int rowBegin, int rowEnd,
               gdi::Surface& stepped, gdi::Surface& blended) {
     const int width = grid.mapWidth;
+    const BandColoring coloring(grid);
+    int steppedHint = 0;
+    int blendedHint = 0;
     for (int py = rowBegin; py < rowEnd; ++py) {
         const double y = (1 - static_cast<double>(py) / grid.mapHeight) * (grid.yMax - grid.yMin) + grid.yMin;
         const bool rowInside = !(y < grid.yMin || y > grid.yMax);
@@ -26,8 +30,8 @@ void fillRows(const GridFunction& grid, const std::vector<AxisCell>& columns,
         gdi::ColorWord* blendedRow = blended.scanline(py);
         for (int px = 0; px < width; ++px) {
             const double v = (rowInside && columnInside[px]) ? grid.bilinear(columns[px], row) : 0.0;
-            steppedRow[px] = grid.steppedColor(v);
-            blendedRow[px] = grid.blendedColor(v);
+            steppedRow[px] = coloring.stepped(v, steppedHint);
+            blendedRow[px] = coloring.blended(v, blendedHint);
         }
     }
 }
@@ -35,12 +39,24 @@ void fillRows(const GridFunction& grid, const std::vector<AxisCell>& columns,
 }  // namespace
 
 bool GridFunction::buildImages() {
-    steppedBitmap = gdi::Surface();
-    blendedBitmap = gdi::Surface();
-    if (mapWidth <= 0 || mapHeight <= 0 || !hasNodes() || colors.empty()) return true;
+    if (mapWidth <= 0 || mapHeight <= 0 || !hasNodes() || colors.empty()) {
+        steppedBitmap = gdi::Surface();
+        blendedBitmap = gdi::Surface();
+        return true;
+    }
     try {
-        gdi::Surface stepped(mapWidth, mapHeight);
-        gdi::Surface blended(mapWidth, mapHeight);
+        // Every pixel is written below, so images of the right size are
+        // refilled in place: fresh memory costs more to map than to fill.
+        const bool reuse = steppedBitmap.width() == mapWidth && steppedBitmap.height() == mapHeight &&
+                           blendedBitmap.width() == mapWidth && blendedBitmap.height() == mapHeight;
+        gdi::Surface stepped = reuse ? std::move(steppedBitmap) : gdi::Surface();
+        gdi::Surface blended = reuse ? std::move(blendedBitmap) : gdi::Surface();
+        steppedBitmap = gdi::Surface();
+        blendedBitmap = gdi::Surface();
+        if (!reuse) {
+            stepped = gdi::Surface(mapWidth, mapHeight);
+            blended = gdi::Surface(mapWidth, mapHeight);
+        }
         std::vector<AxisCell> columns(static_cast<std::size_t>(mapWidth));
         std::vector<unsigned char> columnInside(static_cast<std::size_t>(mapWidth));
         for (int px = 0; px < mapWidth; ++px) {

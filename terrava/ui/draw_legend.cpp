@@ -1,5 +1,6 @@
 #include <cstdint>
 
+#include "terrava/model/band_colors.h"
 #include "terrava/ui/view_drawing.h"
 #include "terrava/ui/view_text.h"
 
@@ -12,9 +13,11 @@ void drawLegend(gdi::Painter& painter, const GridFunction& grid, const TerravaVi
         // One row per step from minValue (top) to maxValue (bottom); a strip of
         // a single row shows minValue.
         const double step = H - 21 > 0 ? (grid.maxValue - grid.minValue) / (H - 21) : 0.0;
+        const BandColoring coloring(grid);  // steppedColor and blendedColor, set up once
+        int hint = 0;
         for (int r = 0; r <= H - 21; ++r) {
             const double v = grid.minValue + step * r;
-            const gdi::ColorWord c = view.interpolationOff ? grid.steppedColor(v) : grid.blendedColor(v);
+            const gdi::ColorWord c = view.interpolationOff ? coloring.stepped(v, hint) : coloring.blended(v, hint);
             painter.fillSolidRect({W + 70, 40 + r, W + 100, 41 + r}, c);
         }
     }

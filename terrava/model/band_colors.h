@@ -1,0 +1,113 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "terrava/model/grid_function.h"
+
+// The two colourings of a value, inline so that the map images, which colour
+// millions of pixels, run the very same arithmetic as steppedColor and
+// blendedColor, with what depends only on the grid worked out once.
+namespace terrava {
+
+// The first k in [0, count) with v < bound(k), or count when there is none;
+// bound(k) must not decrease with k. hint is where the previous search ended:
+// neighbouring pixels mostly share a band, and a hint that is right costs two
+// comparisons instead of a search with hard-to-predict branches. The answer
+// does not depend on the hint.
+template <typename Bound>
+inline int firstBandAbove(double v, int count, Bound bound, int& hint) {
+    const int k = hint;
+    if ((k == count || v < bound(k)) && (k == 0 || !(v < bound(k - 1)))) return k;
+    int low = 0;
+    int high = count;
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (v < bound(mid)) {
+            high = mid;
+        } else {
+            low = mid + 1;
+        }
+    }
+    hint = low;
+    return low;
+}
+
+class BandColoring {
+public:
+    explicit BandColoring(const GridFunction& g)
+        : levels_(g.levels.data()), colors_(g.colors.data()), last_(static_cast<int>(g.colors.size()) - 1) {
+        count_ = std::max(0, std::min(static_cast<int>(g.levels.size()), last_));
+        // A constant function has every level equal to its value; rounding in
+        // the bilinear formula must not drop some of its pixels into the
+        // lowest band, so it is shown all in the top colour (as is a NaN).
+        flat_ = !(g.maxValue > g.minValue) || count_ == 0;
+        if (!flat_) {
+            h_ = (g.maxValue - g.minValue) / (2 * count_ + 2);  // half the level spacing
+            twoH_ = 2 * h_;
+            lowest_ = g.minValue + h_;
+            highest_ = levels_[count_ - 1] + h_;
+            middles_.resize(count_);
+            for (int k = 0; k < count_; ++k) middles_[k] = levels_[k] + h_;
+            base_.resize(static_cast<std::size_t>(count_) * 3);
+            step_.resize(static_cast<std::size_t>(count_) * 3);
+            for (int k = 0; k < count_; ++k) {
+                const gdi::ColorWord a = colors_[k];
+                const gdi::ColorWord b = colors_[k + 1];
+                const int ca[3] = {gdi::redOf(a), gdi::greenOf(a), gdi::blueOf(a)};
+                const int cb[3] = {gdi::redOf(b), gdi::greenOf(b), gdi::blueOf(b)};
+                for (int c = 0; c < 3; ++c) {
+                    base_[3 * k + c] = ca[c];
+                    step_[3 * k + c] = cb[c] - ca[c];
+                }
+            }
+        }
+    }
+
+    // colors[k] for the first k with v < levels[k]; colors[L] when there is none.
+    gdi::ColorWord stepped(double v, int& hint) const {
+        if (last_ < 0) return gdi::kBlack;
+        if (flat_) return colors_[last_];
+        const double* levels = levels_;
+        return colors_[firstBandAbove(v, count_, [levels](int k) { return levels[k]; }, hint)];
+    }
+
+    // colors[k] at the middle of band k, fading linearly into colors[k + 1] at
+    // the middle of band k + 1; flat below the lowest middle and above the highest.
+    gdi::ColorWord blended(double v, int& hint) const {
+        if (last_ < 0) return gdi::kBlack;
+        if (flat_) return colors_[last_];
+        if (v < lowest_) return colors_[0];
+        if (v >= highest_) return colors_[last_];
+        // middles_[k] is levels[k] + h, the middle of band k + 1.
+        const double* middles = middles_.data();
+        const int k = firstBandAbove(v, count_, [middles](int i) { return middles[i]; }, hint);
+        if (k == count_) return colors_[last_];
+        const double t = 1 - (middles[k] - v) / twoH_;
+        // Each channel: a + t * (b - a) + 0.5, truncated (the integers are exact as doubles).
+        const double* base = base_.data() + 3 * k;
+        const double* step = step_.data() + 3 * k;
+        auto channel = [t](double a, double d) {
+            const double c = a + t * d + 0.5;
+            return (c >= 0 && c < 256) ? static_cast<int>(c) : 0;
+        };
+        return gdi::rgb(channel(base[0], step[0]), channel(base[1], step[1]), channel(base[2], step[2]));
+    }
+
+private:
+    const double* levels_;
+    const gdi::ColorWord* colors_;
+    int last_;        // index of the top colour, L; -1 without colours
+    int count_ = 0;   // levels in use
+    bool flat_ = true;
+    double h_ = 0;
+    double twoH_ = 0;
+    std::vector<double> middles_;  // levels[k] + h
+    std::vector<double> base_;     // channels of colors[k], red, green, blue
+    std::vector<double> step_;     // channels of colors[k + 1] minus those of colors[k]
+    double lowest_ = 0;   // minValue + h: below it colors[0]
+    double highest_ = 0;  // levels[L-1] + h: from it colors[L]
+};
+
+}  // namespace terrava
