@@ -28,6 +28,22 @@ void addFrontIfNew(CellIsolineBuilder::PointList& list, const DPoint& p) {
     if (CellIsolineBuilder::isNewPoint(list, p.x, p.y)) list.pushFront(p);
 }
 
+// Where valueAt finds the centre low + (i + 0.5) * step of each of the cells
+// along one axis, whether it lies in the domain, and whether it lies in its own cell.
+template <typename Locate>
+void locateCentres(int cells, double low, double step, double high, Locate locate, std::vector<AxisCell>& where,
+                   std::vector<unsigned char>& inside, std::vector<unsigned char>& own) {
+    where.resize(cells);
+    inside.resize(cells);
+    own.resize(cells);
+    for (int i = 0; i < cells; ++i) {
+        const double c = low + (i + 0.5) * step;
+        inside[i] = !(c < low || c > high);
+        if (inside[i]) where[i] = locate(c);
+        own[i] = inside[i] && where[i].index == i + 1;
+    }
+}
+
 }  // namespace
 
 CellIsolineBuilder::CellIsolineBuilder(const GridFunction& g) : grid(g) {
@@ -39,26 +55,10 @@ CellIsolineBuilder::CellIsolineBuilder(const GridFunction& g) : grid(g) {
                  (std::max(std::fabs(grid.xMin), std::fabs(grid.xMax)) / dx_ +
                   std::max(std::fabs(grid.yMin), std::fabs(grid.yMax)) / dy_ + 4);
 
-    const int cellsX = grid.nodeCountX - 1;
-    const int cellsY = grid.nodeCountY - 1;
-    centreColumns_.resize(cellsX);
-    centreColumnOwn_.resize(cellsX);
-    centreColumnInside_.resize(cellsX);
-    for (int ix = 0; ix < cellsX; ++ix) {
-        const double x = grid.xMin + (ix + 0.5) * dx_;
-        centreColumnInside_[ix] = !(x < grid.xMin || x > grid.xMax);
-        if (centreColumnInside_[ix]) centreColumns_[ix] = grid.columnOf(x);
-        centreColumnOwn_[ix] = centreColumnInside_[ix] && centreColumns_[ix].index == ix + 1;
-    }
-    centreRows_.resize(cellsY);
-    centreRowOwn_.resize(cellsY);
-    centreRowInside_.resize(cellsY);
-    for (int iy = 0; iy < cellsY; ++iy) {
-        const double y = grid.yMin + (iy + 0.5) * dy_;
-        centreRowInside_[iy] = !(y < grid.yMin || y > grid.yMax);
-        if (centreRowInside_[iy]) centreRows_[iy] = grid.rowOf(y);
-        centreRowOwn_[iy] = centreRowInside_[iy] && centreRows_[iy].index == iy + 1;
-    }
+    locateCentres(grid.nodeCountX - 1, grid.xMin, dx_, grid.xMax, [this](double x) { return grid.columnOf(x); },
+                  centreColumns_, centreColumnInside_, centreColumnOwn_);
+    locateCentres(grid.nodeCountY - 1, grid.yMin, dy_, grid.yMax, [this](double y) { return grid.rowOf(y); },
+                  centreRows_, centreRowInside_, centreRowOwn_);
 }
 
 void CellIsolineBuilder::clear() {

@@ -36,12 +36,7 @@ bool anyPixel(const gdi::Surface& s, gdi::Rect r, gdi::ColorWord c) {
 }
 
 // Text is drawn with smoothed edges: look for any pixel that is not white.
-bool anyInk(const gdi::Surface& s, gdi::Rect r) {
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            if (s.pixel(x, y) != gdi::kWhite) return true;
-    return false;
-}
+bool anyInk(const gdi::Surface& s, gdi::Rect r) { return !allPixels(s, r, gdi::kWhite); }
 
 TEST_F(SamplePicture, InitialUpdateSetsTheMapSizeAndClearsUserLevels) {
     view.userLevels = {1, 2};
