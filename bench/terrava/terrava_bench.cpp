@@ -41,6 +41,23 @@ void BM_BuildImages(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildImages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The first build for a map size, which also has to get fresh memory for both images.
+void BM_BuildImagesFresh(benchmark::State& state) {
+    terrava::GridFunction g = makeGrid(10);
+    g.mapWidth = 3800;
+    g.mapHeight = 2940;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.steppedBitmap = gdi::Surface();
+        g.blendedBitmap = gdi::Surface();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(g.buildImages());
+    }
+    state.counters["map_pixels_per_s"] =
+        benchmark::Counter(static_cast<double>(g.mapWidth) * g.mapHeight, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_BuildImagesFresh)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_DrawIsolines(benchmark::State& state) {
     const bool parabolic = state.range(0) != 0;
     terrava::GridFunction g = makeGrid(20);
