@@ -19,6 +19,12 @@ namespace app {
 
 inline constexpr int kSeparator = 0;
 
+// The programs number their own commands from 32771 up, but wx menu and tool
+// ids must stay below 32767. Each number is moved down by 16384 (32771 becomes
+// 16387), clear of wx's stock ids, so the table still reads as the numbers.
+inline constexpr int kProgramCommandShift = 16384;
+constexpr int programCommandId(int number) { return number - kProgramCommandShift; }
+
 struct Command {
     int id = 0;
     const char* menuText = "";  // '&' marks the mnemonic; "\tCtrl+O" shows a shortcut

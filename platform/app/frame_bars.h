@@ -9,8 +9,9 @@
 // commands that show and hide the toolbar and the status bar.
 namespace app {
 
-inline constexpr int kIdViewToolbar = 59392;
-inline constexpr int kIdViewStatusBar = 59393;
+// wx has no stock ids for these two; menu ids must stay below 32767.
+inline constexpr int kIdViewToolbar = wxID_HIGHEST + 1;
+inline constexpr int kIdViewStatusBar = wxID_HIGHEST + 2;
 // Standard prompts of the two commands.
 inline constexpr char kViewToolbarPrompt[] = "Show or hide the toolbar\nToggle ToolBar";
 inline constexpr char kViewStatusBarPrompt[] = "Show or hide the status bar\nToggle StatusBar";

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <wx/config.h>
+#include <wx/defs.h>
 #include <wx/filehistory.h>
 #include <wx/menu.h>
 #include <wx/string.h>
@@ -12,11 +13,12 @@
 // placeholder stands while the list is empty.
 //
 // Glossary: entry n (1-based) is stored as key "File<n>" of the group
-// "Recent File List" and answers menu command kRecentFileFirstId + n - 1.
+// "Recent File List" and answers menu command kRecentFileFirstId + n - 1
+// (wx's stock ids for recent files, which its document manager handles).
 namespace app {
 
 inline constexpr int kRecentFileCount = 4;
-inline constexpr int kRecentFileFirstId = 57616;
+inline constexpr int kRecentFileFirstId = wxID_FILE1;
 inline constexpr int kRecentFileLastId = kRecentFileFirstId + kRecentFileCount - 1;
 inline constexpr char kRecentFileGroup[] = "Recent File List";
 inline constexpr char kRecentFilePlaceholder[] = "Recent File";

@@ -28,7 +28,6 @@ SingleDocManager::SingleDocManager(SettingsStore& store)
     Initialize();
     SetMaxDocsOpen(1);
     setRecentFiles(*GetFileHistory(), readRecentFiles(store_.config()));
-    Bind(wxEVT_MENU, &SingleDocManager::onRecentFile, this, kRecentFileFirstId, kRecentFileLastId);
     Bind(wxEVT_UPDATE_UI, &SingleDocManager::onUpdateRecentFile, this, kRecentFileFirstId,
          kRecentFileLastId);
 }
@@ -67,10 +66,6 @@ void SingleDocManager::recentFilesChanged() {
     if (recentMenu_) showRecentFiles(*recentMenu_, files);
     writeRecentFiles(files, store_.config());
     store_.flush();  // written at once, so the list survives even a crash
-}
-
-void SingleDocManager::onRecentFile(wxCommandEvent& event) {
-    DoOpenMRUFile(static_cast<unsigned>(event.GetId() - kRecentFileFirstId));
 }
 
 void SingleDocManager::onUpdateRecentFile(wxUpdateUIEvent& event) {

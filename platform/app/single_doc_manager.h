@@ -42,7 +42,6 @@ protected:
 
 private:
     wxDocument* reuseDocument(wxDocument& doc, const wxString& path, long flags);
-    void onRecentFile(wxCommandEvent& event);
     void onUpdateRecentFile(wxUpdateUIEvent& event);
     void recentFilesChanged();
 

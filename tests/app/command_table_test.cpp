@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/defs.h>
+
 namespace {
 
 TEST(CommandTable, PromptSplitsIntoStatusTextAndTooltip) {
@@ -18,6 +20,12 @@ TEST(CommandTable, FindsCommandsById) {
     ASSERT_NE(app::findCommand(commands, 7), nullptr);
     EXPECT_TRUE(app::findCommand(commands, 7)->checkable);
     EXPECT_EQ(app::findCommand(commands, 3), nullptr);
+}
+
+TEST(CommandTable, ProgramCommandNumbersBecomeValidWxIds) {
+    EXPECT_EQ(app::programCommandId(32771), 16387);
+    EXPECT_GT(app::programCommandId(32771), wxID_HIGHEST);
+    EXPECT_LT(app::programCommandId(40000), 0x7fff);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // GoogleTest main for tests that open windows: starts wx on the display in
 // $DISPLAY (an Xvfb server under scripts/test) and turns wx assertions into
-// test failures instead of dialogs.
+// test failures instead of dialogs; wx's own error messages go through the
+// programs' message door, so no test ever waits on a modal box.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,6 +9,8 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
+
+#include "platform/app/message_box.h"
 
 namespace {
 
@@ -36,6 +39,8 @@ int main(int argc, char** argv) {
     }
     wxTheApp->CallOnInit();
     wxSetAssertHandler(failOnAssert);
+    // Errors wx logs reach the tests' message hook instead of opening boxes.
+    delete wxLog::SetActiveTarget(new app::MessageBoxLog);
     int status = 0;
     {
         // An active loop lets the tests yield and dispatch as the main loop would.

@@ -1,0 +1,271 @@
+#include "platform/app/single_doc_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/docview.h>
+#include <wx/ffile.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+
+#include "platform/app/command_table.h"
+#include "platform/app/message_box.h"
+#include "platform/app/read_only_document.h"
+#include "platform/app/recent_files.h"
+#include "platform/app/single_view.h"
+#include "tests/app/gui_test_support.h"
+#include "tests/app/temp_dir.h"
+
+namespace {
+
+// A document whose content is the text of a file starting with "good".
+class FakeDoc : public app::ReadOnlyDocument {
+public:
+    bool readFile(const wxString& path) override {
+        ++reads;
+        wxLogNull quiet;  // the one message below says it all
+        wxFFile file(path, "rb");
+        wxString text;
+        if (!file.IsOpened() || !file.ReadAll(&text)) {
+            app::showMessage("Cannot open " + path);
+            return false;
+        }
+        if (!text.StartsWith("good")) {
+            app::showMessage("Wrong file format!");
+            return false;
+        }
+        content = text;
+        return true;
+    }
+    wxString content = "built-in";
+    int reads = 0;
+    wxDECLARE_DYNAMIC_CLASS(FakeDoc);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(FakeDoc, app::ReadOnlyDocument);
+
+class FakeView : public app::SingleView {
+public:
+    bool OnCreate(wxDocument*, long) override {
+        SetFrame(wxTheApp->GetTopWindow());
+        Activate(true);
+        return true;
+    }
+    void OnDraw(wxDC*) override {}
+    void OnUpdate(wxView*, wxObject* hint) override { initialUpdates += app::isInitialUpdate(hint); }
+    int initialUpdates = 0;
+    wxDECLARE_DYNAMIC_CLASS(FakeView);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(FakeView, app::SingleView);
+
+const int kOpen = wxID_OPEN;
+const int kExit = wxID_EXIT;
+const int kFileMenu[] = {kOpen, app::kSeparator, app::kRecentFileFirstId, app::kSeparator, kExit};
+const app::Command kCommands[] = {
+    {kOpen, "&Open...\tCtrl+O", "Open an existing document\nOpen"},
+    {app::kRecentFileFirstId, "Recent File", "Open this document"},
+    {kExit, "E&xit", "Quit the application; prompts to save documents\nExit"},
+};
+
+// One run of a program: settings store, manager, frame with a File menu,
+// and the one document with its view. A second run over the same folder is
+// a restart.
+class ProgramRun {
+public:
+    explicit ProgramRun(const wxString& settingsPath) : store_("Fake", settingsPath) {
+        manager_ = std::make_unique<app::SingleDocManager>(store_);
+        new wxDocTemplate(manager_.get(), "All Files", "*", "", "", "Fake Doc", "Fake View",
+                          CLASSINFO(FakeDoc), CLASSINFO(FakeView));
+        frame_ = new wxDocParentFrame(manager_.get(), nullptr, wxID_ANY, "Fake");
+        wxTheApp->SetTopWindow(frame_);
+        fileMenu_ = app::buildMenu(kFileMenu, kCommands);
+        auto* bar = new wxMenuBar;
+        bar->Append(fileMenu_, "&File");
+        frame_->SetMenuBar(bar);
+        manager_->setRecentFileMenu(fileMenu_);
+    }
+    ~ProgramRun() {
+        manager_->Clear(true);
+        frame_->Destroy();
+        pumpEvents();
+    }
+
+    app::SingleDocManager& manager() { return *manager_; }
+    FakeDoc* doc() {
+        return manager_->GetDocuments().IsEmpty()
+                   ? nullptr
+                   : static_cast<FakeDoc*>(manager_->GetDocuments().GetFirst()->GetData());
+    }
+    FakeView* view() { return static_cast<FakeView*>(doc()->GetFirstView()); }
+    wxString title() const { return frame_->GetTitle(); }
+    wxMenu& fileMenu() { return *fileMenu_; }
+    wxFrame& frame() { return *frame_; }
+    std::vector<wxString> recent() { return app::recentFilesOf(*manager_->GetFileHistory()); }
+
+    std::vector<wxString> menuLabels() {
+        std::vector<wxString> labels;
+        for (const wxMenuItem* item : fileMenu_->GetMenuItems())
+            labels.push_back(item->IsSeparator() ? wxString("-") : item->GetItemLabel());
+        return labels;
+    }
+
+private:
+    app::SettingsStore store_;
+    std::unique_ptr<app::SingleDocManager> manager_;
+    wxDocParentFrame* frame_ = nullptr;
+    wxMenu* fileMenu_ = nullptr;
+};
+
+class SingleDocManagerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        wxTheApp->SetAppDisplayName("Fake");
+        previousHook_ = app::setMessageHook([this](const app::MessageRequest& m) {
+            messages_.push_back(m.text);
+            return wxOK;
+        });
+    }
+    void TearDown() override { app::setMessageHook(previousHook_); }
+
+    wxString write(const std::string& name, const std::string& text) {
+        const wxString path = dir_.file(name);
+        std::ofstream(path.ToStdString(), std::ios::binary) << text;
+        return path;
+    }
+    wxString settings() const { return dir_.file("settings/Fake.conf"); }
+
+    TempDir dir_;
+    std::vector<wxString> messages_;
+    app::MessageHook previousHook_;
+};
+
+TEST_F(SingleDocManagerTest, NewThenOpenReuseTheOneDocumentAndView) {
+    ProgramRun run(settings());
+    FakeDoc* doc = static_cast<FakeDoc*>(run.manager().CreateDocument("", wxDOC_NEW));
+    ASSERT_NE(doc, nullptr);
+    FakeView* view = run.view();
+    EXPECT_EQ(run.title(), "Untitled - Fake");
+    EXPECT_EQ(view->initialUpdates, 1);
+
+    const wxString good = write("one.txt", "good one");
+    EXPECT_EQ(run.manager().CreateDocument(good, wxDOC_SILENT), doc);
+    EXPECT_EQ(run.doc(), doc);
+    EXPECT_EQ(run.view(), view);
+    EXPECT_EQ(doc->content, "good one");
+    EXPECT_EQ(run.title(), "one.txt - Fake");
+    EXPECT_EQ(view->initialUpdates, 2);
+    EXPECT_EQ(run.recent(), std::vector<wxString>{good});
+
+    // A new document keeps the content (the document decides) but not the name.
+    EXPECT_EQ(run.manager().CreateDocument("", wxDOC_NEW), doc);
+    EXPECT_EQ(run.title(), "Untitled - Fake");
+    EXPECT_EQ(view->initialUpdates, 3);
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(SingleDocManagerTest, AFailedOpenChangesNothing) {
+    ProgramRun run(settings());
+    const wxString good = write("good.txt", "good");
+    FakeDoc* doc = static_cast<FakeDoc*>(run.manager().CreateDocument(good, wxDOC_SILENT));
+    ASSERT_NE(doc, nullptr);
+    const int updates = run.view()->initialUpdates;
+
+    for (const wxString& bad : {write("bad.txt", "bad"), write("empty.txt", ""),
+                                dir_.file("missing.txt")}) {
+        messages_.clear();
+        EXPECT_EQ(run.manager().CreateDocument(bad, wxDOC_SILENT), nullptr) << bad;
+        EXPECT_EQ(run.doc(), doc);
+        EXPECT_EQ(doc->content, "good");
+        EXPECT_EQ(run.title(), "good.txt - Fake");
+        EXPECT_EQ(run.view()->initialUpdates, updates);
+        EXPECT_EQ(run.recent(), std::vector<wxString>{good});
+        EXPECT_EQ(messages_.size(), 1u) << bad;
+    }
+    EXPECT_EQ(messages_.back(), "Cannot open " + dir_.file("missing.txt"));
+}
+
+TEST_F(SingleDocManagerTest, TheFileOnShowIsNotReadAgain) {
+    ProgramRun run(settings());
+    const wxString good = write("good.txt", "good");
+    FakeDoc* doc = static_cast<FakeDoc*>(run.manager().CreateDocument(good, wxDOC_SILENT));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(run.manager().CreateDocument(good, wxDOC_SILENT), doc);
+    EXPECT_EQ(doc->reads, 1);
+}
+
+TEST_F(SingleDocManagerTest, TheRecentListKeepsTheLastFourAcrossARestart) {
+    std::vector<wxString> files;
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"})
+        files.push_back(write(name, "good"));
+    {
+        ProgramRun run(settings());
+        EXPECT_EQ(run.menuLabels(),
+                  (std::vector<wxString>{"&Open...\tCtrl+O", "-", "Recent File", "-", "E&xit"}));
+        EXPECT_FALSE(run.fileMenu().IsEnabled(app::kRecentFileFirstId));
+        for (const wxString& f : files) ASSERT_NE(run.manager().CreateDocument(f, wxDOC_SILENT), nullptr);
+        // Reopening an older file moves it to the top.
+        ASSERT_NE(run.manager().CreateDocument(files[2], wxDOC_SILENT), nullptr);
+        EXPECT_EQ(run.recent(), (std::vector<wxString>{files[2], files[4], files[3], files[1]}));
+    }
+    ProgramRun restarted(settings());
+    EXPECT_EQ(restarted.recent(), (std::vector<wxString>{files[2], files[4], files[3], files[1]}));
+    EXPECT_EQ(restarted.menuLabels(),
+              (std::vector<wxString>{"&Open...\tCtrl+O", "-", app::recentFileLabel(0, files[2]),
+                                     app::recentFileLabel(1, files[4]),
+                                     app::recentFileLabel(2, files[3]),
+                                     app::recentFileLabel(3, files[1]), "-", "E&xit"}));
+
+    // Choosing an entry from the menu opens it.
+    ASSERT_NE(restarted.manager().CreateDocument("", wxDOC_NEW), nullptr);
+    wxCommandEvent choose(wxEVT_MENU, app::kRecentFileFirstId + 2);
+    restarted.frame().ProcessWindowEvent(choose);
+    EXPECT_EQ(restarted.title(), "d.txt - Fake");
+    EXPECT_EQ(restarted.recent().front(), files[3]);
+}
+
+TEST_F(SingleDocManagerTest, AVanishedRecentFileIsDroppedWithAMessage) {
+    const wxString keep = write("keep.txt", "good");
+    const wxString gone = write("gone.txt", "good");
+    {
+        ProgramRun run(settings());
+        ASSERT_NE(run.manager().CreateDocument(keep, wxDOC_SILENT), nullptr);
+        ASSERT_NE(run.manager().CreateDocument(gone, wxDOC_SILENT), nullptr);
+    }
+    std::filesystem::remove(gone.ToStdString());
+    {
+        ProgramRun run(settings());
+        ASSERT_NE(run.manager().CreateDocument("", wxDOC_NEW), nullptr);
+        wxCommandEvent choose(wxEVT_MENU, app::kRecentFileFirstId);
+        run.frame().ProcessWindowEvent(choose);
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_NE(messages_[0].Find("gone.txt"), wxNOT_FOUND);
+        EXPECT_EQ(run.recent(), std::vector<wxString>{keep});
+        EXPECT_EQ(run.title(), "Untitled - Fake");
+    }
+    ProgramRun restarted(settings());
+    EXPECT_EQ(restarted.recent(), std::vector<wxString>{keep});
+}
+
+TEST_F(SingleDocManagerTest, SavingNeverWritesAFile) {
+    ProgramRun run(settings());
+    const wxString good = write("good.txt", "good data");
+    ASSERT_NE(run.manager().CreateDocument(good, wxDOC_SILENT), nullptr);
+    const auto stamp = std::filesystem::last_write_time(good.ToStdString());
+    for (int id : {wxID_SAVE, wxID_SAVEAS}) {
+        wxCommandEvent save(wxEVT_MENU, id);
+        run.frame().ProcessWindowEvent(save);
+    }
+    run.doc()->OnSaveDocument(good);
+    std::ifstream in(good.ToStdString());
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "good data");
+    EXPECT_EQ(std::filesystem::last_write_time(good.ToStdString()), stamp);
+    EXPECT_TRUE(messages_.empty());
+}
+
+}  // namespace

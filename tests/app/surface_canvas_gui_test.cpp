@@ -1,0 +1,132 @@
+#include "platform/app/surface_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+
+#include "tests/app/gui_test_support.h"
+
+namespace {
+
+// A frame whose client area is exactly the canvas, showing an 800 x 500
+// picture with a distinct colour per 100-pixel block.
+class CanvasFixture : public testing::Test {
+protected:
+    void SetUp() override {
+        picture_ = gdi::Surface(800, 500);
+        for (int y = 0; y < 500; ++y)
+            for (int x = 0; x < 800; ++x) picture_.setPixel(x, y, gdi::rgb(x / 100 * 30, y / 100 * 50, 7));
+        frame_ = new wxFrame(nullptr, wxID_ANY, "canvas");
+        canvas_ = new app::SurfaceCanvas(frame_);
+        canvas_->setPictureSource([this](const gdi::Rect& area) {
+            areas_.push_back(area);
+            return &picture_;
+        });
+        canvas_->setScrollSizes({800, 500}, {400, 250}, {16, 10});
+        frame_->SetClientSize(300, 200);
+        showAndSettle(*frame_);
+    }
+    void TearDown() override {
+        frame_->Destroy();
+        pumpEvents();
+    }
+
+    void send(wxEventType type, int orientation) {
+        wxScrollWinEvent event(type, 0, orientation);
+        event.SetEventObject(canvas_);
+        canvas_->GetEventHandler()->ProcessEvent(event);
+    }
+
+    // What the screen shows at a point of the canvas window.
+    gdi::ColorWord screenPixel(int x, int y) {
+        wxClientDC dc(canvas_);
+        wxBitmap bitmap(1, 1, 24);
+        wxMemoryDC memory(bitmap);
+        memory.Blit(0, 0, 1, 1, &dc, x, y);
+        memory.SelectObject(wxNullBitmap);
+        const wxImage image = bitmap.ConvertToImage();
+        return gdi::rgb(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
+    }
+
+    gdi::Surface picture_;
+    wxFrame* frame_ = nullptr;
+    app::SurfaceCanvas* canvas_ = nullptr;
+    std::vector<gdi::Rect> areas_;
+};
+
+TEST_F(CanvasFixture, LineAndPageStepsAreTheOwnersSizesInPixels) {
+    EXPECT_EQ(canvas_->scrollPosition(), (gdi::Point{0, 0}));
+    send(wxEVT_SCROLLWIN_LINEDOWN, wxVERTICAL);
+    EXPECT_EQ(canvas_->scrollPosition(), (gdi::Point{0, 10}));
+    send(wxEVT_SCROLLWIN_PAGEDOWN, wxVERTICAL);
+    EXPECT_EQ(canvas_->scrollPosition(), (gdi::Point{0, 260}));
+    send(wxEVT_SCROLLWIN_LINEDOWN, wxHORIZONTAL);
+    send(wxEVT_SCROLLWIN_LINEDOWN, wxHORIZONTAL);
+    EXPECT_EQ(canvas_->scrollPosition(), (gdi::Point{32, 260}));
+    send(wxEVT_SCROLLWIN_LINEUP, wxVERTICAL);
+    EXPECT_EQ(canvas_->scrollPosition(), (gdi::Point{32, 250}));
+    send(wxEVT_SCROLLWIN_PAGEUP, wxVERTICAL);
+    send(wxEVT_SCROLLWIN_PAGEUP, wxVERTICAL);
+    EXPECT_EQ(canvas_->scrollPosition(), (gdi::Point{32, 0}));
+}
+
+TEST_F(CanvasFixture, ScrollingStopsAtTheEndsOfTheDrawing) {
+    for (int i = 0; i < 5; ++i) send(wxEVT_SCROLLWIN_PAGEDOWN, wxVERTICAL);
+    for (int i = 0; i < 5; ++i) send(wxEVT_SCROLLWIN_PAGEDOWN, wxHORIZONTAL);
+    const wxSize client = canvas_->GetClientSize();
+    EXPECT_EQ(canvas_->scrollPosition(), (gdi::Point{800 - client.x, 500 - client.y}));
+    EXPECT_EQ(canvas_->visibleArea(), (gdi::Rect{800 - client.x, 500 - client.y, 800, 500}));
+}
+
+TEST_F(CanvasFixture, TheWheelScrollsThreeLinesANotch) {
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.m_wheelRotation = -120;
+    wheel.m_wheelDelta = 120;
+    wheel.m_linesPerAction = 3;
+    wheel.SetEventObject(canvas_);
+    canvas_->GetEventHandler()->ProcessEvent(wheel);
+    EXPECT_EQ(canvas_->scrollPosition(), (gdi::Point{0, 30}));
+    wheel.m_wheelRotation = 120;
+    canvas_->GetEventHandler()->ProcessEvent(wheel);
+    EXPECT_EQ(canvas_->scrollPosition(), (gdi::Point{0, 0}));
+}
+
+TEST_F(CanvasFixture, PaintAsksForTheScrolledAreaAndShowsItsPixels) {
+    canvas_->scrollTo({150, 120});
+    areas_.clear();
+    canvas_->invalidate();
+    canvas_->Update();
+    pumpEvents();
+    ASSERT_FALSE(areas_.empty());
+    const wxSize client = canvas_->GetClientSize();
+    EXPECT_EQ(areas_.back(), (gdi::Rect{150, 120, 150 + client.x, 120 + client.y}));
+
+    // Window pixel (x, y) shows drawing pixel (x + 150, y + 120).
+    for (const gdi::Point p : {gdi::Point{0, 0}, gdi::Point{49, 79}, gdi::Point{50, 80},
+                               gdi::Point{client.x - 1, client.y - 1}})
+        EXPECT_EQ(screenPixel(p.x, p.y), picture_.pixel(p.x + 150, p.y + 120)) << p.x << "," << p.y;
+}
+
+TEST_F(CanvasFixture, WhatThePictureDoesNotCoverIsBackground) {
+    picture_ = gdi::Surface(100, 60, gdi::rgb(200, 0, 0));
+    canvas_->setBackground(gdi::rgb(0, 0, 250));
+    canvas_->invalidate();
+    canvas_->Update();
+    pumpEvents();
+    EXPECT_EQ(screenPixel(99, 59), gdi::rgb(200, 0, 0));
+    EXPECT_EQ(screenPixel(100, 59), gdi::rgb(0, 0, 250));
+    EXPECT_EQ(screenPixel(99, 60), gdi::rgb(0, 0, 250));
+    EXPECT_EQ(screenPixel(250, 150), gdi::rgb(0, 0, 250));
+
+    canvas_->setPictureSource([](const gdi::Rect&) { return nullptr; });
+    canvas_->invalidate();
+    canvas_->Update();
+    pumpEvents();
+    EXPECT_EQ(screenPixel(5, 5), gdi::rgb(0, 0, 250));
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#include "platform/app/tool_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/app/stock_pictures.h"
+
+namespace {
+
+int opaquePixels(const gdi::Surface& s) {
+    int n = 0;
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x) n += s.pixel(x, y) != app::kToolTransparent;
+    return n;
+}
+
+TEST(ToolPicture, StockPicturesAreDistinctAndLeaveTheirCornersTransparent) {
+    const app::ToolPicture pictures[] = {app::drawNewPicture, app::drawOpenPicture,
+                                         app::drawSavePicture, app::drawAboutPicture};
+    std::vector<gdi::Surface> drawn;
+    for (app::ToolPicture draw : pictures) {
+        const gdi::Surface s = app::renderToolPicture(draw);
+        ASSERT_EQ(s.width(), 25);
+        ASSERT_EQ(s.height(), 25);
+        // Enough ink to be seen, enough background to look like an icon.
+        EXPECT_GT(opaquePixels(s), 120);
+        EXPECT_LT(opaquePixels(s), 25 * 25 - 60);
+        EXPECT_EQ(s.pixel(0, 0), app::kToolTransparent);
+        EXPECT_EQ(s.pixel(24, 24), app::kToolTransparent);
+        for (const gdi::Surface& other : drawn) EXPECT_FALSE(s == other);
+        drawn.push_back(s);
+    }
+}
+
+TEST(ToolPicture, NoPictureGivesAFullyTransparentSquare) {
+    const gdi::Surface s = app::renderToolPicture(nullptr, 16);
+    EXPECT_EQ(s.width(), 16);
+    EXPECT_EQ(opaquePixels(s), 0);
+}
+
+}  // namespace
