@@ -1,13 +1,17 @@
 #include "quivera/field/resample.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <new>
+#include <span>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 
+#include "quivera/formula/evaluate_formula.h"
 #include "quivera/formula/formula_operations.h"
 
 namespace quivera {
@@ -40,14 +44,6 @@ float magnitudeOf(float vx, float vy) {
 float angleOf(float vx, float vy) {
   if (vx == 0.0f && vy == 0.0f) return 0.0f;
   return toSingle(std::atan2(double{vy}, double{vx}));
-}
-
-void sampleRow(const FormulaProgram& program, std::int16_t length, FormulaRowEvaluator& evaluator,
-               const float* xs, float y, float* out, int columns) {
-  // Stored programs have all run once; a program that cannot run gives no number.
-  if (!evaluator.evaluateRow(program, length, xs, y, out, columns)) {
-    std::fill(out, out + columns, std::numeric_limits<float>::quiet_NaN());
-  }
 }
 
 }  // namespace
@@ -112,14 +108,28 @@ void resampleReserved(VectorField& field, GridReservation& reservation, std::int
   // keeps the subset on screen.
   const bool allVisible = probability == 1.0f;
   const bool redraw = fresh || probability != field.probability;
+  // Both formulas run together over each row. Stored programs have all run once; one
+  // that cannot run gives no number.
   FormulaRowEvaluator& evaluator = *reservation.evaluator;
+  std::array<FormulaRowEvaluator::ProgramRef, 2> programs;
+  std::array<float*, 2> outs;
+  std::size_t running = 0;
+  for (const auto& [program, length, out] : {std::tuple{&field.xProgram, field.xProgramLength, vx},
+                                             std::tuple{&field.yProgram, field.yProgramLength, vy}}) {
+    if (programStackDepth(program->data(), length) < 0) {
+      std::fill(out, out + columns, std::numeric_limits<float>::quiet_NaN());
+      continue;
+    }
+    programs[running] = {program, length};
+    outs[running++] = out;
+  }
+  evaluator.prepare(std::span(programs.data(), running));
   float lowest = 0.0f;
   float highest = 0.0f;
 
   for (int i = 0; i < rows; ++i) {
     const float y = sampleY(field, i);
-    sampleRow(field.xProgram, field.xProgramLength, evaluator, xs, y, vx, columns);
-    sampleRow(field.yProgram, field.yProgramLength, evaluator, xs, y, vy, columns);
+    if (running > 0) evaluator.evaluateRow(xs, y, outs.data(), columns);
 
     VectorSample* vectors = field.vectors[i];
     float* magnitudes = field.magnitudes[i];

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "quivera/field/field_defaults.h"
@@ -68,9 +69,59 @@ TEST(FormulaRowEvaluator, LongRowsAndDeepPrograms) {
   for (std::size_t k = 0; k < xs.size(); ++k) xs[k] = static_cast<float>(k) * 0.001f - 1.5f;
   expectRowMatchesPoints(kDefaultXFormula, xs, {0.25f, 0.75f});
 
+  // (x+1)*((x+2)*(...)): all 240 sums are live arrays before the first product, so the
+  // blocks shrink to a few hundred points.
   std::string deep = "x";
-  for (int k = 0; k < 150; ++k) deep = "(x-" + deep + ")";  // 151 levels of stack
+  for (int k = 240; k >= 1; --k) deep = "(x+" + std::to_string(k) + ")*(" + deep + ")";
   expectRowMatchesPoints(deep, xs, {0.5f});
+  FormulaProgram program{};
+  const FormulaRowEvaluator::ProgramRef deepProgram[] = {{&program, compileFormula(deep.c_str(), program)}};
+  FormulaRowEvaluator evaluator;
+  ASSERT_TRUE(evaluator.prepare(deepProgram));
+  EXPECT_LT(evaluator.blockPoints(), 300);
+}
+
+// Programs prepared together share their common parts and still give each program's
+// own values.
+TEST(FormulaRowEvaluator, ProgramsRunTogether) {
+  const std::vector<std::pair<std::string, std::string>> pairs = {
+      {kDefaultXFormula, kDefaultYFormula}, {"x", "x"}, {"x*x", "sin(x)*x*x"}, {"y", "3"}, {"ln(x)", "ln(x)/0"}};
+  const std::vector<float> values = awkwardValues();
+  for (const auto& [first, second] : pairs) {
+    FormulaProgram a{};
+    FormulaProgram b{};
+    const std::int16_t countA = compileFormula(first.c_str(), a);
+    const std::int16_t countB = compileFormula(second.c_str(), b);
+    FormulaRowEvaluator evaluator;
+    const FormulaRowEvaluator::ProgramRef programs[] = {{&a, countA}, {&b, countB}};
+    ASSERT_TRUE(evaluator.prepare(programs)) << first << " / " << second;
+    std::vector<float> rowA(values.size());
+    std::vector<float> rowB(values.size());
+    float* outs[] = {rowA.data(), rowB.data()};
+    for (const float y : values) {
+      evaluator.evaluateRow(values.data(), y, outs, static_cast<int>(values.size()));
+      for (std::size_t k = 0; k < values.size(); ++k) {
+        float expectedA = 0.0f;
+        float expectedB = 0.0f;
+        ASSERT_TRUE(evaluateFormula(a, {values[k], y}, countA, expectedA));
+        ASSERT_TRUE(evaluateFormula(b, {values[k], y}, countB, expectedB));
+        ASSERT_EQ(bitsOf(rowA[k]), bitsOf(expectedA)) << first << " at " << values[k] << ", " << y;
+        ASSERT_EQ(bitsOf(rowB[k]), bitsOf(expectedB)) << second << " at " << values[k] << ", " << y;
+      }
+    }
+  }
+}
+
+TEST(FormulaRowEvaluator, PrepareRefusesProgramsThatCannotRun) {
+  FormulaProgram good{};
+  FormulaProgram bad{};
+  const std::int16_t goodCount = compileFormula("x", good);
+  const std::int16_t badCount = compileFormula("x y", bad);
+  FormulaRowEvaluator evaluator;
+  const FormulaRowEvaluator::ProgramRef mixed[] = {{&good, goodCount}, {&bad, badCount}};
+  EXPECT_FALSE(evaluator.prepare(mixed));
+  const FormulaRowEvaluator::ProgramRef three[] = {{&good, goodCount}, {&good, goodCount}, {&good, goodCount}};
+  EXPECT_FALSE(evaluator.prepare(three));
 }
 
 TEST(FormulaRowEvaluator, MalformedProgramLeavesTheRow) {
