@@ -60,7 +60,7 @@ ParsedCommandLine parseCommandLine(int argc, char* const* argv) {
   optind = 0;   // start afresh, whatever an earlier parse left
   opterr = 0;   // the messages are ours
   for (;;) {
-    const int id = getopt_long(argc, argv, ":", kOptions, nullptr);
+    const int id = getopt_long(argc, argv, ":hV", kOptions, nullptr);
     if (id == -1) break;
     const std::string value = optarg != nullptr ? optarg : "";
     switch (id) {
@@ -82,7 +82,9 @@ ParsedCommandLine parseCommandLine(int argc, char* const* argv) {
       case OptionProbability: line.probability = value; break;
       case OptionExportData: line.exportData = value; break;
       case OptionTraceFormulas: line.traceFormulas = true; break;
+      case 'h':
       case OptionHelp: line.help = true; break;
+      case 'V':
       case OptionVersion: line.version = true; break;
       case ':': return malformed(std::string("option '") + argv[optind - 1] + "' needs a value");
       default:
@@ -113,10 +115,11 @@ std::string usageText() {
          "      --steps M,N            M grid intervals along x, N along y\n"
          "      --levels N             number of levels, 0 to 99\n"
          "      --probability P        chance, 0 to 1, that a grid point shows its arrow\n"
-         "      --export-data OUT.csv  write the sampled field to OUT.csv, a new file\n"
+         "      --export-data OUT.csv  write the sampled field to OUT.csv, a new file;\n"
+         "                             - writes it to standard output\n"
          "      --trace-formulas       write the formula translator's trace to standard output\n"
-         "      --help                 show this help and exit\n"
-         "      --version              show the version and exit\n"
+         "  -h, --help                 show this help and exit\n"
+         "  -V, --version              show the version and exit\n"
          "\n"
          "Exit status: 0 on success, 1 when the file or a value cannot be used,\n"
          "2 when the command line is malformed.\n";

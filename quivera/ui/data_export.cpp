@@ -73,6 +73,11 @@ int runDataExport(const CommandLine& line, std::ostream& out, std::ostream& err)
   out.flush();
 
   const std::string& path = *line.exportData;
+  if (path == "-") {
+    writeFieldData(field, stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) return refuse(err, "cannot write the standard output");
+    return 0;
+  }
   // "x": create a new file, never replace one.
   std::FILE* file = std::fopen(path.c_str(), "wx");
   if (file == nullptr) return refuse(err, "cannot write " + path + ": " + std::strerror(errno));

@@ -22,7 +22,8 @@ void writeFieldData(const VectorField& field, std::FILE* out);
 // Runs the export for a well-formed command line that names --export-data. The
 // translator's trace goes to out when asked for; problems go to err as
 // "quivera: message". Returns the exit status: 0, or 1 when the file, a value or the
-// output cannot be used. The output file must not exist yet: it is never replaced.
+// output cannot be used. The output file must not exist yet: it is never replaced;
+// "-" is the standard output.
 int runDataExport(const CommandLine& line, std::ostream& out, std::ostream& err);
 
 }  // namespace quivera

@@ -219,9 +219,27 @@ TEST(QuiveraExecutable, HelpAndVersion) {
   ProgramRun run = runQuivera(folder, {"--help"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out.rfind("Usage: quivera [OPTION]... [FILE] --export-data OUT.csv\n", 0), 0u);
+  EXPECT_EQ(runQuivera(folder, {"-h"}).out, run.out);
   run = runQuivera(folder, {"--version"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "quivera 1.0.0.1\n");
+  EXPECT_EQ(runQuivera(folder, {"-V"}).out, run.out);
+}
+
+// "-" writes the table to standard output, after the trace when both are asked for.
+TEST(QuiveraExecutable, StandardOutput) {
+  ScratchFolder folder;
+  ProgramRun run = runQuivera(folder, {"--steps", "2,1", "--export-data", "-"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = linesOf(run.out);
+  ASSERT_EQ(lines.size(), 1u + 3 * 2);
+  EXPECT_EQ(lines[0], kDataHeader);
+  EXPECT_EQ(lines[6].substr(0, 9), "1,2,1,1,-");
+
+  run = runQuivera(folder, {"--trace-formulas", "--steps", "2,1", "--export-data", "-"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.find('('), 0u);
+  EXPECT_EQ(run.out.substr(run.out.size() - lines.back().size() - 1), lines.back() + "\n");
 }
 
 TEST(ParseCommandLine, OptionsAndFileInAnyOrder) {

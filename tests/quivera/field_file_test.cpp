@@ -67,6 +67,21 @@ TEST(FieldFile, KeepsDomainAndProbability) {
   EXPECT_NE(t.random.state(), drawn);
 }
 
+// The example files of the project all read.
+TEST(FieldFile, ExamplesRead) {
+  int examples = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(FIELDVIEW_SOURCE_DIR "/examples")) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("quivera-", 0) != 0) continue;
+    ++examples;
+    TestField t;
+    const FieldResult result = readFieldFile(t.field, entry.path().c_str());
+    EXPECT_TRUE(result.ok) << name << ": " << result.message;
+    EXPECT_EQ(t.field.colors.size(), static_cast<std::size_t>(t.field.levelCount) + 1) << name;
+  }
+  EXPECT_GE(examples, 3);
+}
+
 struct RejectedFile {
   const char* why;
   const char* content;
