@@ -12,6 +12,12 @@ struct Corner {
     float x, y, z;
 };
 
+// a + offset held between a and b: rounding in the offset must not put a crossing point past
+// the end of its side, and so outside the window.
+double between(double a, double offset, double b) {
+    return std::clamp(a + offset, std::min(a, b), std::max(a, b));
+}
+
 bool sideCrossed(float za, float zb, float level) {
     return (za <= level && level < zb) || (zb < level && level <= za);
 }
@@ -33,8 +39,8 @@ inline void triangleStep(const IsolineVertex& v0, const IsolineVertex& v1, const
         if (a.z != b.z && ((a.z <= level && level < b.z) || (b.z <= level && level < a.z))) {
             const double dl = static_cast<double>(level) - a.z;
             const double dz = static_cast<double>(b.z) - a.z;
-            const float x = static_cast<float>(a.x + dl * (b.x - a.x) / dz);
-            const float y = static_cast<float>(a.y + dl * (b.y - a.y) / dz);
+            const float x = static_cast<float>(between(a.x, dl * (b.x - a.x) / dz, b.x));
+            const float y = static_cast<float>(between(a.y, dl * (b.y - a.y) / dz, b.y));
             if (started) {
                 sink.lineTo(x, y);
             } else {
@@ -86,8 +92,8 @@ inline void quadStep(const IsolineCell& c, float level, PathSink& sink) {
         const Corner& b = corners[crossed[n] + 1];
         const float t = static_cast<float>((static_cast<double>(level) - a.z) /
                                            (static_cast<double>(b.z) - a.z));
-        px[n] = static_cast<float>(a.x + static_cast<double>(t) * (static_cast<double>(b.x) - a.x));
-        py[n] = static_cast<float>(a.y + static_cast<double>(t) * (static_cast<double>(b.y) - a.y));
+        px[n] = static_cast<float>(between(a.x, static_cast<double>(t) * (static_cast<double>(b.x) - a.x), b.x));
+        py[n] = static_cast<float>(between(a.y, static_cast<double>(t) * (static_cast<double>(b.y) - a.y), b.y));
     }
     sink.moveTo(px[0], py[0]);
     sink.lineTo(px[1], py[1]);

@@ -115,6 +115,19 @@ TEST(DrawIsolines, CrossingPointsAreRoundedOnceToFloat) {
     EXPECT_EQ(sink.events[0], moveEvent(static_cast<float>(1 * 0.1 / 3), 0));
 }
 
+TEST(DrawIsolines, ACrossingAtAVertexIsTheVertexItself) {
+    // (L - za) * (yb - ya) / (zb - za) with L = zb is not exactly yb - ya in floating point:
+    // the point must not land past the vertex (here below y = 0, outside the window).
+    const struct {
+        float ya, za, level;
+    } cases[] = {{0.7f, 100, 0.2f}, {0.9f, 100, 0.1f}, {0.1f, 7, 0.1f}};
+    for (const auto& c : cases) {
+        RecordingSink sink;
+        drawTriangleIsoline({0, c.ya, c.za}, {0, 0, c.level}, {1, 0, c.za}, c.level, sink);
+        EXPECT_EQ(sink.events, (Events{moveEvent(0, 0), lineEvent(0, 0)})) << c.ya;
+    }
+}
+
 TEST(DrawIsolines, CellsGoFromTheBottomRowUpAndLeftToRight) {
     // Values |x - 1| on x 0, 1, 2 and y 0, 1, 2: the level 0.5 crosses every cell.
     const Mesh mesh({0, 1, 2}, {0, 1, 2}, {1, 0, 1, 1, 0, 1, 1, 0, 1});
