@@ -101,7 +101,7 @@ GridReadResult failure(std::string reason) {
     return r;
 }
 
-GridReadResult read(std::string_view text) {
+GridReadResult read(std::string_view text, const GridLimits& limits) {
     DataLines lines(text);
     std::string line;
     GridReadResult result;
@@ -114,15 +114,15 @@ GridReadResult read(std::string_view text) {
         size[0] <= 0 || size[1] <= 0 || levelCount < 1) {
         return failure(kWrongFileFormat);
     }
-    if (size[0] > kMaxDrawingSide || size[1] > kMaxDrawingSide ||
-        static_cast<std::int64_t>(size[0]) * size[1] > kMaxDrawingPixels) {
+    if (size[0] > limits.maxDrawingSide || size[1] > limits.maxDrawingSide ||
+        static_cast<std::int64_t>(size[0]) * size[1] > limits.maxDrawingPixels) {
         return failure("The drawing size " + std::to_string(size[0]) + " x " + std::to_string(size[1]) +
-                       " is too large (at most " + std::to_string(kMaxDrawingSide) + " pixels a side and " +
-                       std::to_string(kMaxDrawingPixels) + " pixels in all).");
+                       " is too large (at most " + std::to_string(limits.maxDrawingSide) +
+                       " pixels a side and " + std::to_string(limits.maxDrawingPixels) + " pixels in all).");
     }
-    if (levelCount > kMaxLevels) {
+    if (levelCount > limits.maxLevels) {
         return failure("Too many levels: " + std::to_string(levelCount) + " (at most " +
-                       std::to_string(kMaxLevels) + ").");
+                       std::to_string(limits.maxLevels) + ").");
     }
     g.windowWidth = size[0];
     g.windowHeight = size[1];
@@ -139,9 +139,9 @@ GridReadResult read(std::string_view text) {
 
     int counts[2] = {0, 0};
     if (!readInts(lines, line, counts, 2) || counts[0] < 2 || counts[1] < 2) return failure(kWrongFileFormat);
-    if (static_cast<std::int64_t>(counts[0]) * counts[1] > kMaxNodes) {
+    if (static_cast<std::int64_t>(counts[0]) * counts[1] > limits.maxNodes) {
         return failure("The grid of " + std::to_string(counts[0]) + " x " + std::to_string(counts[1]) +
-                       " nodes is too large (at most " + std::to_string(kMaxNodes) + " nodes).");
+                       " nodes is too large (at most " + std::to_string(limits.maxNodes) + " nodes).");
     }
     if (!g.allocate(counts[0], counts[1], levelCount)) throw std::bad_alloc();
     g.colors = std::move(colors);
@@ -161,9 +161,9 @@ GridReadResult read(std::string_view text) {
 
 }  // namespace
 
-GridReadResult readGridFile(std::string_view text) {
+GridReadResult readGridFile(std::string_view text, const GridLimits& limits) {
     try {
-        return read(text);
+        return read(text, limits);
     } catch (const std::bad_alloc&) {
         return failure("Not enough memory to read this file.");
     }

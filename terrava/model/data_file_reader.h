@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "terrava/model/grid_function.h"
+#include "terrava/model/grid_limits.h"
 
 // The Terrava data file: line-oriented text, read only.
 //
@@ -27,6 +28,7 @@ struct GridReadResult {
 
 // Reads a whole data file held in memory. Nothing outside the result is touched,
 // so a caller swaps the new function in only after a fully successful read.
-GridReadResult readGridFile(std::string_view text);
+// Sizes beyond limits are refused with a message naming the limit.
+GridReadResult readGridFile(std::string_view text, const GridLimits& limits = {});
 
 }  // namespace terrava

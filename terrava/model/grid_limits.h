@@ -12,4 +12,13 @@ constexpr std::int64_t kMaxDrawingPixels = 40'000'000;  // width * height
 constexpr std::int64_t kMaxNodes = 16'777'216;          // nodeCountX * nodeCountY
 constexpr int kMaxLevels = 10'000;                      // levels per file
 
+// The limits one read applies; a caller may only lower them (a fuzzing run does,
+// so that no input can make it allocate much).
+struct GridLimits {
+    int maxDrawingSide = kMaxDrawingSide;
+    std::int64_t maxDrawingPixels = kMaxDrawingPixels;
+    std::int64_t maxNodes = kMaxNodes;
+    int maxLevels = kMaxLevels;
+};
+
 }  // namespace terrava

@@ -38,9 +38,9 @@ LoadResult TerravaDocument::openFile(const std::string& path) {
     return loadText(text);
 }
 
-LoadResult TerravaDocument::loadText(std::string_view text) {
+LoadResult TerravaDocument::loadText(std::string_view text, const GridLimits& limits) {
     if (text.empty()) return {false, kEmptyFile};
-    GridReadResult read = readGridFile(text);
+    GridReadResult read = readGridFile(text, limits);
     if (!read.ok) return {false, std::move(read.reason)};
     grid = std::move(read.grid);
     freshlyLoaded = true;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "terrava/model/grid_function.h"
+#include "terrava/model/grid_limits.h"
 
 // The document of Terrava without any window framework: the one grid
 // function and what loading a file does to it. The desktop document wraps
@@ -30,8 +31,8 @@ public:
     // old one (map images absent until the view's next initial update) and
     // freshlyLoaded is set; on failure nothing changes.
     LoadResult openFile(const std::string& path);
-    // The same for a file's contents already in memory.
-    LoadResult loadText(std::string_view text);
+    // The same for a file's contents already in memory, with the reader's limits.
+    LoadResult loadText(std::string_view text, const GridLimits& limits = {});
     // A new document keeps the function it has; there is nothing to reset.
     void newDocument() {}
 };

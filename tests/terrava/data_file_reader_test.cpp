@@ -109,6 +109,33 @@ TEST(DataFileReaderTest, RejectsBadFilesWithTheirReasons) {
     }
 }
 
+TEST(DataFileReaderTest, LoweredLimitsRefuseSizesTheDefaultsAccept) {
+    GridLimits limits;
+    limits.maxDrawingSide = 100;
+    limits.maxDrawingPixels = 5000;
+    limits.maxNodes = 3;
+    limits.maxLevels = 1;
+    const struct {
+        const char* name;
+        std::string text;
+        std::string reason;
+    } cases[] = {
+        {"drawing side", "101 10\n0 1\n0 1\n1\n", "The drawing size 101 x 10 is too large (at most 100 pixels a side and 5000 pixels in all)."},
+        {"drawing pixels", "100 51\n0 1\n0 1\n1\n", "The drawing size 100 x 51 is too large (at most 100 pixels a side and 5000 pixels in all)."},
+        {"levels", "10 10\n0 1\n0 1\n2\n", "Too many levels: 2 (at most 1)."},
+        {"nodes", "10 10\n0 1\n0 1\n1\n1 1 1\n2 2 2\n2 2\n1\n2\n3\n4\n", "The grid of 2 x 2 nodes is too large (at most 3 nodes)."},
+    };
+    for (const auto& c : cases) {
+        const GridReadResult r = readGridFile(c.text, limits);
+        EXPECT_FALSE(r.ok) << c.name;
+        EXPECT_EQ(r.reason, c.reason) << c.name;
+    }
+    // The document passes the limits on; the same file loads under the defaults.
+    TerravaDocument doc;
+    EXPECT_EQ(doc.loadText(cases[3].text, limits).reason, cases[3].reason);
+    EXPECT_TRUE(doc.loadText(cases[3].text).ok);
+}
+
 TEST(DataFileReaderTest, ExtraTextAfterNumbersIsIgnored) {
     const GridReadResult r = readGridFile("800 500 x\n0 1 y\n0 1 z\n1 levels\n1 1 1 w\n2 2 2\n2 2 nodes\n1 a\n2\n3\n4\n");
     ASSERT_TRUE(r.ok) << r.reason;
