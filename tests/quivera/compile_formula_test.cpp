@@ -49,9 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
     UnaryMinus, TranslatesTo,
     testing::Values(
         // Only right after "(" (blanks allowed between) is a minus unary: 0 minus its
-        // operand, with the lowest precedence.
+        // operand, ranked as the two-operand minus.
         ProgramCase{"-x", {num(0), var('x'), op('-')}},
         ProgramCase{"-x^2", {num(0), var('x'), num(2), op('^'), op('-')}},
+        ProgramCase{"-x+y", {num(0), var('x'), op('-'), var('y'), op('+')}},
         ProgramCase{"- (y-0.5)*x", {num(0), var('y'), num(0.5f), op('-'), var('x'), op('*'), op('-')}},
         ProgramCase{"( \t-x)", {num(0), var('x'), op('-')}},
         ProgramCase{"x*(-y)", {var('x'), num(0), var('y'), op('-'), op('*')}},
