@@ -117,23 +117,28 @@ void muparserBulkDefaultFormulas(benchmark::State& state) {
 }
 BENCHMARK(muparserBulkDefaultFormulas)->Unit(benchmark::kMillisecond);
 
-// The formulas written out, T being double or float (float calls the float versions
-// of the functions).
+// The formulas written out over row i, T being double or float (float calls the float
+// versions of the functions).
+template <class T>
+void defaultFormulasRow(const GridPoints& points, int i, T* vx, T* vy) {
+  const T half = T(0.5);
+  const T shift = T(0.51);
+  const T y = points.ys[i];
+  for (int j = 0; j < kSide; ++j) {
+    const T x = points.xs[j];
+    vx[j] = -(y - half) * std::abs(std::sin(T(3) * std::atan((y - half) / (x - shift))));
+    vy[j] = (x - half) * std::abs(std::cos(T(2) * std::atan((y - half) / (x - shift))));
+  }
+}
+
 template <class T>
 void handWrittenDefaultFormulas(benchmark::State& state) {
   const GridPoints& points = gridPoints();
   std::vector<T> vx(kSide);
   std::vector<T> vy(kSide);
-  const T half = T(0.5);
-  const T shift = T(0.51);
   for (auto _ : state) {
     for (int i = 0; i < kSide; ++i) {
-      const T y = points.ys[i];
-      for (int j = 0; j < kSide; ++j) {
-        const T x = points.xs[j];
-        vx[j] = -(y - half) * std::abs(std::sin(T(3) * std::atan((y - half) / (x - shift))));
-        vy[j] = (x - half) * std::abs(std::cos(T(2) * std::atan((y - half) / (x - shift))));
-      }
+      defaultFormulasRow(points, i, vx.data(), vy.data());
       benchmark::DoNotOptimize(vx.data());
       benchmark::DoNotOptimize(vy.data());
     }
@@ -152,18 +157,11 @@ void handWrittenSampling(benchmark::State& state) {
   std::vector<T> vy(kSide);
   std::vector<T> magnitudes(kPoints);
   std::vector<T> angles(kPoints);
-  const T half = T(0.5);
-  const T shift = T(0.51);
   for (auto _ : state) {
     T lowest = 0;
     T highest = 0;
     for (int i = 0; i < kSide; ++i) {
-      const T y = points.ys[i];
-      for (int j = 0; j < kSide; ++j) {
-        const T x = points.xs[j];
-        vx[j] = -(y - half) * std::abs(std::sin(T(3) * std::atan((y - half) / (x - shift))));
-        vy[j] = (x - half) * std::abs(std::cos(T(2) * std::atan((y - half) / (x - shift))));
-      }
+      defaultFormulasRow(points, i, vx.data(), vy.data());
       T* m = magnitudes.data() + static_cast<long>(i) * kSide;
       T* a = angles.data() + static_cast<long>(i) * kSide;
       for (int j = 0; j < kSide; ++j) m[j] = std::sqrt(vx[j] * vx[j] + vy[j] * vy[j]);
