@@ -1,2 +1,3 @@
 # name                 libraries
-fieldview_fuzzer(isoline_mesh_reader  isoline_model)
+fieldview_fuzzer(terrava_data_file    terrava_model)
+fieldview_fuzzer(isoline_mesh_reader  isoline_contour isoline_model)
