@@ -110,15 +110,19 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const ProgramHook
     if (parsed >= 0) return parsed;
     if (!cmd.exportPath.empty()) return hooks.exportPicture ? hooks.exportPicture(cmd) : 1;
 
-    // The toolkit sees only the program name: the options are ours.
-    wxApp::SetInstance(hooks.makeApp(cmd));
+    return runWindow(info.name, argv[0], hooks.makeApp(cmd));
+}
+
+int runWindow(const std::string& programName, char* argv0, wxApp* app) {
+    // The toolkit sees only the program name: the options are the program's.
+    wxApp::SetInstance(app);
     int toolkitArgc = 1;
-    char* toolkitArgv[] = {argv[0], nullptr};
+    char* toolkitArgv[] = {argv0, nullptr};
     if (!wxEntryStart(toolkitArgc, toolkitArgv)) {
-        std::cerr << info.name
+        // wx has deleted the application object already.
+        std::cerr << programName
                   << ": cannot start the window system (is DISPLAY set?); "
                      "--export works without one\n";
-        wxEntryCleanup();
         return 1;
     }
     int status = 1;

@@ -44,4 +44,10 @@ int parseCommandLine(int argc, char** argv, const ProgramInfo& info, CommandLine
 // The whole of main(): parse, then export or run the window.
 int runProgram(int argc, char** argv, const ProgramInfo& info, const ProgramHooks& hooks);
 
+// Starts the toolkit with app as the application object (it takes app) and
+// runs it until the main window closes. Returns the exit status: 0, or 1 when
+// the window system cannot be started (said on stderr as "name: ...") or the
+// application's start-up fails. For programs that parse their own options.
+int runWindow(const std::string& programName, char* argv0, wxApp* app);
+
 }  // namespace app

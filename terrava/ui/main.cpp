@@ -1,9 +1,15 @@
 // terrava: a function sampled on a regular grid, as a colour map with
-// isolines. This build renders headless only (--export, --export-isolines).
+// isolines. The options are answered before any window exists: --help,
+// --version and the exports need no display; otherwise the window opens.
 #include <cstdio>
 
 #include "terrava/ui/command_line.h"
 #include "terrava/ui/headless_export.h"
+
+#ifdef TERRAVA_WITH_WINDOW
+#include "platform/app/program_main.h"
+#include "terrava/ui/terrava_app.h"
+#endif
 
 int main(int argc, char* argv[]) {
     const terrava::CommandLineResult parsed = terrava::parseCommandLine(argc, argv);
@@ -21,6 +27,10 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     if (options.exporting()) return terrava::runExport(options, stderr);
-    std::fputs("terrava: the window is not available in this build yet; use --export FILE.png\n", stderr);
+#ifdef TERRAVA_WITH_WINDOW
+    return app::runWindow("terrava", argv[0], new CTerravaApp(options));
+#else
+    std::fputs("terrava: this build has no window (wxWidgets was left out); use --export FILE.png\n", stderr);
     return 1;
+#endif
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <span>
+
+#include "platform/app/command_table.h"
+#include "platform/app/toolbar.h"
+
+// Terrava's commands, menus, accelerators and toolbar as tables.
+//
+// Glossary: the view's commands keep their numbers (32771 up) through
+// app::programCommandId; the framework's commands use wx's stock ids.
+namespace terrava {
+
+inline constexpr int kIdShowValue = app::programCommandId(32771);
+inline constexpr int kIdInterpolationOff = app::programCommandId(32772);
+inline constexpr int kIdGrid = app::programCommandId(32773);
+inline constexpr int kIdMap = app::programCommandId(32776);
+inline constexpr int kIdIsoline = app::programCommandId(32778);
+inline constexpr int kIdHachures = app::programCommandId(32779);
+inline constexpr int kIdViewControlPoints = app::programCommandId(32780);
+inline constexpr int kIdUseParabolic = app::programCommandId(32781);
+inline constexpr int kIdEraseUserIsolines = app::programCommandId(32784);
+// Next and previous pane have keys but nothing to do in a one-pane window.
+inline constexpr int kIdNextPane = wxID_HIGHEST + 3;
+inline constexpr int kIdPreviousPane = wxID_HIGHEST + 4;
+
+std::span<const app::Command> terravaCommands();
+std::span<const app::MenuSpec> terravaMenus();  // "&File", "&View", "&Help", "MyMenu"
+std::span<const app::Accelerator> terravaAccelerators();
+std::span<const app::ToolSpec> terravaTools();
+
+}  // namespace terrava
