@@ -25,95 +25,96 @@ constexpr long kPoints = static_cast<long>(kSide) * kSide;
 
 // The sample points of the grid, as resample computes them.
 struct GridPoints {
-  std::vector<float> xs;
-  std::vector<float> ys;
-  GridPoints() {
-    VectorField field;
-    field.xSteps = field.ySteps = kSteps;
-    for (int k = 0; k < kSide; ++k) {
-      xs.push_back(sampleX(field, k));
-      ys.push_back(sampleY(field, k));
+    std::vector<float> xs;
+    std::vector<float> ys;
+    GridPoints() {
+        VectorField field;
+        field.xSteps = field.ySteps = kSteps;
+        for (int k = 0; k < kSide; ++k) {
+            xs.push_back(sampleX(field, k));
+            ys.push_back(sampleY(field, k));
+        }
     }
-  }
 };
 
 const GridPoints& gridPoints() {
-  static const GridPoints points;
-  return points;
+    static const GridPoints points;
+    return points;
 }
 
 void resampleDefaultFormulas(benchmark::State& state) {
-  VectorField field;
-  if (!initializeField(field) || !resample(field, kSteps, kSteps, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f)) {
-    state.SkipWithError("no field");
-    return;
-  }
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(resample(field, kSteps, kSteps, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f).ok);
-    benchmark::DoNotOptimize(field.maxMagnitude);
-  }
-  state.SetItemsProcessed(state.iterations() * kPoints);
+    VectorField field;
+    if (!initializeField(field) || !resample(field, kSteps, kSteps, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f)) {
+        state.SkipWithError("no field");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(resample(field, kSteps, kSteps, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f).ok);
+        benchmark::DoNotOptimize(field.maxMagnitude);
+    }
+    state.SetItemsProcessed(state.iterations() * kPoints);
 }
 BENCHMARK(resampleDefaultFormulas)->Unit(benchmark::kMillisecond);
 
 void rowEvaluatorDefaultFormulas(benchmark::State& state) {
-  VectorField field;
-  FormulaRowEvaluator evaluator;
-  const bool started = initializeField(field).ok;
-  const FormulaRowEvaluator::ProgramRef programs[] = {{&field.xProgram, field.xProgramLength},
-                                                      {&field.yProgram, field.yProgramLength}};
-  if (!started || !evaluator.prepare(programs)) {
-    state.SkipWithError("no field");
-    return;
-  }
-  const GridPoints& points = gridPoints();
-  std::vector<float> vx(kSide);
-  std::vector<float> vy(kSide);
-  float* outs[] = {vx.data(), vy.data()};
-  for (auto _ : state) {
-    for (int i = 0; i < kSide; ++i) {
-      evaluator.evaluateRow(points.xs.data(), points.ys[i], outs, kSide);
-      benchmark::DoNotOptimize(vx.data());
-      benchmark::DoNotOptimize(vy.data());
+    VectorField field;
+    FormulaRowEvaluator evaluator;
+    const bool started = initializeField(field).ok;
+    const FormulaRowEvaluator::ProgramRef programs[] = {{&field.xProgram, field.xProgramLength},
+                                                        {&field.yProgram, field.yProgramLength}};
+    if (!started || !evaluator.prepare(programs)) {
+        state.SkipWithError("no field");
+        return;
     }
-  }
-  state.SetItemsProcessed(state.iterations() * kPoints);
+    const GridPoints& points = gridPoints();
+    std::vector<float> vx(kSide);
+    std::vector<float> vy(kSide);
+    float* outs[] = {vx.data(), vy.data()};
+    for (auto _ : state) {
+        for (int i = 0; i < kSide; ++i) {
+            evaluator.evaluateRow(points.xs.data(), points.ys[i], outs, kSide);
+            benchmark::DoNotOptimize(vx.data());
+            benchmark::DoNotOptimize(vy.data());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kPoints);
 }
 BENCHMARK(rowEvaluatorDefaultFormulas)->Unit(benchmark::kMillisecond);
 
 // muparser computes in double; its bulk mode evaluates one expression over arrays of
 // variable values, one array element per point.
 void muparserBulkDefaultFormulas(benchmark::State& state) {
-  const GridPoints& points = gridPoints();
-  std::vector<double> x(kPoints);
-  std::vector<double> y(kPoints);
-  for (long k = 0; k < kPoints; ++k) {
-    x[k] = points.xs[k % kSide];
-    y[k] = points.ys[k / kSide];
-  }
-  std::vector<double> vx(kPoints);
-  std::vector<double> vy(kPoints);
-  mu::Parser px;
-  mu::Parser py;
-  try {
-    for (mu::Parser* p : {&px, &py}) {
-      p->DefineVar("x", x.data());
-      p->DefineVar("y", y.data());
+    const GridPoints& points = gridPoints();
+    std::vector<double> x(kPoints);
+    std::vector<double> y(kPoints);
+    for (long k = 0; k < kPoints; ++k) {
+        x[k] = points.xs[k % kSide];
+        y[k] = points.ys[k / kSide];
     }
-    px.SetExpr("-(y - 0.5) * abs(sin(3 * atan((y - 0.5) / (x - 0.51))))");
-    py.SetExpr("(x - 0.5) * abs(cos(2 * atan((y - 0.5) / (x - 0.51))))");
-    for (auto _ : state) {
-      px.Eval(vx.data(), static_cast<int>(kPoints));
-      py.Eval(vy.data(), static_cast<int>(kPoints));
-      benchmark::DoNotOptimize(vx.data());
-      benchmark::DoNotOptimize(vy.data());
+    std::vector<double> vx(kPoints);
+    std::vector<double> vy(kPoints);
+    mu::Parser px;
+    mu::Parser py;
+    try {
+        for (mu::Parser* p : {&px, &py}) {
+            p->DefineVar("x", x.data());
+            p->DefineVar("y", y.data());
+        }
+        px.SetExpr("-(y - 0.5) * abs(sin(3 * atan((y - 0.5) / (x - 0.51))))");
+        py.SetExpr("(x - 0.5) * abs(cos(2 * atan((y - 0.5) / (x - 0.51))))");
+        for (auto _ : state) {
+            px.Eval(vx.data(), static_cast<int>(kPoints));
+            py.Eval(vy.data(), static_cast<int>(kPoints));
+            benchmark::DoNotOptimize(vx.data());
+            benchmark::DoNotOptimize(vy.data());
+        }
+    } catch (const mu::Parser::exception_type& e) {
+        state.SkipWithError(e.GetMsg().c_str());
+        return;
     }
-  } catch (const mu::Parser::exception_type& e) {
-    state.SkipWithError(e.GetMsg().c_str());
-    return;
-  }
-  if (std::fabs(vx[0] - 0.363897) > 1e-5 || std::fabs(vy[0] + 0.0099) > 1e-6) state.SkipWithError("wrong values");
-  state.SetItemsProcessed(state.iterations() * kPoints);
+    if (std::fabs(vx[0] - 0.363897) > 1e-5 || std::fabs(vy[0] + 0.0099) > 1e-6)
+        state.SkipWithError("wrong values");
+    state.SetItemsProcessed(state.iterations() * kPoints);
 }
 BENCHMARK(muparserBulkDefaultFormulas)->Unit(benchmark::kMillisecond);
 
@@ -121,29 +122,29 @@ BENCHMARK(muparserBulkDefaultFormulas)->Unit(benchmark::kMillisecond);
 // versions of the functions).
 template <class T>
 void defaultFormulasRow(const GridPoints& points, int i, T* vx, T* vy) {
-  const T half = T(0.5);
-  const T shift = T(0.51);
-  const T y = points.ys[i];
-  for (int j = 0; j < kSide; ++j) {
-    const T x = points.xs[j];
-    vx[j] = -(y - half) * std::abs(std::sin(T(3) * std::atan((y - half) / (x - shift))));
-    vy[j] = (x - half) * std::abs(std::cos(T(2) * std::atan((y - half) / (x - shift))));
-  }
+    const T half = T(0.5);
+    const T shift = T(0.51);
+    const T y = points.ys[i];
+    for (int j = 0; j < kSide; ++j) {
+        const T x = points.xs[j];
+        vx[j] = -(y - half) * std::abs(std::sin(T(3) * std::atan((y - half) / (x - shift))));
+        vy[j] = (x - half) * std::abs(std::cos(T(2) * std::atan((y - half) / (x - shift))));
+    }
 }
 
 template <class T>
 void handWrittenDefaultFormulas(benchmark::State& state) {
-  const GridPoints& points = gridPoints();
-  std::vector<T> vx(kSide);
-  std::vector<T> vy(kSide);
-  for (auto _ : state) {
-    for (int i = 0; i < kSide; ++i) {
-      defaultFormulasRow(points, i, vx.data(), vy.data());
-      benchmark::DoNotOptimize(vx.data());
-      benchmark::DoNotOptimize(vy.data());
+    const GridPoints& points = gridPoints();
+    std::vector<T> vx(kSide);
+    std::vector<T> vy(kSide);
+    for (auto _ : state) {
+        for (int i = 0; i < kSide; ++i) {
+            defaultFormulasRow(points, i, vx.data(), vy.data());
+            benchmark::DoNotOptimize(vx.data());
+            benchmark::DoNotOptimize(vy.data());
+        }
     }
-  }
-  state.SetItemsProcessed(state.iterations() * kPoints);
+    state.SetItemsProcessed(state.iterations() * kPoints);
 }
 BENCHMARK_TEMPLATE(handWrittenDefaultFormulas, double)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(handWrittenDefaultFormulas, float)->Unit(benchmark::kMillisecond);
@@ -152,31 +153,32 @@ BENCHMARK_TEMPLATE(handWrittenDefaultFormulas, float)->Unit(benchmark::kMillisec
 // a zero vector) and the range, every point visible.
 template <class T>
 void handWrittenSampling(benchmark::State& state) {
-  const GridPoints& points = gridPoints();
-  std::vector<T> vx(kSide);
-  std::vector<T> vy(kSide);
-  std::vector<T> magnitudes(kPoints);
-  std::vector<T> angles(kPoints);
-  for (auto _ : state) {
-    T lowest = 0;
-    T highest = 0;
-    for (int i = 0; i < kSide; ++i) {
-      defaultFormulasRow(points, i, vx.data(), vy.data());
-      T* m = magnitudes.data() + static_cast<long>(i) * kSide;
-      T* a = angles.data() + static_cast<long>(i) * kSide;
-      for (int j = 0; j < kSide; ++j) m[j] = std::sqrt(vx[j] * vx[j] + vy[j] * vy[j]);
-      for (int j = 0; j < kSide; ++j) a[j] = vx[j] == 0 && vy[j] == 0 ? T(0) : std::atan2(vy[j], vx[j]);
-      if (i == 0) lowest = highest = m[0];
-      for (int j = 0; j < kSide; ++j) {
-        if (m[j] < lowest) lowest = m[j];
-        if (m[j] > highest) highest = m[j];
-      }
+    const GridPoints& points = gridPoints();
+    std::vector<T> vx(kSide);
+    std::vector<T> vy(kSide);
+    std::vector<T> magnitudes(kPoints);
+    std::vector<T> angles(kPoints);
+    for (auto _ : state) {
+        T lowest = 0;
+        T highest = 0;
+        for (int i = 0; i < kSide; ++i) {
+            defaultFormulasRow(points, i, vx.data(), vy.data());
+            T* m = magnitudes.data() + static_cast<long>(i) * kSide;
+            T* a = angles.data() + static_cast<long>(i) * kSide;
+            for (int j = 0; j < kSide; ++j) m[j] = std::sqrt(vx[j] * vx[j] + vy[j] * vy[j]);
+            for (int j = 0; j < kSide; ++j)
+                a[j] = vx[j] == 0 && vy[j] == 0 ? T(0) : std::atan2(vy[j], vx[j]);
+            if (i == 0) lowest = highest = m[0];
+            for (int j = 0; j < kSide; ++j) {
+                if (m[j] < lowest) lowest = m[j];
+                if (m[j] > highest) highest = m[j];
+            }
+        }
+        benchmark::DoNotOptimize(lowest);
+        benchmark::DoNotOptimize(highest);
+        benchmark::DoNotOptimize(angles.data());
     }
-    benchmark::DoNotOptimize(lowest);
-    benchmark::DoNotOptimize(highest);
-    benchmark::DoNotOptimize(angles.data());
-  }
-  state.SetItemsProcessed(state.iterations() * kPoints);
+    state.SetItemsProcessed(state.iterations() * kPoints);
 }
 BENCHMARK_TEMPLATE(handWrittenSampling, double)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(handWrittenSampling, float)->Unit(benchmark::kMillisecond);

@@ -19,8 +19,10 @@ inline constexpr float kDefaultProbability = 1.0f;
 inline constexpr float kDefaultLegendFraction = 0.05f;
 
 // The X function is the one with the sine and the leading (unary) minus.
-inline constexpr const char* kDefaultXFormula = "- (y - 0.5) * abs(sin(3 * arctg((y - 0.5) / (x - 0.51))))";
-inline constexpr const char* kDefaultYFormula = "(x - 0.5) * abs(cos(2 * arctg((y - 0.5) / (x - 0.51))))";
+inline constexpr const char* kDefaultXFormula =
+    "- (y - 0.5) * abs(sin(3 * arctg((y - 0.5) / (x - 0.51))))";
+inline constexpr const char* kDefaultYFormula =
+    "(x - 0.5) * abs(cos(2 * arctg((y - 0.5) / (x - 0.51))))";
 
 inline constexpr int kMaxLevelCount = 99;
 inline constexpr int kMaxGridSteps = 32767;  // grid counts are 16-bit

@@ -20,11 +20,11 @@ namespace quivera {
 inline constexpr const char* kBadFileFormat = "bad file format";
 
 struct FieldFileContents {
-  std::int16_t xSteps = 0;
-  std::int16_t ySteps = 0;
-  float c0 = 0.0f;
-  std::int16_t levelCount = 0;
-  std::vector<gdi::ColorWord> colors;  // levelCount+1 entries
+    std::int16_t xSteps = 0;
+    std::int16_t ySteps = 0;
+    float c0 = 0.0f;
+    std::int16_t levelCount = 0;
+    std::vector<gdi::ColorWord> colors;  // levelCount+1 entries
 };
 
 // Reads the numbers of a field file from file and checks each as it comes; fails with

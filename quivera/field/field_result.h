@@ -8,12 +8,12 @@
 namespace quivera {
 
 struct [[nodiscard]] FieldResult {
-  bool ok = true;
-  std::string message;
+    bool ok = true;
+    std::string message;
 
-  static FieldResult success() { return {}; }
-  static FieldResult failure(std::string why) { return {false, std::move(why)}; }
-  explicit operator bool() const { return ok; }
+    static FieldResult success() { return {}; }
+    static FieldResult failure(std::string why) { return {false, std::move(why)}; }
+    explicit operator bool() const { return ok; }
 };
 
 }  // namespace quivera

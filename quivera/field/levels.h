@@ -21,9 +21,9 @@ std::vector<gdi::ColorWord> generateColorTable(int levelCount);
 
 // Numbers of red, green and blue values the generated table draws from for n levels.
 struct ChannelCounts {
-  int red;
-  int green;
-  int blue;
+    int red;
+    int green;
+    int blue;
 };
 ChannelCounts channelCountsFor(int levelCount);
 

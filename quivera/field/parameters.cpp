@@ -20,141 +20,153 @@ constexpr std::size_t kIntegerTextLength = 15;
 
 // printf's "%.<decimals>f" with "." as the decimal point whatever the locale.
 std::string fixedText(double value, int decimals) {
-  char text[400];  // room for the widest double in fixed notation
-  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-  return std::string(text, result.ptr);
+    char text[400];  // room for the widest double in fixed notation
+    const auto result =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    return std::string(text, result.ptr);
 }
 
 float readReal(const std::string& text) {
-  return static_cast<float>(readRealLikeAtof(text.substr(0, kRealTextLength).c_str()));
+    return static_cast<float>(readRealLikeAtof(text.substr(0, kRealTextLength).c_str()));
 }
 
-int readInteger(const std::string& text) { return readIntegerLikeAtoi(text.substr(0, kIntegerTextLength).c_str()); }
+int readInteger(const std::string& text) {
+    return readIntegerLikeAtoi(text.substr(0, kIntegerTextLength).c_str());
+}
 
-bool within(float value, float low, float high) { return value >= low && value <= high; }
+bool within(float value, float low, float high) {
+    return value >= low && value <= high;
+}
 
 // A domain end must be a finite number: an infinite one leaves no grid to sample.
-bool isDomain(float low, float high) { return std::isfinite(low) && std::isfinite(high) && low < high; }
+bool isDomain(float low, float high) {
+    return std::isfinite(low) && std::isfinite(high) && low < high;
+}
 
 // A formula is accepted when it translates and its program runs once at (0, 0); since
 // whether a program runs depends only on its shape, it then runs everywhere.
-bool acceptFormula(const std::string& text, FormulaProgram& program, std::int16_t& length, std::ostream* trace) {
-  length = compileFormula(text.c_str(), program, trace);
-  float value = 0.0f;
-  return length >= 0 && evaluateFormula(program, FormulaVariables{0.0f, 0.0f}, length, value);
+bool acceptFormula(const std::string& text, FormulaProgram& program, std::int16_t& length,
+                   std::ostream* trace) {
+    length = compileFormula(text.c_str(), program, trace);
+    float value = 0.0f;
+    return length >= 0 && evaluateFormula(program, FormulaVariables{0.0f, 0.0f}, length, value);
 }
 
 }  // namespace
 
 ParameterTexts parameterTextsOf(const VectorField& field) {
-  ParameterTexts texts;
-  texts.xFunction = field.xFormula;
-  texts.yFunction = field.yFormula;
-  texts.xMin = fixedText(field.xMin, 3);
-  texts.xMax = fixedText(field.xMax, 3);
-  texts.yMin = fixedText(field.yMin, 3);
-  texts.yMax = fixedText(field.yMax, 3);
-  texts.ySteps = std::to_string(field.ySteps);
-  texts.xSteps = std::to_string(field.xSteps);
-  texts.levelCount = std::to_string(field.levelCount);
-  texts.legendWidth = fixedText(double{field.legendFraction} * 100.0, 0);
-  texts.c0 = fixedText(field.c0, 2);
-  texts.arrowDx = fixedText(field.arrowDx, 2);
-  texts.arrowDy = fixedText(field.arrowDy, 2);
-  texts.probability = fixedText(field.probability, 2);
-  return texts;
+    ParameterTexts texts;
+    texts.xFunction = field.xFormula;
+    texts.yFunction = field.yFormula;
+    texts.xMin = fixedText(field.xMin, 3);
+    texts.xMax = fixedText(field.xMax, 3);
+    texts.yMin = fixedText(field.yMin, 3);
+    texts.yMax = fixedText(field.yMax, 3);
+    texts.ySteps = std::to_string(field.ySteps);
+    texts.xSteps = std::to_string(field.xSteps);
+    texts.levelCount = std::to_string(field.levelCount);
+    texts.legendWidth = fixedText(double{field.legendFraction} * 100.0, 0);
+    texts.c0 = fixedText(field.c0, 2);
+    texts.arrowDx = fixedText(field.arrowDx, 2);
+    texts.arrowDy = fixedText(field.arrowDy, 2);
+    texts.probability = fixedText(field.probability, 2);
+    return texts;
 }
 
 ParameterValues readParameterTexts(const ParameterTexts& texts, bool xEdited, bool yEdited) {
-  ParameterValues values;
-  values.xMin = readReal(texts.xMin);
-  values.xMax = readReal(texts.xMax);
-  values.yMin = readReal(texts.yMin);
-  values.yMax = readReal(texts.yMax);
-  values.ySteps = readInteger(texts.ySteps);
-  values.xSteps = readInteger(texts.xSteps);
-  values.c0 = readReal(texts.c0);
-  values.probability = readReal(texts.probability);
-  values.arrowDx = readReal(texts.arrowDx);
-  values.arrowDy = readReal(texts.arrowDy);
-  values.legendWidth = readInteger(texts.legendWidth);
-  values.levelCount = readInteger(texts.levelCount);
-  values.xEdited = xEdited;
-  values.yEdited = yEdited;
-  values.xFunction = texts.xFunction.substr(0, kMaxFormulaLength);
-  values.yFunction = texts.yFunction.substr(0, kMaxFormulaLength);
-  return values;
+    ParameterValues values;
+    values.xMin = readReal(texts.xMin);
+    values.xMax = readReal(texts.xMax);
+    values.yMin = readReal(texts.yMin);
+    values.yMax = readReal(texts.yMax);
+    values.ySteps = readInteger(texts.ySteps);
+    values.xSteps = readInteger(texts.xSteps);
+    values.c0 = readReal(texts.c0);
+    values.probability = readReal(texts.probability);
+    values.arrowDx = readReal(texts.arrowDx);
+    values.arrowDy = readReal(texts.arrowDy);
+    values.legendWidth = readInteger(texts.legendWidth);
+    values.levelCount = readInteger(texts.levelCount);
+    values.xEdited = xEdited;
+    values.yEdited = yEdited;
+    values.xFunction = texts.xFunction.substr(0, kMaxFormulaLength);
+    values.yFunction = texts.yFunction.substr(0, kMaxFormulaLength);
+    return values;
 }
 
-FieldResult applyParameters(VectorField& field, const ParameterValues& values, std::ostream* trace) try {
-  const ParameterValues& v = values;
-  if (!isDomain(v.xMin, v.xMax)) return FieldResult::failure("bad value for a and b");
-  if (!isDomain(v.yMin, v.yMax)) return FieldResult::failure("bad value for c and d");
-  // Grid counts are 16-bit: a larger count is refused rather than wrapped around.
-  if (v.ySteps < 1 || v.ySteps > kMaxGridSteps) return FieldResult::failure("bad value for N");
-  if (v.xSteps < 1 || v.xSteps > kMaxGridSteps) return FieldResult::failure("bad value for M");
-  if (!within(v.c0, 0.5f, 3.0f)) return FieldResult::failure("bad value for C0");
-  if (!within(v.arrowDx, 0.0f, 1.0f) || !within(v.arrowDy, 0.0f, 1.0f)) {
-    return FieldResult::failure("bad value for dx");
-  }
-  if (!within(v.probability, 0.0f, 1.0f) || v.legendWidth < 0 || v.legendWidth > 100) {
-    return FieldResult::failure("bad value for probability");
-  }
-  if (v.levelCount < 0 || v.levelCount > kMaxLevelCount) return FieldResult::failure("bad value for n");
-
-  std::string xText = v.xFunction.substr(0, kMaxFormulaLength);
-  std::string yText = v.yFunction.substr(0, kMaxFormulaLength);
-  FormulaProgram xProgram;
-  FormulaProgram yProgram;
-  std::int16_t xLength = 0;
-  std::int16_t yLength = 0;
-  if (v.xEdited && !acceptFormula(xText, xProgram, xLength, trace)) {
-    return FieldResult::failure("bad function for X");
-  }
-  if (v.yEdited && !acceptFormula(yText, yProgram, yLength, trace)) {
-    return FieldResult::failure("bad function for Y");
-  }
-
-  const auto xSteps = static_cast<std::int16_t>(v.xSteps);
-  const auto ySteps = static_cast<std::int16_t>(v.ySteps);
-  const bool sampleAgain = ySteps != field.ySteps || xSteps != field.xSteps || v.xMin != field.xMin ||
-                           v.xMax != field.xMax || v.yMin != field.yMin || v.yMax != field.yMax ||
-                           v.probability != field.probability || v.xEdited || v.yEdited;
-  // The only thing that can still fail is the memory for a new grid: have it before
-  // anything changes.
-  GridReservation reservation;
-  if (sampleAgain) {
-    FieldResult reserved = reserveGrid(field, xSteps, ySteps, reservation);
-    if (!reserved) return reserved;
-  }
-
-  if (v.xEdited) field.xFormula = std::move(xText);
-  if (v.yEdited) field.yFormula = std::move(yText);
-  field.legendFraction = static_cast<float>(v.legendWidth * 0.01);
-  field.c0 = v.c0;
-  field.arrowDx = v.arrowDx;
-  field.arrowDy = v.arrowDy;
-  if (sampleAgain) {
-    if (v.xEdited) {
-      field.xProgram = xProgram;
-      field.xProgramLength = xLength;
+FieldResult applyParameters(VectorField& field, const ParameterValues& values,
+                            std::ostream* trace) try {
+    const ParameterValues& v = values;
+    if (!isDomain(v.xMin, v.xMax)) return FieldResult::failure("bad value for a and b");
+    if (!isDomain(v.yMin, v.yMax)) return FieldResult::failure("bad value for c and d");
+    // Grid counts are 16-bit: a larger count is refused rather than wrapped around.
+    if (v.ySteps < 1 || v.ySteps > kMaxGridSteps) return FieldResult::failure("bad value for N");
+    if (v.xSteps < 1 || v.xSteps > kMaxGridSteps) return FieldResult::failure("bad value for M");
+    if (!within(v.c0, 0.5f, 3.0f)) return FieldResult::failure("bad value for C0");
+    if (!within(v.arrowDx, 0.0f, 1.0f) || !within(v.arrowDy, 0.0f, 1.0f)) {
+        return FieldResult::failure("bad value for dx");
     }
-    if (v.yEdited) {
-      field.yProgram = yProgram;
-      field.yProgramLength = yLength;
+    if (!within(v.probability, 0.0f, 1.0f) || v.legendWidth < 0 || v.legendWidth > 100) {
+        return FieldResult::failure("bad value for probability");
     }
-    // A new probability always draws a new visible subset.
-    if (v.probability != field.probability) field.probability = -1.0f;
-    resampleReserved(field, reservation, xSteps, ySteps, v.xMin, v.xMax, v.yMin, v.yMax, v.probability);
-    updateLevels(field, false);
-  }
-  if (v.levelCount != field.levelCount) {
-    field.levelCount = static_cast<std::int16_t>(v.levelCount);
-    updateLevels(field, true);
-  }
-  return FieldResult::success();
+    if (v.levelCount < 0 || v.levelCount > kMaxLevelCount)
+        return FieldResult::failure("bad value for n");
+
+    std::string xText = v.xFunction.substr(0, kMaxFormulaLength);
+    std::string yText = v.yFunction.substr(0, kMaxFormulaLength);
+    FormulaProgram xProgram;
+    FormulaProgram yProgram;
+    std::int16_t xLength = 0;
+    std::int16_t yLength = 0;
+    if (v.xEdited && !acceptFormula(xText, xProgram, xLength, trace)) {
+        return FieldResult::failure("bad function for X");
+    }
+    if (v.yEdited && !acceptFormula(yText, yProgram, yLength, trace)) {
+        return FieldResult::failure("bad function for Y");
+    }
+
+    const auto xSteps = static_cast<std::int16_t>(v.xSteps);
+    const auto ySteps = static_cast<std::int16_t>(v.ySteps);
+    const bool sampleAgain = ySteps != field.ySteps || xSteps != field.xSteps ||
+                             v.xMin != field.xMin || v.xMax != field.xMax || v.yMin != field.yMin ||
+                             v.yMax != field.yMax || v.probability != field.probability ||
+                             v.xEdited || v.yEdited;
+    // The only thing that can still fail is the memory for a new grid: have it before
+    // anything changes.
+    GridReservation reservation;
+    if (sampleAgain) {
+        FieldResult reserved = reserveGrid(field, xSteps, ySteps, reservation);
+        if (!reserved) return reserved;
+    }
+
+    if (v.xEdited) field.xFormula = std::move(xText);
+    if (v.yEdited) field.yFormula = std::move(yText);
+    field.legendFraction = static_cast<float>(v.legendWidth * 0.01);
+    field.c0 = v.c0;
+    field.arrowDx = v.arrowDx;
+    field.arrowDy = v.arrowDy;
+    if (sampleAgain) {
+        if (v.xEdited) {
+            field.xProgram = xProgram;
+            field.xProgramLength = xLength;
+        }
+        if (v.yEdited) {
+            field.yProgram = yProgram;
+            field.yProgramLength = yLength;
+        }
+        // A new probability always draws a new visible subset.
+        if (v.probability != field.probability) field.probability = -1.0f;
+        resampleReserved(field, reservation, xSteps, ySteps, v.xMin, v.xMax, v.yMin, v.yMax,
+                         v.probability);
+        updateLevels(field, false);
+    }
+    if (v.levelCount != field.levelCount) {
+        field.levelCount = static_cast<std::int16_t>(v.levelCount);
+        updateLevels(field, true);
+    }
+    return FieldResult::success();
 } catch (const std::bad_alloc&) {
-  return FieldResult::failure("not enough memory for these parameters");
+    return FieldResult::failure("not enough memory for these parameters");
 }
 
 }  // namespace quivera

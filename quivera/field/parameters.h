@@ -13,40 +13,40 @@ namespace quivera {
 
 // The texts of the dialog's edits.
 struct ParameterTexts {
-  std::string xFunction;       // "X function"
-  std::string yFunction;       // "Y function"
-  std::string xMin;            // a
-  std::string xMax;            // b
-  std::string yMin;            // c
-  std::string yMax;            // d
-  std::string ySteps;          // N: grid intervals along y
-  std::string xSteps;          // M: grid intervals along x
-  std::string levelCount;      // n
-  std::string legendWidth;     // legend width in percent
-  std::string c0;              // C0
-  std::string arrowDx;         // dx
-  std::string arrowDy;         // dy
-  std::string probability;
+    std::string xFunction;    // "X function"
+    std::string yFunction;    // "Y function"
+    std::string xMin;         // a
+    std::string xMax;         // b
+    std::string yMin;         // c
+    std::string yMax;         // d
+    std::string ySteps;       // N: grid intervals along y
+    std::string xSteps;       // M: grid intervals along x
+    std::string levelCount;   // n
+    std::string legendWidth;  // legend width in percent
+    std::string c0;           // C0
+    std::string arrowDx;      // dx
+    std::string arrowDy;      // dy
+    std::string probability;
 };
 
 // The values as OK reads them.
 struct ParameterValues {
-  float xMin = 0.0f;
-  float xMax = 0.0f;
-  float yMin = 0.0f;
-  float yMax = 0.0f;
-  int ySteps = 0;
-  int xSteps = 0;
-  float c0 = 0.0f;
-  float probability = 0.0f;
-  float arrowDx = 0.0f;
-  float arrowDy = 0.0f;
-  int legendWidth = 0;  // percent, read as an integer
-  int levelCount = 0;
-  bool xEdited = false;  // the X function was changed since the dialog opened
-  bool yEdited = false;
-  std::string xFunction;
-  std::string yFunction;
+    float xMin = 0.0f;
+    float xMax = 0.0f;
+    float yMin = 0.0f;
+    float yMax = 0.0f;
+    int ySteps = 0;
+    int xSteps = 0;
+    float c0 = 0.0f;
+    float probability = 0.0f;
+    float arrowDx = 0.0f;
+    float arrowDy = 0.0f;
+    int legendWidth = 0;  // percent, read as an integer
+    int levelCount = 0;
+    bool xEdited = false;  // the X function was changed since the dialog opened
+    bool yEdited = false;
+    std::string xFunction;
+    std::string yFunction;
 };
 
 // The texts the dialog shows for the field when it opens: "%.3f" for the domain, "%d"
@@ -63,6 +63,7 @@ ParameterValues readParameterTexts(const ParameterTexts& texts, bool xEdited, bo
 // nothing. Changing the grid, the domain, the probability or a formula samples the
 // field again; a new level count generates a new colour table. trace receives the
 // translator's trace of the edited formulas, if given.
-FieldResult applyParameters(VectorField& field, const ParameterValues& values, std::ostream* trace = nullptr);
+FieldResult applyParameters(VectorField& field, const ParameterValues& values,
+                            std::ostream* trace = nullptr);
 
 }  // namespace quivera

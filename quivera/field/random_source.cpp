@@ -3,8 +3,8 @@
 namespace quivera {
 
 RandomSource& sharedRandomSource() {
-  static RandomSource source;
-  return source;
+    static RandomSource source;
+    return source;
 }
 
 }  // namespace quivera

@@ -10,17 +10,17 @@
 namespace quivera {
 
 class RandomSource {
- public:
-  // A number from 0 to 32767.
-  int next() {
-    state_ = state_ * 214013u + 2531011u;  // modulo 2^32
-    return static_cast<int>((state_ >> 16) & 0x7FFFu);
-  }
+public:
+    // A number from 0 to 32767.
+    int next() {
+        state_ = state_ * 214013u + 2531011u;  // modulo 2^32
+        return static_cast<int>((state_ >> 16) & 0x7FFFu);
+    }
 
-  std::uint32_t state() const { return state_; }
+    std::uint32_t state() const { return state_; }
 
- private:
-  std::uint32_t state_ = 1;
+private:
+    std::uint32_t state_ = 1;
 };
 
 // The one generator of the running program, shared by every field and every call.

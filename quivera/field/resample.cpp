@@ -1,5 +1,7 @@
 #include "quivera/field/resample.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,7 +11,6 @@
 #include <span>
 #include <string>
 #include <tuple>
-#include <unistd.h>
 
 #include "quivera/formula/evaluate_formula.h"
 #include "quivera/formula/formula_operations.h"
@@ -18,160 +19,170 @@ namespace quivera {
 namespace {
 
 // vectors, magnitudes, angles and visible of one grid point.
-constexpr std::size_t kBytesPerPoint = sizeof(VectorSample) + 2 * sizeof(float) + sizeof(std::uint8_t);
+constexpr std::size_t kBytesPerPoint =
+    sizeof(VectorSample) + 2 * sizeof(float) + sizeof(std::uint8_t);
 
 // Memory that could be allocated yet not backed (the system promises more than it
 // has) would end the program when first written, so a grid larger than all of the
 // machine's memory is refused before it is asked for.
 std::size_t physicalMemoryBytes() {
-  const long pages = sysconf(_SC_PHYS_PAGES);
-  const long pageSize = sysconf(_SC_PAGESIZE);
-  if (pages <= 0 || pageSize <= 0) return std::numeric_limits<std::size_t>::max();
-  return static_cast<std::size_t>(pages) * static_cast<std::size_t>(pageSize);
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0) return std::numeric_limits<std::size_t>::max();
+    return static_cast<std::size_t>(pages) * static_cast<std::size_t>(pageSize);
 }
 
 FieldResult tooLarge(int columns, int rows) {
-  char text[96];
-  std::snprintf(text, sizeof text, "not enough memory for a grid of %d x %d points", columns, rows);
-  return FieldResult::failure(text);
+    char text[96];
+    std::snprintf(text, sizeof text, "not enough memory for a grid of %d x %d points", columns,
+                  rows);
+    return FieldResult::failure(text);
 }
 
 float magnitudeOf(float vx, float vy) {
-  return toSingle(std::sqrt(double{vx} * double{vx} + double{vy} * double{vy}));
+    return toSingle(std::sqrt(double{vx} * double{vx} + double{vy} * double{vy}));
 }
 
 // A zero vector, of either sign, points along x.
 float angleOf(float vx, float vy) {
-  if (vx == 0.0f && vy == 0.0f) return 0.0f;
-  return toSingle(std::atan2(double{vy}, double{vx}));
+    if (vx == 0.0f && vy == 0.0f) return 0.0f;
+    return toSingle(std::atan2(double{vy}, double{vx}));
 }
 
 }  // namespace
 
 float sampleX(const VectorField& field, int j) {
-  return static_cast<float>((double{field.xMax} - double{field.xMin}) / field.xSteps * j + double{field.xMin});
+    return static_cast<float>((double{field.xMax} - double{field.xMin}) / field.xSteps * j +
+                              double{field.xMin});
 }
 
 float sampleY(const VectorField& field, int i) {
-  return static_cast<float>((double{field.yMax} - double{field.yMin}) / field.ySteps * i + double{field.yMin});
+    return static_cast<float>((double{field.yMax} - double{field.yMin}) / field.ySteps * i +
+                              double{field.yMin});
 }
 
 FieldResult reserveGrid(const VectorField& field, std::int16_t xSteps, std::int16_t ySteps,
                         GridReservation& reservation) {
-  if (xSteps < 1 || ySteps < 1) return FieldResult::failure("a grid needs at least one interval each way");
-  const int columns = xSteps + 1;
-  const int rows = ySteps + 1;
-  GridReservation fresh;
-  fresh.replacesGrid = field.vectors.empty() || field.vectors.rows() != rows || field.vectors.columns() != columns;
-  if (fresh.replacesGrid) {
-    const std::size_t bytes = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns) * kBytesPerPoint;
-    if (bytes > physicalMemoryBytes()) return tooLarge(columns, rows);
-    if (!fresh.vectors.allocate(rows, columns) || !fresh.magnitudes.allocate(rows, columns) ||
-        !fresh.angles.allocate(rows, columns) || !fresh.visible.allocate(rows, columns)) {
-      return tooLarge(columns, rows);
+    if (xSteps < 1 || ySteps < 1)
+        return FieldResult::failure("a grid needs at least one interval each way");
+    const int columns = xSteps + 1;
+    const int rows = ySteps + 1;
+    GridReservation fresh;
+    fresh.replacesGrid =
+        field.vectors.empty() || field.vectors.rows() != rows || field.vectors.columns() != columns;
+    if (fresh.replacesGrid) {
+        const std::size_t bytes =
+            static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns) * kBytesPerPoint;
+        if (bytes > physicalMemoryBytes()) return tooLarge(columns, rows);
+        if (!fresh.vectors.allocate(rows, columns) || !fresh.magnitudes.allocate(rows, columns) ||
+            !fresh.angles.allocate(rows, columns) || !fresh.visible.allocate(rows, columns)) {
+            return tooLarge(columns, rows);
+        }
     }
-  }
-  fresh.evaluator.reset(new (std::nothrow) FormulaRowEvaluator);
-  if (!fresh.rows.allocate(3, columns) || fresh.evaluator == nullptr || !fresh.evaluator->ready()) {
-    return tooLarge(columns, rows);
-  }
-  reservation = std::move(fresh);
-  return FieldResult::success();
+    fresh.evaluator.reset(new (std::nothrow) FormulaRowEvaluator);
+    if (!fresh.rows.allocate(3, columns) || fresh.evaluator == nullptr ||
+        !fresh.evaluator->ready()) {
+        return tooLarge(columns, rows);
+    }
+    reservation = std::move(fresh);
+    return FieldResult::success();
 }
 
 void resampleReserved(VectorField& field, GridReservation& reservation, std::int16_t xSteps,
-                      std::int16_t ySteps, float xMin, float xMax, float yMin, float yMax, float probability) {
-  const bool fresh = reservation.replacesGrid;
-  if (fresh) {
-    field.vectors = std::move(reservation.vectors);
-    field.magnitudes = std::move(reservation.magnitudes);
-    field.angles = std::move(reservation.angles);
-    field.visible = std::move(reservation.visible);
-    reservation.replacesGrid = false;
-  }
-  field.xSteps = xSteps;
-  field.ySteps = ySteps;
-  field.xMin = xMin;
-  field.xMax = xMax;
-  field.yMin = yMin;
-  field.yMax = yMax;
-
-  const int columns = xSteps + 1;
-  const int rows = ySteps + 1;
-  float* xs = reservation.rows[0];
-  float* vx = reservation.rows[1];
-  float* vy = reservation.rows[2];
-  for (int j = 0; j < columns; ++j) xs[j] = sampleX(field, j);
-
-  // Probability 1 shows every point without a draw. Otherwise a new grid or a new
-  // probability draws a new subset, one draw per point in row order; any other change
-  // keeps the subset on screen.
-  const bool allVisible = probability == 1.0f;
-  const bool redraw = fresh || probability != field.probability;
-  // Both formulas run together over each row. Stored programs have all run once; one
-  // that cannot run gives no number.
-  FormulaRowEvaluator& evaluator = *reservation.evaluator;
-  std::array<FormulaRowEvaluator::ProgramRef, 2> programs;
-  std::array<float*, 2> outs;
-  std::size_t running = 0;
-  for (const auto& [program, length, out] : {std::tuple{&field.xProgram, field.xProgramLength, vx},
-                                             std::tuple{&field.yProgram, field.yProgramLength, vy}}) {
-    if (programStackDepth(program->data(), length) < 0) {
-      std::fill(out, out + columns, std::numeric_limits<float>::quiet_NaN());
-      continue;
+                      std::int16_t ySteps, float xMin, float xMax, float yMin, float yMax,
+                      float probability) {
+    const bool fresh = reservation.replacesGrid;
+    if (fresh) {
+        field.vectors = std::move(reservation.vectors);
+        field.magnitudes = std::move(reservation.magnitudes);
+        field.angles = std::move(reservation.angles);
+        field.visible = std::move(reservation.visible);
+        reservation.replacesGrid = false;
     }
-    programs[running] = {program, length};
-    outs[running++] = out;
-  }
-  evaluator.prepare(std::span(programs.data(), running));
-  float lowest = 0.0f;
-  float highest = 0.0f;
+    field.xSteps = xSteps;
+    field.ySteps = ySteps;
+    field.xMin = xMin;
+    field.xMax = xMax;
+    field.yMin = yMin;
+    field.yMax = yMax;
 
-  for (int i = 0; i < rows; ++i) {
-    const float y = sampleY(field, i);
-    if (running > 0) evaluator.evaluateRow(xs, y, outs.data(), columns);
+    const int columns = xSteps + 1;
+    const int rows = ySteps + 1;
+    float* xs = reservation.rows[0];
+    float* vx = reservation.rows[1];
+    float* vy = reservation.rows[2];
+    for (int j = 0; j < columns; ++j) xs[j] = sampleX(field, j);
 
-    VectorSample* vectors = field.vectors[i];
-    float* magnitudes = field.magnitudes[i];
-    float* angles = field.angles[i];
-    std::uint8_t* visible = field.visible[i];
-    for (int j = 0; j < columns; ++j) {
-      vectors[j] = {vx[j], vy[j]};
-      magnitudes[j] = magnitudeOf(vx[j], vy[j]);
+    // Probability 1 shows every point without a draw. Otherwise a new grid or a new
+    // probability draws a new subset, one draw per point in row order; any other change
+    // keeps the subset on screen.
+    const bool allVisible = probability == 1.0f;
+    const bool redraw = fresh || probability != field.probability;
+    // Both formulas run together over each row. Stored programs have all run once; one
+    // that cannot run gives no number.
+    FormulaRowEvaluator& evaluator = *reservation.evaluator;
+    std::array<FormulaRowEvaluator::ProgramRef, 2> programs;
+    std::array<float*, 2> outs;
+    std::size_t running = 0;
+    for (const auto& [program, length, out] :
+         {std::tuple{&field.xProgram, field.xProgramLength, vx},
+          std::tuple{&field.yProgram, field.yProgramLength, vy}}) {
+        if (programStackDepth(program->data(), length) < 0) {
+            std::fill(out, out + columns, std::numeric_limits<float>::quiet_NaN());
+            continue;
+        }
+        programs[running] = {program, length};
+        outs[running++] = out;
     }
-    for (int j = 0; j < columns; ++j) angles[j] = angleOf(vx[j], vy[j]);
-    if (allVisible) {
-      std::fill(visible, visible + columns, std::uint8_t{1});
-    } else if (redraw) {
-      for (int j = 0; j < columns; ++j) {
-        const int r = field.random->next();
-        visible[j] = double{probability} > (r % 10000) * 0.0001 ? 1 : 0;
-      }
+    evaluator.prepare(std::span(programs.data(), running));
+    float lowest = 0.0f;
+    float highest = 0.0f;
+
+    for (int i = 0; i < rows; ++i) {
+        const float y = sampleY(field, i);
+        if (running > 0) evaluator.evaluateRow(xs, y, outs.data(), columns);
+
+        VectorSample* vectors = field.vectors[i];
+        float* magnitudes = field.magnitudes[i];
+        float* angles = field.angles[i];
+        std::uint8_t* visible = field.visible[i];
+        for (int j = 0; j < columns; ++j) {
+            vectors[j] = {vx[j], vy[j]};
+            magnitudes[j] = magnitudeOf(vx[j], vy[j]);
+        }
+        for (int j = 0; j < columns; ++j) angles[j] = angleOf(vx[j], vy[j]);
+        if (allVisible) {
+            std::fill(visible, visible + columns, std::uint8_t{1});
+        } else if (redraw) {
+            for (int j = 0; j < columns; ++j) {
+                const int r = field.random->next();
+                visible[j] = double{probability} > (r % 10000) * 0.0001 ? 1 : 0;
+            }
+        }
+
+        // The range starts at row 0, column 0 whether that point is visible or not; a NaN
+        // magnitude never replaces either end.
+        if (i == 0) lowest = highest = magnitudes[0];
+        for (int j = 0; j < columns; ++j) {
+            if (visible[j] == 0) continue;
+            if (magnitudes[j] < lowest) lowest = magnitudes[j];
+            if (magnitudes[j] > highest) highest = magnitudes[j];
+        }
     }
 
-    // The range starts at row 0, column 0 whether that point is visible or not; a NaN
-    // magnitude never replaces either end.
-    if (i == 0) lowest = highest = magnitudes[0];
-    for (int j = 0; j < columns; ++j) {
-      if (visible[j] == 0) continue;
-      if (magnitudes[j] < lowest) lowest = magnitudes[j];
-      if (magnitudes[j] > highest) highest = magnitudes[j];
-    }
-  }
-
-  field.samplePoint = {xs[columns - 1], sampleY(field, rows - 1)};
-  field.probability = probability;
-  field.minMagnitude = lowest;
-  field.maxMagnitude = highest;
+    field.samplePoint = {xs[columns - 1], sampleY(field, rows - 1)};
+    field.probability = probability;
+    field.minMagnitude = lowest;
+    field.maxMagnitude = highest;
 }
 
-FieldResult resample(VectorField& field, std::int16_t xSteps, std::int16_t ySteps, float xMin, float xMax,
-                     float yMin, float yMax, float probability) {
-  GridReservation reservation;
-  FieldResult reserved = reserveGrid(field, xSteps, ySteps, reservation);
-  if (!reserved) return reserved;
-  resampleReserved(field, reservation, xSteps, ySteps, xMin, xMax, yMin, yMax, probability);
-  return FieldResult::success();
+FieldResult resample(VectorField& field, std::int16_t xSteps, std::int16_t ySteps, float xMin,
+                     float xMax, float yMin, float yMax, float probability) {
+    GridReservation reservation;
+    FieldResult reserved = reserveGrid(field, xSteps, ySteps, reservation);
+    if (!reserved) return reserved;
+    resampleReserved(field, reservation, xSteps, ySteps, xMin, xMax, yMin, yMax, probability);
+    return FieldResult::success();
 }
 
 }  // namespace quivera

@@ -17,13 +17,13 @@ namespace quivera {
 
 // Storage for one resampling, allocated before the field changes.
 struct GridReservation {
-  bool replacesGrid = false;  // the field's arrays are of another size (or none yet)
-  GridArray<VectorSample> vectors;
-  GridArray<float> magnitudes;
-  GridArray<float> angles;
-  GridArray<std::uint8_t> visible;
-  GridArray<float> rows;  // x of every column, vx and vy of the row being sampled
-  std::unique_ptr<FormulaRowEvaluator> evaluator;
+    bool replacesGrid = false;  // the field's arrays are of another size (or none yet)
+    GridArray<VectorSample> vectors;
+    GridArray<float> magnitudes;
+    GridArray<float> angles;
+    GridArray<std::uint8_t> visible;
+    GridArray<float> rows;  // x of every column, vx and vy of the row being sampled
+    std::unique_ptr<FormulaRowEvaluator> evaluator;
 };
 
 // Allocates what a resampling of field on xSteps x ySteps intervals needs. Refuses
@@ -34,11 +34,12 @@ FieldResult reserveGrid(const VectorField& field, std::int16_t xSteps, std::int1
 // Stores the grid size, the domain and probability in the field and samples it, with
 // the storage of a reservation made for the same counts.
 void resampleReserved(VectorField& field, GridReservation& reservation, std::int16_t xSteps,
-                      std::int16_t ySteps, float xMin, float xMax, float yMin, float yMax, float probability);
+                      std::int16_t ySteps, float xMin, float xMax, float yMin, float yMax,
+                      float probability);
 
 // reserveGrid, then resampleReserved. On failure the field is unchanged.
-FieldResult resample(VectorField& field, std::int16_t xSteps, std::int16_t ySteps, float xMin, float xMax,
-                     float yMin, float yMax, float probability);
+FieldResult resample(VectorField& field, std::int16_t xSteps, std::int16_t ySteps, float xMin,
+                     float xMax, float yMin, float yMax, float probability);
 
 // The sample point of column j and row i of the field's grid, each coordinate
 // computed in double and rounded once.

@@ -9,21 +9,21 @@
 namespace quivera {
 
 class TextScanner {
- public:
-  explicit TextScanner(std::FILE* file) : file_(file) {}
+public:
+    explicit TextScanner(std::FILE* file) : file_(file) {}
 
-  // Skips white space, then reads an optional sign and at least one digit; the value
-  // saturates at the limits of long.
-  bool readInteger(long& value);
+    // Skips white space, then reads an optional sign and at least one digit; the value
+    // saturates at the limits of long.
+    bool readInteger(long& value);
 
-  // Skips white space, then reads [sign] digits [. digits] [e [sign] digits] (at least
-  // one digit before the exponent) and rounds it once to single precision.
-  bool readReal(float& value);
+    // Skips white space, then reads [sign] digits [. digits] [e [sign] digits] (at least
+    // one digit before the exponent) and rounds it once to single precision.
+    bool readReal(float& value);
 
- private:
-  int skipSpace();
+private:
+    int skipSpace();
 
-  std::FILE* file_;
+    std::FILE* file_;
 };
 
 }  // namespace quivera

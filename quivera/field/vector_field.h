@@ -26,47 +26,47 @@
 namespace quivera {
 
 struct VectorSample {
-  float vx;
-  float vy;
+    float vx;
+    float vy;
 };
 
 struct VectorField {
-  VectorField() = default;
-  VectorField(const VectorField&) = delete;
-  VectorField& operator=(const VectorField&) = delete;
+    VectorField() = default;
+    VectorField(const VectorField&) = delete;
+    VectorField& operator=(const VectorField&) = delete;
 
-  float xMin = kDefaultXMin;  // a; xMin < xMax
-  float xMax = kDefaultXMax;  // b
-  float yMin = kDefaultYMin;  // c; yMin < yMax
-  float yMax = kDefaultYMax;  // d
-  std::int16_t xSteps = kDefaultXSteps;  // grid intervals along x (the dialog's M), >= 1
-  std::int16_t ySteps = kDefaultYSteps;  // grid intervals along y (the dialog's N), >= 1
-  float c0 = kDefaultC0;  // arrow length as a multiple of one cell's diagonal on screen
-  std::int16_t levelCount = kDefaultLevelCount;  // n, 0..99
-  std::vector<gdi::ColorWord> colors;            // levelCount+1 band colours, lowest first
-  std::vector<float> levels;                     // levelCount level values, ascending
-  GridArray<VectorSample> vectors;               // sampled (vx, vy) per grid point
-  float arrowDx = kDefaultArrowDx;  // head length along the shaft, fraction of the arrow, 0..1
-  float arrowDy = kDefaultArrowDy;  // head half width across the shaft, fraction, 0..1
-  GridArray<float> magnitudes;      // per grid point
-  GridArray<float> angles;          // atan2(vy, vx) per grid point, radians, 0 for a zero vector
-  float minMagnitude = 0.0f;        // least magnitude over the visible points
-  float maxMagnitude = 0.0f;        // greatest magnitude over the visible points
-  float legendFraction = kDefaultLegendFraction;  // legend width / client width, 0..1
-  float probability = kDefaultProbability;  // chance that a point shows its arrow, 0..1;
-                                            // also the value the visibility was drawn with
-  GridArray<std::uint8_t> visible;  // 1 where the arrow is drawn
-  std::string xFormula = kDefaultXFormula;  // at most kMaxFormulaLength characters
-  std::string yFormula = kDefaultYFormula;
-  FormulaProgram xProgram{};
-  FormulaProgram yProgram{};
-  std::int16_t xProgramLength = 0;
-  std::int16_t yProgramLength = 0;
-  FormulaVariables samplePoint{};  // the last point evaluated
+    float xMin = kDefaultXMin;             // a; xMin < xMax
+    float xMax = kDefaultXMax;             // b
+    float yMin = kDefaultYMin;             // c; yMin < yMax
+    float yMax = kDefaultYMax;             // d
+    std::int16_t xSteps = kDefaultXSteps;  // grid intervals along x (the dialog's M), >= 1
+    std::int16_t ySteps = kDefaultYSteps;  // grid intervals along y (the dialog's N), >= 1
+    float c0 = kDefaultC0;  // arrow length as a multiple of one cell's diagonal on screen
+    std::int16_t levelCount = kDefaultLevelCount;  // n, 0..99
+    std::vector<gdi::ColorWord> colors;            // levelCount+1 band colours, lowest first
+    std::vector<float> levels;                     // levelCount level values, ascending
+    GridArray<VectorSample> vectors;               // sampled (vx, vy) per grid point
+    float arrowDx = kDefaultArrowDx;  // head length along the shaft, fraction of the arrow, 0..1
+    float arrowDy = kDefaultArrowDy;  // head half width across the shaft, fraction, 0..1
+    GridArray<float> magnitudes;      // per grid point
+    GridArray<float> angles;          // atan2(vy, vx) per grid point, radians, 0 for a zero vector
+    float minMagnitude = 0.0f;        // least magnitude over the visible points
+    float maxMagnitude = 0.0f;        // greatest magnitude over the visible points
+    float legendFraction = kDefaultLegendFraction;  // legend width / client width, 0..1
+    float probability = kDefaultProbability;        // chance that a point shows its arrow, 0..1;
+                                                    // also the value the visibility was drawn with
+    GridArray<std::uint8_t> visible;                // 1 where the arrow is drawn
+    std::string xFormula = kDefaultXFormula;        // at most kMaxFormulaLength characters
+    std::string yFormula = kDefaultYFormula;
+    FormulaProgram xProgram{};
+    FormulaProgram yProgram{};
+    std::int16_t xProgramLength = 0;
+    std::int16_t yProgramLength = 0;
+    FormulaVariables samplePoint{};  // the last point evaluated
 
-  // The generator the thinning draws from: the program's one shared generator unless
-  // a test gives the field its own.
-  RandomSource* random = &sharedRandomSource();
+    // The generator the thinning draws from: the program's one shared generator unless
+    // a test gives the field its own.
+    RandomSource* random = &sharedRandomSource();
 };
 
 }  // namespace quivera

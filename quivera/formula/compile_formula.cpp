@@ -18,167 +18,174 @@ enum class ScanState { Start, InNumber, InWord, AfterToken, AfterOpen };
 enum class PendingSort : std::uint8_t { OpenParenthesis, Operator, Function };
 
 struct Pending {
-  PendingSort sort;
-  std::uint8_t code;
+    PendingSort sort;
+    std::uint8_t code;
 };
 
-bool isBlank(char ch) { return ch == ' ' || ch == '\t'; }
-bool isNumberChar(char ch) { return (ch >= '0' && ch <= '9') || ch == '.'; }
+bool isBlank(char ch) {
+    return ch == ' ' || ch == '\t';
+}
+bool isNumberChar(char ch) {
+    return (ch >= '0' && ch <= '9') || ch == '.';
+}
 
 // Writes one trace line in the translator's format, e.g. "found variable at 3:  x".
-void traceFound(std::ostream* trace, const char* what, std::size_t position, std::string_view name) {
-  if (trace == nullptr) return;
-  char line[64];
-  std::snprintf(line, sizeof line, "found %s at %d:  ", what, static_cast<int>(position));
-  *trace << line << name << '\n';
+void traceFound(std::ostream* trace, const char* what, std::size_t position,
+                std::string_view name) {
+    if (trace == nullptr) return;
+    char line[64];
+    std::snprintf(line, sizeof line, "found %s at %d:  ", what, static_cast<int>(position));
+    *trace << line << name << '\n';
 }
 
 class Translator {
- public:
-  Translator(FormulaProgram& nodes, std::ostream* trace) : nodes_(nodes), trace_(trace) {}
+public:
+    Translator(FormulaProgram& nodes, std::ostream* trace) : nodes_(nodes), trace_(trace) {}
 
-  int run(const char* text) {
-    // The whole formula is one parenthesised group, so a leading minus is a minus
-    // right after "(".
-    working_ = "(";
-    working_ += text;
-    working_ += ')';
-    if (trace_ != nullptr) *trace_ << working_ << "\n\n";
+    int run(const char* text) {
+        // The whole formula is one parenthesised group, so a leading minus is a minus
+        // right after "(".
+        working_ = "(";
+        working_ += text;
+        working_ += ')';
+        if (trace_ != nullptr) *trace_ << working_ << "\n\n";
 
-    for (std::size_t p = 0; p < working_.size(); ++p) {
-      if (!step(p)) return -1;
+        for (std::size_t p = 0; p < working_.size(); ++p) {
+            if (!step(p)) return -1;
+        }
+        if (!pending_.empty()) return -1;  // a "(" never closed
+        return count_;
     }
-    if (!pending_.empty()) return -1;  // a "(" never closed
-    return count_;
-  }
 
- private:
-  // Handles the character at p; may move p past a recognised name.
-  bool step(std::size_t& p) {
-    const char ch = working_[p];
-    if (isBlank(ch)) {
-      state_ = state_ == ScanState::AfterOpen ? ScanState::AfterOpen : ScanState::AfterToken;
-      return true;
+private:
+    // Handles the character at p; may move p past a recognised name.
+    bool step(std::size_t& p) {
+        const char ch = working_[p];
+        if (isBlank(ch)) {
+            state_ = state_ == ScanState::AfterOpen ? ScanState::AfterOpen : ScanState::AfterToken;
+            return true;
+        }
+        if (!pending_.empty() && pending_.back().sort == PendingSort::Function && ch != '(') {
+            return false;  // a function name must be followed by "("
+        }
+        if (isNumberChar(ch)) return number(p);
+        if (ch == '(') {
+            pending_.push_back({PendingSort::OpenParenthesis, 0});
+            state_ = ScanState::AfterOpen;
+            return true;
+        }
+        if (ch == ')') return closeParenthesis();
+        return word(p);
     }
-    if (!pending_.empty() && pending_.back().sort == PendingSort::Function && ch != '(') {
-      return false;  // a function name must be followed by "("
-    }
-    if (isNumberChar(ch)) return number(p);
-    if (ch == '(') {
-      pending_.push_back({PendingSort::OpenParenthesis, 0});
-      state_ = ScanState::AfterOpen;
-      return true;
-    }
-    if (ch == ')') return closeParenthesis();
-    return word(p);
-  }
 
-  bool number(std::size_t p) {
-    if (state_ != ScanState::InNumber) {
-      numberStart_ = p;
-      state_ = ScanState::InNumber;
+    bool number(std::size_t p) {
+        if (state_ != ScanState::InNumber) {
+            numberStart_ = p;
+            state_ = ScanState::InNumber;
+        }
+        // working_[size] is the terminating zero, so looking one ahead is always safe.
+        if (isNumberChar(working_[p + 1])) return true;
+        float value = 0.0f;
+        const std::string_view digits(working_.data() + numberStart_, p + 1 - numberStart_);
+        if (!readDecimalPrefix(digits, value)) return false;
+        return append({Number, 0, value});
     }
-    // working_[size] is the terminating zero, so looking one ahead is always safe.
-    if (isNumberChar(working_[p + 1])) return true;
-    float value = 0.0f;
-    const std::string_view digits(working_.data() + numberStart_, p + 1 - numberStart_);
-    if (!readDecimalPrefix(digits, value)) return false;
-    return append({Number, 0, value});
-  }
 
-  bool closeParenthesis() {
-    if (pending_.empty()) return false;
-    while (pending_.back().sort != PendingSort::OpenParenthesis) {
-      if (!appendPending(pending_.back())) return false;
-      pending_.pop_back();
-      if (pending_.empty()) return false;
-    }
-    pending_.pop_back();
-    state_ = ScanState::AfterToken;
-    if (!pending_.empty() && pending_.back().sort == PendingSort::Function) {
-      if (!appendPending(pending_.back())) return false;
-      pending_.pop_back();
-    }
-    return true;
-  }
-
-  bool word(std::size_t& p) {
-    if (state_ != ScanState::InWord) wordStart_ = p;
-    const char* at = working_.c_str() + wordStart_;
-    const auto matches = [at](std::string_view name) {
-      return std::strncmp(at, name.data(), name.size()) == 0;
-    };
-
-    for (std::uint8_t v = 0; v < kVariableNames.size(); ++v) {
-      if (!matches(kVariableNames[v])) continue;
-      traceFound(trace_, "variable", p, kVariableNames[v]);
-      if (!append({Variable, v, 0.0f})) return false;
-      return afterName(p, kVariableNames[v]);
-    }
-    for (std::uint8_t k = 0; k < kOperators.size(); ++k) {
-      if (!matches(kOperators[k].symbol)) continue;
-      traceFound(trace_, "operation", p, kOperators[k].symbol);
-      while (!pending_.empty() && pending_.back().sort == PendingSort::Operator &&
-             kOperators[pending_.back().code].precedence >= kOperators[k].precedence) {
-        if (!appendPending(pending_.back())) return false;
+    bool closeParenthesis() {
+        if (pending_.empty()) return false;
+        while (pending_.back().sort != PendingSort::OpenParenthesis) {
+            if (!appendPending(pending_.back())) return false;
+            pending_.pop_back();
+            if (pending_.empty()) return false;
+        }
         pending_.pop_back();
-      }
-      pending_.push_back({PendingSort::Operator, k});
-      // Unary minus: read as 0 minus its operand.
-      if (k == OperatorMinus && state_ == ScanState::AfterOpen && !append({Number, 0, 0.0f})) return false;
-      return afterName(p, kOperators[k].symbol);
-    }
-    for (std::uint8_t f = 0; f < kFunctionNames.size(); ++f) {
-      if (!matches(kFunctionNames[f])) continue;
-      traceFound(trace_, "function", p, kFunctionNames[f]);
-      pending_.push_back({PendingSort::Function, f});
-      return afterName(p, kFunctionNames[f]);
+        state_ = ScanState::AfterToken;
+        if (!pending_.empty() && pending_.back().sort == PendingSort::Function) {
+            if (!appendPending(pending_.back())) return false;
+            pending_.pop_back();
+        }
+        return true;
     }
 
-    // No name starts here. Every later character of this word is tried at the same
-    // start and cannot match either, so the word fails at the next delimiter.
-    state_ = ScanState::InWord;
-    const char next = working_[p + 1];
-    return !(next == '(' || next == ')' || isBlank(next) || isNumberChar(next));
-  }
+    bool word(std::size_t& p) {
+        if (state_ != ScanState::InWord) wordStart_ = p;
+        const char* at = working_.c_str() + wordStart_;
+        const auto matches = [at](std::string_view name) {
+            return std::strncmp(at, name.data(), name.size()) == 0;
+        };
 
-  bool afterName(std::size_t& p, std::string_view name) {
-    p += name.size() - 1;  // the loop's increment steps past the name
-    state_ = ScanState::AfterToken;
-    return true;
-  }
+        for (std::uint8_t v = 0; v < kVariableNames.size(); ++v) {
+            if (!matches(kVariableNames[v])) continue;
+            traceFound(trace_, "variable", p, kVariableNames[v]);
+            if (!append({Variable, v, 0.0f})) return false;
+            return afterName(p, kVariableNames[v]);
+        }
+        for (std::uint8_t k = 0; k < kOperators.size(); ++k) {
+            if (!matches(kOperators[k].symbol)) continue;
+            traceFound(trace_, "operation", p, kOperators[k].symbol);
+            while (!pending_.empty() && pending_.back().sort == PendingSort::Operator &&
+                   kOperators[pending_.back().code].precedence >= kOperators[k].precedence) {
+                if (!appendPending(pending_.back())) return false;
+                pending_.pop_back();
+            }
+            pending_.push_back({PendingSort::Operator, k});
+            // Unary minus: read as 0 minus its operand.
+            if (k == OperatorMinus && state_ == ScanState::AfterOpen && !append({Number, 0, 0.0f}))
+                return false;
+            return afterName(p, kOperators[k].symbol);
+        }
+        for (std::uint8_t f = 0; f < kFunctionNames.size(); ++f) {
+            if (!matches(kFunctionNames[f])) continue;
+            traceFound(trace_, "function", p, kFunctionNames[f]);
+            pending_.push_back({PendingSort::Function, f});
+            return afterName(p, kFunctionNames[f]);
+        }
 
-  bool appendPending(Pending entry) {
-    return append({entry.sort == PendingSort::Function ? Function : Operator, entry.code, 0.0f});
-  }
+        // No name starts here. Every later character of this word is tried at the same
+        // start and cannot match either, so the word fails at the next delimiter.
+        state_ = ScanState::InWord;
+        const char next = working_[p + 1];
+        return !(next == '(' || next == ')' || isBlank(next) || isNumberChar(next));
+    }
 
-  bool append(FormulaNode node) {
-    if (count_ >= kProgramCapacity) return false;
-    nodes_[static_cast<std::size_t>(count_)] = node;
-    ++count_;
-    return true;
-  }
+    bool afterName(std::size_t& p, std::string_view name) {
+        p += name.size() - 1;  // the loop's increment steps past the name
+        state_ = ScanState::AfterToken;
+        return true;
+    }
 
-  FormulaProgram& nodes_;
-  std::ostream* trace_;
-  std::string working_;
-  std::vector<Pending> pending_;
-  int count_ = 0;
-  ScanState state_ = ScanState::Start;
-  std::size_t numberStart_ = 0;
-  std::size_t wordStart_ = 0;
+    bool appendPending(Pending entry) {
+        return append(
+            {entry.sort == PendingSort::Function ? Function : Operator, entry.code, 0.0f});
+    }
+
+    bool append(FormulaNode node) {
+        if (count_ >= kProgramCapacity) return false;
+        nodes_[static_cast<std::size_t>(count_)] = node;
+        ++count_;
+        return true;
+    }
+
+    FormulaProgram& nodes_;
+    std::ostream* trace_;
+    std::string working_;
+    std::vector<Pending> pending_;
+    int count_ = 0;
+    ScanState state_ = ScanState::Start;
+    std::size_t numberStart_ = 0;
+    std::size_t wordStart_ = 0;
 };
 
 }  // namespace
 
 std::int16_t compileFormula(const char* text, FormulaProgram& nodes, std::ostream* trace) {
-  if (text == nullptr) return -1;
-  try {
-    Translator translator(nodes, trace);
-    return static_cast<std::int16_t>(translator.run(text));
-  } catch (const std::bad_alloc&) {
-    return -1;  // a text too long to copy is no formula we can translate
-  }
+    if (text == nullptr) return -1;
+    try {
+        Translator translator(nodes, trace);
+        return static_cast<std::int16_t>(translator.run(text));
+    } catch (const std::bad_alloc&) {
+        return -1;  // a text too long to copy is no formula we can translate
+    }
 }
 
 }  // namespace quivera

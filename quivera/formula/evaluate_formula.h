@@ -19,7 +19,7 @@ int programStackDepth(const FormulaNode* nodes, std::int16_t count);
 
 // Runs nodes[0..count) at variables and writes the one value left to result. Returns
 // false, leaving result untouched, when the program cannot run.
-bool evaluateFormula(const FormulaProgram& nodes, const FormulaVariables& variables, std::int16_t count,
-                     float& result);
+bool evaluateFormula(const FormulaProgram& nodes, const FormulaVariables& variables,
+                     std::int16_t count, float& result);
 
 }  // namespace quivera

@@ -14,16 +14,16 @@
 namespace quivera {
 
 enum NodeKind : std::uint8_t {
-  Number = 0,
-  Variable = 1,
-  Operator = 2,
-  Function = 3,
+    Number = 0,
+    Variable = 1,
+    Operator = 2,
+    Function = 3,
 };
 
 struct FormulaNode {
-  std::uint8_t kind = Number;
-  std::uint8_t code = 0;  // table index for Variable, Operator and Function; 0 for Number
-  float value = 0.0f;     // the constant of a Number node
+    std::uint8_t kind = Number;
+    std::uint8_t code = 0;  // table index for Variable, Operator and Function; 0 for Number
+    float value = 0.0f;     // the constant of a Number node
 };
 
 // Every array that holds a program has room for this many nodes; a formula whose

@@ -17,86 +17,92 @@ namespace {
 using gdi::rgb;
 
 TEST(FieldFile, ExampleFileSetsGridC0LevelsAndColours) {
-  ScratchFolder folder;
-  TestField t;
-  VectorField& f = t.field;
-  const std::string path = folder.file("two-levels.txt", "12 8\n0.5\n2\n0 0 0\n255 0 0\n0 0 255\n");
-  ASSERT_TRUE(readFieldFile(f, path.c_str()).ok);
-  EXPECT_EQ(f.xSteps, 12);
-  EXPECT_EQ(f.ySteps, 8);
-  EXPECT_EQ(f.c0, 0.5f);
-  EXPECT_EQ(f.levelCount, 2);
-  EXPECT_EQ(f.colors, (std::vector<gdi::ColorWord>{rgb(0, 0, 0), rgb(255, 0, 0), rgb(0, 0, 255)}));
-  EXPECT_EQ(f.vectors.columns(), 13);
-  EXPECT_EQ(f.vectors.rows(), 9);
-  ASSERT_EQ(f.levels.size(), 2u);
-  EXPECT_EQ(f.levels[0], static_cast<float>((double{f.maxMagnitude} - f.minMagnitude) / 3 + f.minMagnitude));
-  // The file sets neither formulas nor domain.
-  EXPECT_EQ(f.xFormula, kDefaultXFormula);
-  EXPECT_EQ(f.xMax, 1.0f);
+    ScratchFolder folder;
+    TestField t;
+    VectorField& f = t.field;
+    const std::string path =
+        folder.file("two-levels.txt", "12 8\n0.5\n2\n0 0 0\n255 0 0\n0 0 255\n");
+    ASSERT_TRUE(readFieldFile(f, path.c_str()).ok);
+    EXPECT_EQ(f.xSteps, 12);
+    EXPECT_EQ(f.ySteps, 8);
+    EXPECT_EQ(f.c0, 0.5f);
+    EXPECT_EQ(f.levelCount, 2);
+    EXPECT_EQ(f.colors,
+              (std::vector<gdi::ColorWord>{rgb(0, 0, 0), rgb(255, 0, 0), rgb(0, 0, 255)}));
+    EXPECT_EQ(f.vectors.columns(), 13);
+    EXPECT_EQ(f.vectors.rows(), 9);
+    ASSERT_EQ(f.levels.size(), 2u);
+    EXPECT_EQ(f.levels[0],
+              static_cast<float>((double{f.maxMagnitude} - f.minMagnitude) / 3 + f.minMagnitude));
+    // The file sets neither formulas nor domain.
+    EXPECT_EQ(f.xFormula, kDefaultXFormula);
+    EXPECT_EQ(f.xMax, 1.0f);
 }
 
 // Line breaks mean nothing, C0 may use exponent notation, whatever follows the last
 // colour is ignored, and the file's C0 range (0, 1] is its own (0.2 is accepted).
 TEST(FieldFile, LayoutIsFree) {
-  ScratchFolder folder;
-  TestField t;
-  const std::string path = folder.file("one-line.txt", "  30 20 2e-1 0 10 20 30 and then anything at all");
-  ASSERT_TRUE(readFieldFile(t.field, path.c_str()).ok);
-  EXPECT_EQ(t.field.c0, 0.2f);
-  EXPECT_EQ(t.field.levelCount, 0);
-  EXPECT_EQ(t.field.colors, (std::vector<gdi::ColorWord>{rgb(10, 20, 30)}));
-  EXPECT_TRUE(t.field.levels.empty());
-  EXPECT_EQ(bandOf(t.field, t.field.maxMagnitude), 0);
+    ScratchFolder folder;
+    TestField t;
+    const std::string path =
+        folder.file("one-line.txt", "  30 20 2e-1 0 10 20 30 and then anything at all");
+    ASSERT_TRUE(readFieldFile(t.field, path.c_str()).ok);
+    EXPECT_EQ(t.field.c0, 0.2f);
+    EXPECT_EQ(t.field.levelCount, 0);
+    EXPECT_EQ(t.field.colors, (std::vector<gdi::ColorWord>{rgb(10, 20, 30)}));
+    EXPECT_TRUE(t.field.levels.empty());
+    EXPECT_EQ(bandOf(t.field, t.field.maxMagnitude), 0);
 }
 
 // The file keeps the domain and the probability; on the same grid the visible subset
 // stays, on a new grid a new one is drawn.
 TEST(FieldFile, KeepsDomainAndProbability) {
-  ScratchFolder folder;
-  TestField t;
-  VectorField& f = t.field;
-  ASSERT_TRUE(resample(f, 30, 20, -1.0f, 2.0f, -3.0f, 4.0f, 0.5f).ok);
-  const std::uint32_t drawn = t.random.state();
-  ASSERT_TRUE(readFieldFile(f, folder.file("same.txt", "30 20 1 0 0 0 0").c_str()).ok);
-  EXPECT_EQ(f.xMin, -1.0f);
-  EXPECT_EQ(f.yMax, 4.0f);
-  EXPECT_EQ(f.probability, 0.5f);
-  EXPECT_EQ(t.random.state(), drawn);
-  ASSERT_TRUE(readFieldFile(f, folder.file("finer.txt", "31 20 1 0 0 0 0").c_str()).ok);
-  EXPECT_NE(t.random.state(), drawn);
+    ScratchFolder folder;
+    TestField t;
+    VectorField& f = t.field;
+    ASSERT_TRUE(resample(f, 30, 20, -1.0f, 2.0f, -3.0f, 4.0f, 0.5f).ok);
+    const std::uint32_t drawn = t.random.state();
+    ASSERT_TRUE(readFieldFile(f, folder.file("same.txt", "30 20 1 0 0 0 0").c_str()).ok);
+    EXPECT_EQ(f.xMin, -1.0f);
+    EXPECT_EQ(f.yMax, 4.0f);
+    EXPECT_EQ(f.probability, 0.5f);
+    EXPECT_EQ(t.random.state(), drawn);
+    ASSERT_TRUE(readFieldFile(f, folder.file("finer.txt", "31 20 1 0 0 0 0").c_str()).ok);
+    EXPECT_NE(t.random.state(), drawn);
 }
 
 // The example files of the project all read.
 TEST(FieldFile, ExamplesRead) {
-  int examples = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(FIELDVIEW_SOURCE_DIR "/examples")) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind("quivera-", 0) != 0) continue;
-    ++examples;
-    TestField t;
-    const FieldResult result = readFieldFile(t.field, entry.path().c_str());
-    EXPECT_TRUE(result.ok) << name << ": " << result.message;
-    EXPECT_EQ(t.field.colors.size(), static_cast<std::size_t>(t.field.levelCount) + 1) << name;
-  }
-  EXPECT_GE(examples, 3);
+    int examples = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(FIELDVIEW_SOURCE_DIR "/examples")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("quivera-", 0) != 0) continue;
+        ++examples;
+        TestField t;
+        const FieldResult result = readFieldFile(t.field, entry.path().c_str());
+        EXPECT_TRUE(result.ok) << name << ": " << result.message;
+        EXPECT_EQ(t.field.colors.size(), static_cast<std::size_t>(t.field.levelCount) + 1) << name;
+    }
+    EXPECT_GE(examples, 3);
 }
 
 struct RejectedFile {
-  const char* why;
-  const char* content;
+    const char* why;
+    const char* content;
 };
 
 class RejectedFieldFile : public testing::TestWithParam<RejectedFile> {};
 
 TEST_P(RejectedFieldFile, BadFileFormatAndFieldUnchanged) {
-  ScratchFolder folder;
-  TestField t;
-  const FieldSnapshot before(t.field);
-  const FieldResult result = readFieldFile(t.field, folder.file("bad.txt", GetParam().content).c_str());
-  EXPECT_FALSE(result.ok) << GetParam().why;
-  EXPECT_EQ(result.message, "bad file format") << GetParam().why;
-  EXPECT_TRUE(FieldSnapshot(t.field) == before) << GetParam().why;
+    ScratchFolder folder;
+    TestField t;
+    const FieldSnapshot before(t.field);
+    const FieldResult result =
+        readFieldFile(t.field, folder.file("bad.txt", GetParam().content).c_str());
+    EXPECT_FALSE(result.ok) << GetParam().why;
+    EXPECT_EQ(result.message, "bad file format") << GetParam().why;
+    EXPECT_TRUE(FieldSnapshot(t.field) == before) << GetParam().why;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,35 +130,36 @@ INSTANTIATE_TEST_SUITE_P(
                     RejectedFile{"a real as a count", "30.5 20 0.75 0 0 0 0 0 0 0"}));
 
 TEST(FieldFile, MissingFileIsReportedAndChangesNothing) {
-  ScratchFolder folder;
-  TestField t;
-  const FieldSnapshot before(t.field);
-  const std::string path = (folder.path() / "absent.txt").string();
-  const FieldResult result = readFieldFile(t.field, path.c_str());
-  EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.message, "cannot open " + path + ": No such file or directory");
-  EXPECT_TRUE(FieldSnapshot(t.field) == before);
-  EXPECT_EQ(readFieldFile(t.field, folder.path().c_str()).message, "bad file format") << "a folder";
-  EXPECT_TRUE(FieldSnapshot(t.field) == before);
+    ScratchFolder folder;
+    TestField t;
+    const FieldSnapshot before(t.field);
+    const std::string path = (folder.path() / "absent.txt").string();
+    const FieldResult result = readFieldFile(t.field, path.c_str());
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "cannot open " + path + ": No such file or directory");
+    EXPECT_TRUE(FieldSnapshot(t.field) == before);
+    EXPECT_EQ(readFieldFile(t.field, folder.path().c_str()).message, "bad file format")
+        << "a folder";
+    EXPECT_TRUE(FieldSnapshot(t.field) == before);
 }
 
 // The largest counts the file allows need some 18 GB: refused with the reason, and
 // the field keeps everything, colours included.
 TEST(FieldFile, GridTooLargeForTheMemoryLeavesTheField) {
-  QUIVERA_SKIP_WITHOUT_ADDRESS_CAP();
-  ScratchFolder folder;
-  TestField t;
-  const FieldSnapshot before(t.field);
-  const std::string path = folder.file("huge.txt", "32767 32767 0.5 1 1 2 3 4 5 6");
-  FieldResult result;
-  {
-    AddressSpaceCap cap;
-    ASSERT_TRUE(cap.active());
-    result = readFieldFile(t.field, path.c_str());
-  }
-  EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.message, "not enough memory for a grid of 32768 x 32768 points");
-  EXPECT_TRUE(FieldSnapshot(t.field) == before);
+    QUIVERA_SKIP_WITHOUT_ADDRESS_CAP();
+    ScratchFolder folder;
+    TestField t;
+    const FieldSnapshot before(t.field);
+    const std::string path = folder.file("huge.txt", "32767 32767 0.5 1 1 2 3 4 5 6");
+    FieldResult result;
+    {
+        AddressSpaceCap cap;
+        ASSERT_TRUE(cap.active());
+        result = readFieldFile(t.field, path.c_str());
+    }
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "not enough memory for a grid of 32768 x 32768 points");
+    EXPECT_TRUE(FieldSnapshot(t.field) == before);
 }
 
 }  // namespace

@@ -20,50 +20,52 @@ namespace quivera::test {
 namespace {
 
 // The values OK reads when nothing was typed.
-ParameterValues untouched(const VectorField& f) { return readParameterTexts(parameterTextsOf(f), false, false); }
+ParameterValues untouched(const VectorField& f) {
+    return readParameterTexts(parameterTextsOf(f), false, false);
+}
 
 TEST(ParameterTexts, AsTheDialogShowsTheDefaultField) {
-  TestField t;
-  const ParameterTexts texts = parameterTextsOf(t.field);
-  EXPECT_EQ(texts.xFunction, kDefaultXFormula);
-  EXPECT_EQ(texts.yFunction, kDefaultYFormula);
-  EXPECT_EQ(texts.xMin, "0.000");
-  EXPECT_EQ(texts.xMax, "1.000");
-  EXPECT_EQ(texts.yMin, "0.000");
-  EXPECT_EQ(texts.yMax, "1.000");
-  EXPECT_EQ(texts.ySteps, "20");
-  EXPECT_EQ(texts.xSteps, "30");
-  EXPECT_EQ(texts.levelCount, "9");
-  EXPECT_EQ(texts.legendWidth, "5");
-  EXPECT_EQ(texts.c0, "0.75");
-  EXPECT_EQ(texts.arrowDx, "0.30");
-  EXPECT_EQ(texts.arrowDy, "0.15");
-  EXPECT_EQ(texts.probability, "1.00");
+    TestField t;
+    const ParameterTexts texts = parameterTextsOf(t.field);
+    EXPECT_EQ(texts.xFunction, kDefaultXFormula);
+    EXPECT_EQ(texts.yFunction, kDefaultYFormula);
+    EXPECT_EQ(texts.xMin, "0.000");
+    EXPECT_EQ(texts.xMax, "1.000");
+    EXPECT_EQ(texts.yMin, "0.000");
+    EXPECT_EQ(texts.yMax, "1.000");
+    EXPECT_EQ(texts.ySteps, "20");
+    EXPECT_EQ(texts.xSteps, "30");
+    EXPECT_EQ(texts.levelCount, "9");
+    EXPECT_EQ(texts.legendWidth, "5");
+    EXPECT_EQ(texts.c0, "0.75");
+    EXPECT_EQ(texts.arrowDx, "0.30");
+    EXPECT_EQ(texts.arrowDy, "0.15");
+    EXPECT_EQ(texts.probability, "1.00");
 }
 
 TEST(ParameterTexts, ReadLikeAtofAndAtoi) {
-  ParameterTexts texts;
-  texts.xMin = "  -1.5e1xyz";
-  texts.xMax = "abc";
-  texts.yMin = "0.1234567890123456789012345678909";  // digits past the 31st are not read
-  texts.legendWidth = "12.5";
-  texts.ySteps = "  +7 apples";
-  texts.xSteps = "1000000000000000000000";  // 15 characters are read
-  texts.levelCount = "99999999999";
-  texts.probability = "1e-1";
-  texts.xFunction = std::string(5000, 'x');
-  const ParameterValues v = readParameterTexts(texts, true, false);
-  EXPECT_EQ(v.xMin, -15.0f);
-  EXPECT_EQ(v.xMax, 0.0f);
-  EXPECT_EQ(v.yMin, static_cast<float>(0.123456789012345678901234567890));
-  EXPECT_EQ(v.legendWidth, 12);
-  EXPECT_EQ(v.ySteps, 7);
-  EXPECT_EQ(v.xSteps, 2147483647) << "saturates instead of overflowing";
-  EXPECT_EQ(v.levelCount, 2147483647);
-  EXPECT_EQ(v.probability, 0.1f);
-  EXPECT_EQ(v.xFunction.size(), 4095u);
-  EXPECT_TRUE(v.xEdited);
-  EXPECT_FALSE(v.yEdited);
+    ParameterTexts texts;
+    texts.xMin = "  -1.5e1xyz";
+    texts.xMax = "abc";
+    texts.yMin = "0.1234567890123456789012345678909";  // digits past the 31st are not read
+    texts.legendWidth = "12.5";
+    texts.ySteps = "  +7 apples";
+    texts.xSteps = "1000000000000000000000";  // 15 characters are read
+    texts.levelCount = "99999999999";
+    texts.probability = "1e-1";
+    texts.xFunction = std::string(5000, 'x');
+    const ParameterValues v = readParameterTexts(texts, true, false);
+    EXPECT_EQ(v.xMin, -15.0f);
+    EXPECT_EQ(v.xMax, 0.0f);
+    EXPECT_EQ(v.yMin, static_cast<float>(0.123456789012345678901234567890));
+    EXPECT_EQ(v.legendWidth, 12);
+    EXPECT_EQ(v.ySteps, 7);
+    EXPECT_EQ(v.xSteps, 2147483647) << "saturates instead of overflowing";
+    EXPECT_EQ(v.levelCount, 2147483647);
+    EXPECT_EQ(v.probability, 0.1f);
+    EXPECT_EQ(v.xFunction.size(), 4095u);
+    EXPECT_TRUE(v.xEdited);
+    EXPECT_FALSE(v.yEdited);
 }
 
 // (Formula texts are assigned as std::string below: assigning the literals directly
@@ -72,213 +74,224 @@ TEST(ParameterTexts, ReadLikeAtofAndAtoi) {
 // Starting from values that are all bad, each check reports in turn as the ones before
 // it are put right.
 TEST(ApplyParameters, MessagesInOrder) {
-  TestField t;
-  ParameterValues v = untouched(t.field);
-  v.xMin = 2.0f;
-  v.yMin = 2.0f;
-  v.ySteps = 0;
-  v.xSteps = 0;
-  v.c0 = 0.4f;
-  v.arrowDy = 1.5f;
-  v.legendWidth = 101;
-  v.levelCount = 100;
-  v.xEdited = v.yEdited = true;
-  v.xFunction = "sin(";
-  v.yFunction = "x y";
+    TestField t;
+    ParameterValues v = untouched(t.field);
+    v.xMin = 2.0f;
+    v.yMin = 2.0f;
+    v.ySteps = 0;
+    v.xSteps = 0;
+    v.c0 = 0.4f;
+    v.arrowDy = 1.5f;
+    v.legendWidth = 101;
+    v.levelCount = 100;
+    v.xEdited = v.yEdited = true;
+    v.xFunction = "sin(";
+    v.yFunction = "x y";
 
-  const std::vector<std::pair<std::string, std::function<void()>>> steps = {
-      {"bad value for a and b", [&] { v.xMin = 0.0f; }},
-      {"bad value for c and d", [&] { v.yMin = 0.0f; }},
-      {"bad value for N", [&] { v.ySteps = 10; }},
-      {"bad value for M", [&] { v.xSteps = 10; }},
-      {"bad value for C0", [&] { v.c0 = 3.0f; }},
-      {"bad value for dx", [&] { v.arrowDy = 1.0f; }},
-      {"bad value for probability", [&] { v.legendWidth = 100; }},
-      {"bad value for n", [&] { v.levelCount = 99; }},
-      {"bad function for X", [&] { v.xFunction = "sin(x)"; }},
-      {"bad function for Y", [&] { v.yFunction = "x*y"; }},
-  };
-  const FieldSnapshot before(t.field);
-  for (const auto& [message, putRight] : steps) {
-    const FieldResult result = applyParameters(t.field, v);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message, message);
-    EXPECT_TRUE(FieldSnapshot(t.field) == before) << message;
-    putRight();
-  }
-  EXPECT_TRUE(applyParameters(t.field, v).ok);
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"bad value for a and b", [&] { v.xMin = 0.0f; }},
+        {"bad value for c and d", [&] { v.yMin = 0.0f; }},
+        {"bad value for N", [&] { v.ySteps = 10; }},
+        {"bad value for M", [&] { v.xSteps = 10; }},
+        {"bad value for C0", [&] { v.c0 = 3.0f; }},
+        {"bad value for dx", [&] { v.arrowDy = 1.0f; }},
+        {"bad value for probability", [&] { v.legendWidth = 100; }},
+        {"bad value for n", [&] { v.levelCount = 99; }},
+        {"bad function for X", [&] { v.xFunction = "sin(x)"; }},
+        {"bad function for Y", [&] { v.yFunction = "x*y"; }},
+    };
+    const FieldSnapshot before(t.field);
+    for (const auto& [message, putRight] : steps) {
+        const FieldResult result = applyParameters(t.field, v);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message, message);
+        EXPECT_TRUE(FieldSnapshot(t.field) == before) << message;
+        putRight();
+    }
+    EXPECT_TRUE(applyParameters(t.field, v).ok);
 }
 
 struct BadValue {
-  const char* what;
-  std::function<void(ParameterValues&)> change;
-  const char* message;
+    const char* what;
+    std::function<void(ParameterValues&)> change;
+    const char* message;
 };
 
 class RefusedValue : public testing::TestWithParam<BadValue> {};
 
 TEST_P(RefusedValue, WithItsMessageAndNothingChanged) {
-  TestField t;
-  ParameterValues v = untouched(t.field);
-  GetParam().change(v);
-  const FieldSnapshot before(t.field);
-  const FieldResult result = applyParameters(t.field, v);
-  EXPECT_FALSE(result.ok) << GetParam().what;
-  EXPECT_EQ(result.message, GetParam().message) << GetParam().what;
-  EXPECT_TRUE(FieldSnapshot(t.field) == before) << GetParam().what;
+    TestField t;
+    ParameterValues v = untouched(t.field);
+    GetParam().change(v);
+    const FieldSnapshot before(t.field);
+    const FieldResult result = applyParameters(t.field, v);
+    EXPECT_FALSE(result.ok) << GetParam().what;
+    EXPECT_EQ(result.message, GetParam().message) << GetParam().what;
+    EXPECT_TRUE(FieldSnapshot(t.field) == before) << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, RefusedValue,
     testing::Values(
-        BadValue{"a equals b", [](ParameterValues& v) { v.xMin = v.xMax; }, "bad value for a and b"},
-        BadValue{"a not a number", [](ParameterValues& v) { v.xMin = std::numeric_limits<float>::quiet_NaN(); }, "bad value for a and b"},
-        BadValue{"infinite b", [](ParameterValues& v) { v.xMax = std::numeric_limits<float>::infinity(); }, "bad value for a and b"},
+        BadValue{"a equals b", [](ParameterValues& v) { v.xMin = v.xMax; },
+                 "bad value for a and b"},
+        BadValue{"a not a number",
+                 [](ParameterValues& v) { v.xMin = std::numeric_limits<float>::quiet_NaN(); },
+                 "bad value for a and b"},
+        BadValue{"infinite b",
+                 [](ParameterValues& v) { v.xMax = std::numeric_limits<float>::infinity(); },
+                 "bad value for a and b"},
         BadValue{"d below c", [](ParameterValues& v) { v.yMax = -1.0f; }, "bad value for c and d"},
-        BadValue{"infinite c", [](ParameterValues& v) { v.yMin = -std::numeric_limits<float>::infinity(); }, "bad value for c and d"},
-        BadValue{"N of 0 (or a text like abc)", [](ParameterValues& v) { v.ySteps = 0; }, "bad value for N"},
-        BadValue{"N beyond 16 bits", [](ParameterValues& v) { v.ySteps = 40000; }, "bad value for N"},
+        BadValue{"infinite c",
+                 [](ParameterValues& v) { v.yMin = -std::numeric_limits<float>::infinity(); },
+                 "bad value for c and d"},
+        BadValue{"N of 0 (or a text like abc)", [](ParameterValues& v) { v.ySteps = 0; },
+                 "bad value for N"},
+        BadValue{"N beyond 16 bits", [](ParameterValues& v) { v.ySteps = 40000; },
+                 "bad value for N"},
         BadValue{"M of 65537, which would wrap to 1", [](ParameterValues& v) { v.xSteps = 65537; },
                  "bad value for M"},
-        BadValue{"C0 0.2 (a file may set it)", [](ParameterValues& v) { v.c0 = 0.2f; }, "bad value for C0"},
+        BadValue{"C0 0.2 (a file may set it)", [](ParameterValues& v) { v.c0 = 0.2f; },
+                 "bad value for C0"},
         BadValue{"C0 above 3", [](ParameterValues& v) { v.c0 = 3.01f; }, "bad value for C0"},
         BadValue{"dx negative", [](ParameterValues& v) { v.arrowDx = -0.1f; }, "bad value for dx"},
         BadValue{"dy of 2", [](ParameterValues& v) { v.arrowDy = 2.0f; }, "bad value for dx"},
         BadValue{"probability above 1", [](ParameterValues& v) { v.probability = 1.5f; },
                  "bad value for probability"},
-        BadValue{"legend width 150", [](ParameterValues& v) { v.legendWidth = 150; }, "bad value for probability"},
+        BadValue{"legend width 150", [](ParameterValues& v) { v.legendWidth = 150; },
+                 "bad value for probability"},
         BadValue{"legend width negative", [](ParameterValues& v) { v.legendWidth = -1; },
                  "bad value for probability"},
         BadValue{"n of 100", [](ParameterValues& v) { v.levelCount = 100; }, "bad value for n"},
-        BadValue{"n of 65545, which would wrap to 9", [](ParameterValues& v) { v.levelCount = 65545; },
-                 "bad value for n"},
+        BadValue{"n of 65545, which would wrap to 9",
+                 [](ParameterValues& v) { v.levelCount = 65545; }, "bad value for n"},
         BadValue{"X that does not translate",
                  [](ParameterValues& v) {
-                   v.xEdited = true;
-                   v.xFunction = std::string("sin x");
+                     v.xEdited = true;
+                     v.xFunction = std::string("sin x");
                  },
                  "bad function for X"},
         BadValue{"X that translates but cannot run",
                  [](ParameterValues& v) {
-                   v.xEdited = true;
-                   v.xFunction = std::string("x*-y");
+                     v.xEdited = true;
+                     v.xFunction = std::string("x*-y");
                  },
                  "bad function for X"},
         BadValue{"empty X",
                  [](ParameterValues& v) {
-                   v.xEdited = true;
-                   v.xFunction = std::string("");
+                     v.xEdited = true;
+                     v.xFunction = std::string("");
                  },
                  "bad function for X"},
         // Nothing is stored, not even the good X function.
         BadValue{"good X, bad Y",
                  [](ParameterValues& v) {
-                   v.xEdited = v.yEdited = true;
-                   v.xFunction = std::string("y");
-                   v.yFunction = std::string("pi*x");
+                     v.xEdited = v.yEdited = true;
+                     v.xFunction = std::string("y");
+                     v.yFunction = std::string("pi*x");
                  },
                  "bad function for Y"}));
 
 // OK with nothing changed samples nothing again and draws nothing, even with a
 // probability below 1.
 TEST(ApplyParameters, NothingChangedSamplesNothing) {
-  TestField t;
-  ASSERT_TRUE(resample(t.field, 30, 20, 0.0f, 1.0f, 0.0f, 1.0f, 0.5f).ok);
-  const FieldSnapshot before(t.field);
-  ASSERT_TRUE(applyParameters(t.field, untouched(t.field)).ok);
-  EXPECT_TRUE(FieldSnapshot(t.field) == before);
+    TestField t;
+    ASSERT_TRUE(resample(t.field, 30, 20, 0.0f, 1.0f, 0.0f, 1.0f, 0.5f).ok);
+    const FieldSnapshot before(t.field);
+    ASSERT_TRUE(applyParameters(t.field, untouched(t.field)).ok);
+    EXPECT_TRUE(FieldSnapshot(t.field) == before);
 }
 
 TEST(ApplyParameters, CommitsEverything) {
-  TestField t;
-  VectorField& f = t.field;
-  ParameterValues v = untouched(f);
-  v.xMin = -1.0f;
-  v.xMax = 1.0f;
-  v.yMin = -2.0f;
-  v.yMax = 2.0f;
-  v.ySteps = 4;
-  v.xSteps = 6;
-  v.c0 = 2.5f;
-  v.arrowDx = 0.5f;
-  v.arrowDy = 0.25f;
-  v.legendWidth = 12;
-  v.probability = 0.5f;
-  v.levelCount = 3;
-  v.xEdited = true;
-  v.xFunction = "x*2";
-  std::ostringstream trace;
-  ASSERT_TRUE(applyParameters(f, v, &trace).ok);
+    TestField t;
+    VectorField& f = t.field;
+    ParameterValues v = untouched(f);
+    v.xMin = -1.0f;
+    v.xMax = 1.0f;
+    v.yMin = -2.0f;
+    v.yMax = 2.0f;
+    v.ySteps = 4;
+    v.xSteps = 6;
+    v.c0 = 2.5f;
+    v.arrowDx = 0.5f;
+    v.arrowDy = 0.25f;
+    v.legendWidth = 12;
+    v.probability = 0.5f;
+    v.levelCount = 3;
+    v.xEdited = true;
+    v.xFunction = "x*2";
+    std::ostringstream trace;
+    ASSERT_TRUE(applyParameters(f, v, &trace).ok);
 
-  EXPECT_EQ(trace.str(), "(x*2)\n\nfound variable at 1:  x\nfound operation at 2:  *\n");
-  EXPECT_EQ(f.xFormula, "x*2");
-  EXPECT_EQ(f.yFormula, kDefaultYFormula);
-  EXPECT_EQ(f.xProgramLength, 3);
-  EXPECT_EQ(f.xSteps, 6);
-  EXPECT_EQ(f.ySteps, 4);
-  EXPECT_EQ(f.vectors.columns(), 7);
-  EXPECT_EQ(f.xMin, -1.0f);
-  EXPECT_EQ(f.yMax, 2.0f);
-  EXPECT_EQ(f.c0, 2.5f);
-  EXPECT_EQ(f.arrowDx, 0.5f);
-  EXPECT_EQ(f.arrowDy, 0.25f);
-  EXPECT_EQ(f.legendFraction, 0.12f);
-  EXPECT_EQ(f.probability, 0.5f);
-  EXPECT_EQ(f.vectors[0][0].vx, -2.0f);
-  EXPECT_EQ(f.vectors[2][6].vx, 2.0f);
-  EXPECT_EQ(f.levelCount, 3);
-  EXPECT_EQ(f.levels.size(), 3u);
-  EXPECT_EQ(f.colors, generateColorTable(3));
+    EXPECT_EQ(trace.str(), "(x*2)\n\nfound variable at 1:  x\nfound operation at 2:  *\n");
+    EXPECT_EQ(f.xFormula, "x*2");
+    EXPECT_EQ(f.yFormula, kDefaultYFormula);
+    EXPECT_EQ(f.xProgramLength, 3);
+    EXPECT_EQ(f.xSteps, 6);
+    EXPECT_EQ(f.ySteps, 4);
+    EXPECT_EQ(f.vectors.columns(), 7);
+    EXPECT_EQ(f.xMin, -1.0f);
+    EXPECT_EQ(f.yMax, 2.0f);
+    EXPECT_EQ(f.c0, 2.5f);
+    EXPECT_EQ(f.arrowDx, 0.5f);
+    EXPECT_EQ(f.arrowDy, 0.25f);
+    EXPECT_EQ(f.legendFraction, 0.12f);
+    EXPECT_EQ(f.probability, 0.5f);
+    EXPECT_EQ(f.vectors[0][0].vx, -2.0f);
+    EXPECT_EQ(f.vectors[2][6].vx, 2.0f);
+    EXPECT_EQ(f.levelCount, 3);
+    EXPECT_EQ(f.levels.size(), 3u);
+    EXPECT_EQ(f.colors, generateColorTable(3));
 }
 
 // Only the probability changes: the grid is sampled again and a new subset drawn.
 TEST(ApplyParameters, NewProbabilityDrawsANewSubset) {
-  TestField t;
-  ASSERT_TRUE(resample(t.field, 30, 20, 0.0f, 1.0f, 0.0f, 1.0f, 0.5f).ok);
-  const std::uint32_t drawn = t.random.state();
-  ParameterValues v = untouched(t.field);
-  v.probability = 0.75f;
-  ASSERT_TRUE(applyParameters(t.field, v).ok);
-  EXPECT_EQ(t.field.probability, 0.75f);
-  EXPECT_NE(t.random.state(), drawn);
+    TestField t;
+    ASSERT_TRUE(resample(t.field, 30, 20, 0.0f, 1.0f, 0.0f, 1.0f, 0.5f).ok);
+    const std::uint32_t drawn = t.random.state();
+    ParameterValues v = untouched(t.field);
+    v.probability = 0.75f;
+    ASSERT_TRUE(applyParameters(t.field, v).ok);
+    EXPECT_EQ(t.field.probability, 0.75f);
+    EXPECT_NE(t.random.state(), drawn);
 
-  const std::uint32_t redrawn = t.random.state();
-  v.xMax = 5.0f;  // a new domain keeps the subset
-  ASSERT_TRUE(applyParameters(t.field, v).ok);
-  EXPECT_EQ(t.random.state(), redrawn);
+    const std::uint32_t redrawn = t.random.state();
+    v.xMax = 5.0f;  // a new domain keeps the subset
+    ASSERT_TRUE(applyParameters(t.field, v).ok);
+    EXPECT_EQ(t.random.state(), redrawn);
 }
 
 // A new level count alone generates a new colour table without sampling again.
 TEST(ApplyParameters, NewLevelCountGeneratesColours) {
-  TestField t;
-  t.field.colors = {gdi::rgb(1, 2, 3)};
-  ParameterValues v = untouched(t.field);
-  v.levelCount = 0;
-  const void* grid = t.field.vectors[0];
-  ASSERT_TRUE(applyParameters(t.field, v).ok);
-  EXPECT_EQ(t.field.colors, generateColorTable(0));
-  EXPECT_TRUE(t.field.levels.empty());
-  EXPECT_EQ(t.field.vectors[0], grid);
+    TestField t;
+    t.field.colors = {gdi::rgb(1, 2, 3)};
+    ParameterValues v = untouched(t.field);
+    v.levelCount = 0;
+    const void* grid = t.field.vectors[0];
+    ASSERT_TRUE(applyParameters(t.field, v).ok);
+    EXPECT_EQ(t.field.colors, generateColorTable(0));
+    EXPECT_TRUE(t.field.levels.empty());
+    EXPECT_EQ(t.field.vectors[0], grid);
 }
 
 TEST(ApplyParameters, GridTooLargeForTheMemoryLeavesTheField) {
-  QUIVERA_SKIP_WITHOUT_ADDRESS_CAP();
-  TestField t;
-  ParameterValues v = untouched(t.field);
-  v.xSteps = v.ySteps = 32767;
-  v.c0 = 2.0f;
-  v.xEdited = true;
-  v.xFunction = "x";
-  const FieldSnapshot before(t.field);
-  FieldResult result;
-  {
-    AddressSpaceCap cap;
-    ASSERT_TRUE(cap.active());
-    result = applyParameters(t.field, v);
-  }
-  EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.message, "not enough memory for a grid of 32768 x 32768 points");
-  EXPECT_TRUE(FieldSnapshot(t.field) == before);
+    QUIVERA_SKIP_WITHOUT_ADDRESS_CAP();
+    TestField t;
+    ParameterValues v = untouched(t.field);
+    v.xSteps = v.ySteps = 32767;
+    v.c0 = 2.0f;
+    v.xEdited = true;
+    v.xFunction = "x";
+    const FieldSnapshot before(t.field);
+    FieldResult result;
+    {
+        AddressSpaceCap cap;
+        ASSERT_TRUE(cap.active());
+        result = applyParameters(t.field, v);
+    }
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "not enough memory for a grid of 32768 x 32768 points");
+    EXPECT_TRUE(FieldSnapshot(t.field) == before);
 }
 
 }  // namespace

@@ -22,109 +22,111 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 
 // The generator written out independently: the classic constants, state 1 at start.
 struct ReferenceGenerator {
-  std::uint32_t state = 1;
-  int next() {
-    state = state * 214013u + 2531011u;
-    return static_cast<int>((state >> 16) & 0x7FFF);
-  }
+    std::uint32_t state = 1;
+    int next() {
+        state = state * 214013u + 2531011u;
+        return static_cast<int>((state >> 16) & 0x7FFF);
+    }
 };
 
 void setFormulas(VectorField& f, const char* x, const char* y) {
-  f.xFormula = x;
-  f.yFormula = y;
-  f.xProgramLength = compileFormula(x, f.xProgram);
-  f.yProgramLength = compileFormula(y, f.yProgram);
-  ASSERT_GT(f.xProgramLength, 0);
-  ASSERT_GT(f.yProgramLength, 0);
+    f.xFormula = x;
+    f.yFormula = y;
+    f.xProgramLength = compileFormula(x, f.xProgram);
+    f.yProgramLength = compileFormula(y, f.yProgram);
+    ASSERT_GT(f.xProgramLength, 0);
+    ASSERT_GT(f.yProgramLength, 0);
 }
 
 std::vector<std::uint8_t> visibility(const VectorField& f) {
-  std::vector<std::uint8_t> flags;
-  for (int i = 0; i < f.visible.rows(); ++i) flags.insert(flags.end(), f.visible[i], f.visible[i] + f.visible.columns());
-  return flags;
+    std::vector<std::uint8_t> flags;
+    for (int i = 0; i < f.visible.rows(); ++i)
+        flags.insert(flags.end(), f.visible[i], f.visible[i] + f.visible.columns());
+    return flags;
 }
 
 // The visibility a new draw gives for n points, from the reference generator.
 std::vector<std::uint8_t> expectedDraw(ReferenceGenerator& g, float probability, int n) {
-  std::vector<std::uint8_t> flags;
-  for (int k = 0; k < n; ++k) flags.push_back(double{probability} > (g.next() % 10000) * 0.0001 ? 1 : 0);
-  return flags;
+    std::vector<std::uint8_t> flags;
+    for (int k = 0; k < n; ++k)
+        flags.push_back(double{probability} > (g.next() % 10000) * 0.0001 ? 1 : 0);
+    return flags;
 }
 
 TEST(RandomSource, ClassicSequenceFromStateOne) {
-  RandomSource r;
-  EXPECT_EQ(r.next(), 41);
-  EXPECT_EQ(r.next(), 18467);
-  EXPECT_EQ(r.next(), 6334);
-  EXPECT_EQ(r.next(), 26500);
-  EXPECT_EQ(r.next(), 19169);
+    RandomSource r;
+    EXPECT_EQ(r.next(), 41);
+    EXPECT_EQ(r.next(), 18467);
+    EXPECT_EQ(r.next(), 6334);
+    EXPECT_EQ(r.next(), 26500);
+    EXPECT_EQ(r.next(), 19169);
 }
 
 TEST(Resample, ThinningAcrossCalls) {
-  TestField t;
-  VectorField& f = t.field;
-  ReferenceGenerator g;
-  const int points = 31 * 21;
+    TestField t;
+    VectorField& f = t.field;
+    ReferenceGenerator g;
+    const int points = 31 * 21;
 
-  // From 1 to 0.5: a new subset, one draw per point in row order.
-  ASSERT_TRUE(resample(f, 30, 20, 0.0f, 1.0f, 0.0f, 1.0f, 0.5f).ok);
-  const std::vector<std::uint8_t> subset = visibility(f);
-  EXPECT_EQ(subset, expectedDraw(g, 0.5f, points));
-  EXPECT_EQ(t.random.state(), g.state);
-  const auto shown = std::count(subset.begin(), subset.end(), 1);
-  EXPECT_GT(shown, points / 3);
-  EXPECT_LT(shown, 2 * points / 3);
+    // From 1 to 0.5: a new subset, one draw per point in row order.
+    ASSERT_TRUE(resample(f, 30, 20, 0.0f, 1.0f, 0.0f, 1.0f, 0.5f).ok);
+    const std::vector<std::uint8_t> subset = visibility(f);
+    EXPECT_EQ(subset, expectedDraw(g, 0.5f, points));
+    EXPECT_EQ(t.random.state(), g.state);
+    const auto shown = std::count(subset.begin(), subset.end(), 1);
+    EXPECT_GT(shown, points / 3);
+    EXPECT_LT(shown, 2 * points / 3);
 
-  // A new domain keeps the subset and draws nothing.
-  ASSERT_TRUE(resample(f, 30, 20, -1.0f, 2.0f, 0.0f, 3.0f, 0.5f).ok);
-  EXPECT_EQ(visibility(f), subset);
-  EXPECT_EQ(t.random.state(), g.state);
+    // A new domain keeps the subset and draws nothing.
+    ASSERT_TRUE(resample(f, 30, 20, -1.0f, 2.0f, 0.0f, 3.0f, 0.5f).ok);
+    EXPECT_EQ(visibility(f), subset);
+    EXPECT_EQ(t.random.state(), g.state);
 
-  // A new grid size draws a new subset.
-  ASSERT_TRUE(resample(f, 10, 5, -1.0f, 2.0f, 0.0f, 3.0f, 0.5f).ok);
-  EXPECT_EQ(visibility(f), expectedDraw(g, 0.5f, 11 * 6));
-  EXPECT_EQ(t.random.state(), g.state);
+    // A new grid size draws a new subset.
+    ASSERT_TRUE(resample(f, 10, 5, -1.0f, 2.0f, 0.0f, 3.0f, 0.5f).ok);
+    EXPECT_EQ(visibility(f), expectedDraw(g, 0.5f, 11 * 6));
+    EXPECT_EQ(t.random.state(), g.state);
 
-  // A new probability draws again on the same grid.
-  ASSERT_TRUE(resample(f, 10, 5, -1.0f, 2.0f, 0.0f, 3.0f, 0.25f).ok);
-  EXPECT_EQ(visibility(f), expectedDraw(g, 0.25f, 11 * 6));
+    // A new probability draws again on the same grid.
+    ASSERT_TRUE(resample(f, 10, 5, -1.0f, 2.0f, 0.0f, 3.0f, 0.25f).ok);
+    EXPECT_EQ(visibility(f), expectedDraw(g, 0.25f, 11 * 6));
 
-  // Back to 1: every point, no draw.
-  ASSERT_TRUE(resample(f, 10, 5, -1.0f, 2.0f, 0.0f, 3.0f, 1.0f).ok);
-  EXPECT_EQ(visibility(f), std::vector<std::uint8_t>(11 * 6, 1));
-  EXPECT_EQ(t.random.state(), g.state);
+    // Back to 1: every point, no draw.
+    ASSERT_TRUE(resample(f, 10, 5, -1.0f, 2.0f, 0.0f, 3.0f, 1.0f).ok);
+    EXPECT_EQ(visibility(f), std::vector<std::uint8_t>(11 * 6, 1));
+    EXPECT_EQ(t.random.state(), g.state);
 
-  // A new grid with probability 1 draws nothing either.
-  ASSERT_TRUE(resample(f, 12, 5, -1.0f, 2.0f, 0.0f, 3.0f, 1.0f).ok);
-  EXPECT_EQ(t.random.state(), g.state);
+    // A new grid with probability 1 draws nothing either.
+    ASSERT_TRUE(resample(f, 12, 5, -1.0f, 2.0f, 0.0f, 3.0f, 1.0f).ok);
+    EXPECT_EQ(t.random.state(), g.state);
 }
 
 // The single-precision probability, widened, is compared with (r mod 10000) x 0.0001
 // formed in double: 0.3f is a little above 0.3, so r mod 10000 = 3000 shows the point
 // (in single precision both sides would be 0.3f and the point would be hidden).
 TEST(Resample, VisibilityComparesInDouble) {
-  TestField t;
-  VectorField& f = t.field;
-  ASSERT_TRUE(resample(f, 299, 299, 0.0f, 1.0f, 0.0f, 1.0f, 0.3f).ok);
-  ReferenceGenerator g;
-  int boundaryDraws = 0;
-  for (int i = 0; i < 300; ++i) {
-    for (int j = 0; j < 300; ++j) {
-      if (g.next() % 10000 != 3000) continue;
-      ++boundaryDraws;
-      EXPECT_EQ(f.visible[i][j], 1) << i << "," << j;
+    TestField t;
+    VectorField& f = t.field;
+    ASSERT_TRUE(resample(f, 299, 299, 0.0f, 1.0f, 0.0f, 1.0f, 0.3f).ok);
+    ReferenceGenerator g;
+    int boundaryDraws = 0;
+    for (int i = 0; i < 300; ++i) {
+        for (int j = 0; j < 300; ++j) {
+            if (g.next() % 10000 != 3000) continue;
+            ++boundaryDraws;
+            EXPECT_EQ(f.visible[i][j], 1) << i << "," << j;
+        }
     }
-  }
-  EXPECT_GT(boundaryDraws, 0);
+    EXPECT_GT(boundaryDraws, 0);
 }
 
 TEST(Resample, ProbabilityZeroHidesAllYetKeepsTheFirstPointsRange) {
-  TestField t;
-  VectorField& f = t.field;
-  ASSERT_TRUE(resample(f, 30, 20, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f).ok);
-  EXPECT_EQ(visibility(f), std::vector<std::uint8_t>(31 * 21, 0));
-  EXPECT_EQ(f.minMagnitude, f.magnitudes[0][0]);
-  EXPECT_EQ(f.maxMagnitude, f.magnitudes[0][0]);
+    TestField t;
+    VectorField& f = t.field;
+    ASSERT_TRUE(resample(f, 30, 20, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f).ok);
+    EXPECT_EQ(visibility(f), std::vector<std::uint8_t>(31 * 21, 0));
+    EXPECT_EQ(f.minMagnitude, f.magnitudes[0][0]);
+    EXPECT_EQ(f.maxMagnitude, f.magnitudes[0][0]);
 }
 
 // Row 0 is y = yMin and the last row y = yMax, column 0 x = xMin and the last column
@@ -132,113 +134,114 @@ TEST(Resample, ProbabilityZeroHidesAllYetKeepsTheFirstPointsRange) {
 // precision 0.1 + (0.7 - 0.1) / 3 would give 0.29999998, and the last column of
 // [-3.3, 0.001] in 3 steps would miss 0.001).
 TEST(Resample, SamplePointsComputedInDouble) {
-  TestField t;
-  VectorField& f = t.field;
-  setFormulas(f, "x", "y");
-  ASSERT_TRUE(resample(f, 3, 3, 0.1f, 0.7f, -3.3f, 0.001f, 1.0f).ok);
-  EXPECT_EQ(f.vectors[0][1].vx, 0.300000012f);
-  EXPECT_EQ(f.vectors[0][3].vx, 0.7f);
-  EXPECT_EQ(f.vectors[0][0].vy, -3.3f);
-  EXPECT_EQ(f.vectors[3][0].vy, 0.001f);
-  EXPECT_EQ(f.vectors[3][0].vx, 0.1f);
+    TestField t;
+    VectorField& f = t.field;
+    setFormulas(f, "x", "y");
+    ASSERT_TRUE(resample(f, 3, 3, 0.1f, 0.7f, -3.3f, 0.001f, 1.0f).ok);
+    EXPECT_EQ(f.vectors[0][1].vx, 0.300000012f);
+    EXPECT_EQ(f.vectors[0][3].vx, 0.7f);
+    EXPECT_EQ(f.vectors[0][0].vy, -3.3f);
+    EXPECT_EQ(f.vectors[3][0].vy, 0.001f);
+    EXPECT_EQ(f.vectors[3][0].vx, 0.1f);
 }
 
 TEST(Resample, MagnitudeAndAngle) {
-  TestField t;
-  VectorField& f = t.field;
-  // vx = 0.0959, vy = 0.3497 at (0, 0): sqrt in single precision would be one unit lower.
-  setFormulas(f, "0.0958999991 + x", "0.349700004 + y");
-  ASSERT_TRUE(resample(f, 1, 1, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f).ok);
-  EXPECT_EQ(f.magnitudes[0][0], 0.362611234f);
-  EXPECT_EQ(f.angles[0][0], static_cast<float>(std::atan2(double{0.349700004f}, double{0.0958999991f})));
+    TestField t;
+    VectorField& f = t.field;
+    // vx = 0.0959, vy = 0.3497 at (0, 0): sqrt in single precision would be one unit lower.
+    setFormulas(f, "0.0958999991 + x", "0.349700004 + y");
+    ASSERT_TRUE(resample(f, 1, 1, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f).ok);
+    EXPECT_EQ(f.magnitudes[0][0], 0.362611234f);
+    EXPECT_EQ(f.angles[0][0],
+              static_cast<float>(std::atan2(double{0.349700004f}, double{0.0958999991f})));
 
-  setFormulas(f, "x-1", "y-1");  // (-1, -1) at the origin, (0, 0) at (1, 1)
-  ASSERT_TRUE(resample(f, 1, 1, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f).ok);
-  EXPECT_EQ(f.magnitudes[0][0], static_cast<float>(std::sqrt(2.0)));
-  EXPECT_EQ(f.angles[0][0], static_cast<float>(-3 * std::atan(1.0)));
-  EXPECT_EQ(bitsOf(f.angles[1][1]), bitsOf(0.0f));
+    setFormulas(f, "x-1", "y-1");  // (-1, -1) at the origin, (0, 0) at (1, 1)
+    ASSERT_TRUE(resample(f, 1, 1, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f).ok);
+    EXPECT_EQ(f.magnitudes[0][0], static_cast<float>(std::sqrt(2.0)));
+    EXPECT_EQ(f.angles[0][0], static_cast<float>(-3 * std::atan(1.0)));
+    EXPECT_EQ(bitsOf(f.angles[1][1]), bitsOf(0.0f));
 }
 
 // A zero vector has angle 0 whatever the signs of its zeros (atan2 would give -pi
 // for (-0, -0)).
 TEST(Resample, ZeroVectorOfEitherSignPointsAlongX) {
-  TestField t;
-  VectorField& f = t.field;
-  setFormulas(f, "x*(0-1)", "y*(0-1)");  // (-0, -0) at the origin
-  ASSERT_TRUE(resample(f, 1, 1, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f).ok);
-  ASSERT_TRUE(std::signbit(f.vectors[0][0].vx));
-  ASSERT_TRUE(std::signbit(f.vectors[0][0].vy));
-  EXPECT_EQ(bitsOf(f.angles[0][0]), bitsOf(0.0f));
+    TestField t;
+    VectorField& f = t.field;
+    setFormulas(f, "x*(0-1)", "y*(0-1)");  // (-0, -0) at the origin
+    ASSERT_TRUE(resample(f, 1, 1, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f).ok);
+    ASSERT_TRUE(std::signbit(f.vectors[0][0].vx));
+    ASSERT_TRUE(std::signbit(f.vectors[0][0].vy));
+    EXPECT_EQ(bitsOf(f.angles[0][0]), bitsOf(0.0f));
 }
 
 TEST(Resample, NonFiniteVectorsFlowThrough) {
-  TestField t;
-  VectorField& f = t.field;
-  // Columns x = 0, 0.5, 1: an infinite vector at x = 0, a NaN one at x = 1.
-  setFormulas(f, "1/x", "(x-1)/(x-1)*0+x");
-  ASSERT_TRUE(resample(f, 2, 1, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f).ok);
-  EXPECT_EQ(f.magnitudes[0][0], kInf);
-  EXPECT_EQ(f.angles[0][0], 0.0f) << "(inf, 0) points along x";
-  EXPECT_TRUE(std::isnan(f.magnitudes[0][2]));
-  EXPECT_TRUE(std::isnan(f.angles[0][2]));
-  // The range starts at the infinite first point; NaN never replaces an end.
-  EXPECT_EQ(f.maxMagnitude, kInf);
-  EXPECT_EQ(f.minMagnitude, f.magnitudes[0][1]);
-  updateLevels(f, false);
-  for (int i = 0; i <= 1; ++i) {
-    for (int j = 0; j <= 2; ++j) EXPECT_EQ(bandOf(f, f.magnitudes[i][j]), 0);
-  }
+    TestField t;
+    VectorField& f = t.field;
+    // Columns x = 0, 0.5, 1: an infinite vector at x = 0, a NaN one at x = 1.
+    setFormulas(f, "1/x", "(x-1)/(x-1)*0+x");
+    ASSERT_TRUE(resample(f, 2, 1, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f).ok);
+    EXPECT_EQ(f.magnitudes[0][0], kInf);
+    EXPECT_EQ(f.angles[0][0], 0.0f) << "(inf, 0) points along x";
+    EXPECT_TRUE(std::isnan(f.magnitudes[0][2]));
+    EXPECT_TRUE(std::isnan(f.angles[0][2]));
+    // The range starts at the infinite first point; NaN never replaces an end.
+    EXPECT_EQ(f.maxMagnitude, kInf);
+    EXPECT_EQ(f.minMagnitude, f.magnitudes[0][1]);
+    updateLevels(f, false);
+    for (int i = 0; i <= 1; ++i) {
+        for (int j = 0; j <= 2; ++j) EXPECT_EQ(bandOf(f, f.magnitudes[i][j]), 0);
+    }
 }
 
 TEST(Resample, RangeSkipsHiddenPoints) {
-  TestField t;
-  VectorField& f = t.field;
-  setFormulas(f, "x", "0");
-  ASSERT_TRUE(resample(f, 99, 1, 0.0f, 99.0f, 0.0f, 1.0f, 0.5f).ok);
-  float lowest = f.magnitudes[0][0];
-  float highest = lowest;
-  for (int i = 0; i <= 1; ++i) {
-    for (int j = 0; j <= 99; ++j) {
-      if (f.visible[i][j] == 0) continue;
-      lowest = std::min(lowest, f.magnitudes[i][j]);
-      highest = std::max(highest, f.magnitudes[i][j]);
+    TestField t;
+    VectorField& f = t.field;
+    setFormulas(f, "x", "0");
+    ASSERT_TRUE(resample(f, 99, 1, 0.0f, 99.0f, 0.0f, 1.0f, 0.5f).ok);
+    float lowest = f.magnitudes[0][0];
+    float highest = lowest;
+    for (int i = 0; i <= 1; ++i) {
+        for (int j = 0; j <= 99; ++j) {
+            if (f.visible[i][j] == 0) continue;
+            lowest = std::min(lowest, f.magnitudes[i][j]);
+            highest = std::max(highest, f.magnitudes[i][j]);
+        }
     }
-  }
-  EXPECT_EQ(f.minMagnitude, lowest);
-  EXPECT_EQ(f.maxMagnitude, highest);
-  EXPECT_EQ(f.minMagnitude, 0.0f) << "row 0, column 0 counts even when hidden";
+    EXPECT_EQ(f.minMagnitude, lowest);
+    EXPECT_EQ(f.maxMagnitude, highest);
+    EXPECT_EQ(f.minMagnitude, 0.0f) << "row 0, column 0 counts even when hidden";
 }
 
 TEST(Resample, ProgramThatCannotRunGivesNoNumber) {
-  TestField t;
-  VectorField& f = t.field;
-  f.xProgramLength = compileFormula("x y", f.xProgram);
-  ASSERT_TRUE(resample(f, 2, 2, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f).ok);
-  EXPECT_TRUE(std::isnan(f.vectors[1][1].vx));
+    TestField t;
+    VectorField& f = t.field;
+    f.xProgramLength = compileFormula("x y", f.xProgram);
+    ASSERT_TRUE(resample(f, 2, 2, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f).ok);
+    EXPECT_TRUE(std::isnan(f.vectors[1][1].vx));
 }
 
 TEST(Resample, RefusesCountsBelowOne) {
-  TestField t;
-  const FieldSnapshot before(t.field);
-  EXPECT_FALSE(resample(t.field, 0, 20, 0.0f, 1.0f, 0.0f, 1.0f, 0.5f).ok);
-  EXPECT_FALSE(resample(t.field, 30, -4, 0.0f, 1.0f, 0.0f, 1.0f, 0.5f).ok);
-  EXPECT_TRUE(FieldSnapshot(t.field) == before);
+    TestField t;
+    const FieldSnapshot before(t.field);
+    EXPECT_FALSE(resample(t.field, 0, 20, 0.0f, 1.0f, 0.0f, 1.0f, 0.5f).ok);
+    EXPECT_FALSE(resample(t.field, 30, -4, 0.0f, 1.0f, 0.0f, 1.0f, 0.5f).ok);
+    EXPECT_TRUE(FieldSnapshot(t.field) == before);
 }
 
 TEST(Resample, GridTooLargeForTheMemoryLeavesTheField) {
-  QUIVERA_SKIP_WITHOUT_ADDRESS_CAP();
-  TestField t;
-  ASSERT_TRUE(resample(t.field, 30, 20, 0.0f, 1.0f, 0.0f, 1.0f, 0.5f).ok);
-  const FieldSnapshot before(t.field);
-  FieldResult result;
-  {
-    AddressSpaceCap cap;
-    ASSERT_TRUE(cap.active());
-    result = resample(t.field, 32767, 32767, -1.0f, 1.0f, -1.0f, 1.0f, 0.7f);
-  }
-  EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.message, "not enough memory for a grid of 32768 x 32768 points");
-  EXPECT_TRUE(FieldSnapshot(t.field) == before);
+    QUIVERA_SKIP_WITHOUT_ADDRESS_CAP();
+    TestField t;
+    ASSERT_TRUE(resample(t.field, 30, 20, 0.0f, 1.0f, 0.0f, 1.0f, 0.5f).ok);
+    const FieldSnapshot before(t.field);
+    FieldResult result;
+    {
+        AddressSpaceCap cap;
+        ASSERT_TRUE(cap.active());
+        result = resample(t.field, 32767, 32767, -1.0f, 1.0f, -1.0f, 1.0f, 0.7f);
+    }
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "not enough memory for a grid of 32768 x 32768 points");
+    EXPECT_TRUE(FieldSnapshot(t.field) == before);
 }
 
 }  // namespace
