@@ -136,7 +136,7 @@ protected:
         std::ofstream(path.ToStdString(), std::ios::binary) << text;
         return path;
     }
-    wxString settings() const { return dir_.file("settings/Fake.conf"); }
+    wxString settings() const { return wxString(dir_.file("settings/Fake.conf")); }
 
     TempDir dir_;
     std::vector<wxString> messages_;
@@ -175,7 +175,7 @@ TEST_F(SingleDocManagerTest, AFailedOpenChangesNothing) {
     const int updates = run.view()->initialUpdates;
 
     for (const wxString& bad : {write("bad.txt", "bad"), write("empty.txt", ""),
-                                dir_.file("missing.txt")}) {
+                                wxString(dir_.file("missing.txt"))}) {
         messages_.clear();
         EXPECT_EQ(run.manager().CreateDocument(bad, wxDOC_SILENT), nullptr) << bad;
         EXPECT_EQ(run.doc(), doc);
@@ -185,7 +185,7 @@ TEST_F(SingleDocManagerTest, AFailedOpenChangesNothing) {
         EXPECT_EQ(run.recent(), std::vector<wxString>{good});
         EXPECT_EQ(messages_.size(), 1u) << bad;
     }
-    EXPECT_EQ(messages_.back(), "Cannot open " + dir_.file("missing.txt"));
+    EXPECT_EQ(messages_.back(), wxString("Cannot open " + dir_.file("missing.txt")));
 }
 
 TEST_F(SingleDocManagerTest, TheFileOnShowIsNotReadAgain) {

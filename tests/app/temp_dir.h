@@ -4,8 +4,6 @@
 #include <filesystem>
 #include <string>
 
-#include <wx/string.h>
-
 // A fresh folder under the system's temporary folder, removed with everything
 // in it when the object goes.
 class TempDir {
@@ -22,7 +20,7 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    wxString file(const std::string& name) const { return wxString::FromUTF8((path_ / name).string()); }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
 
 private:
     std::filesystem::path path_;

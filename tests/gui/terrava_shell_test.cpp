@@ -1,0 +1,357 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/menu.h>
+#include <wx/toolbar.h>
+
+#include "platform/app/frame_bars.h"
+#include "platform/app/recent_files.h"
+#include "terrava/ui/about_dialog.h"
+#include "terrava/ui/terrava_commands.h"
+#include "tests/app/temp_dir.h"
+#include "tests/gui/terrava_run.h"
+
+namespace {
+
+const std::string kExamples = std::string(FIELDVIEW_SOURCE_DIR) + "/examples/";
+
+// Every test runs with its own settings folder and catches every message box.
+class TerravaShellTest : public testing::Test {
+protected:
+    void SetUp() override { setenv("XDG_CONFIG_HOME", settings_.path().c_str(), 1); }
+
+    std::string write(const std::string& name, const std::string& text) {
+        const std::string path = (files_.path() / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    std::string copyExample(const std::string& example, const std::string& name) {
+        const std::string path = (files_.path() / name).string();
+        std::filesystem::copy_file(kExamples + example, path);
+        return path;
+    }
+    static std::vector<std::string> recent(TerravaRun& run) {
+        std::vector<std::string> files;
+        for (const wxString& f : app::recentFilesOf(*run.app().docManager()->GetFileHistory()))
+            files.push_back(f.ToStdString());
+        return files;
+    }
+    static std::vector<wxString> menuLabels(const wxMenu& menu) {
+        std::vector<wxString> labels;
+        for (const wxMenuItem* item : menu.GetMenuItems())
+            labels.push_back(item->IsSeparator() ? wxString("-") : item->GetItemLabel());
+        return labels;
+    }
+    static bool open(TerravaRun& run, const std::string& path) {
+        return run.app().docManager()->CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT) != nullptr;
+    }
+
+    TempDir settings_;
+    TempDir files_;
+    MessageCatcher messages_;
+};
+
+TEST_F(TerravaShellTest, StartsWithTheSampleInItsFrameMenusToolbarAndStatusBar) {
+    TerravaRun run;
+    ASSERT_TRUE(run.initialised());
+    EXPECT_EQ(run.frame().GetTitle(), "Untitled - Terrava");
+    EXPECT_EQ(run.frame().GetSize(), wxSize(820, 613));
+    EXPECT_EQ(run.doc().grid().windowWidth, 800);
+    EXPECT_EQ(run.state().mapWidth, 600);
+    EXPECT_EQ(run.state().mapHeight, 440);
+
+    wxMenuBar* bar = run.frame().GetMenuBar();
+    ASSERT_EQ(bar->GetMenuCount(), 4u);
+    const char* titles[] = {"&File", "&View", "&Help", "MyMenu"};
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
+    EXPECT_EQ(menuLabels(*bar->GetMenu(0)),
+              (std::vector<wxString>{"&Open...\tCtrl+O", "-", "Recent File", "-", "E&xit"}));
+    EXPECT_FALSE(bar->IsEnabled(wxID_FILE1));
+    EXPECT_EQ(menuLabels(*bar->GetMenu(1)), (std::vector<wxString>{"&Toolbar", "&Status Bar"}));
+    EXPECT_EQ(menuLabels(*bar->GetMenu(2)), (std::vector<wxString>{"&About Terrava..."}));
+    EXPECT_EQ(menuLabels(*bar->GetMenu(3)),
+              (std::vector<wxString>{"Show value", "Interpolation off", "Grid", "Map", "Isoline", "Hachures",
+                                     "View isoline control points", "Use parabolic isoline",
+                                     "Erase User isolines"}));
+    EXPECT_EQ(bar->GetHelpString(terrava::kIdUseParabolic), "Use parabolic isoline");
+
+    // The toolbar's order, "0" for a separator.
+    wxToolBar* tools = run.frame().GetToolBar();
+    ASSERT_NE(tools, nullptr);
+    std::vector<int> order;
+    for (size_t i = 0; i < tools->GetToolsCount(); ++i) {
+        const wxToolBarToolBase* t = tools->GetToolByPos(static_cast<int>(i));
+        order.push_back(t->IsSeparator() ? 0 : t->GetId());
+    }
+    using namespace terrava;
+    EXPECT_EQ(order, (std::vector<int>{wxID_OPEN, 0, kIdShowValue, kIdInterpolationOff, 0, kIdGrid, kIdMap,
+                                       kIdIsoline, 0, kIdEraseUserIsolines, kIdHachures, 0,
+                                       kIdViewControlPoints, kIdUseParabolic, 0, wxID_ABOUT}));
+    EXPECT_EQ(tools->GetToolShortHelp(kIdHachures), "Hachures");
+    EXPECT_EQ(tools->GetToolLongHelp(kIdHachures), "Hachures");
+
+    wxStatusBar* status = run.frame().GetStatusBar();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->GetFieldsCount(), 4);
+    EXPECT_EQ(status->GetStatusText(0), "Ready");
+    EXPECT_TRUE(messages_.texts.empty());
+}
+
+TEST_F(TerravaShellTest, EachSwitchMovesItsCheckMarkAndButtonTogether) {
+    TerravaRun run;
+    ASSERT_TRUE(run.initialised());
+    using S = terrava::TerravaViewState;
+    const struct {
+        int id;
+        bool S::*flag;
+        bool initial;
+    } switches[] = {
+        {terrava::kIdShowValue, &S::showValue, false},
+        {terrava::kIdInterpolationOff, &S::interpolationOff, true},
+        {terrava::kIdGrid, &S::showGrid, true},
+        {terrava::kIdMap, &S::showMap, true},
+        {terrava::kIdIsoline, &S::showIsolines, true},
+        {terrava::kIdHachures, &S::showHachures, false},
+        {terrava::kIdViewControlPoints, &S::showControlPoints, false},
+        {terrava::kIdUseParabolic, &S::useParabolic, true},
+    };
+    wxMenuBar* bar = run.frame().GetMenuBar();
+    wxToolBar* tools = run.frame().GetToolBar();
+    run.settle();
+    for (const auto& s : switches) {
+        for (bool expected : {s.initial, !s.initial, s.initial}) {
+            EXPECT_EQ(run.state().*(s.flag), expected) << s.id;
+            EXPECT_EQ(bar->IsChecked(s.id), expected) << s.id;
+            EXPECT_EQ(tools->GetToolState(s.id), expected) << s.id;
+            EXPECT_TRUE(bar->IsEnabled(s.id));
+            run.command(s.id);
+        }
+        run.command(s.id);  // back to the initial value
+    }
+    EXPECT_FALSE(bar->FindItem(terrava::kIdEraseUserIsolines)->IsCheckable());
+    EXPECT_TRUE(bar->IsEnabled(terrava::kIdEraseUserIsolines));
+}
+
+// Sends a mouse event to the canvas at a point of its window.
+void mouse(TerravaRun& run, wxEventType type, int x, int y) {
+    wxMouseEvent event(type);
+    event.SetPosition(wxPoint(x, y));
+    event.SetEventObject(run.view().canvas());
+    run.view().canvas()->GetEventHandler()->ProcessEvent(event);
+    run.settle();
+}
+
+TEST_F(TerravaShellTest, ClicksAddAndRemoveUserIsolinesWithTheScrollPositionIncluded) {
+    TerravaRun run;
+    ASSERT_TRUE(run.initialised());
+    run.frame().SetClientSize(400, 300);  // smaller than the drawing, so it scrolls
+    pumpEvents();
+    run.view().canvas()->scrollTo({40, 16});
+    ASSERT_EQ(run.view().canvas()->scrollPosition(), (gdi::Point{40, 16}));
+
+    const terrava::GridFunction& grid = run.doc().grid();
+    mouse(run, wxEVT_LEFT_DOWN, 100, 80);
+    mouse(run, wxEVT_LEFT_DOWN, 200, 150);
+    mouse(run, wxEVT_LEFT_DOWN, 5, 5);  // outside the map: adds 0
+    EXPECT_EQ(run.state().userLevels, (std::vector<double>{grid.valueAtPixel(110, 66),
+                                                           grid.valueAtPixel(210, 136), 0.0}));
+    mouse(run, wxEVT_RIGHT_DOWN, 120, 120);
+    mouse(run, wxEVT_RIGHT_DOWN, 120, 120);
+    EXPECT_EQ(run.state().userLevels, std::vector<double>{grid.valueAtPixel(110, 66)});
+
+    // Erasing, then a right click with nothing left, changes nothing more.
+    run.command(terrava::kIdEraseUserIsolines);
+    EXPECT_TRUE(run.state().userLevels.empty());
+    mouse(run, wxEVT_RIGHT_DOWN, 120, 120);
+    EXPECT_TRUE(run.state().userLevels.empty());
+    EXPECT_EQ(run.doc().grid().levelCount, 3);
+}
+
+TEST_F(TerravaShellTest, ThePointerFeedsTheReadoutInDrawingCoordinates) {
+    TerravaRun run;
+    ASSERT_TRUE(run.initialised());
+    run.frame().SetClientSize(400, 300);
+    pumpEvents();
+    run.view().canvas()->scrollTo({100, 50});
+    // With the readout off the pointer is still followed.
+    mouse(run, wxEVT_MOTION, 150, 200);
+    EXPECT_EQ(run.state().mouseX, 250);
+    EXPECT_EQ(run.state().mouseY, 250);
+    run.command(terrava::kIdShowValue);
+
+    // The readout draws a dash-dot line from the pointer down to the map's bottom edge.
+    const gdi::Surface* picture = run.view().paintPicture({0, 0, 800, 500});
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->pixel(250, 250), gdi::kBlack);
+    mouse(run, wxEVT_MOTION, 160, 200);
+    EXPECT_EQ(run.state().mouseX, 260);
+    picture = run.view().paintPicture({0, 0, 800, 500});
+    EXPECT_EQ(picture->pixel(260, 250), gdi::kBlack);
+    EXPECT_NE(picture->pixel(250, 250), gdi::kBlack);
+}
+
+// What the screen shows at a point of the canvas window.
+gdi::ColorWord screenPixel(wxWindow& window, int x, int y) {
+    wxClientDC dc(&window);
+    wxBitmap bitmap(1, 1, 24);
+    wxMemoryDC memory(bitmap);
+    memory.Blit(0, 0, 1, 1, &dc, x, y);
+    memory.SelectObject(wxNullBitmap);
+    const wxImage image = bitmap.ConvertToImage();
+    return gdi::rgb(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
+}
+
+TEST_F(TerravaShellTest, TogglesChangeThePixelsOnTheScreen) {
+    TerravaRun run;
+    ASSERT_TRUE(run.initialised());
+    app::SurfaceCanvas& canvas = *run.view().canvas();
+    canvas.scrollTo({0, 0});
+    run.settle();
+    const terrava::GridFunction& grid = run.doc().grid();
+    // Map pixel (70, 70) sits at (100, 100) in the drawing: stepped colour first.
+    EXPECT_EQ(screenPixel(canvas, 100, 100), grid.steppedBitmap.pixel(70, 70));
+    run.command(terrava::kIdInterpolationOff);
+    EXPECT_EQ(screenPixel(canvas, 100, 100), grid.blendedBitmap.pixel(70, 70));
+    run.command(terrava::kIdMap);
+    EXPECT_EQ(screenPixel(canvas, 100, 100), gdi::kWhite);
+    // The frame and the legend stay: the outer frame's corner and the strip's first row.
+    EXPECT_EQ(screenPixel(canvas, 0, 0), gdi::kBlack);
+    EXPECT_EQ(screenPixel(canvas, 680, 40), grid.blendedColor(grid.minValue));
+}
+
+TEST_F(TerravaShellTest, OpeningAFileReplacesTheFunctionTitleAndUserIsolines) {
+    TerravaRun run;
+    ASSERT_TRUE(run.initialised());
+    run.state().userLevels = {5.0};
+    run.command(terrava::kIdHachures);
+    const std::string hill = copyExample("terrava-hill-valley.dat", "hill.dat");
+    ASSERT_TRUE(open(run, hill));
+    EXPECT_EQ(run.frame().GetTitle(), "hill.dat - Terrava");
+    EXPECT_EQ(run.doc().grid().nodeCountX, 41);
+    EXPECT_EQ(run.doc().grid().windowHeight, 460);
+    EXPECT_EQ(run.state().mapHeight, 400);
+    EXPECT_TRUE(run.state().userLevels.empty());
+    EXPECT_TRUE(run.state().showHachures);  // switches survive an open
+    EXPECT_EQ(run.view().canvas()->totalSize(), (gdi::Size{800, 460}));
+    EXPECT_EQ(run.view().canvas()->pageSize(), (gdi::Size{400, 230}));
+    EXPECT_EQ(run.view().canvas()->lineSize(), (gdi::Size{16, 9}));
+    EXPECT_EQ(recent(run), std::vector<std::string>{hill});
+
+    // A new document keeps the function but not the name, and starts the view afresh.
+    run.state().userLevels = {1.0};
+    run.command(wxID_NEW);
+    EXPECT_EQ(run.frame().GetTitle(), "Untitled - Terrava");
+    EXPECT_EQ(run.doc().grid().nodeCountX, 41);
+    EXPECT_TRUE(run.state().userLevels.empty());
+    EXPECT_TRUE(messages_.texts.empty());
+}
+
+TEST_F(TerravaShellTest, ABadFileLeavesTitleFunctionAndRecentListAsTheyWere) {
+    TerravaRun run;
+    ASSERT_TRUE(run.initialised());
+    const std::string good = copyExample("terrava-sample.dat", "good.dat");
+    ASSERT_TRUE(open(run, good));
+    run.state().userLevels = {6.0};
+    const struct {
+        std::string path;
+        std::string message;
+    } bad[] = {
+        {write("words.dat", "not a terrava file\n"), "Wrong file format!"},
+        {write("comments.dat", "/ only\n/ comments\n"), "Wrong file format!"},
+        {write("empty.dat", ""), "The file is empty."},
+        {(files_.path() / "missing.dat").string(), "Cannot read"},
+    };
+    for (const auto& b : bad) {
+        messages_.texts.clear();
+        EXPECT_FALSE(open(run, b.path)) << b.path;
+        ASSERT_EQ(messages_.texts.size(), 1u) << b.path;
+        EXPECT_EQ(messages_.texts[0].rfind(b.message, 0), 0u) << messages_.texts[0];
+        EXPECT_EQ(run.frame().GetTitle(), "good.dat - Terrava");
+        EXPECT_EQ(run.doc().grid().nodeCountX, 5);
+        EXPECT_EQ(run.doc().grid().windowWidth, 800);
+        EXPECT_EQ(run.state().userLevels, std::vector<double>{6.0});
+        EXPECT_EQ(recent(run), std::vector<std::string>{good});
+    }
+}
+
+TEST_F(TerravaShellTest, TheRecentFileListKeepsTheLastFourAcrossARestart) {
+    std::vector<std::string> files;
+    for (const char* name : {"f1.dat", "f2.dat", "f3.dat", "f4.dat", "f5.dat"})
+        files.push_back(copyExample("terrava-sample.dat", name));
+    {
+        TerravaRun run;
+        ASSERT_TRUE(run.initialised());
+        for (const std::string& f : files) ASSERT_TRUE(open(run, f));
+        EXPECT_EQ(recent(run), (std::vector<std::string>{files[4], files[3], files[2], files[1]}));
+    }
+    const std::string store = settings_.path().string() + "/Local AppWizard-Generated Applications/Terrava.conf";
+    EXPECT_TRUE(std::filesystem::exists(store));
+    TerravaRun restarted;
+    ASSERT_TRUE(restarted.initialised());
+    EXPECT_EQ(recent(restarted), (std::vector<std::string>{files[4], files[3], files[2], files[1]}));
+    const wxMenu& fileMenu = *restarted.frame().GetMenuBar()->GetMenu(0);
+    EXPECT_EQ(menuLabels(fileMenu)[2], app::recentFileLabel(0, files[4]));
+    EXPECT_EQ(menuLabels(fileMenu)[5], app::recentFileLabel(3, files[1]));
+    EXPECT_EQ(menuLabels(fileMenu)[6], "-");
+
+    // The third entry opens from the menu.
+    restarted.command(wxID_FILE3);
+    EXPECT_EQ(restarted.frame().GetTitle(), "f3.dat - Terrava");
+    EXPECT_EQ(recent(restarted).front(), files[2]);
+}
+
+TEST_F(TerravaShellTest, SaveNeverWritesTheDataFile) {
+    TerravaRun run;
+    ASSERT_TRUE(run.initialised());
+    const std::string path = copyExample("terrava-sample.dat", "keep.dat");
+    ASSERT_TRUE(open(run, path));
+    const auto size = std::filesystem::file_size(path);
+    const auto stamp = std::filesystem::last_write_time(path);
+    run.command(wxID_SAVE);
+    run.command(wxID_SAVEAS);
+    EXPECT_EQ(std::filesystem::file_size(path), size);
+    EXPECT_EQ(std::filesystem::last_write_time(path), stamp);
+    EXPECT_TRUE(messages_.texts.empty());
+}
+
+TEST_F(TerravaShellTest, ACommandLineFileThatFailsEndsTheStartAfterItsMessage) {
+    terrava::TerravaOptions options;
+    options.file = write("bad.dat", "800 500\n1 1\n");
+    TerravaRun run(options);
+    EXPECT_FALSE(run.initialised());
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{"Wrong file format!"});
+    EXPECT_EQ(run.app().frame(), nullptr);
+}
+
+TEST_F(TerravaShellTest, CommandLineFileAndSwitchesReachTheWindow) {
+    terrava::TerravaOptions options;
+    options.file = copyExample("terrava-hill-valley.dat", "hill.dat");
+    options.linear = true;
+    options.hachures = true;
+    TerravaRun run(options);
+    ASSERT_TRUE(run.initialised());
+    EXPECT_EQ(run.frame().GetTitle(), "hill.dat - Terrava");
+    EXPECT_FALSE(run.state().useParabolic);
+    EXPECT_TRUE(run.state().showHachures);
+    EXPECT_EQ(recent(run), std::vector<std::string>{options.file});
+}
+
+TEST_F(TerravaShellTest, TheAboutBoxNamesTheProgram) {
+    TerravaRun run;
+    ASSERT_TRUE(run.initialised());
+    CAboutDlg about(&run.frame());
+    EXPECT_EQ(about.GetTitle(), "About Terrava");
+    EXPECT_NE(about.FindWindow(wxID_OK), nullptr);
+    bool named = false;
+    for (const wxWindow* child : about.GetChildren()) named |= child->GetLabel() == "Terrava Version 1.0";
+    EXPECT_TRUE(named);
+}
+
+}  // namespace
