@@ -16,8 +16,9 @@ bool CMainFrame::OnCreate() {
     SetIcon(terravaIcon());
     SetMenuBar(app::buildMenuBar(terravaMenus(), terravaCommands()));
 
-    // Flat buttons at the top; the handle lets the user tear the bar off and dock it again.
-    wxToolBar* toolbar = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL | wxTB_DOCKABLE);
+    // Flat buttons along the top. GTK 3 has no dockable toolbars, so the bar
+    // stays there; View > Toolbar hides and shows it.
+    wxToolBar* toolbar = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL);
     if (!toolbar) return false;
     app::addTools(*toolbar, terravaTools(), terravaCommands());
     toolbar->Realize();

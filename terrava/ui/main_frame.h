@@ -3,8 +3,8 @@
 #include <wx/docview.h>
 
 // Terrava's main window: 820 x 613 pixels, the menus of terravaMenus(), a
-// dockable toolbar of 25 x 25 pictures at the top, and a status bar with the
-// message pane and the CAP, NUM and SCRL indicators.
+// toolbar of 25 x 25 pictures at the top, and a status bar with the message
+// pane and the CAP, NUM and SCRL indicators.
 class CMainFrame : public wxDocParentFrame {
 public:
     explicit CMainFrame(wxDocManager* manager);

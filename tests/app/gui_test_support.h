@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/utils.h>
 #include <wx/window.h>
 
 // Lets pending events, paints and deferred deletions run, as the main loop
@@ -25,4 +26,13 @@ inline void showAndSettle(wxWindow& window) {
     wxTheApp->SafeYield(nullptr, true);
     pumpEvents();
     window.Update();
+}
+
+// Gives the X server and the toolkit time to deliver what a simulated user
+// action started (the events travel through the server, not through wx).
+inline void waitForEvents() {
+    for (int i = 0; i < 10; ++i) {
+        wxMilliSleep(10);
+        pumpEvents();
+    }
 }

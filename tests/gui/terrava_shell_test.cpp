@@ -10,6 +10,7 @@
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
 
 #include "platform/app/frame_bars.h"
 #include "platform/app/recent_files.h"
@@ -172,6 +173,47 @@ TEST_F(TerravaShellTest, ClicksAddAndRemoveUserIsolinesWithTheScrollPositionIncl
     mouse(run, wxEVT_RIGHT_DOWN, 120, 120);
     EXPECT_TRUE(run.state().userLevels.empty());
     EXPECT_EQ(run.doc().grid().levelCount, 3);
+}
+
+// The same through the X server: real pointer moves and button presses.
+TEST_F(TerravaShellTest, RealClicksOnTheMapReachTheView) {
+    TerravaRun run;
+    ASSERT_TRUE(run.initialised());
+    app::SurfaceCanvas& canvas = *run.view().canvas();
+    const terrava::GridFunction& grid = run.doc().grid();
+    wxUIActionSimulator simulator;
+    auto clickAt = [&](int x, int y, int button) {
+        simulator.MouseMove(canvas.ClientToScreen(wxPoint(x, y)));
+        waitForEvents();
+        simulator.MouseClick(button);
+        waitForEvents();
+    };
+    clickAt(130, 90, wxMOUSE_BTN_LEFT);
+    clickAt(300, 200, wxMOUSE_BTN_LEFT);
+    EXPECT_EQ(run.state().mouseX, 300);
+    EXPECT_EQ(run.state().mouseY, 200);
+    clickAt(300, 200, wxMOUSE_BTN_RIGHT);
+    EXPECT_EQ(run.state().userLevels, std::vector<double>{grid.valueAtPixel(100, 60)});
+}
+
+TEST_F(TerravaShellTest, RealKeysReachTheirCommandsAndSaveWritesNothing) {
+    TerravaRun run;
+    ASSERT_TRUE(run.initialised());
+    const std::string path = copyExample("terrava-sample.dat", "keys.dat");
+    ASSERT_TRUE(open(run, path));
+    const auto stamp = std::filesystem::last_write_time(path);
+    wxUIActionSimulator simulator;
+    simulator.MouseMove(run.view().canvas()->ClientToScreen(wxPoint(200, 200)));
+    run.view().canvas()->SetFocus();
+    waitForEvents();
+    simulator.Char('s', wxMOD_CONTROL);
+    waitForEvents();
+    EXPECT_EQ(run.frame().GetTitle(), "keys.dat - Terrava");
+    simulator.Char('n', wxMOD_CONTROL);
+    waitForEvents();
+    EXPECT_EQ(run.frame().GetTitle(), "Untitled - Terrava");
+    EXPECT_EQ(std::filesystem::last_write_time(path), stamp);
+    EXPECT_TRUE(messages_.texts.empty());
 }
 
 TEST_F(TerravaShellTest, ThePointerFeedsTheReadoutInDrawingCoordinates) {
