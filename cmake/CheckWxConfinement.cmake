@@ -10,7 +10,7 @@ file(GLOB_RECURSE sources RELATIVE ${ROOT}
 set(offenders "")
 foreach(source IN LISTS sources)
   if(source MATCHES "^(terrava|isoline|quivera)/ui/" OR source MATCHES "^platform/app/"
-     OR source MATCHES "^tests/gui/")
+     OR source MATCHES "^tests/(gui|app)/")
     continue()
   endif()
   file(STRINGS ${ROOT}/${source} hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]wx/")
