@@ -1,5 +1,6 @@
 #include "quivera/field/field_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -26,16 +27,18 @@ struct FileCloser {
 
 }  // namespace
 
-FieldResult parseFieldFile(std::FILE* file, FieldFileContents& contents) {
+FieldResult parseFieldFile(std::FILE* file, FieldFileContents& contents,
+                           const FieldFileLimits& limits) {
     TextScanner scanner(file);
     long xSteps = 0;
     long ySteps = 0;
     float c0 = 0.0f;
     long levelCount = 0;
     // Grid counts are 16-bit: a larger count would wrap around, so it is refused.
-    if (!readCount(scanner, 1, kMaxGridSteps, xSteps) ||
-        !readCount(scanner, 1, kMaxGridSteps, ySteps) || !scanner.readReal(c0) ||
-        !(c0 > 0.0f && c0 <= 1.0f) || !readCount(scanner, 0, kMaxLevelCount, levelCount)) {
+    const long maxSteps = std::min(limits.maxGridSteps, kMaxGridSteps);
+    if (!readCount(scanner, 1, maxSteps, xSteps) || !readCount(scanner, 1, maxSteps, ySteps) ||
+        !scanner.readReal(c0) || !(c0 > 0.0f && c0 <= 1.0f) ||
+        !readCount(scanner, 0, kMaxLevelCount, levelCount)) {
         return FieldResult::failure(kBadFileFormat);
     }
     std::vector<gdi::ColorWord> colors;
@@ -60,18 +63,20 @@ FieldResult parseFieldFile(std::FILE* file, FieldFileContents& contents) {
     return FieldResult::success();
 }
 
-FieldResult readFieldFile(VectorField& field, const char* path) try {
-    FieldFileContents contents;
-    {
-        FileCloser closer{std::fopen(path, "r")};
-        if (closer.file == nullptr) {
-            const int error = errno;
-            return FieldResult::failure(std::string("cannot open ") + path + ": " +
-                                        std::strerror(error));
-        }
-        FieldResult parsed = parseFieldFile(closer.file, contents);
-        if (!parsed) return parsed;
+FieldResult readFieldFile(VectorField& field, const char* path) {
+    FileCloser closer{std::fopen(path, "r")};
+    if (closer.file == nullptr) {
+        const int error = errno;
+        return FieldResult::failure(std::string("cannot open ") + path + ": " +
+                                    std::strerror(error));
     }
+    return readFieldFile(field, closer.file);
+}
+
+FieldResult readFieldFile(VectorField& field, std::FILE* file, const FieldFileLimits& limits) try {
+    FieldFileContents contents;
+    FieldResult parsed = parseFieldFile(file, contents, limits);
+    if (!parsed) return parsed;
 
     GridReservation reservation;
     FieldResult reserved = reserveGrid(field, contents.xSteps, contents.ySteps, reservation);

@@ -27,9 +27,17 @@ struct FieldFileContents {
     std::vector<gdi::ColorWord> colors;  // levelCount+1 entries
 };
 
+// The largest grid one read accepts; a caller may only lower it (a fuzzing run does, so
+// that no input can make it allocate much).
+struct FieldFileLimits {
+    int maxGridSteps = kMaxGridSteps;  // per axis
+};
+
 // Reads the numbers of a field file from file and checks each as it comes; fails with
-// "bad file format" at the first number that is missing, malformed or out of range.
-FieldResult parseFieldFile(std::FILE* file, FieldFileContents& contents);
+// "bad file format" at the first number that is missing, malformed or out of range
+// (grid counts above limits.maxGridSteps included).
+FieldResult parseFieldFile(std::FILE* file, FieldFileContents& contents,
+                           const FieldFileLimits& limits = {});
 
 // Opens path, reads it, and on success takes its grid size, C0, level count and
 // colours into the field, samples the field on the new grid (same domain and
@@ -37,5 +45,7 @@ FieldResult parseFieldFile(std::FILE* file, FieldFileContents& contents);
 // field is unchanged: "bad file format", a file that cannot be opened, or a grid too
 // large for the memory.
 FieldResult readFieldFile(VectorField& field, const char* path);
+// The same for a file already open; the caller closes it.
+FieldResult readFieldFile(VectorField& field, std::FILE* file, const FieldFileLimits& limits = {});
 
 }  // namespace quivera

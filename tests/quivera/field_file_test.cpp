@@ -129,6 +129,34 @@ INSTANTIATE_TEST_SUITE_P(
                     RejectedFile{"component not a number", "30 20 0.75 0 0 x 0"},
                     RejectedFile{"a real as a count", "30.5 20 0.75 0 0 0 0 0 0 0"}));
 
+// An open file reads the same way; a lowered grid limit refuses what the default accepts.
+TEST(FieldFile, OpenFileWithLoweredLimit) {
+    ScratchFolder folder;
+    const FieldFileLimits limits{.maxGridSteps = 10};
+    const struct {
+        const char* content;
+        bool ok;
+    } cases[] = {
+        {"10 10 0.5 0 1 2 3", true}, {"11 10 0.5 0 1 2 3", false}, {"10 11 0.5 0 1 2 3", false}};
+    for (const auto& c : cases) {
+        TestField t;
+        const FieldSnapshot before(t.field);
+        std::FILE* file = std::fopen(folder.file("limited.txt", c.content).c_str(), "r");
+        ASSERT_NE(file, nullptr);
+        const FieldResult result = readFieldFile(t.field, file, limits);
+        std::fclose(file);
+        EXPECT_EQ(result.ok, c.ok) << c.content;
+        if (c.ok) {
+            EXPECT_EQ(t.field.vectors.columns(), 11) << c.content;
+        } else {
+            EXPECT_EQ(result.message, kBadFileFormat) << c.content;
+            EXPECT_TRUE(FieldSnapshot(t.field) == before) << c.content;
+        }
+        EXPECT_TRUE(readFieldFile(t.field, folder.file("default.txt", c.content).c_str()).ok)
+            << c.content;
+    }
+}
+
 TEST(FieldFile, MissingFileIsReportedAndChangesNothing) {
     ScratchFolder folder;
     TestField t;
