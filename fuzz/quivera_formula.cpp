@@ -28,6 +28,7 @@ constexpr float kXs[] = {0.0f,  -0.0f, 1.0f, -1.0f, 0.5f,  0.51f, -2.5f, 3.0f,  
                          kInf,  -kInf, kNaN, 1e-45f, 0.25f, 88.7f, 89.0f, -104.0f, 1.5707964f, 3.1415927f};
 constexpr float kYs[] = {0.0f, -0.0f, 0.5f, 2.0f, -kInf, kNaN, 1e-45f};
 constexpr int kXCount = static_cast<int>(sizeof kXs / sizeof kXs[0]);
+constexpr int kLongRow = quivera::FormulaRowEvaluator::kBlockPoints + 77;
 
 std::uint32_t bitsOf(float v) {
     std::uint32_t bits;
@@ -72,6 +73,21 @@ void checkAlone(const Compiled& f, quivera::FormulaRowEvaluator& evaluator) {
     }
 }
 
+// A row longer than one block (blocks are shorter still for programs with many live
+// values): the seams between blocks must not show.
+void checkLongRow(const Compiled& f, quivera::FormulaRowEvaluator& evaluator) {
+    static float xs[kLongRow];
+    static float row[kLongRow];
+    for (int k = 0; k < kLongRow; ++k) xs[k] = kXs[k % kXCount] + static_cast<float>(k / kXCount);
+    const float y = 0.75f;
+    if (!evaluator.evaluateRow(f.program, f.count, xs, y, row, kLongRow)) std::abort();
+    for (int k = 0; k < kLongRow; ++k) {
+        float point = 0.0f;
+        if (!quivera::evaluateFormula(f.program, {xs[k], y}, f.count, point)) std::abort();
+        expectSame(row[k], point, "long row", xs[k], y);
+    }
+}
+
 void checkTogether(const Compiled& a, const Compiled& b, quivera::FormulaRowEvaluator& evaluator) {
     const quivera::FormulaRowEvaluator::ProgramRef programs[] = {{&a.program, a.count}, {&b.program, b.count}};
     if (!evaluator.prepare(programs)) std::abort();
@@ -110,6 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static quivera::FormulaRowEvaluator evaluator;
     if (!evaluator.ready()) std::abort();
     if (a.count >= 0) checkAlone(a, evaluator);
+    // Only now and then, as it costs a thousand point evaluations.
+    if (a.runs && a.count <= 64 && size % 8 == 0) checkLongRow(a, evaluator);
     if (b.count >= 0) checkAlone(b, evaluator);
     if (a.runs && b.runs) checkTogether(a, b, evaluator);
     return 0;

@@ -2,3 +2,4 @@
 fieldview_fuzzer(terrava_data_file    terrava_model)
 fieldview_fuzzer(isoline_mesh_reader  isoline_contour isoline_model)
 fieldview_fuzzer(quivera_formula      quivera_formula)
+fieldview_fuzzer(quivera_field_file   quivera_field)

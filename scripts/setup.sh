@@ -28,9 +28,15 @@ ensure_packages() {
   fi
 }
 
+# configure_and_build [-B DIR] [CMAKE OPTIONS...]: build/ unless another folder is named.
 configure_and_build() {
+  local dir="$BUILD_DIR"
+  if [ "${1:-}" = "-B" ]; then
+    dir="$2"
+    shift 2
+  fi
   local werror=OFF
   [ "${CI:-}" = "true" ] && werror=ON
-  cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DFIELDVIEW_WERROR="$werror" "$@" >/dev/null
-  cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+  cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DFIELDVIEW_WERROR="$werror" "$@" >/dev/null
+  cmake --build "$dir" --parallel "$(nproc)"
 }
