@@ -1,9 +1,14 @@
 #pragma once
 
 #include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/evtloop.h>
 #include <wx/utils.h>
 #include <wx/window.h>
+
+#include "platform/gdi/color.h"
 
 // Lets pending events, paints and deferred deletions run, as the main loop
 // would between two user actions.
@@ -35,4 +40,15 @@ inline void waitForEvents() {
         wxMilliSleep(10);
         pumpEvents();
     }
+}
+
+// What the screen shows at a point of a window, read back from the X server.
+inline gdi::ColorWord screenPixel(wxWindow& window, int x, int y) {
+    wxClientDC dc(&window);
+    wxBitmap bitmap(1, 1, 24);
+    wxMemoryDC memory(bitmap);
+    memory.Blit(0, 0, 1, 1, &dc, x, y);
+    memory.SelectObject(wxNullBitmap);
+    const wxImage image = bitmap.ConvertToImage();
+    return gdi::rgb(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
 }

@@ -4,8 +4,6 @@
 
 #include <vector>
 
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/frame.h>
 
 #include "tests/app/gui_test_support.h"
@@ -41,16 +39,7 @@ protected:
         canvas_->GetEventHandler()->ProcessEvent(event);
     }
 
-    // What the screen shows at a point of the canvas window.
-    gdi::ColorWord screenPixel(int x, int y) {
-        wxClientDC dc(canvas_);
-        wxBitmap bitmap(1, 1, 24);
-        wxMemoryDC memory(bitmap);
-        memory.Blit(0, 0, 1, 1, &dc, x, y);
-        memory.SelectObject(wxNullBitmap);
-        const wxImage image = bitmap.ConvertToImage();
-        return gdi::rgb(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
-    }
+    gdi::ColorWord screenPixel(int x, int y) { return ::screenPixel(*canvas_, x, y); }
 
     gdi::Surface picture_;
     wxFrame* frame_ = nullptr;

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
@@ -237,17 +235,6 @@ TEST_F(TerravaShellTest, ThePointerFeedsTheReadoutInDrawingCoordinates) {
     picture = run.view().paintPicture({0, 0, 800, 500});
     EXPECT_EQ(picture->pixel(260, 250), gdi::kBlack);
     EXPECT_NE(picture->pixel(250, 250), gdi::kBlack);
-}
-
-// What the screen shows at a point of the canvas window.
-gdi::ColorWord screenPixel(wxWindow& window, int x, int y) {
-    wxClientDC dc(&window);
-    wxBitmap bitmap(1, 1, 24);
-    wxMemoryDC memory(bitmap);
-    memory.Blit(0, 0, 1, 1, &dc, x, y);
-    memory.SelectObject(wxNullBitmap);
-    const wxImage image = bitmap.ConvertToImage();
-    return gdi::rgb(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
 }
 
 TEST_F(TerravaShellTest, TogglesChangeThePixelsOnTheScreen) {
