@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -7,12 +8,12 @@
 #include <vector>
 
 #include <wx/menu.h>
+#include <wx/modalhook.h>
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
 #include "platform/app/frame_bars.h"
 #include "platform/app/recent_files.h"
-#include "terrava/ui/about_dialog.h"
 #include "terrava/ui/terrava_commands.h"
 #include "tests/app/temp_dir.h"
 #include "tests/gui/terrava_run.h"
@@ -372,15 +373,29 @@ TEST_F(TerravaShellTest, CommandLineFileAndSwitchesReachTheWindow) {
     EXPECT_EQ(recent(run), std::vector<std::string>{options.file});
 }
 
-TEST_F(TerravaShellTest, TheAboutBoxNamesTheProgram) {
+// Stands in for the user in front of a modal dialog: notes what it showed
+// and closes it with OK at once.
+class DialogCatcher : public wxModalDialogHook {
+public:
+    DialogCatcher() { Register(); }
+    ~DialogCatcher() override { Unregister(); }
+    int Enter(wxDialog* dialog) override {
+        titles.push_back(dialog->GetTitle());
+        for (const wxWindow* child : dialog->GetChildren()) labels.push_back(child->GetLabel());
+        return wxID_OK;
+    }
+    std::vector<wxString> titles;
+    std::vector<wxString> labels;
+};
+
+TEST_F(TerravaShellTest, HelpAboutShowsTheAboutBoxModally) {
     TerravaRun run;
     ASSERT_TRUE(run.initialised());
-    CAboutDlg about(&run.frame());
-    EXPECT_EQ(about.GetTitle(), "About Terrava");
-    EXPECT_NE(about.FindWindow(wxID_OK), nullptr);
-    bool named = false;
-    for (const wxWindow* child : about.GetChildren()) named |= child->GetLabel() == "Terrava Version 1.0";
-    EXPECT_TRUE(named);
+    DialogCatcher dialogs;
+    run.command(wxID_ABOUT);
+    EXPECT_EQ(dialogs.titles, std::vector<wxString>{"About Terrava"});
+    EXPECT_NE(std::find(dialogs.labels.begin(), dialogs.labels.end(), "Terrava Version 1.0"), dialogs.labels.end());
+    EXPECT_NE(std::find(dialogs.labels.begin(), dialogs.labels.end(), "OK"), dialogs.labels.end());
 }
 
 }  // namespace
