@@ -11,6 +11,7 @@ REQUIRED_PACKAGES=(
   libgtest-dev libbenchmark-dev
   libmuparser-dev
   xvfb xauth
+  locales-all clang-format
 )
 
 ensure_packages() {

@@ -97,35 +97,25 @@ bool readPixels(PngState& s, std::vector<png_byte>& bytes, png_uint_32 width, pn
 
 }  // namespace
 
-// The file is created afresh: an existing file is never overwritten, and a
-// file left half-written by a failure is removed.
-PngResult writePng(const Surface& surface, const std::string& path) {
-    if (surface.isEmpty()) return {false, "cannot write " + quoted(path) + ": the image is empty"};
+// Rows go to out as they are made; the caller owns out, and decides what becomes of
+// a file that was left incomplete.
+PngResult writePng(const Surface& surface, std::FILE* out) {
+    if (surface.isEmpty()) return {false, "the image is empty"};
     std::vector<png_byte> row;
     try {
         row.resize(3 * static_cast<std::size_t>(surface.width()));
     } catch (const std::bad_alloc&) {
-        return {false, "cannot write " + quoted(path) + ": out of memory"};
+        return {false, "out of memory"};
     }
     PngState s;
-    s.file = std::fopen(path.c_str(), "wbx");
-    if (s.file == nullptr) {
-        const int error = errno;
-        if (error == EEXIST)
-            return {false, "cannot write " + quoted(path) + ": the file already exists"};
-        return {false, "cannot create " + quoted(path) + ": " + std::strerror(error)};
-    }
+    s.file = out;
     s.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &s, onError, onWarning);
     if (s.png != nullptr) s.info = png_create_info_struct(s.png);
-    bool ok = s.info != nullptr && writeRows(s, surface, row);
+    const bool ok = s.info != nullptr && writeRows(s, surface, row);
     if (s.png != nullptr) png_destroy_write_struct(&s.png, s.info != nullptr ? &s.info : nullptr);
-    const bool closed = std::fclose(s.file) == 0;
-    if (ok && closed) return {true, {}};
-    std::remove(path.c_str());
-    if (!ok)
-        return {false, "cannot write " + quoted(path) + ": " +
-                           (s.message[0] ? s.message : "out of memory")};
-    return {false, "cannot write " + quoted(path) + ": " + std::strerror(errno)};
+    if (!ok) return {false, s.message[0] ? s.message : "out of memory"};
+    if (std::fflush(out) != 0 || std::ferror(out)) return {false, std::strerror(errno)};
+    return {true, {}};
 }
 
 PngResult readPng(const std::string& path, Surface& into) {

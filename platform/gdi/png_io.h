@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "platform/gdi/surface.h"
@@ -12,8 +13,8 @@ struct PngResult {
     std::string reason;  // why it failed, for a message or a line on standard error
 };
 
-// Creates path afresh: an existing file is never overwritten (the result says so).
-PngResult writePng(const Surface& surface, const std::string& path);
+// Writes the surface to out, which stays open; reason is without a file name.
+PngResult writePng(const Surface& surface, std::FILE* out);
 // Reads any PNG (grey, palette, 16-bit, interlaced) as 8-bit RGB; alpha is dropped.
 PngResult readPng(const std::string& path, Surface& into);  // into is changed only on success
 

@@ -9,7 +9,7 @@
 #include "quivera/field/resample.h"
 #include "quivera/formula/compile_formula.h"
 #include "quivera/formula/evaluate_formula.h"
-#include "quivera/formula/read_number.h"
+#include "platform/cli/c_number.h"
 
 namespace quivera {
 namespace {
@@ -27,11 +27,11 @@ std::string fixedText(double value, int decimals) {
 }
 
 float readReal(const std::string& text) {
-    return static_cast<float>(readRealLikeAtof(text.substr(0, kRealTextLength).c_str()));
+    return static_cast<float>(cli::readRealLikeAtof(text.substr(0, kRealTextLength).c_str()));
 }
 
 int readInteger(const std::string& text) {
-    return readIntegerLikeAtoi(text.substr(0, kIntegerTextLength).c_str());
+    return cli::readIntegerLikeAtoi(text.substr(0, kIntegerTextLength).c_str());
 }
 
 bool within(float value, float low, float high) {

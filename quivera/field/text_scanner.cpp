@@ -4,7 +4,7 @@
 #include <climits>
 #include <string>
 
-#include "quivera/formula/read_number.h"
+#include "platform/cli/c_number.h"
 
 namespace quivera {
 namespace {
@@ -71,7 +71,7 @@ bool TextScanner::readReal(float& value) {
         if (!takeDigits() || tooLong) return false;  // "1e" is no number, as with "%f"
     }
     if (ch != EOF) std::ungetc(ch, file_);
-    value = readSinglePrefix(text.c_str());
+    value = cli::readSinglePrefix(text.c_str());
     return true;
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "quivera/formula/formula_vocabulary.h"
-#include "quivera/formula/read_number.h"
+#include "platform/cli/c_number.h"
 
 namespace quivera {
 namespace {
@@ -87,7 +87,7 @@ private:
         if (isNumberChar(working_[p + 1])) return true;
         float value = 0.0f;
         const std::string_view digits(working_.data() + numberStart_, p + 1 - numberStart_);
-        if (!readDecimalPrefix(digits, value)) return false;
+        if (!cli::readDecimalPrefix(digits, value)) return false;
         return append({Number, 0, value});
     }
 

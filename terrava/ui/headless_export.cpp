@@ -1,12 +1,10 @@
 #include "terrava/ui/headless_export.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
+#include "platform/cli/output_file.h"
 #include "platform/gdi/png_io.h"
 #include "terrava/isolines/isoline_segments.h"
 #include "terrava/model/terrava_document.h"
@@ -14,39 +12,6 @@
 
 namespace terrava {
 namespace {
-
-// A file created by this run, removed again unless the run succeeds, so a
-// failed export leaves nothing half-written behind.
-class NewFile {
-public:
-    NewFile() = default;
-    NewFile(const NewFile&) = delete;
-    NewFile& operator=(const NewFile&) = delete;
-    ~NewFile() {
-        if (!path_.empty() && !kept_) ::unlink(path_.c_str());
-    }
-
-    // Creates the file, failing if it exists already.
-    bool create(const std::string& path, std::string& reason) {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-        if (fd < 0) {
-            reason = errno == EEXIST ? path + " already exists (it is never overwritten)"
-                                     : "cannot write " + path + ": " + std::strerror(errno);
-            return false;
-        }
-        ::close(fd);
-        path_ = path;
-        return true;
-    }
-    // Takes charge of a file this run has just written.
-    void adopt(const std::string& path) { path_ = path; }
-    void keep() { kept_ = true; }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-    bool kept_ = false;
-};
 
 int fail(std::FILE* err, const std::string& reason) {
     std::fprintf(err, "terrava: %s\n", reason.c_str());
@@ -75,31 +40,24 @@ int runExport(const TerravaOptions& options, std::FILE* err) {
     if (!initialUpdate(document.grid, view)) return fail(err, "not enough memory for the map images");
     applyOptions(options, view);
 
-    // Claim the CSV name before the PNG is written (writePng itself creates
-    // its file afresh), so that a name already taken stops the export before
-    // anything is written; a later failure removes what this run wrote.
+    // Claim every output name first, so that a name already taken stops the
+    // export before anything is written; a later failure removes what this run wrote.
     std::string reason;
-    NewFile png, csv;
-    const bool csvToStdout = options.exportIsolines == "-";
-    if (!options.exportIsolines.empty() && !csvToStdout && !csv.create(options.exportIsolines, reason)) {
-        return fail(err, reason);
-    }
+    cli::OutputFile png, csv;
+    if (!options.exportPng.empty() && !png.create(options.exportPng, reason)) return fail(err, reason);
+    if (!options.exportIsolines.empty() && !csv.create(options.exportIsolines, reason)) return fail(err, reason);
     if (!options.exportPng.empty()) {
         const gdi::Surface picture = renderPicture(document.grid, view);
         if (picture.isEmpty()) return fail(err, "not enough memory for the drawing");
-        const gdi::PngResult written = gdi::writePng(picture, options.exportPng);
-        if (!written.ok) return fail(err, written.reason);
-        png.adopt(options.exportPng);
+        const gdi::PngResult written = gdi::writePng(picture, png.stream());
+        if (!written.ok) return fail(err, png.failureText(written.reason));
+        if (!png.commit(reason)) return fail(err, reason);
     }
     if (!options.exportIsolines.empty()) {
-        std::FILE* out = csvToStdout ? stdout : std::fopen(csv.path().c_str(), "w");
-        if (out == nullptr) return fail(err, "cannot write " + csv.path() + ": " + std::strerror(errno));
-        bool ok = writeIsolineCsv(out, document.grid, view.useParabolic, view.userLevels);
-        if (!csvToStdout) ok = std::fclose(out) == 0 && ok;
-        if (!ok) return fail(err, "cannot write " + (csvToStdout ? std::string("standard output") : csv.path()));
+        if (!writeIsolineCsv(csv.stream(), document.grid, view.useParabolic, view.userLevels))
+            return fail(err, csv.failureText(std::strerror(errno)));
+        if (!csv.commit(reason)) return fail(err, reason);
     }
-    png.keep();
-    csv.keep();
     return 0;
 }
 

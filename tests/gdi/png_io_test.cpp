@@ -29,6 +29,13 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    PngResult write(const Surface& surface, const std::string& name) const {
+        std::FILE* file = std::fopen(path(name).c_str(), "wb");
+        if (file == nullptr) return {false, "cannot open the test file"};
+        const PngResult r = writePng(surface, file);
+        std::fclose(file);
+        return r;
+    }
     void writeBytes(const std::string& name, const std::string& bytes) const {
         std::ofstream(path(name), std::ios::binary) << bytes;
     }
@@ -38,7 +45,7 @@ protected:
 
 TEST_F(PngIo, RoundTripKeepsEveryPixelAndTheChannelOrder) {
     const Surface original = testing::patterned(37, 23);
-    ASSERT_TRUE(writePng(original, path("a.png")).ok);
+    ASSERT_TRUE(write(original, "a.png").ok);
     Surface back;
     const PngResult read = readPng(path("a.png"), back);
     ASSERT_TRUE(read.ok) << read.reason;
@@ -46,7 +53,7 @@ TEST_F(PngIo, RoundTripKeepsEveryPixelAndTheChannelOrder) {
 
     // Red is the low byte of the colour word and the first byte of a PNG pixel.
     Surface red(1, 1, rgb(255, 0, 0));
-    ASSERT_TRUE(writePng(red, path("red.png")).ok);
+    ASSERT_TRUE(write(red, "red.png").ok);
     std::ifstream file(path("red.png"), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)),
                             std::istreambuf_iterator<char>());
@@ -89,24 +96,16 @@ TEST_F(PngIo, ReadsGreyAlphaSixteenBitInterlacedAsRgb) {
         for (int x = 0; x < 3; ++x) EXPECT_EQ(s.pixel(x, y), expected[y][x]) << x << "," << y;
 }
 
-TEST_F(PngIo, WritingNeverOverwritesAndExplainsFailures) {
-    const Surface s(4, 3);
-    writeBytes("taken.png", "keep me");
-    PngResult r = writePng(s, path("taken.png"));
-    EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.reason.find("already exists"), std::string::npos) << r.reason;
-    std::ifstream kept(path("taken.png"));
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me");
+TEST_F(PngIo, WritingExplainsFailures) {
+    EXPECT_EQ(write(Surface(), "empty.png").reason, "the image is empty");
 
-    r = writePng(s, path("no/such/dir/x.png"));
+    // A device that takes no bytes: the failure is reported, not swallowed.
+    std::FILE* full = std::fopen("/dev/full", "wb");
+    ASSERT_NE(full, nullptr);
+    const PngResult r = writePng(testing::patterned(64, 64), full);
+    std::fclose(full);
     EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.reason.find("cannot create"), std::string::npos) << r.reason;
-    EXPECT_NE(r.reason.find("No such file or directory"), std::string::npos) << r.reason;
-
-    r = writePng(Surface(), path("empty.png"));
-    EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.reason.find("empty"), std::string::npos) << r.reason;
-    EXPECT_FALSE(fs::exists(path("empty.png")));
+    EXPECT_FALSE(r.reason.empty());
 }
 
 struct BadFile {
@@ -117,7 +116,7 @@ struct BadFile {
 
 TEST_F(PngIo, ReadingABadFileGivesItsReasonAndLeavesTheSurfaceAlone) {
     // A good file cut short, for a damaged-data case.
-    ASSERT_TRUE(writePng(testing::patterned(50, 40), path("good.png")).ok);
+    ASSERT_TRUE(write(testing::patterned(50, 40), "good.png").ok);
     std::ifstream good(path("good.png"), std::ios::binary);
     const std::string whole((std::istreambuf_iterator<char>(good)),
                             std::istreambuf_iterator<char>());

@@ -1,0 +1,69 @@
+#pragma once
+// One command-line parser for the three programs, after the GNU conventions:
+// -h/--help and -V/--version always; long options as `--opt V` or `--opt=V`; a
+// value may begin with a minus (`--user-level -3`); `--` ends the options; options
+// and operands may come in any order. The same mistake gives the same message in
+// every program, followed by "Try 'PROGRAM --help'.".
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cli {
+
+struct OptionSpec {
+    std::string_view longName;        // without the dashes: "export"
+    char shortName = 0;               // 0 when the option has no short form
+    std::string_view valueName = {};  // empty: a switch; otherwise it takes a value ("OUT.png")
+    std::string_view help = {};       // one line for --help
+    bool repeatable = false;          // a value option given twice is a usage error unless set
+    bool allowEmpty = false;          // an empty value is a usage error unless set
+};
+
+struct ProgramSpec {
+    std::string_view name;      // the command: "terrava"
+    std::string_view operands;  // for the usage line: "[FILE]"
+    std::string_view summary;   // what the program does, shown by --help (may hold line breaks)
+    std::vector<OptionSpec> options;
+    int maxOperands = 1;
+    std::string_view epilogue = {};  // shown after the options by --help (exit statuses...)
+};
+
+struct ParsedOption {
+    std::string_view name;  // the long name of the spec
+    std::string value;      // empty for a switch
+};
+
+enum class ParseOutcome { Run, Help, Version, UsageError };
+
+struct ParsedCommandLine {
+    ParseOutcome outcome = ParseOutcome::Run;
+    std::vector<ParsedOption> options;  // in the order given
+    std::vector<std::string> operands;  // in the order given
+    std::string error;                  // UsageError: the message, without program name
+
+    bool has(std::string_view name) const;
+    // The value of the last occurrence; empty when absent.
+    std::string valueOf(std::string_view name) const;
+};
+
+// argv is not changed. --help and --version win over any error that follows them.
+ParsedCommandLine parseCommandLine(const ProgramSpec& program, int argc, const char* const* argv);
+
+// The text of --help and of --version, each ending with a line break.
+std::string helpText(const ProgramSpec& program);
+std::string versionText(const ProgramSpec& program);
+
+// A usage error as every program prints it (exit status 2):
+// "PROGRAM: MESSAGE\nTry 'PROGRAM --help'.\n"
+std::string usageErrorText(std::string_view program, std::string_view message);
+
+// Any other error line (exit status 1): "PROGRAM: MESSAGE\n"
+std::string errorText(std::string_view program, std::string_view message);
+
+// Exit statuses shared by the programs.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;  // the input or an output cannot be used
+inline constexpr int kExitUsage = 2;    // the command line is malformed
+
+}  // namespace cli

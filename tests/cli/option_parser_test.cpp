@@ -1,0 +1,112 @@
+#include "platform/cli/option_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/cli/version.h"
+
+// The shared command line: GNU forms, the same message for the same mistake,
+// and --help/--version winning over what follows them.
+namespace cli {
+namespace {
+
+const ProgramSpec kProgram{"viewer",
+                           "[FILE]",
+                           "Shows a field.",
+                           {
+                               {"export", 0, "OUT.png", "write the picture"},
+                               {"level", 'l', "V", "add a level", true},
+                               {"gray", 0, {}, "gray mode"},
+                               {"fx", 0, "TEXT", "a formula", false, true},
+                           },
+                           1,
+                           "Exit status: 0 ok."};
+
+ParsedCommandLine parse(std::initializer_list<const char*> words) {
+    std::vector<const char*> argv{"viewer"};
+    argv.insert(argv.end(), words);
+    return parseCommandLine(kProgram, static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(OptionParser, AcceptsTheGnuForms) {
+    const ParsedCommandLine p = parse(
+        {"--export=a.png", "file.txt", "--level", "-3", "-l", "-4.5", "-l7", "--gray", "--fx", ""});
+    ASSERT_EQ(p.outcome, ParseOutcome::Run) << p.error;
+    ASSERT_EQ(p.options.size(), 6u);
+    EXPECT_EQ(p.options[0].name, "export");
+    EXPECT_EQ(p.options[0].value, "a.png");
+    EXPECT_EQ(p.options[1].value, "-3");  // a value may begin with a minus
+    EXPECT_EQ(p.options[2].value, "-4.5");
+    EXPECT_EQ(p.options[3].value, "7");
+    EXPECT_EQ(p.options[4].name, "gray");
+    EXPECT_EQ(p.options[5].value, "");  // empty allowed for this option
+    EXPECT_EQ(p.operands, std::vector<std::string>{"file.txt"});
+    EXPECT_TRUE(p.has("gray"));
+    EXPECT_EQ(p.valueOf("level"), "7");
+    EXPECT_EQ(p.valueOf("missing"), "");
+}
+
+TEST(OptionParser, DoubleDashEndsOptionsAndADashIsAnOperand) {
+    ParsedCommandLine p = parse({"--", "--gray"});
+    ASSERT_EQ(p.outcome, ParseOutcome::Run);
+    EXPECT_EQ(p.operands, std::vector<std::string>{"--gray"});
+    p = parse({"-"});
+    ASSERT_EQ(p.outcome, ParseOutcome::Run);
+    EXPECT_EQ(p.operands, std::vector<std::string>{"-"});
+}
+
+TEST(OptionParser, GivesOneMessagePerMistake) {
+    struct Case {
+        std::initializer_list<const char*> words;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--colour"}, "unrecognized option '--colour'"},
+        {{"--colour=red"}, "unrecognized option '--colour'"},
+        {{"-x"}, "invalid option -- 'x'"},
+        {{"--export"}, "option '--export' requires an argument"},
+        {{"-l"}, "option requires an argument -- 'l'"},
+        {{"--gray=yes"}, "option '--gray' doesn't allow an argument"},
+        {{"--export", ""}, "option '--export' requires a non-empty argument"},
+        {{"--export="}, "option '--export' requires a non-empty argument"},
+        {{"--export", "a.png", "--export=b.png"}, "option '--export' given more than once"},
+        {{"a.txt", "b.txt"}, "extra operand 'b.txt'"},
+        {{"--gray=1", "--colour"}, "option '--gray' doesn't allow an argument"},  // the first one
+    };
+    for (const Case& c : cases) {
+        const ParsedCommandLine p = parse(c.words);
+        EXPECT_EQ(p.outcome, ParseOutcome::UsageError) << c.message;
+        EXPECT_EQ(p.error, c.message);
+    }
+}
+
+TEST(OptionParser, HelpAndVersionWinOverErrors) {
+    EXPECT_EQ(parse({"-h"}).outcome, ParseOutcome::Help);
+    EXPECT_EQ(parse({"--colour", "--help"}).outcome, ParseOutcome::Help);
+    EXPECT_EQ(parse({"a", "b", "-V"}).outcome, ParseOutcome::Version);
+    EXPECT_EQ(parse({"--version"}).outcome, ParseOutcome::Version);
+    EXPECT_EQ(parse({"-hV"}).outcome, ParseOutcome::Help);
+}
+
+TEST(OptionParser, Texts) {
+    EXPECT_EQ(usageErrorText("viewer", "extra operand 'b'"),
+              "viewer: extra operand 'b'\nTry 'viewer --help'.\n");
+    EXPECT_EQ(errorText("viewer", "a.txt: bad file format"), "viewer: a.txt: bad file format\n");
+    EXPECT_EQ(versionText(kProgram), std::string("viewer ") + programVersion() + "\n");
+    EXPECT_EQ(std::string(programVersion()), "1.0.0");
+
+    const std::string help = helpText(kProgram);
+    EXPECT_EQ(help.rfind("Usage: viewer [OPTION]... [FILE]\nShows a field.\n", 0), 0u) << help;
+    for (const char* line :
+         {"      --export OUT.png        write the picture\n",
+          "  -l, --level V               add a level\n",
+          "  -h, --help                  show this help and exit\n",
+          "  -V, --version               show the version and exit\n", "\nExit status: 0 ok.\n"})
+        EXPECT_NE(help.find(line), std::string::npos) << line << "\n---\n" << help;
+}
+
+}  // namespace
+}  // namespace cli
