@@ -1,9 +1,11 @@
 #include "terrava/model/data_file_reader.h"
 
+#include <locale.h>
+
 #include <clocale>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <locale.h>
 #include <new>
 #include <string>
 
@@ -12,7 +14,7 @@
 namespace terrava {
 namespace {
 
-// Hands out the data lines of a text one at a time.
+// Hands out the data lines of a text one at a time, with their line numbers.
 class DataLines {
 public:
     explicit DataLines(std::string_view text) : text_(text) {}
@@ -29,22 +31,35 @@ public:
         return false;
     }
 
+    // The number of the line read last (1 = first); after the end of the
+    // text, the number the next line would have.
+    int lineNumber() const { return atEnd_ ? number_ + 1 : number_; }
+
 private:
     bool nextLine(std::string_view& line) {
-        if (pos_ >= text_.size()) return false;
+        if (pos_ >= text_.size()) {
+            atEnd_ = true;
+            return false;
+        }
         const std::size_t end = text_.find('\n', pos_);
         const std::size_t stop = end == std::string_view::npos ? text_.size() : end;
         line = text_.substr(pos_, stop - pos_);
-        if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (end != std::string_view::npos && !line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
         pos_ = end == std::string_view::npos ? text_.size() : end + 1;
+        ++number_;
         return true;
     }
 
     std::string_view text_;
     std::size_t pos_ = 0;
+    int number_ = 0;
+    bool atEnd_ = false;
 };
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 // Reads up to count integers the way "%d %d ..." does: blanks skipped before
 // each, an optional sign, decimal digits; reading stops at the first text
@@ -80,49 +95,126 @@ const char* scanDouble(const char* s, double& out) {
     return end;
 }
 
-// Reads a line holding exactly the count numbers it must supply.
-bool readInts(DataLines& lines, std::string& line, int* out, int count) {
-    return lines.readDataLine(line) && scanInts(line.c_str(), out, count) == count;
+std::string nodeExpected(int ix, int iy) {
+    return "the value of node (" + std::to_string(ix) + ", " + std::to_string(iy) +
+           "), a finite number";
 }
 
-bool readRange(DataLines& lines, std::string& line, double& low, double& high) {
-    if (!lines.readDataLine(line)) return false;
-    const char* rest = scanDouble(line.c_str(), low);
-    if (rest == nullptr || scanDouble(rest, high) == nullptr) return false;
-    // An infinite or NaN end, or a span too wide for a double, would put every
-    // node at an infinite or undefined place.
-    const double span = high - low;
-    return low < high && span - span == 0;
+std::string colorExpected(int k, int levelCount) {
+    return "colour line " + std::to_string(k + 1) + " of " + std::to_string(levelCount + 1) +
+           ": red green blue";
 }
 
-GridReadResult failure(std::string reason) {
+// The data lines of the file, read in order; the first line that fails ends
+// the read with its number and what was expected there.
+class Reader {
+public:
+    explicit Reader(std::string_view text) : lines_(text) {}
+
+    // A line holding the count integers it must supply, passing check.
+    template <typename Check>
+    bool ints(int* out, int count, Check check, std::string_view expected) {
+        if (!lines_.readDataLine(line_)) return ended(expected);
+        if (scanInts(line_.c_str(), out, count) == count && check()) return true;
+        return fail(expected);
+    }
+
+    // A line holding two finite reals, the first below the second, whose
+    // span is finite too (every node must lie at a finite place).
+    bool range(double& low, double& high, std::string_view expected) {
+        if (!lines_.readDataLine(line_)) return ended(expected);
+        const char* rest = scanDouble(line_.c_str(), low);
+        if (rest != nullptr && scanDouble(rest, high) != nullptr) {
+            if (low < high && std::isfinite(high - low)) return true;
+        }
+        return fail(expected);
+    }
+
+    // Colour line k: the components it supplies replace those in rgb.
+    bool color(int* rgb, int k, int levelCount) {
+        if (!lines_.readDataLine(line_)) return ended(colorExpected(k, levelCount));
+        scanInts(line_.c_str(), rgb, 3);
+        return true;
+    }
+
+    // The value of node (ix, iy): a finite real.
+    bool value(double& out, int ix, int iy) {
+        if (!lines_.readDataLine(line_)) return ended(nodeExpected(ix, iy));
+        double v = 0;
+        if (scanDouble(line_.c_str(), v) == nullptr || !std::isfinite(v))
+            return fail(nodeExpected(ix, iy));
+        out = v;
+        return true;
+    }
+
+    int lineNumber() const { return lines_.lineNumber(); }
+
+    GridReadResult failure() const {
+        GridReadResult r;
+        r.reason = kWrongFileFormat;
+        r.line = failedLine_;
+        r.detail = detail_;
+        return r;
+    }
+
+private:
+    bool ended(std::string_view expected) {
+        failedLine_ = lines_.lineNumber();
+        detail_ = "the file ends; expected " + std::string(expected);
+        return false;
+    }
+    bool fail(std::string_view expected) {
+        failedLine_ = lines_.lineNumber();
+        detail_ = "expected " + std::string(expected);
+        return false;
+    }
+
+    DataLines lines_;
+    std::string line_;
+    int failedLine_ = 0;
+    std::string detail_;
+};
+
+GridReadResult failure(std::string reason, int line = 0) {
     GridReadResult r;
     r.reason = std::move(reason);
+    r.line = line;
     return r;
 }
 
 GridReadResult read(std::string_view text, const GridLimits& limits) {
-    DataLines lines(text);
-    std::string line;
+    Reader reader(text);
     GridReadResult result;
     GridFunction& g = result.grid;
 
     int size[2] = {0, 0};
+    if (!reader.ints(
+            size, 2, [&] { return size[0] > 0 && size[1] > 0; },
+            "the drawing size: width and height in pixels, both above 0")) {
+        return reader.failure();
+    }
+    const int sizeLine = reader.lineNumber();
+    if (!reader.range(g.xMin, g.xMax, "the x range: xMin xMax, finite, xMin below xMax") ||
+        !reader.range(g.yMin, g.yMax, "the y range: yMin yMax, finite, yMin below yMax")) {
+        return reader.failure();
+    }
     int levelCount = 0;
-    if (!readInts(lines, line, size, 2) || !readRange(lines, line, g.xMin, g.xMax) ||
-        !readRange(lines, line, g.yMin, g.yMax) || !readInts(lines, line, &levelCount, 1) ||
-        size[0] <= 0 || size[1] <= 0 || levelCount < 1) {
-        return failure(kWrongFileFormat);
+    if (!reader.ints(
+            &levelCount, 1, [&] { return levelCount >= 1; }, "the number of levels, at least 1")) {
+        return reader.failure();
     }
     if (size[0] > limits.maxDrawingSide || size[1] > limits.maxDrawingSide ||
         static_cast<std::int64_t>(size[0]) * size[1] > limits.maxDrawingPixels) {
-        return failure("The drawing size " + std::to_string(size[0]) + " x " + std::to_string(size[1]) +
-                       " is too large (at most " + std::to_string(limits.maxDrawingSide) +
-                       " pixels a side and " + std::to_string(limits.maxDrawingPixels) + " pixels in all).");
+        return failure("The drawing size " + std::to_string(size[0]) + " x " +
+                           std::to_string(size[1]) + " is too large (at most " +
+                           std::to_string(limits.maxDrawingSide) + " pixels a side and " +
+                           std::to_string(limits.maxDrawingPixels) + " pixels in all).",
+                       sizeLine);
     }
     if (levelCount > limits.maxLevels) {
         return failure("Too many levels: " + std::to_string(levelCount) + " (at most " +
-                       std::to_string(limits.maxLevels) + ").");
+                           std::to_string(limits.maxLevels) + ").",
+                       reader.lineNumber());
     }
     g.windowWidth = size[0];
     g.windowHeight = size[1];
@@ -132,16 +224,21 @@ GridReadResult read(std::string_view text, const GridLimits& limits) {
     std::vector<gdi::ColorWord> colors;
     int rgb[3] = {0, 0, 0};
     for (int k = 0; k <= levelCount; ++k) {
-        if (!lines.readDataLine(line)) return failure(kWrongFileFormat);
-        scanInts(line.c_str(), rgb, 3);
+        if (!reader.color(rgb, k, levelCount)) return reader.failure();
         colors.push_back(gdi::rgb(rgb[0], rgb[1], rgb[2]));
     }
 
     int counts[2] = {0, 0};
-    if (!readInts(lines, line, counts, 2) || counts[0] < 2 || counts[1] < 2) return failure(kWrongFileFormat);
+    if (!reader.ints(
+            counts, 2, [&] { return counts[0] >= 2 && counts[1] >= 2; },
+            "the node counts along x and y, each at least 2")) {
+        return reader.failure();
+    }
     if (static_cast<std::int64_t>(counts[0]) * counts[1] > limits.maxNodes) {
-        return failure("The grid of " + std::to_string(counts[0]) + " x " + std::to_string(counts[1]) +
-                       " nodes is too large (at most " + std::to_string(limits.maxNodes) + " nodes).");
+        return failure("The grid of " + std::to_string(counts[0]) + " x " +
+                           std::to_string(counts[1]) + " nodes is too large (at most " +
+                           std::to_string(limits.maxNodes) + " nodes).",
+                       reader.lineNumber());
     }
     if (!g.allocate(counts[0], counts[1], levelCount)) throw std::bad_alloc();
     g.colors = std::move(colors);
@@ -149,9 +246,7 @@ GridReadResult read(std::string_view text, const GridLimits& limits) {
     for (int ix = 0; ix < counts[0]; ++ix) {
         double* column = g.values[ix];
         for (int iy = 0; iy < counts[1]; ++iy) {
-            if (!lines.readDataLine(line) || !scanDouble(line.c_str(), column[iy])) {
-                return failure(kWrongFileFormat);
-            }
+            if (!reader.value(column[iy], ix, iy)) return reader.failure();
         }
     }
     g.computeLevels();

@@ -15,7 +15,8 @@
 //                  one node value per line, column by column from x = xMin, each
 //                  column from y = yMin upwards.
 //   line end     - a line feed, or a carriage return followed by a line feed.
-//   format error - anything the file cannot be read as; always "Wrong file format!".
+//   format error - anything the file cannot be read as: "Wrong file format!",
+//                  with the line and what was expected there.
 namespace terrava {
 
 inline constexpr const char* kWrongFileFormat = "Wrong file format!";
@@ -23,6 +24,8 @@ inline constexpr const char* kWrongFileFormat = "Wrong file format!";
 struct GridReadResult {
     bool ok = false;
     std::string reason;  // why the text cannot be used; empty on success
+    int line = 0;        // the line (1 = first) where reading stopped; 0 when no line is to blame
+    std::string detail;  // what that line should have held ("expected ...")
     GridFunction grid;   // the function read, levels computed, no map images
 };
 

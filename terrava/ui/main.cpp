@@ -3,8 +3,8 @@
 // --version and the exports need no display; otherwise the window opens.
 #include <cstdio>
 
-#include "terrava/ui/command_line.h"
-#include "terrava/ui/headless_export.h"
+#include "terrava/view/command_line.h"
+#include "terrava/view/headless_export.h"
 
 #ifdef TERRAVA_WITH_WINDOW
 #include "platform/app/program_main.h"
@@ -14,7 +14,8 @@
 int main(int argc, char* argv[]) {
     const terrava::CommandLineResult parsed = terrava::parseCommandLine(argc, argv);
     if (!parsed.ok) {
-        std::fprintf(stderr, "terrava: %s\nTry 'terrava --help' for more information.\n", parsed.error.c_str());
+        std::fprintf(stderr, "terrava: %s\nTry 'terrava --help' for more information.\n",
+                     parsed.error.c_str());
         return 2;
     }
     const terrava::TerravaOptions& options = parsed.options;
@@ -30,7 +31,9 @@ int main(int argc, char* argv[]) {
 #ifdef TERRAVA_WITH_WINDOW
     return app::runWindow("terrava", argv[0], new CTerravaApp(options));
 #else
-    std::fputs("terrava: this build has no window (wxWidgets was left out); use --export FILE.png\n", stderr);
+    std::fputs(
+        "terrava: this build has no window (wxWidgets was left out); use --export FILE.png\n",
+        stderr);
     return 1;
 #endif
 }

@@ -6,7 +6,7 @@
 
 #include "platform/app/settings_store.h"
 #include "platform/app/single_doc_manager.h"
-#include "terrava/ui/command_line.h"
+#include "terrava/view/command_line.h"
 
 class CMainFrame;
 class CTerravaDoc;

@@ -5,8 +5,12 @@
 wxIMPLEMENT_DYNAMIC_CLASS(CTerravaDoc, app::ReadOnlyDocument);
 
 bool CTerravaDoc::readFile(const wxString& path) {
-    const terrava::LoadResult result = core_.openFile(std::string(path.fn_str()));
-    if (!result.ok) app::showMessage(wxString::FromUTF8(result.reason), wxOK | wxICON_EXCLAMATION);
+    const std::string file(path.fn_str());
+    const terrava::LoadResult result = core_.openFile(file);
+    if (!result.ok) {
+        app::showMessage(wxString::FromUTF8(terrava::messageBoxText(result, file)),
+                         wxOK | wxICON_EXCLAMATION);
+    }
     return result.ok;
 }
 

@@ -1,39 +1,19 @@
 #include "terrava/ui/terrava_view.h"
 
+#include <wx/app.h>
+
 #include <algorithm>
 #include <new>
-
-#include <wx/app.h>
 
 #include "platform/app/command_table.h"
 #include "platform/app/single_doc_manager.h"
 #include "platform/app/surface_image.h"
 #include "platform/gdi/painter.h"
-#include "terrava/ui/picture.h"
-#include "terrava/ui/terrava_commands.h"
 #include "terrava/ui/terrava_doc.h"
+#include "terrava/view/picture.h"
+#include "terrava/view/view_actions.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CTerravaView, app::SingleView);
-
-namespace {
-
-// The view's switches, each with its command.
-struct Switch {
-    int id;
-    bool terrava::TerravaViewState::*flag;
-};
-constexpr Switch kSwitches[] = {
-    {terrava::kIdShowValue, &terrava::TerravaViewState::showValue},
-    {terrava::kIdInterpolationOff, &terrava::TerravaViewState::interpolationOff},
-    {terrava::kIdGrid, &terrava::TerravaViewState::showGrid},
-    {terrava::kIdMap, &terrava::TerravaViewState::showMap},
-    {terrava::kIdIsoline, &terrava::TerravaViewState::showIsolines},
-    {terrava::kIdHachures, &terrava::TerravaViewState::showHachures},
-    {terrava::kIdViewControlPoints, &terrava::TerravaViewState::showControlPoints},
-    {terrava::kIdUseParabolic, &terrava::TerravaViewState::useParabolic},
-};
-
-}  // namespace
 
 CTerravaView::~CTerravaView() {
     if (canvas_) canvas_->Destroy();
@@ -41,9 +21,12 @@ CTerravaView::~CTerravaView() {
 
 bool CTerravaView::OnCreate(wxDocument* doc, long flags) {
     if (!app::SingleView::OnCreate(doc, flags)) return false;
+    CTerravaDoc* terravaDoc = document();
+    if (!terravaDoc) return false;
     // The single view lives in the main window for the whole run.
     wxWindow* frame = wxTheApp->GetTopWindow();
     if (!frame) return false;
+    view_ = std::make_unique<terrava::DocumentView>(terravaDoc->core());
     SetFrame(frame);
     canvas_ = new app::SurfaceCanvas(frame);
     canvas_->setPictureSource([this](const gdi::Rect& area) { return paintPicture(area); });
@@ -62,26 +45,27 @@ bool CTerravaView::OnClose(bool deleteWindow) {
     return true;
 }
 
-CTerravaDoc* CTerravaView::document() const { return dynamic_cast<CTerravaDoc*>(GetDocument()); }
+CTerravaDoc* CTerravaView::document() const {
+    return dynamic_cast<CTerravaDoc*>(GetDocument());
+}
 
 void CTerravaView::bindCommands() {
-    for (const Switch& s : kSwitches) {
-        Bind(wxEVT_MENU, [this, flag = s.flag](wxCommandEvent&) { toggle(flag); }, s.id);
-        app::bindCheck(*this, s.id, [this, flag = s.flag] { return state_.*flag; });
+    for (const terrava::ViewSwitch& s : terrava::viewSwitches()) {
+        const int id = app::programCommandId(s.command);
+        Bind(
+            wxEVT_MENU,
+            [this, flag = s.flag](wxCommandEvent&) { apply(terrava::toggleSwitch(state(), flag)); },
+            id);
+        app::bindCheck(*this, id, [this, flag = s.flag] { return state().*flag; });
     }
     // Always enabled and never checked, so it has no update handler.
     Bind(
-        wxEVT_MENU,
-        [this](wxCommandEvent&) {
-            state_.userLevels.clear();
-            invalidate();
-        },
-        terrava::kIdEraseUserIsolines);
+        wxEVT_MENU, [this](wxCommandEvent&) { apply(terrava::eraseUserIsolines(state())); },
+        app::programCommandId(terrava::kEraseUserIsolinesCommand));
 }
 
-void CTerravaView::toggle(bool terrava::TerravaViewState::*flag) {
-    state_.*flag = !(state_.*flag);
-    invalidate();
+void CTerravaView::apply(const terrava::ActionResult& result) {
+    if (result.repaint) invalidate();
 }
 
 void CTerravaView::invalidate() {
@@ -97,27 +81,18 @@ void CTerravaView::OnUpdate(wxView* sender, wxObject* hint) {
 }
 
 void CTerravaView::OnInitialUpdate() {
-    CTerravaDoc* doc = document();
-    if (!doc) return;
-    terrava::GridFunction& grid = doc->grid();
-    // Without memory for the images the map stays empty; the rest is drawn.
-    terrava::initialUpdate(grid, state_);
-    doc->core().freshlyLoaded = false;  // consumed: the next paint need not re-initialise
-    const int w = grid.windowWidth;
-    const int h = grid.windowHeight;
-    if (canvas_) canvas_->setScrollSizes({w, h}, {w / 2, h / 2}, {w / 50, h / 50});
+    if (!view_) return;
+    const terrava::ScrollSizes sizes = terrava::scrollSizesOf(view_->grid());
+    if (canvas_) canvas_->setScrollSizes(sizes.total, sizes.page, sizes.line);
     invalidate();
 }
 
 const gdi::Surface* CTerravaView::paintPicture(const gdi::Rect& area) {
-    CTerravaDoc* doc = document();
-    if (!doc) return nullptr;
-    if (doc->core().freshlyLoaded) OnInitialUpdate();
-    const terrava::GridFunction& grid = doc->grid();
-
-    // The buffer covers the drawing, its outer frame's far edges and the window.
-    const int width = std::max(grid.windowWidth + 1, area.right);
-    const int height = std::max(grid.windowHeight + 1, area.bottom);
+    if (!view_) return nullptr;
+    // The buffer covers the drawing with its outer frame's far edges, and the window.
+    const gdi::Size whole = terrava::pictureSize(view_->grid());
+    const int width = std::max(whole.width, area.right);
+    const int height = std::max(whole.height, area.bottom);
     if (picture_.width() != width || picture_.height() != height) {
         try {
             picture_ = gdi::Surface(width, height);
@@ -128,39 +103,32 @@ const gdi::Surface* CTerravaView::paintPicture(const gdi::Rect& area) {
     }
     gdi::Painter painter(picture_);
     painter.setClip(area);
-    terrava::drawPicture(painter, grid, state_);
+    view_->draw(painter);
     return &picture_;
 }
 
 void CTerravaView::OnDraw(wxDC* dc) {
-    CTerravaDoc* doc = document();
-    if (!dc || !doc) return;
-    const gdi::Rect whole{0, 0, doc->grid().windowWidth, doc->grid().windowHeight};
+    if (!dc || !view_) return;
+    const gdi::Rect whole{0, 0, view_->grid().windowWidth, view_->grid().windowHeight};
     if (const gdi::Surface* picture = paintPicture(whole))
         app::drawSurface(*dc, *picture, whole, wxPoint(0, 0));
 }
 
+gdi::Point CTerravaView::drawingPointOf(const wxMouseEvent& event) const {
+    return terrava::drawingPointOf({event.GetX(), event.GetY()}, canvas_->scrollPosition());
+}
+
 void CTerravaView::OnMouseMove(wxMouseEvent& event) {
-    const gdi::Point scroll = canvas_->scrollPosition();
-    state_.mouseX = event.GetX() + scroll.x;
-    state_.mouseY = event.GetY() + scroll.y;
-    if (state_.showValue) invalidate();
+    apply(terrava::movePointer(state(), drawingPointOf(event)));
     event.Skip();
 }
 
 void CTerravaView::OnLButtonDown(wxMouseEvent& event) {
-    if (CTerravaDoc* doc = document()) {
-        const gdi::Point scroll = canvas_->scrollPosition();
-        const int px = event.GetX() + scroll.x - 30;
-        const int py = event.GetY() + scroll.y - 30;
-        state_.userLevels.push_back(doc->grid().valueAtPixel(px, py));
-        invalidate();
-    }
+    if (view_) apply(view_->leftButtonDown(drawingPointOf(event)));
     event.Skip();
 }
 
 void CTerravaView::OnRButtonDown(wxMouseEvent& event) {
-    if (!state_.userLevels.empty()) state_.userLevels.pop_back();
-    invalidate();
+    apply(terrava::rightButtonDown(state()));
     event.Skip();
 }

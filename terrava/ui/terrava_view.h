@@ -1,16 +1,19 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/app/single_view.h"
 #include "platform/app/surface_canvas.h"
 #include "platform/gdi/surface.h"
-#include "terrava/ui/terrava_view_state.h"
+#include "terrava/view/document_view.h"
+#include "terrava/view/terrava_view_state.h"
 
 class CTerravaDoc;
 
-// The one view of Terrava: the drawing of the document's function on a
-// scrolling canvas, the display commands of "MyMenu" with their check marks,
-// and the mouse (readout position, left click adds the value under the
-// pointer as a user isoline, right click takes the last one away).
+// The one view of Terrava in the window: a scrolling canvas that shows the
+// picture of terrava::DocumentView, the display commands of "MyMenu" with
+// their check marks, and the mouse. Each event becomes an action of the view
+// layer with drawing coordinates; the window repaints when the action asks.
 //
 // Painting: every paint draws the whole invalid area into one off-screen
 // surface (the drawing, or the window when that is larger) and the canvas
@@ -22,14 +25,15 @@ public:
 
     bool OnCreate(wxDocument* doc, long flags) override;
     bool OnClose(bool deleteWindow) override;
-    // The initial update (hint app::InitialUpdateHint) re-initialises the
-    // view; any other update repaints it.
+    // The initial update (hint app::InitialUpdateHint) goes to OnInitialUpdate;
+    // every update repaints.
     void OnUpdate(wxView* sender, wxObject* hint) override;
     // Draws the whole drawing onto dc (the canvas paints through paintPicture).
     void OnDraw(wxDC* dc) override;
 
-    // Empties the user isolines, sizes the map from the drawing size, rebuilds
-    // the map images and sets the scroll sizes.
+    // Sets the scroll sizes for the drawing. The document view has already
+    // started afresh (user isolines emptied, map sized, images rebuilt): it
+    // does so whenever the document changes.
     void OnInitialUpdate();
 
     // Brings the off-screen picture up to date over area (drawing
@@ -37,7 +41,7 @@ public:
     const gdi::Surface* paintPicture(const gdi::Rect& area);
 
     CTerravaDoc* document() const;
-    terrava::TerravaViewState& state() { return state_; }
+    terrava::TerravaViewState& state() { return view_->state(); }
     app::SurfaceCanvas* canvas() const { return canvas_; }
     // Marks the whole window for repainting.
     void invalidate();
@@ -49,9 +53,11 @@ public:
 
 private:
     void bindCommands();
-    void toggle(bool terrava::TerravaViewState::*flag);
+    // Repaints when the action asks for it.
+    void apply(const terrava::ActionResult& result);
+    gdi::Point drawingPointOf(const wxMouseEvent& event) const;
 
-    terrava::TerravaViewState state_;
+    std::unique_ptr<terrava::DocumentView> view_;
     app::SurfaceCanvas* canvas_ = nullptr;
     gdi::Surface picture_;  // off-screen buffer of the last paint
 

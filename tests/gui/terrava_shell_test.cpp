@@ -356,7 +356,10 @@ TEST_F(TerravaShellTest, ACommandLineFileThatFailsEndsTheStartAfterItsMessage) {
     options.file = write("bad.dat", "800 500\n1 1\n");
     TerravaRun run(options);
     EXPECT_FALSE(run.initialised());
-    EXPECT_EQ(messages_.texts, std::vector<std::string>{"Wrong file format!"});
+    // "Wrong file format!" first, the file, line and what was expected below it.
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{"Wrong file format!\n" + options.file +
+                                                        ": line 2: expected the x range: xMin xMax, "
+                                                        "finite, xMin below xMax"});
     EXPECT_EQ(run.app().frame(), nullptr);
 }
 

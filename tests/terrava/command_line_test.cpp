@@ -1,3 +1,6 @@
+#include "terrava/view/command_line.h"
+
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,13 +12,10 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "platform/gdi/png_io.h"
 #include "terrava/isolines/isoline_segments.h"
 #include "terrava/model/builtin_sample.h"
-#include "terrava/ui/command_line.h"
-#include "terrava/ui/picture.h"
+#include "terrava/view/picture.h"
 
 namespace terrava {
 namespace {
@@ -29,9 +29,10 @@ CommandLineResult parse(std::vector<std::string> args) {
 }
 
 TEST(CommandLineTest, OptionsSetTheSwitchesAwayFromTheirInitialValues) {
-    const CommandLineResult r = parse({"--blended", "--no-map", "--no-grid", "--no-isolines", "--hachures",
-                                       "--control-points", "--linear", "--show-value", "--pointer", "-5,40",
-                                       "--user-level", "-0.82", "--user-level=3", "data.dat", "--export", "o.png"});
+    const CommandLineResult r =
+        parse({"--blended", "--no-map", "--no-grid", "--no-isolines", "--hachures",
+               "--control-points", "--linear", "--show-value", "--pointer", "-5,40", "--user-level",
+               "-0.82", "--user-level=3", "data.dat", "--export", "o.png"});
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.options.file, "data.dat");
     EXPECT_EQ(r.options.exportPng, "o.png");
@@ -51,8 +52,8 @@ TEST(CommandLineTest, OptionsSetTheSwitchesAwayFromTheirInitialValues) {
 
     TerravaViewState untouched;
     applyOptions(parse({}).options, untouched);
-    EXPECT_TRUE(untouched.interpolationOff && untouched.showGrid && untouched.showMap && untouched.showIsolines &&
-                untouched.useParabolic);
+    EXPECT_TRUE(untouched.interpolationOff && untouched.showGrid && untouched.showMap &&
+                untouched.showIsolines && untouched.useParabolic);
     EXPECT_FALSE(untouched.showValue || untouched.showHachures || untouched.showControlPoints);
 }
 
@@ -69,7 +70,8 @@ TEST(CommandLineTest, UsageErrors) {
         {{"--pointer", "3"}, "invalid value for --pointer: '3' (expected X,Y in pixels)"},
         {{"--pointer", "3,4x"}, "invalid value for --pointer: '3,4x' (expected X,Y in pixels)"},
         {{"a.dat", "b.dat"}, "only one data file can be given, but 'b.dat' follows"},
-        {{"--export", "x", "--export-isolines", "x"}, "--export and --export-isolines name the same file"},
+        {{"--export", "x", "--export-isolines", "x"},
+         "--export and --export-isolines name the same file"},
     };
     for (const auto& c : cases) {
         const CommandLineResult r = parse(c.args);
@@ -115,7 +117,10 @@ protected:
 };
 
 TEST_F(TerravaProgram, ExportsTheSampleExactlyAsDrawn) {
-    ASSERT_EQ(run("--export '" + path("out.png") + "' --show-value --pointer 300,200 --user-level -0.82"), 0) << err_;
+    ASSERT_EQ(
+        run("--export '" + path("out.png") + "' --show-value --pointer 300,200 --user-level -0.82"),
+        0)
+        << err_;
     gdi::Surface png;
     ASSERT_TRUE(gdi::readPng(path("out.png"), png).ok);
     GridFunction grid = makeBuiltinSample();
@@ -126,10 +131,12 @@ TEST_F(TerravaProgram, ExportsTheSampleExactlyAsDrawn) {
     view.mouseY = 200;
     view.userLevels = {-0.82};
     const gdi::Surface expected = renderPicture(grid, view);
-    ASSERT_EQ(png.width(), 800);
-    ASSERT_EQ(png.height(), 500);
+    // The whole drawing, the outer frame's right and bottom edges included.
+    ASSERT_EQ(png.width(), 801);
+    ASSERT_EQ(png.height(), 501);
     EXPECT_TRUE(png == expected);
     EXPECT_EQ(png.pixel(0, 0), gdi::kBlack);
+    EXPECT_EQ(png.pixel(800, 500), gdi::kBlack);
     EXPECT_EQ(png.pixel(685, 41), grid.colors[0]);
     // A second export to the same name is refused and leaves the file alone.
     EXPECT_EQ(run("--export '" + path("out.png") + "'"), 1);
@@ -137,7 +144,8 @@ TEST_F(TerravaProgram, ExportsTheSampleExactlyAsDrawn) {
 }
 
 TEST_F(TerravaProgram, ExportsIsolinesAsCsv) {
-    ASSERT_EQ(run("--export-isolines '" + path("lines.csv") + "' --linear --user-level 6"), 0) << err_;
+    ASSERT_EQ(run("--export-isolines '" + path("lines.csv") + "' --linear --user-level 6"), 0)
+        << err_;
     std::ifstream in(path("lines.csv"));
     std::string line;
     ASSERT_TRUE(std::getline(in, line));
@@ -146,7 +154,8 @@ TEST_F(TerravaProgram, ExportsIsolinesAsCsv) {
     const double user[] = {6.0};
     forEachIsolineSegment(makeBuiltinSample(), false, user, [&](double v, const Line& s) {
         char row[200];
-        std::snprintf(row, sizeof row, "%.17g,%.17g,%.17g,%.17g,%.17g", v, s.p1.x, s.p1.y, s.p2.x, s.p2.y);
+        std::snprintf(row, sizeof row, "%.17g,%.17g,%.17g,%.17g,%.17g", v, s.p1.x, s.p1.y, s.p2.x,
+                      s.p2.y);
         expected.emplace_back(row);
     });
     std::vector<std::string> rows;
@@ -168,12 +177,16 @@ TEST_F(TerravaProgram, BadInputExitsWithOneAndWritesNothing) {
         std::string file;
         std::string message;
     } cases[] = {
-        {path("bad.dat"), "terrava: Wrong file format!\n"},
-        {path("empty.dat"), "terrava: The file is empty.\n"},
-        {path("missing.dat"), "terrava: Cannot read \"" + path("missing.dat") + "\": No such file or directory.\n"},
+        {path("bad.dat"), "terrava: " + path("bad.dat") +
+                              ": Wrong file format! line 6: the file ends; expected colour line 2 "
+                              "of 2: red green blue\n"},
+        {path("empty.dat"), "terrava: " + path("empty.dat") + ": The file is empty.\n"},
+        {path("missing.dat"),
+         "terrava: " + path("missing.dat") + ": Cannot read the file. No such file or directory\n"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(run("'" + c.file + "' --export '" + path("out.png") + "' --export-isolines '" + path("o.csv") + "'"),
+        EXPECT_EQ(run("'" + c.file + "' --export '" + path("out.png") + "' --export-isolines '" +
+                      path("o.csv") + "'"),
                   1);
         EXPECT_EQ(err_, c.message);
         EXPECT_FALSE(std::filesystem::exists(path("out.png")));
@@ -183,7 +196,9 @@ TEST_F(TerravaProgram, BadInputExitsWithOneAndWritesNothing) {
 
 TEST_F(TerravaProgram, UsageErrorsHelpAndVersion) {
     EXPECT_EQ(run("--no-such-option --export '" + path("out.png") + "'"), 2);
-    EXPECT_EQ(err_, "terrava: unrecognized option '--no-such-option'\nTry 'terrava --help' for more information.\n");
+    EXPECT_EQ(err_,
+              "terrava: unrecognized option '--no-such-option'\nTry 'terrava --help' for more "
+              "information.\n");
     EXPECT_FALSE(std::filesystem::exists(path("out.png")));
     EXPECT_EQ(run("--help"), 0);
     EXPECT_NE(out_.find("--export OUT.png"), std::string::npos);
@@ -192,7 +207,8 @@ TEST_F(TerravaProgram, UsageErrorsHelpAndVersion) {
 }
 
 TEST_F(TerravaProgram, EveryExampleFileExports) {
-    for (const char* name : {"terrava-sample.dat", "terrava-hill-valley.dat", "terrava-comments-crlf.dat"}) {
+    for (const char* name :
+         {"terrava-sample.dat", "terrava-hill-valley.dat", "terrava-comments-crlf.dat"}) {
         const std::string file = std::string(FIELDVIEW_SOURCE_DIR) + "/examples/" + name;
         const std::string out = path(std::string(name) + ".png");
         ASSERT_EQ(run("'" + file + "' --export '" + out + "'"), 0) << name << ": " << err_;

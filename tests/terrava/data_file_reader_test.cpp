@@ -1,12 +1,13 @@
+#include "terrava/model/data_file_reader.h"
+
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "terrava/model/builtin_sample.h"
-#include "terrava/model/data_file_reader.h"
 #include "terrava/model/terrava_document.h"
 
 namespace terrava {
@@ -86,7 +87,8 @@ TEST(DataFileReaderTest, RejectsBadFilesWithTheirReasons) {
         {"equal x ends", "800 500\n1 1\n0 1\n1\n", kWrongFileFormat},
         {"reversed x ends", "800 500\n2 1\n0 1\n1\n", kWrongFileFormat},
         {"one x end", "800 500\n-1\n0 1\n1\n1 1 1\n2 2 2\n2 2\n1\n2\n3\n4\n", kWrongFileFormat},
-        {"infinite y end", "800 500\n0 1\n0 1e999\n1\n1 1 1\n2 2 2\n2 2\n1\n2\n3\n4\n", kWrongFileFormat},
+        {"infinite y end", "800 500\n0 1\n0 1e999\n1\n1 1 1\n2 2 2\n2 2\n1\n2\n3\n4\n",
+         kWrongFileFormat},
         {"nan x ends", "800 500\nnan 1\n0 1\n1\n", kWrongFileFormat},
         {"zero levels", "800 500\n0 1\n0 1\n0\n1 1 1\n2 2\n1\n2\n3\n4\n", kWrongFileFormat},
         {"level line missing", "800 500\n0 1\n0 1\n", kWrongFileFormat},
@@ -96,17 +98,71 @@ TEST(DataFileReaderTest, RejectsBadFilesWithTheirReasons) {
         {"one node count", header + "2\n1\n2\n3\n4\n", kWrongFileFormat},
         {"value line missing", header + "2 2\n1\n2\n3\n", kWrongFileFormat},
         {"value does not parse", header + "2 2\n1\n  /5\n3\n4\n", kWrongFileFormat},
+        {"nan value", header + "2 2\n1\nnan\n3\n4\n", kWrongFileFormat},
+        {"infinite value", header + "2 2\n1\n2\n-inf\n4\n", kWrongFileFormat},
+        {"value beyond a double", header + "2 2\n1\n2\n3\n1e999\n", kWrongFileFormat},
         {"integer too large", "99999999999 500\n0 1\n0 1\n1\n", kWrongFileFormat},
-        {"drawing too wide", "16385 100\n0 1\n0 1\n1\n", "The drawing size 16385 x 100 is too large (at most 16384 pixels a side and 40000000 pixels in all)."},
-        {"drawing too large", "10000 10000\n0 1\n0 1\n1\n", "The drawing size 10000 x 10000 is too large (at most 16384 pixels a side and 40000000 pixels in all)."},
-        {"too many levels", "800 500\n0 1\n0 1\n10001\n", "Too many levels: 10001 (at most 10000)."},
-        {"grid too large", header + "5000 5000\n", "The grid of 5000 x 5000 nodes is too large (at most 16777216 nodes)."},
+        {"drawing too wide", "16385 100\n0 1\n0 1\n1\n",
+         "The drawing size 16385 x 100 is too large (at most 16384 pixels a side and 40000000 "
+         "pixels in all)."},
+        {"drawing too large", "10000 10000\n0 1\n0 1\n1\n",
+         "The drawing size 10000 x 10000 is too large (at most 16384 pixels a side and 40000000 "
+         "pixels in all)."},
+        {"too many levels", "800 500\n0 1\n0 1\n10001\n",
+         "Too many levels: 10001 (at most 10000)."},
+        {"grid too large", header + "5000 5000\n",
+         "The grid of 5000 x 5000 nodes is too large (at most 16777216 nodes)."},
     };
     for (const auto& c : cases) {
         const GridReadResult r = readGridFile(c.text);
         EXPECT_FALSE(r.ok) << c.name;
         EXPECT_EQ(r.reason, c.reason) << c.name;
     }
+}
+
+TEST(DataFileReaderTest, AFormatErrorNamesTheLineAndWhatWasExpected) {
+    const std::string header = "800 500\n0 1\n0 1\n1\n1 1 1\n2 2 2\n";  // lines 1 to 6
+    const struct {
+        std::string text;
+        int line;
+        std::string detail;
+    } cases[] = {
+        {"/c\n\n800\n", 3, "expected the drawing size: width and height in pixels, both above 0"},
+        {"800 500", 2, "the file ends; expected the x range: xMin xMax, finite, xMin below xMax"},
+        {"800 500\r\n0 1\r\n1 0\r\n", 3,
+         "expected the y range: yMin yMax, finite, yMin below yMax"},
+        {"800 500\n0 1\n0 1\n0\n", 4, "expected the number of levels, at least 1"},
+        {"800 500\n0 1\n0 1\n1\n1 1 1\n", 6,
+         "the file ends; expected colour line 2 of 2: red green blue"},
+        {header + "/ counts\n1 5\n", 8, "expected the node counts along x and y, each at least 2"},
+        {header + "2 2\n1\nnan\n", 9, "expected the value of node (0, 1), a finite number"},
+        {header + "2 2\n1\n2\n3\n", 11,
+         "the file ends; expected the value of node (1, 1), a finite number"},
+    };
+    for (const auto& c : cases) {
+        const GridReadResult r = readGridFile(c.text);
+        EXPECT_FALSE(r.ok) << c.text;
+        EXPECT_EQ(r.reason, kWrongFileFormat) << c.text;
+        EXPECT_EQ(r.line, c.line) << c.text;
+        EXPECT_EQ(r.detail, c.detail) << c.text;
+    }
+    // A limit names its line too.
+    EXPECT_EQ(readGridFile("/ size\n16385 100\n0 1\n0 1\n1\n").line, 2);
+}
+
+TEST(TerravaDocumentTest, MessagesNameTheFileTheLineAndWhatWasExpected) {
+    LoadResult r;
+    r.reason = kWrongFileFormat;
+    r.line = 4;
+    r.detail = "expected the number of levels, at least 1";
+    EXPECT_EQ(
+        messageBoxText(r, "/data/bad.dat"),
+        "Wrong file format!\n/data/bad.dat: line 4: expected the number of levels, at least 1");
+    EXPECT_EQ(commandLineText(r, "bad.dat"),
+              "bad.dat: Wrong file format! line 4: expected the number of levels, at least 1");
+    const LoadResult empty{false, kEmptyFile, 0, ""};
+    EXPECT_EQ(messageBoxText(empty, "e.dat"), "The file is empty.\ne.dat");
+    EXPECT_EQ(commandLineText(empty, "e.dat"), "e.dat: The file is empty.");
 }
 
 TEST(DataFileReaderTest, LoweredLimitsRefuseSizesTheDefaultsAccept) {
@@ -120,10 +176,15 @@ TEST(DataFileReaderTest, LoweredLimitsRefuseSizesTheDefaultsAccept) {
         std::string text;
         std::string reason;
     } cases[] = {
-        {"drawing side", "101 10\n0 1\n0 1\n1\n", "The drawing size 101 x 10 is too large (at most 100 pixels a side and 5000 pixels in all)."},
-        {"drawing pixels", "100 51\n0 1\n0 1\n1\n", "The drawing size 100 x 51 is too large (at most 100 pixels a side and 5000 pixels in all)."},
+        {"drawing side", "101 10\n0 1\n0 1\n1\n",
+         "The drawing size 101 x 10 is too large (at most 100 pixels a side and 5000 pixels in "
+         "all)."},
+        {"drawing pixels", "100 51\n0 1\n0 1\n1\n",
+         "The drawing size 100 x 51 is too large (at most 100 pixels a side and 5000 pixels in "
+         "all)."},
         {"levels", "10 10\n0 1\n0 1\n2\n", "Too many levels: 2 (at most 1)."},
-        {"nodes", "10 10\n0 1\n0 1\n1\n1 1 1\n2 2 2\n2 2\n1\n2\n3\n4\n", "The grid of 2 x 2 nodes is too large (at most 3 nodes)."},
+        {"nodes", "10 10\n0 1\n0 1\n1\n1 1 1\n2 2 2\n2 2\n1\n2\n3\n4\n",
+         "The grid of 2 x 2 nodes is too large (at most 3 nodes)."},
     };
     for (const auto& c : cases) {
         const GridReadResult r = readGridFile(c.text, limits);
@@ -137,7 +198,8 @@ TEST(DataFileReaderTest, LoweredLimitsRefuseSizesTheDefaultsAccept) {
 }
 
 TEST(DataFileReaderTest, ExtraTextAfterNumbersIsIgnored) {
-    const GridReadResult r = readGridFile("800 500 x\n0 1 y\n0 1 z\n1 levels\n1 1 1 w\n2 2 2\n2 2 nodes\n1 a\n2\n3\n4\n");
+    const GridReadResult r = readGridFile(
+        "800 500 x\n0 1 y\n0 1 z\n1 levels\n1 1 1 w\n2 2 2\n2 2 nodes\n1 a\n2\n3\n4\n");
     ASSERT_TRUE(r.ok) << r.reason;
     EXPECT_EQ(r.grid.levelCount, 1);
 }
@@ -157,9 +219,11 @@ TEST(TerravaDocumentTest, FailuresLeaveTheDocumentAsItWas) {
     EXPECT_EQ(r.reason, kWrongFileFormat);
     r = doc.openFile("/nonexistent/terrava.dat");
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.reason, "Cannot read \"/nonexistent/terrava.dat\": No such file or directory.");
+    EXPECT_EQ(r.reason, kCannotRead);
+    EXPECT_EQ(r.detail, "No such file or directory");
     r = doc.openFile("/");
-    EXPECT_EQ(r.reason, "Cannot read \"/\": Is a directory.");
+    EXPECT_EQ(r.reason, kCannotRead);
+    EXPECT_EQ(r.detail, "Is a directory");
     EXPECT_TRUE(doc.grid.values == before.values);
     EXPECT_EQ(doc.grid.windowWidth, 800);
     EXPECT_EQ(doc.grid.xMin, 0.3);
@@ -174,9 +238,12 @@ TEST(TerravaDocumentTest, OpensAFileAndReplacesTheFunction) {
         out << kGood;
     }
     TerravaDocument doc;
+    std::vector<DocumentChange> heard;
+    doc.setObserver([&heard](DocumentChange c) { heard.push_back(c); });
     doc.grid.mapWidth = 600;
     doc.grid.mapHeight = 440;
     ASSERT_TRUE(doc.grid.buildImages());
+    EXPECT_FALSE(doc.openFile("/nonexistent/terrava.dat").ok);
     const LoadResult r = doc.openFile(path.string());
     std::filesystem::remove(path);
     ASSERT_TRUE(r.ok) << r.reason;
@@ -185,6 +252,8 @@ TEST(TerravaDocumentTest, OpensAFileAndReplacesTheFunction) {
     EXPECT_TRUE(doc.grid.steppedBitmap.isEmpty());  // rebuilt by the view's next initial update
     doc.newDocument();
     EXPECT_EQ(doc.grid.nodeCountY, 3);
+    EXPECT_EQ(heard,
+              (std::vector<DocumentChange>{DocumentChange::Loaded, DocumentChange::Renewed}));
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
+#include "terrava/view/picture.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/gdi/painter.h"
 #include "terrava/model/builtin_sample.h"
-#include "terrava/ui/picture.h"
-#include "terrava/ui/view_drawing.h"
+#include "terrava/view/view_drawing.h"
 
 namespace terrava {
 namespace {
@@ -29,14 +30,16 @@ bool anyPixel(const gdi::Surface& s, gdi::Rect r, gdi::ColorWord c) {
     for (int y = r.top; y < r.bottom; ++y)
         for (int x = r.left; x < r.right; ++x)
             if (s.pixel(x, y) != c) {
-                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << std::hex
-                                                     << s.pixel(x, y);
+                return ::testing::AssertionFailure()
+                       << "pixel (" << x << ", " << y << ") is " << std::hex << s.pixel(x, y);
             }
     return ::testing::AssertionSuccess();
 }
 
 // Text is drawn with smoothed edges: look for any pixel that is not white.
-bool anyInk(const gdi::Surface& s, gdi::Rect r) { return !allPixels(s, r, gdi::kWhite); }
+bool anyInk(const gdi::Surface& s, gdi::Rect r) {
+    return !allPixels(s, r, gdi::kWhite);
+}
 
 TEST_F(SamplePicture, InitialUpdateSetsTheMapSizeAndClearsUserLevels) {
     view.userLevels = {1, 2};
@@ -51,12 +54,15 @@ TEST_F(SamplePicture, InitialUpdateSetsTheMapSizeAndClearsUserLevels) {
 
 TEST_F(SamplePicture, FrameLegendBoxStripAndLevelTicks) {
     const gdi::Surface s = render();
-    ASSERT_EQ(s.width(), 800);
-    ASSERT_EQ(s.height(), 500);
-    // Outer frame: its left and top edges; the right and bottom ones lie just outside.
-    EXPECT_TRUE(allPixels(s, {0, 0, 1, 500}, kBlack));
-    EXPECT_TRUE(allPixels(s, {0, 0, 800, 1}, kBlack));
-    EXPECT_TRUE(allPixels(s, {799, 1, 800, 30}, kWhite));
+    ASSERT_EQ(s.width(), 801);
+    ASSERT_EQ(s.height(), 501);
+    // Outer frame (0, 0) to (800, 500): its right and bottom edges lie on
+    // the surface's last column and row.
+    EXPECT_TRUE(allPixels(s, {0, 0, 1, 501}, kBlack));
+    EXPECT_TRUE(allPixels(s, {0, 0, 801, 1}, kBlack));
+    EXPECT_TRUE(allPixels(s, {800, 0, 801, 501}, kBlack));
+    EXPECT_TRUE(allPixels(s, {0, 500, 801, 501}, kBlack));
+    EXPECT_TRUE(allPixels(s, {771, 1, 800, 30}, kWhite));
     // Legend box (660, 30) to (770, 470), corners included.
     EXPECT_TRUE(allPixels(s, {660, 30, 661, 471}, kBlack));
     EXPECT_TRUE(allPixels(s, {770, 30, 771, 471}, kBlack));
@@ -87,12 +93,14 @@ TEST_F(SamplePicture, GridLinesAreDashedGreyOnInnerNodeLinesOnly) {
     view.showIsolines = false;
     const gdi::Surface s = render();
     const gdi::ColorWord grey = kGridLineColor;
-    // x = trunc(600 k / 4 + 0.5 + 30) = 180, 330, 480; y = trunc(440 k / 4 + 0.5 + 30) = 140, 250, 360.
+    // x = trunc(600 k / 4 + 0.5 + 30) = 180, 330, 480; y = trunc(440 k / 4 + 0.5 + 30) = 140, 250,
+    // 360.
     for (int x : {180, 330, 480}) {
         int dashes = 0;
         for (int y = 30; y < 470; ++y) {
             const gdi::ColorWord c = s.pixel(x, y);
-            ASSERT_TRUE(c == grey || c == kWhite) << x << "," << y;  // gaps show the white background
+            ASSERT_TRUE(c == grey || c == kWhite)
+                << x << "," << y;  // gaps show the white background
             dashes += c == grey;
         }
         EXPECT_GT(dashes, 150) << x;
@@ -112,7 +120,8 @@ TEST_F(SamplePicture, MapImagesAndSwitches) {
     view.showGrid = view.showIsolines = false;
     gdi::Surface s = render();
     for (int py : {0, 100, 439}) {
-        for (int px : {0, 250, 599}) EXPECT_EQ(s.pixel(px + 30, py + 30), grid.steppedBitmap.pixel(px, py));
+        for (int px : {0, 250, 599})
+            EXPECT_EQ(s.pixel(px + 30, py + 30), grid.steppedBitmap.pixel(px, py));
     }
     view.interpolationOff = false;
     s = render();
@@ -142,13 +151,15 @@ TEST_F(SamplePicture, ReadoutWithThePointerOnTheMapCorner) {
     EXPECT_TRUE(allPixels(s, {701, 250, 709, 251}, kWhite));
     // x labels: "0.3000" centred under the left edge, "2.0000" under the right edge, top at 476.
     const gdi::Size xMin = measure.textExtent("0.3000");
-    EXPECT_TRUE(anyInk(s, {30 - xMin.width / 2, 476, 30 - xMin.width / 2 + xMin.width, 476 + xMin.height}));
+    EXPECT_TRUE(
+        anyInk(s, {30 - xMin.width / 2, 476, 30 - xMin.width / 2 + xMin.width, 476 + xMin.height}));
     EXPECT_TRUE(allPixels(s, {0 + 1, 471, 800, 476}, kWhite));
     const gdi::Size xMax = measure.textExtent("2.0000");
     EXPECT_TRUE(anyInk(s, {630 - xMax.width / 2, 476, 630 + xMax.width / 2, 476 + xMax.height}));
     // y labels run upwards with their right edge at x = 24: "1.0000" centred on the top edge.
     const gdi::Size yMax = measure.textExtent("1.0000");
-    EXPECT_TRUE(anyInk(s, {24 - yMax.height, 30 + yMax.width / 2 - yMax.width, 24, 30 + yMax.width / 2}));
+    EXPECT_TRUE(
+        anyInk(s, {24 - yMax.height, 30 + yMax.width / 2 - yMax.width, 24, 30 + yMax.width / 2}));
     EXPECT_TRUE(allPixels(s, {25, 1, 30, 471}, kWhite));
     const gdi::Size yMin = measure.textExtent("-0.5000");
     EXPECT_TRUE(anyInk(s, {24 - yMin.height, 470 - yMin.width, 24, 470}));
@@ -181,7 +192,8 @@ TEST(PictureTest, ConstantFunctionReadoutTickAtTheTopOfTheStrip) {
     TerravaViewState view;
     ASSERT_TRUE(initialUpdate(g, view));
     view.showValue = true;
-    view.showIsolines = view.showGrid = false;  // every cell of a constant function lies on the levels
+    view.showIsolines = view.showGrid =
+        false;  // every cell of a constant function lies on the levels
     view.mouseX = view.mouseY = 200;
     const gdi::Surface s = renderPicture(g, view);
     EXPECT_TRUE(allPixels(s, {670, 40, 700, 460}, g.colors[3]));
@@ -190,21 +202,86 @@ TEST(PictureTest, ConstantFunctionReadoutTickAtTheTopOfTheStrip) {
     EXPECT_TRUE(allPixels(s, {31, 31, 180, 140}, g.colors[3]));
 }
 
-TEST(PictureTest, TinyDrawingsDrawTheFrameAndDoNotCrash) {
-    for (auto [w, h] : {std::pair{200, 60}, {150, 40}, {1, 1}, {260, 81}, {230, 75}}) {
-        GridFunction g = makeBuiltinSample();
-        g.windowWidth = w;
-        g.windowHeight = h;
-        TerravaViewState view;
-        ASSERT_TRUE(initialUpdate(g, view));
+// The sample drawn at another size, after its initial update.
+struct Resized {
+    GridFunction grid = makeBuiltinSample();
+    TerravaViewState view;
+    Resized(int width, int height, bool readout) {
+        grid.windowWidth = width;
+        grid.windowHeight = height;
+        EXPECT_TRUE(initialUpdate(grid, view));
+        view.showValue = readout;
+        view.mouseX = view.mouseY = 30;
+        view.userLevels = {4.0};
+    }
+    gdi::Surface render() const { return renderPicture(grid, view); }
+};
+
+::testing::AssertionResult frameOnly(const gdi::Surface& s) {
+    const int w = s.width() - 1;
+    const int h = s.height() - 1;
+    for (const gdi::Rect edge : {gdi::Rect{0, 0, 1, h + 1},
+                                 {0, 0, w + 1, 1},
+                                 {w, 0, w + 1, h + 1},
+                                 {0, h, w + 1, h + 1}}) {
+        if (auto r = allPixels(s, edge, kBlack); !r) return r;
+    }
+    return w > 1 && h > 1 ? allPixels(s, {1, 1, w, h}, kWhite) : ::testing::AssertionSuccess();
+}
+
+TEST(PictureTest, DrawingsTooShortForALegendShowTheFrameOnly) {
+    // Width 200 or less, or height 60 or less, leaves no map; below a height
+    // of 61 the legend box would be turned inside out, so it is left out too.
+    for (auto [w, h] : {std::pair{200, 60}, {150, 40}, {400, 50}, {800, 1}, {1, 1}}) {
         for (bool readout : {false, true}) {
-            view.showValue = readout;
-            view.mouseX = view.mouseY = 30;
-            view.userLevels = {4.0};
-            const gdi::Surface s = renderPicture(g, view);
-            ASSERT_EQ(s.width(), w);
+            const gdi::Surface s = Resized(w, h, readout).render();
+            ASSERT_EQ(s.width(), w + 1);
+            ASSERT_EQ(s.height(), h + 1);
+            EXPECT_TRUE(frameOnly(s)) << w << "x" << h << (readout ? " with readout" : "");
+        }
+    }
+}
+
+TEST(PictureTest, ANarrowDrawingShowsItsLegendWithoutAMap) {
+    // 150 x 400: W = -50, H = 340. Legend box (10, 30) to (120, 370), strip
+    // columns 20 .. 49 and rows 40 .. 359, ticks at 320 k / 4 + 40.
+    const Resized r(150, 400, false);
+    const gdi::Surface s = r.render();
+    EXPECT_TRUE(allPixels(s, {10, 30, 121, 31}, kBlack));
+    EXPECT_TRUE(allPixels(s, {120, 30, 121, 371}, kBlack));
+    EXPECT_TRUE(allPixels(s, {20, 40, 50, 41}, r.grid.colors[0]));
+    EXPECT_TRUE(allPixels(s, {20, 359, 50, 360}, r.grid.colors[3]));
+    for (int t : {120, 200, 280}) {
+        EXPECT_TRUE(allPixels(s, {50, t, 59, t + 1}, kBlack)) << t;
+        EXPECT_TRUE(anyInk(s, {60, t - 8, 120, t + 8})) << t;
+    }
+    EXPECT_TRUE(allPixels(s, {121, 1, 150, 400}, kWhite));  // no map, no isolines, no grid
+}
+
+TEST(PictureTest, AShortLegendWithoutAMapDropsLabelsThatWouldOverlap) {
+    gdi::Surface scratch(10, 10);
+    ASSERT_LE(gdi::Painter(scratch).textExtent("0").height, 20);
+    // 150 x 100: W = -50, H = 40. Strip rows 40 .. 59; the level ticks would
+    // fall on rows 45, 50 and 55, closer than a line of text.
+    const gdi::Surface s = Resized(150, 100, false).render();
+    EXPECT_TRUE(allPixels(s, {20, 40, 50, 41}, makeBuiltinSample().colors[0]));
+    EXPECT_TRUE(allPixels(s, {50, 39, 51, 61}, kBlack));  // the strip's box
+    EXPECT_TRUE(allPixels(s, {51, 31, 120, 70}, kWhite));
+    // The readout's two labels, at rows 40 and 60, stay apart: they are drawn.
+    const gdi::Surface readout = Resized(150, 100, true).render();
+    EXPECT_TRUE(allPixels(readout, {50, 40, 59, 41}, kBlack));
+    EXPECT_TRUE(allPixels(readout, {50, 60, 59, 61}, kBlack));
+    EXPECT_TRUE(anyInk(readout, {60, 31, 120, 50}));
+    EXPECT_TRUE(allPixels(readout, {51, 41, 59, 60}, kWhite));
+}
+
+TEST(PictureTest, SmallDrawingsWithAMapKeepTheLayout) {
+    for (auto [w, h] : {std::pair{260, 81}, {230, 75}, {201, 61}}) {
+        for (bool readout : {false, true}) {
+            const gdi::Surface s = Resized(w, h, readout).render();
             EXPECT_EQ(s.pixel(0, 0), kBlack) << w << "x" << h;
-            EXPECT_EQ(s.pixel(0, h - 1), kBlack) << w << "x" << h;
+            EXPECT_EQ(s.pixel(w, h), kBlack) << w << "x" << h;
+            EXPECT_EQ(s.pixel(w - 200 + 60, 30), kBlack) << w << "x" << h;  // legend box corner
         }
     }
 }

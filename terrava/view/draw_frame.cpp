@@ -1,4 +1,4 @@
-#include "terrava/ui/view_drawing.h"
+#include "terrava/view/view_drawing.h"
 
 namespace terrava {
 namespace {
@@ -16,13 +16,18 @@ void outline(gdi::Painter& painter, int a, int b, int c, int d) {
 }  // namespace
 
 void drawFrame(gdi::Painter& painter, const GridFunction&, const TerravaViewState& view) {
-    const int W = view.mapWidth;
-    const int H = view.mapHeight;
+    const PictureLayout L = layoutOf(view);
     const gdi::Pen previous = painter.selectPen(gdi::Pen::solid(gdi::kBlack));
-    outline(painter, 0, 0, W + 200, H + 60);
-    if (view.showValue) outline(painter, 30, 30, W + 30, H + 30);
-    outline(painter, W + 60, 30, W + 170, H + 30);
-    outline(painter, W + 69, 39, W + 100, H + 20);
+    outline(painter, 0, 0, L.drawingRight(), L.drawingBottom());
+    if (view.showValue && L.hasMap()) {
+        outline(painter, L.mapLeft(), L.mapTop(), L.mapRight(), L.mapBottom());
+    }
+    if (fitting::legendBoxFits(L)) {
+        outline(painter, L.legendLeft(), L.legendTop(), L.legendRight(), L.legendBottom());
+    }
+    if (fitting::stripFits(L)) {
+        outline(painter, L.stripBoxLeft(), L.stripBoxTop(), L.stripBoxRight(), L.stripBoxBottom());
+    }
     painter.selectPen(previous);
 }
 

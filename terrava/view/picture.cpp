@@ -1,15 +1,16 @@
-#include "terrava/ui/picture.h"
+#include "terrava/view/picture.h"
 
 #include <new>
 
-#include "terrava/ui/view_drawing.h"
+#include "terrava/view/layout.h"
+#include "terrava/view/view_drawing.h"
 
 namespace terrava {
 
 bool initialUpdate(GridFunction& grid, TerravaViewState& view) {
     view.userLevels.clear();
-    const int W = grid.windowWidth - 200;
-    const int H = grid.windowHeight - 60;
+    const int W = grid.windowWidth - kExtraWidth;
+    const int H = grid.windowHeight - kExtraHeight;
     view.mapWidth = grid.mapWidth = W;
     view.mapHeight = grid.mapHeight = H;
     return grid.buildImages();
@@ -25,9 +26,14 @@ void drawPicture(gdi::Painter& painter, const GridFunction& grid, const TerravaV
     if (view.showValue) drawReadout(painter, grid, view);
 }
 
+gdi::Size pictureSize(const GridFunction& grid) {
+    return {grid.windowWidth + 1, grid.windowHeight + 1};
+}
+
 gdi::Surface renderPicture(const GridFunction& grid, const TerravaViewState& view) {
     try {
-        gdi::Surface surface(grid.windowWidth, grid.windowHeight);
+        const gdi::Size size = pictureSize(grid);
+        gdi::Surface surface(size.width, size.height);
         if (surface.isEmpty()) return surface;
         gdi::Painter painter(surface);
         drawPicture(painter, grid, view);
@@ -35,6 +41,17 @@ gdi::Surface renderPicture(const GridFunction& grid, const TerravaViewState& vie
     } catch (const std::bad_alloc&) {
         return gdi::Surface();
     }
+}
+
+ScrollSizes scrollSizesOf(const GridFunction& grid) {
+    // Page and line as fractions of the drawing, in integer division.
+    constexpr int kPagesPerDrawing = 2;
+    constexpr int kLinesPerDrawing = 50;
+    const int w = grid.windowWidth;
+    const int h = grid.windowHeight;
+    return {{w, h},
+            {w / kPagesPerDrawing, h / kPagesPerDrawing},
+            {w / kLinesPerDrawing, h / kLinesPerDrawing}};
 }
 
 }  // namespace terrava

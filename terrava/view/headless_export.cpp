@@ -1,4 +1,4 @@
-#include "terrava/ui/headless_export.h"
+#include "terrava/view/headless_export.h"
 
 #include <cerrno>
 #include <cstring>
@@ -8,7 +8,8 @@
 #include "platform/gdi/png_io.h"
 #include "terrava/isolines/isoline_segments.h"
 #include "terrava/model/terrava_document.h"
-#include "terrava/ui/picture.h"
+#include "terrava/view/document_view.h"
+#include "terrava/view/picture.h"
 
 namespace terrava {
 namespace {
@@ -20,11 +21,13 @@ int fail(std::FILE* err, const std::string& reason) {
 
 }  // namespace
 
-bool writeIsolineCsv(std::FILE* out, const GridFunction& grid, bool useParabolic, std::span<const double> userLevels) {
+bool writeIsolineCsv(std::FILE* out, const GridFunction& grid, bool useParabolic,
+                     std::span<const double> userLevels) {
     bool ok = std::fputs("value,x1,y1,x2,y2\n", out) >= 0;
     forEachIsolineSegment(grid, useParabolic, userLevels, [&](double value, const Line& s) {
         if (ok) {
-            ok = std::fprintf(out, "%.17g,%.17g,%.17g,%.17g,%.17g\n", value, s.p1.x, s.p1.y, s.p2.x, s.p2.y) > 0;
+            ok = std::fprintf(out, "%.17g,%.17g,%.17g,%.17g,%.17g\n", value, s.p1.x, s.p1.y, s.p2.x,
+                              s.p2.y) > 0;
         }
     });
     return ok && std::fflush(out) == 0 && !std::ferror(out);
@@ -34,10 +37,11 @@ int runExport(const TerravaOptions& options, std::FILE* err) {
     TerravaDocument document;
     if (!options.file.empty()) {
         const LoadResult load = document.openFile(options.file);
-        if (!load.ok) return fail(err, load.reason);
+        if (!load.ok) return fail(err, commandLineText(load, options.file));
     }
-    TerravaViewState view;
-    if (!initialUpdate(document.grid, view)) return fail(err, "not enough memory for the map images");
+    DocumentView documentView(document);
+    if (!documentView.imagesBuilt()) return fail(err, "not enough memory for the map images");
+    TerravaViewState& view = documentView.state();
     applyOptions(options, view);
 
     // Claim every output name first, so that a name already taken stops the

@@ -1,12 +1,14 @@
-#include "terrava/ui/command_line.h"
+#include "terrava/view/command_line.h"
 
 #include <getopt.h>
+#include <locale.h>
 
 #include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
+
+#include "terrava/view/view_actions.h"
 
 #ifndef TERRAVA_VERSION
 #define TERRAVA_VERSION "1.0.0"
@@ -97,43 +99,72 @@ CommandLineResult parseCommandLine(int argc, char* argv[]) {
     int id;
     while ((id = getopt_long(argc, argv, ":hV", kOptions, nullptr)) != -1) {
         switch (id) {
-        case kHelp: o.help = true; break;
-        case kVersion: o.version = true; break;
-        case kExport: o.exportPng = optarg; break;
-        case kExportIsolines: o.exportIsolines = optarg; break;
-        case kBlended: o.blended = true; break;
-        case kNoMap: o.noMap = true; break;
-        case kNoGrid: o.noGrid = true; break;
-        case kNoIsolines: o.noIsolines = true; break;
-        case kHachures: o.hachures = true; break;
-        case kControlPoints: o.controlPoints = true; break;
-        case kLinear: o.linear = true; break;
-        case kShowValue: o.showValue = true; break;
-        case kPointer:
-            if (!parsePointer(optarg, o.pointerX, o.pointerY)) {
-                return fail("invalid value for --pointer: '" + std::string(optarg) + "' (expected X,Y in pixels)");
+            case kHelp:
+                o.help = true;
+                break;
+            case kVersion:
+                o.version = true;
+                break;
+            case kExport:
+                o.exportPng = optarg;
+                break;
+            case kExportIsolines:
+                o.exportIsolines = optarg;
+                break;
+            case kBlended:
+                o.blended = true;
+                break;
+            case kNoMap:
+                o.noMap = true;
+                break;
+            case kNoGrid:
+                o.noGrid = true;
+                break;
+            case kNoIsolines:
+                o.noIsolines = true;
+                break;
+            case kHachures:
+                o.hachures = true;
+                break;
+            case kControlPoints:
+                o.controlPoints = true;
+                break;
+            case kLinear:
+                o.linear = true;
+                break;
+            case kShowValue:
+                o.showValue = true;
+                break;
+            case kPointer:
+                if (!parsePointer(optarg, o.pointerX, o.pointerY)) {
+                    return fail("invalid value for --pointer: '" + std::string(optarg) +
+                                "' (expected X,Y in pixels)");
+                }
+                o.pointerSet = true;
+                break;
+            case kUserLevel: {
+                double v = 0;
+                if (!parseReal(optarg, v)) {
+                    return fail("invalid value for --user-level: '" + std::string(optarg) +
+                                "' (expected a number)");
+                }
+                o.userLevels.push_back(v);
+                break;
             }
-            o.pointerSet = true;
-            break;
-        case kUserLevel: {
-            double v = 0;
-            if (!parseReal(optarg, v)) {
-                return fail("invalid value for --user-level: '" + std::string(optarg) + "' (expected a number)");
-            }
-            o.userLevels.push_back(v);
-            break;
-        }
-        case ':':
-            return fail("option '" + optionName(optopt) + "' requires an argument");
-        default:
-            if (optopt != 0 && optopt < 256) {
-                return fail("invalid option -- '" + std::string(1, static_cast<char>(optopt)) + "'");
-            }
-            return fail("unrecognized option '" + std::string(argv[optind - 1]) + "'");
+            case ':':
+                return fail("option '" + optionName(optopt) + "' requires an argument");
+            default:
+                if (optopt != 0 && optopt < 256) {
+                    return fail("invalid option -- '" + std::string(1, static_cast<char>(optopt)) +
+                                "'");
+                }
+                return fail("unrecognized option '" + std::string(argv[optind - 1]) + "'");
         }
     }
     if (optind < argc) o.file = argv[optind++];
-    if (optind < argc) return fail("only one data file can be given, but '" + std::string(argv[optind]) + "' follows");
+    if (optind < argc)
+        return fail("only one data file can be given, but '" + std::string(argv[optind]) +
+                    "' follows");
     if (!o.exportPng.empty() && o.exportPng == o.exportIsolines) {
         return fail("--export and --export-isolines name the same file");
     }
@@ -142,19 +173,15 @@ CommandLineResult parseCommandLine(int argc, char* argv[]) {
 }
 
 void applyOptions(const TerravaOptions& o, TerravaViewState& view) {
-    if (o.blended) view.interpolationOff = false;
-    if (o.noMap) view.showMap = false;
-    if (o.noGrid) view.showGrid = false;
-    if (o.noIsolines) view.showIsolines = false;
-    if (o.hachures) view.showHachures = true;
-    if (o.controlPoints) view.showControlPoints = true;
-    if (o.linear) view.useParabolic = false;
-    if (o.showValue) view.showValue = true;
-    if (o.pointerSet) {
-        view.mouseX = o.pointerX;
-        view.mouseY = o.pointerY;
+    // The switches the options set away from their initial values, by the
+    // same actions as the window's commands.
+    const bool given[] = {o.showValue,  o.blended,  o.noGrid,        o.noMap,
+                          o.noIsolines, o.hachures, o.controlPoints, o.linear};
+    for (std::size_t k = 0; k < viewSwitches().size(); ++k) {
+        if (given[k]) toggleSwitch(view, viewSwitches()[k].flag);
     }
-    view.userLevels.insert(view.userLevels.end(), o.userLevels.begin(), o.userLevels.end());
+    if (o.pointerSet) movePointer(view, {o.pointerX, o.pointerY});
+    for (double v : o.userLevels) addUserLevel(view, v);
 }
 
 std::string usageText() {
@@ -182,6 +209,8 @@ std::string usageText() {
            "Exit status: 0 on success, 1 when the input cannot be used, 2 for a usage error.\n";
 }
 
-std::string versionText() { return std::string("terrava ") + TERRAVA_VERSION + "\n"; }
+std::string versionText() {
+    return std::string("terrava ") + TERRAVA_VERSION + "\n";
+}
 
 }  // namespace terrava

@@ -3,7 +3,7 @@
 #include "platform/gdi/painter.h"
 #include "platform/gdi/surface.h"
 #include "terrava/model/grid_function.h"
-#include "terrava/ui/terrava_view_state.h"
+#include "terrava/view/terrava_view_state.h"
 
 // The whole Terrava picture, as the view paints it and the export writes it.
 namespace terrava {
@@ -20,8 +20,22 @@ bool initialUpdate(GridFunction& grid, TerravaViewState& view);
 // its initial state (default pen, brush and font).
 void drawPicture(gdi::Painter& painter, const GridFunction& grid, const TerravaViewState& view);
 
-// The drawing on a new windowWidth x windowHeight surface; an empty surface
-// when there is no memory for it.
+// The size of a surface that holds the whole drawing: windowWidth + 1 by
+// windowHeight + 1, since the outer frame's right and bottom edges lie on
+// column windowWidth and row windowHeight.
+gdi::Size pictureSize(const GridFunction& grid);
+
+// The whole drawing on a new surface of pictureSize; an empty surface when
+// there is no memory for it.
 gdi::Surface renderPicture(const GridFunction& grid, const TerravaViewState& view);
+
+// The scrolling of the window that shows the drawing: the whole drawing
+// (windowWidth x windowHeight), half of it per page, a fiftieth per line.
+struct ScrollSizes {
+    gdi::Size total;
+    gdi::Size page;
+    gdi::Size line;
+};
+ScrollSizes scrollSizesOf(const GridFunction& grid);
 
 }  // namespace terrava

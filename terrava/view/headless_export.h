@@ -5,7 +5,7 @@
 #include <string>
 
 #include "terrava/model/grid_function.h"
-#include "terrava/ui/command_line.h"
+#include "terrava/view/command_line.h"
 
 // The export mode of terrava: the drawing as PNG and the isolines as CSV,
 // written without any window or display.
@@ -14,7 +14,8 @@ namespace terrava {
 // Writes the header "value,x1,y1,x2,y2" and one row per oriented isoline
 // segment (levels, then user levels; cells ix outer, iy inner), every number
 // printed with "%.17g". Returns false on a write error.
-bool writeIsolineCsv(std::FILE* out, const GridFunction& grid, bool useParabolic, std::span<const double> userLevels);
+bool writeIsolineCsv(std::FILE* out, const GridFunction& grid, bool useParabolic,
+                     std::span<const double> userLevels);
 
 // Loads options.file (or takes the built-in sample), sets up the view from
 // the options and writes the requested files. An existing file is never

@@ -15,19 +15,19 @@
 namespace terrava {
 
 struct TerravaViewState {
-    bool showValue = false;         // readout on: map border, axis and pointer labels
-    std::int32_t mouseX = 0;        // last pointer position, drawing coordinates
+    bool showValue = false;   // readout on: map border, axis and pointer labels
+    std::int32_t mouseX = 0;  // last pointer position, drawing coordinates
     std::int32_t mouseY = 0;
-    std::int32_t mapWidth = 0;      // windowWidth - 200, set by the initial update
-    std::int32_t mapHeight = 0;     // windowHeight - 60
-    bool interpolationOff = true;   // true: stepped colours; false: blended
+    std::int32_t mapWidth = 0;     // windowWidth - 200, set by the initial update
+    std::int32_t mapHeight = 0;    // windowHeight - 60
+    bool interpolationOff = true;  // true: stepped colours; false: blended
     bool showGrid = true;
     bool showMap = true;
     bool showIsolines = true;
     bool showHachures = false;
     bool showControlPoints = false;
-    bool useParabolic = true;       // parabolic (true) or linear cell diagonals
-    std::vector<double> userLevels; // in the order added
+    bool useParabolic = true;        // parabolic (true) or linear cell diagonals
+    std::vector<double> userLevels;  // in the order added
 };
 
 }  // namespace terrava

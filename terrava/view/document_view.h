@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/gdi/painter.h"
+#include "terrava/model/terrava_document.h"
+#include "terrava/view/terrava_view_state.h"
+#include "terrava/view/view_actions.h"
+
+// The Terrava view of one document, without a window: it listens to the
+// document and starts afresh (the initial update) whenever the document
+// changes, so the window, the command line and the tests see the same state.
+namespace terrava {
+
+class DocumentView {
+public:
+    // Runs the initial update on the document's function, then listens to it.
+    explicit DocumentView(TerravaDocument& document);
+    // Stops listening.
+    ~DocumentView();
+    DocumentView(const DocumentView&) = delete;
+    DocumentView& operator=(const DocumentView&) = delete;
+
+    TerravaViewState& state() { return state_; }
+    const TerravaViewState& state() const { return state_; }
+    TerravaDocument& document() { return document_; }
+    const GridFunction& grid() const { return document_.grid; }
+
+    // Empties the user levels, sizes the map from the drawing, rebuilds the
+    // map images and clears the document's freshlyLoaded. False when the
+    // images could not be built (the map then stays white).
+    bool initialUpdate();
+    // Whether the last initial update had the memory for the map images.
+    bool imagesBuilt() const { return imagesBuilt_; }
+    // Runs the initial update a fresh load still waits for, then draws the
+    // picture (see drawPicture).
+    void draw(gdi::Painter& painter);
+
+    // The actions on this document's function (see view_actions.h).
+    ActionResult leftButtonDown(gdi::Point drawing) {
+        return terrava::leftButtonDown(state_, grid(), drawing);
+    }
+
+private:
+    TerravaDocument& document_;
+    TerravaViewState state_;
+    bool imagesBuilt_ = false;
+};
+
+}  // namespace terrava

@@ -1,0 +1,68 @@
+#include <algorithm>
+#include <cstdint>
+
+#include "terrava/model/band_colors.h"
+#include "terrava/view/view_drawing.h"
+#include "terrava/view/view_text.h"
+
+namespace terrava {
+namespace {
+
+// The row of level l's tick: (H - 20) * (l + 1) / (L + 1) + 40, the division
+// truncating toward zero.
+int levelTick(const PictureLayout& layout, int l, std::int64_t levelCount) {
+    return static_cast<int>(static_cast<std::int64_t>(layout.stripRows()) * (l + 1) /
+                                (levelCount + 1) +
+                            layout.stripTop());
+}
+
+// Without a map the legend may be too short for its labels: they are drawn
+// only when every tick lies at least one text height below the one before.
+bool levelLabelsFit(const PictureLayout& layout, int count, std::int64_t levelCount,
+                    int textHeight) {
+    if (layout.hasMap()) return true;
+    if (!fitting::stripFits(layout)) return false;
+    for (int l = 1; l < count; ++l) {
+        if (levelTick(layout, l, levelCount) - levelTick(layout, l - 1, levelCount) < textHeight) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void drawLegend(gdi::Painter& painter, const GridFunction& grid, const TerravaViewState& view) {
+    const PictureLayout L = layoutOf(view);
+    const int rows = L.stripRows();
+    if (rows > 0) {
+        // One row per step from minValue (top) to maxValue (bottom); a strip of
+        // a single row shows minValue.
+        const double step = rows - 1 > 0 ? (grid.maxValue - grid.minValue) / (rows - 1) : 0.0;
+        const BandColoring coloring(grid);  // steppedColor and blendedColor, set up once
+        int hint = 0;
+        for (int r = 0; r <= rows - 1; ++r) {
+            const double v = grid.minValue + step * r;
+            const gdi::ColorWord c =
+                view.interpolationOff ? coloring.stepped(v, hint) : coloring.blended(v, hint);
+            const int y = L.stripTop() + r;
+            painter.fillSolidRect({L.stripLeft(), y, L.stripLeft() + kStripWidth, y + 1}, c);
+        }
+    }
+    const gdi::Pen previous = painter.selectPen(gdi::Pen::solid(gdi::kBlack));
+    const int count = std::min(grid.levelCount, static_cast<int>(grid.levels.size()));
+    if (!view.showValue &&
+        levelLabelsFit(L, count, grid.levelCount, painter.textExtent("0").height)) {
+        for (int l = 0; l < count; ++l) {
+            const std::string text = formatValue(grid.levels[l]);
+            const gdi::Size size = painter.textExtent(text);
+            const int t = levelTick(L, l, grid.levelCount);
+            painter.textOut(L.labelLeft(), t - size.height / 2, text);
+            painter.moveTo(L.tickLeft(), t);
+            painter.lineTo(L.tickEnd(), t);
+        }
+    }
+    painter.selectPen(previous);
+}
+
+}  // namespace terrava

@@ -1,0 +1,101 @@
+#include "terrava/view/view_drawing.h"
+#include "terrava/view/view_text.h"
+
+namespace terrava {
+namespace {
+
+// Text centred horizontally on x with its top at y.
+void textCentredOn(gdi::Painter& painter, int x, int y, const std::string& text) {
+    painter.textOut(x - painter.textExtent(text).width / 2, y, text);
+}
+
+// Text with its left edge at x, centred vertically on y.
+void textBesideTick(gdi::Painter& painter, int x, int y, const std::string& text) {
+    painter.textOut(x, y - painter.textExtent(text).height / 2, text);
+}
+
+void tick(gdi::Painter& painter, const PictureLayout& L, int y) {
+    painter.moveTo(L.tickLeft(), y);
+    painter.lineTo(L.tickEnd(), y);
+}
+
+// The value range labelled at both ends of the strip.
+void drawValueRange(gdi::Painter& painter, const GridFunction& grid, const PictureLayout& L) {
+    textBesideTick(painter, L.labelLeft(), L.stripTop(), formatValue(grid.minValue));
+    tick(painter, L, L.stripTop());
+    textBesideTick(painter, L.labelLeft(), L.stripBoxBottom(), formatValue(grid.maxValue));
+    tick(painter, L, L.stripBoxBottom());
+}
+
+}  // namespace
+
+void drawReadout(gdi::Painter& painter, const GridFunction& grid, const TerravaViewState& view) {
+    const PictureLayout L = layoutOf(view);
+    const gdi::Pen penA = gdi::Pen::solid(gdi::kBlack);
+    const gdi::Pen penB{gdi::PenStyle::DashDot, 1, gdi::kBlack};
+    const gdi::Pen previousPen = painter.selectPen(penA);
+    if (!L.hasMap()) {
+        // No axes to label: only the value range, where both labels stay apart.
+        if (fitting::stripFits(L) &&
+            L.stripBoxBottom() - L.stripTop() >= painter.textExtent("0").height) {
+            drawValueRange(painter, grid, L);
+        }
+        painter.selectPen(previousPen);
+        return;
+    }
+    const int W = L.mapWidth;
+    const int H = L.mapHeight;
+    const int mx = view.mouseX;
+    const int my = view.mouseY;
+    const bool inside =
+        L.mapLeft() <= mx && mx <= L.mapRight() && L.mapTop() <= my && my <= L.mapBottom();
+
+    textCentredOn(painter, L.mapLeft(), L.xLabelTop(), formatValue(grid.xMin));
+    textCentredOn(painter, L.mapRight(), L.xLabelTop(), formatValue(grid.xMax));
+    drawValueRange(painter, grid, L);
+
+    if (inside) {
+        const gdi::Point map = mapPixelAt({mx, my});
+        const double v = grid.valueAtPixel(map.x, map.y);
+        // A constant function has no range to place the value in: its tick
+        // goes to the top of the strip, where minValue is.
+        const int t =
+            grid.maxValue > grid.minValue
+                ? truncatePixel(
+                      (v - grid.minValue) / (grid.maxValue - grid.minValue) * L.stripRows() + 0.5) +
+                      L.stripTop()
+                : L.stripTop();
+        textBesideTick(painter, L.labelLeft(), t, formatValue(v));
+        tick(painter, L, t);
+
+        painter.selectPen(penB);
+        painter.moveTo(mx, my);
+        painter.lineTo(mx, L.mapBottom());
+        const double x = grid.xMin + static_cast<double>(map.x) / W * (grid.xMax - grid.xMin);
+        textCentredOn(painter, mx, L.xLabelTop(), formatValue(x));
+    }
+
+    // The y labels run upwards, left of the map; their extents are measured
+    // unrotated (w along the text, h across it).
+    const gdi::Font previousFont = painter.selectFont(gdi::Font::rotated90(painter.font()));
+    painter.selectPen(penA);
+    const std::string yMaxText = formatValue(grid.yMax);
+    const gdi::Size yMaxSize = painter.textExtent(yMaxText);
+    painter.textOut(L.yLabelRight() - yMaxSize.height, L.mapTop() + yMaxSize.width / 2, yMaxText);
+    const std::string yMinText = formatValue(grid.yMin);
+    painter.textOut(L.yLabelRight() - painter.textExtent(yMinText).height, L.mapBottom(), yMinText);
+    if (inside) {
+        painter.selectPen(penB);
+        painter.moveTo(mx, my);
+        painter.lineTo(L.mapLeft(), my);
+        const double y =
+            grid.yMin + (1 - static_cast<double>(my - L.mapTop()) / H) * (grid.yMax - grid.yMin);
+        const std::string yText = formatValue(y);
+        const gdi::Size size = painter.textExtent(yText);
+        painter.textOut(L.yLabelRight() - size.height, my + size.width / 2, yText);
+    }
+    painter.selectPen(previousPen);
+    painter.selectFont(previousFont);
+}
+
+}  // namespace terrava

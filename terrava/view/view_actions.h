@@ -1,0 +1,58 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "platform/gdi/geometry.h"
+#include "terrava/model/grid_function.h"
+#include "terrava/view/terrava_view_state.h"
+
+// What the commands of "MyMenu" and the mouse do to the Terrava view, one
+// action each. The window turns an event into a call here, with points in
+// drawing coordinates, and repaints when the result asks for it; the command
+// line replays the same actions, so both reach the same state.
+namespace terrava {
+
+// What the window does after an action.
+struct ActionResult {
+    bool repaint = false;  // the whole window is to be repainted at the next paint
+    std::string status;    // a text for the status bar; empty: leave it as it is
+};
+
+// A display switch of the view and the number of its command.
+struct ViewSwitch {
+    int command;                   // 32771 ... 32781
+    bool TerravaViewState::*flag;  // inverted by the command, shown as its check mark
+    const char* option;            // the command-line switch that sets it away from its start
+};
+
+// The eight switches in the order of the menu: Show value, Interpolation
+// off, Grid, Map, Isoline, Hachures, View isoline control points, Use
+// parabolic isoline.
+std::span<const ViewSwitch> viewSwitches();
+
+inline constexpr int kEraseUserIsolinesCommand = 32784;
+
+// Commands 32771 to 32781: inverts the switch; repaints.
+ActionResult toggleSwitch(TerravaViewState& view, bool TerravaViewState::*flag);
+// Command 32784: empties the user levels; repaints.
+ActionResult eraseUserIsolines(TerravaViewState& view);
+
+// The pointer moved to a point of the drawing: it is kept for the readout,
+// which repaints only while it is shown.
+ActionResult movePointer(TerravaViewState& view, gdi::Point drawing);
+// Appends a user level (the same value may come again); repaints.
+ActionResult addUserLevel(TerravaViewState& view, double value);
+// Left button: adds the value under the point as a user level; a point off
+// the map adds 0.
+ActionResult leftButtonDown(TerravaViewState& view, const GridFunction& grid, gdi::Point drawing);
+// Right button: takes the last user level away, if any; repaints either way.
+ActionResult rightButtonDown(TerravaViewState& view);
+
+// The drawing point under a window point when the window is scrolled to
+// scrollPosition (the drawing point at its top-left corner).
+inline gdi::Point drawingPointOf(gdi::Point window, gdi::Point scrollPosition) {
+    return {window.x + scrollPosition.x, window.y + scrollPosition.y};
+}
+
+}  // namespace terrava

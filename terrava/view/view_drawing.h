@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/gdi/painter.h"
+#include "terrava/model/grid_function.h"
+#include "terrava/view/layout.h"
+#include "terrava/view/terrava_view_state.h"
+
+// The steps of the Terrava picture, each drawing onto the painter's surface
+// in drawing coordinates at the places PictureLayout gives. A rectangle "from
+// (a, b) to (c, d)" is four lines through its corners, covering columns
+// a .. c and rows b .. d. Every step restores the pen and font it selects.
+namespace terrava {
+
+inline constexpr gdi::ColorWord kGridLineColor = 0x00969696;
+
+inline PictureLayout layoutOf(const TerravaViewState& view) {
+    return {view.mapWidth, view.mapHeight};
+}
+
+// True when the drawing is large enough to hold a map (W and H above 0).
+inline bool hasMapArea(const TerravaViewState& view) {
+    return layoutOf(view).hasMap();
+}
+
+// Copies the stepped or blended map image (interpolationOff) to the map's corner.
+void drawMap(gdi::Painter& painter, const GridFunction& grid, const TerravaViewState& view);
+// Outer frame, map border (readout only), legend box and colour-strip box.
+void drawFrame(gdi::Painter& painter, const GridFunction& grid, const TerravaViewState& view);
+// Dashed grey lines along the inner node lines.
+void drawGrid(gdi::Painter& painter, const GridFunction& grid, const TerravaViewState& view);
+// The isolines of the levels and user levels, with the view's switches.
+void drawViewIsolines(gdi::Painter& painter, const GridFunction& grid,
+                      const TerravaViewState& view);
+// Colour strip, and the level ticks and labels unless the readout is on.
+void drawLegend(gdi::Painter& painter, const GridFunction& grid, const TerravaViewState& view);
+// Axis ranges, value range and, with the pointer over the map, its value and position.
+void drawReadout(gdi::Painter& painter, const GridFunction& grid, const TerravaViewState& view);
+
+// Drawings without a map keep only what fits: a box only where it is not
+// turned inside out, labels only where they stay apart.
+namespace fitting {
+// The legend box needs a height of at least one pixel.
+inline bool legendBoxFits(const PictureLayout& layout) {
+    return layout.hasMap() || layout.mapHeight > 0;
+}
+// The strip and its box need at least one row.
+inline bool stripFits(const PictureLayout& layout) {
+    return layout.hasMap() || layout.stripRows() > 0;
+}
+}  // namespace fitting
+
+}  // namespace terrava

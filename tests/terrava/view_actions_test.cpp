@@ -1,0 +1,91 @@
+#include "terrava/view/view_actions.h"
+
+#include <gtest/gtest.h>
+
+#include "terrava/model/builtin_sample.h"
+#include "terrava/view/picture.h"
+
+namespace terrava {
+namespace {
+
+TEST(ViewActionsTest, EachSwitchCommandInvertsItsOwnSwitchOnly) {
+    using S = TerravaViewState;
+    const struct {
+        int command;
+        bool S::*flag;
+        bool initially;
+    } expected[] = {
+        {32771, &S::showValue, false},         {32772, &S::interpolationOff, true},
+        {32773, &S::showGrid, true},           {32776, &S::showMap, true},
+        {32778, &S::showIsolines, true},       {32779, &S::showHachures, false},
+        {32780, &S::showControlPoints, false}, {32781, &S::useParabolic, true},
+    };
+    ASSERT_EQ(viewSwitches().size(), std::size(expected));
+    for (std::size_t k = 0; k < std::size(expected); ++k) {
+        const ViewSwitch& s = viewSwitches()[k];
+        EXPECT_EQ(s.command, expected[k].command);
+        EXPECT_TRUE(s.flag == expected[k].flag) << s.command;
+        S view;
+        EXPECT_EQ(view.*s.flag, expected[k].initially) << s.command;
+        EXPECT_TRUE(toggleSwitch(view, s.flag).repaint);
+        EXPECT_EQ(view.*s.flag, !expected[k].initially) << s.command;
+        for (const auto& other : expected) {
+            if (other.flag != s.flag) {
+                EXPECT_EQ(view.*other.flag, other.initially) << s.command;
+            }
+        }
+        toggleSwitch(view, s.flag);
+        EXPECT_EQ(view.*s.flag, expected[k].initially) << s.command;
+    }
+}
+
+TEST(ViewActionsTest, ThePointerRepaintsOnlyWhileTheReadoutIsShown) {
+    TerravaViewState view;
+    ActionResult r = movePointer(view, {300, 200});
+    EXPECT_FALSE(r.repaint);
+    EXPECT_EQ(view.mouseX, 300);
+    EXPECT_EQ(view.mouseY, 200);
+    toggleSwitch(view, &TerravaViewState::showValue);
+    r = movePointer(view, {-4, 7});
+    EXPECT_TRUE(r.repaint);
+    EXPECT_EQ(view.mouseX, -4);
+    EXPECT_EQ(view.mouseY, 7);
+    EXPECT_TRUE(r.status.empty());
+}
+
+struct ClickTest : ::testing::Test {
+    GridFunction grid = makeBuiltinSample();
+    TerravaViewState view;
+    void SetUp() override { ASSERT_TRUE(initialUpdate(grid, view)); }
+};
+
+TEST_F(ClickTest, LeftClicksAddTheValueUnderThePointerRightClicksTakeTheLastAway) {
+    // Drawing point (x, y) is map pixel (x - 30, y - 30); off the map the value is 0.
+    EXPECT_TRUE(leftButtonDown(view, grid, {140, 96}).repaint);
+    leftButtonDown(view, grid, {30, 30});
+    leftButtonDown(view, grid, {10, 600});
+    EXPECT_EQ(view.userLevels, (std::vector<double>{grid.valueAtPixel(110, 66), 10.0, 0.0}));
+    EXPECT_EQ(grid.valueAtPixel(0, 0), 10.0);  // node (0, 4), the map's top-left corner
+    EXPECT_TRUE(rightButtonDown(view).repaint);
+    rightButtonDown(view);
+    EXPECT_EQ(view.userLevels, std::vector<double>{grid.valueAtPixel(110, 66)});
+    EXPECT_TRUE(eraseUserIsolines(view).repaint);
+    EXPECT_TRUE(view.userLevels.empty());
+    EXPECT_TRUE(rightButtonDown(view).repaint);  // nothing to take away: only a repaint
+    EXPECT_TRUE(view.userLevels.empty());
+    addUserLevel(view, 6);
+    addUserLevel(view, 6);
+    EXPECT_EQ(view.userLevels, (std::vector<double>{6, 6}));
+}
+
+TEST_F(ClickTest, AfterScrollingAClickAddsTheValueTheReadoutShows) {
+    const gdi::Point scroll{150, 100};
+    const gdi::Point drawing = drawingPointOf({40, 25}, scroll);
+    EXPECT_EQ(drawing, (gdi::Point{190, 125}));
+    movePointer(view, drawing);
+    leftButtonDown(view, grid, drawing);
+    EXPECT_EQ(view.userLevels.back(), grid.valueAtPixel(view.mouseX - 30, view.mouseY - 30));
+}
+
+}  // namespace
+}  // namespace terrava
