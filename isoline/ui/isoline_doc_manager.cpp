@@ -1,0 +1,25 @@
+#include "isoline/ui/isoline_doc_manager.h"
+
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+
+CIsoline_DocManager::DialogSpec CIsoline_DocManager::dialogSpec(bool open) {
+    return {"All Files (*.*)|*.*", wxGetCwd(),
+            open ? wxFD_OPEN | wxFD_FILE_MUST_EXIST : wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
+}
+
+bool CIsoline_DocManager::DoPromptFileName(wxString& fileName, bool open) {
+    const DialogSpec spec = dialogSpec(open);
+    wxFileDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, open ? "Open" : "Save As",
+                        spec.directory, wxEmptyString, spec.wildcard, spec.style);
+    if (dialog.ShowModal() != wxID_OK) return false;
+    fileName = dialog.GetPath();
+    return true;
+}
+
+wxDocTemplate* CIsoline_DocManager::SelectDocumentPath(wxDocTemplate** templates, int noTemplates,
+                                                       wxString& path, long /*flags*/, bool save) {
+    if (noTemplates < 1 || !DoPromptFileName(path, !save)) return nullptr;
+    return templates[0];
+}
