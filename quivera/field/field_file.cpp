@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "quivera/field/field_file_section.h"
 #include "quivera/field/levels.h"
 #include "quivera/field/resample.h"
 #include "quivera/field/text_scanner.h"
@@ -77,6 +78,12 @@ FieldResult readFieldFile(VectorField& field, std::FILE* file, const FieldFileLi
     FieldFileContents contents;
     FieldResult parsed = parseFieldFile(file, contents, limits);
     if (!parsed) return parsed;
+    FieldSection section;
+    std::string why;
+    if (!parseFieldSection(file, section, why)) return FieldResult::failure(kBadFileFormat);
+    CheckedFormulas formulas;
+    if (!checkFieldSection(section, contents, formulas))
+        return FieldResult::failure(kBadFileFormat);
 
     GridReservation reservation;
     FieldResult reserved = reserveGrid(field, contents.xSteps, contents.ySteps, reservation);
@@ -85,8 +92,9 @@ FieldResult readFieldFile(VectorField& field, std::FILE* file, const FieldFileLi
     field.c0 = contents.c0;
     field.levelCount = contents.levelCount;
     field.colors = std::move(contents.colors);
-    resampleReserved(field, reservation, contents.xSteps, contents.ySteps, field.xMin, field.xMax,
-                     field.yMin, field.yMax, field.probability);
+    const SampleDomain domain = takeFieldSection(field, section, formulas);
+    resampleReserved(field, reservation, contents.xSteps, contents.ySteps, domain.xMin, domain.xMax,
+                     domain.yMin, domain.yMax, domain.probability);
     updateLevels(field, false);
     return FieldResult::success();
 } catch (const std::bad_alloc&) {

@@ -5,11 +5,11 @@
 #include <new>
 #include <utility>
 
+#include "platform/cli/c_number.h"
 #include "quivera/field/levels.h"
 #include "quivera/field/resample.h"
 #include "quivera/formula/compile_formula.h"
 #include "quivera/formula/evaluate_formula.h"
-#include "platform/cli/c_number.h"
 
 namespace quivera {
 namespace {
@@ -94,8 +94,8 @@ ParameterValues readParameterTexts(const ParameterTexts& texts, bool xEdited, bo
     return values;
 }
 
-FieldResult applyParameters(VectorField& field, const ParameterValues& values,
-                            std::ostream* trace) try {
+FieldResult checkParameters(const ParameterValues& values, CheckedFormulas& formulas,
+                            std::ostream* trace) {
     const ParameterValues& v = values;
     if (!isDomain(v.xMin, v.xMax)) return FieldResult::failure("bad value for a and b");
     if (!isDomain(v.yMin, v.yMax)) return FieldResult::failure("bad value for c and d");
@@ -106,24 +106,35 @@ FieldResult applyParameters(VectorField& field, const ParameterValues& values,
     if (!within(v.arrowDx, 0.0f, 1.0f) || !within(v.arrowDy, 0.0f, 1.0f)) {
         return FieldResult::failure("bad value for dx");
     }
-    if (!within(v.probability, 0.0f, 1.0f) || v.legendWidth < 0 || v.legendWidth > 100) {
+    if (!within(v.probability, 0.0f, 1.0f) || !(v.legendWidth >= 0.0 && v.legendWidth <= 100.0)) {
         return FieldResult::failure("bad value for probability");
     }
     if (v.levelCount < 0 || v.levelCount > kMaxLevelCount)
         return FieldResult::failure("bad value for n");
 
-    std::string xText = v.xFunction.substr(0, kMaxFormulaLength);
-    std::string yText = v.yFunction.substr(0, kMaxFormulaLength);
-    FormulaProgram xProgram;
-    FormulaProgram yProgram;
-    std::int16_t xLength = 0;
-    std::int16_t yLength = 0;
-    if (v.xEdited && !acceptFormula(xText, xProgram, xLength, trace)) {
+    if (v.xEdited && !acceptFormula(v.xFunction.substr(0, kMaxFormulaLength), formulas.xProgram,
+                                    formulas.xLength, trace)) {
         return FieldResult::failure("bad function for X");
     }
-    if (v.yEdited && !acceptFormula(yText, yProgram, yLength, trace)) {
+    if (v.yEdited && !acceptFormula(v.yFunction.substr(0, kMaxFormulaLength), formulas.yProgram,
+                                    formulas.yLength, trace)) {
         return FieldResult::failure("bad function for Y");
     }
+    return FieldResult::success();
+}
+
+float legendFractionOf(double legendWidth) {
+    return static_cast<float>(legendWidth * 0.01);
+}
+
+FieldResult applyParameters(VectorField& field, const ParameterValues& values,
+                            std::ostream* trace) try {
+    const ParameterValues& v = values;
+    CheckedFormulas formulas;
+    FieldResult checked = checkParameters(v, formulas, trace);
+    if (!checked) return checked;
+    std::string xText = v.xFunction.substr(0, kMaxFormulaLength);
+    std::string yText = v.yFunction.substr(0, kMaxFormulaLength);
 
     const auto xSteps = static_cast<std::int16_t>(v.xSteps);
     const auto ySteps = static_cast<std::int16_t>(v.ySteps);
@@ -141,18 +152,18 @@ FieldResult applyParameters(VectorField& field, const ParameterValues& values,
 
     if (v.xEdited) field.xFormula = std::move(xText);
     if (v.yEdited) field.yFormula = std::move(yText);
-    field.legendFraction = static_cast<float>(v.legendWidth * 0.01);
+    field.legendFraction = legendFractionOf(v.legendWidth);
     field.c0 = v.c0;
     field.arrowDx = v.arrowDx;
     field.arrowDy = v.arrowDy;
     if (sampleAgain) {
         if (v.xEdited) {
-            field.xProgram = xProgram;
-            field.xProgramLength = xLength;
+            field.xProgram = formulas.xProgram;
+            field.xProgramLength = formulas.xLength;
         }
         if (v.yEdited) {
-            field.yProgram = yProgram;
-            field.yProgramLength = yLength;
+            field.yProgram = formulas.yProgram;
+            field.yProgramLength = formulas.yLength;
         }
         // A new probability always draws a new visible subset.
         if (v.probability != field.probability) field.probability = -1.0f;

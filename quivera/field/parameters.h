@@ -41,7 +41,7 @@ struct ParameterValues {
     float probability = 0.0f;
     float arrowDx = 0.0f;
     float arrowDy = 0.0f;
-    int legendWidth = 0;  // percent, read as an integer
+    double legendWidth = 0.0;  // percent; OK reads it as an integer, a field file as a real
     int levelCount = 0;
     bool xEdited = false;  // the X function was changed since the dialog opened
     bool yEdited = false;
@@ -57,6 +57,24 @@ ParameterTexts parameterTextsOf(const VectorField& field);
 // single precision; integers with atoi from at most 15 characters (the legend width
 // as an integer too); formulas as at most 4095 characters.
 ParameterValues readParameterTexts(const ParameterTexts& texts, bool xEdited, bool yEdited);
+
+// The programs of the edited formulas, as the checks translated them.
+struct CheckedFormulas {
+    FormulaProgram xProgram{};
+    FormulaProgram yProgram{};
+    std::int16_t xLength = 0;
+    std::int16_t yLength = 0;
+};
+
+// The checks of OK in order, changing nothing: the message of the first value that
+// fails ("bad value for a and b", ..., "bad function for Y"), or success with the
+// programs of the edited formulas in formulas. A field file's parameters face the
+// same checks.
+FieldResult checkParameters(const ParameterValues& values, CheckedFormulas& formulas,
+                            std::ostream* trace = nullptr);
+
+// The legend's share of the client width for a legend width in percent.
+float legendFractionOf(double legendWidth);
 
 // Checks the values in order and commits them all, or refuses with the message of the
 // first that fails ("bad value for a and b", ..., "bad function for Y") and changes
