@@ -18,33 +18,31 @@ namespace {
 constexpr std::size_t kRealTextLength = 31;
 constexpr std::size_t kIntegerTextLength = 15;
 
-// printf's "%.<decimals>f" with "." as the decimal point whatever the locale.
-std::string fixedText(double value, int decimals) {
+bool within(float value, float low, float high) {
+    return value >= low && value <= high;
+}
+
+}  // namespace
+
+std::string fixedParameterText(double value, int decimals) {
     char text[400];  // room for the widest double in fixed notation
     const auto result =
         std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
     return std::string(text, result.ptr);
 }
 
-float readReal(const std::string& text) {
+float readParameterReal(const std::string& text) {
     return static_cast<float>(cli::readRealLikeAtof(text.substr(0, kRealTextLength).c_str()));
 }
 
-int readInteger(const std::string& text) {
+int readParameterInteger(const std::string& text) {
     return cli::readIntegerLikeAtoi(text.substr(0, kIntegerTextLength).c_str());
 }
 
-bool within(float value, float low, float high) {
-    return value >= low && value <= high;
-}
-
-// A domain end must be a finite number: an infinite one leaves no grid to sample.
 bool isDomain(float low, float high) {
     return std::isfinite(low) && std::isfinite(high) && low < high;
 }
 
-// A formula is accepted when it translates and its program runs once at (0, 0); since
-// whether a program runs depends only on its shape, it then runs everywhere.
 bool acceptFormula(const std::string& text, FormulaProgram& program, std::int16_t& length,
                    std::ostream* trace) {
     length = compileFormula(text.c_str(), program, trace);
@@ -52,41 +50,39 @@ bool acceptFormula(const std::string& text, FormulaProgram& program, std::int16_
     return length >= 0 && evaluateFormula(program, FormulaVariables{0.0f, 0.0f}, length, value);
 }
 
-}  // namespace
-
 ParameterTexts parameterTextsOf(const VectorField& field) {
     ParameterTexts texts;
     texts.xFunction = field.xFormula;
     texts.yFunction = field.yFormula;
-    texts.xMin = fixedText(field.xMin, 3);
-    texts.xMax = fixedText(field.xMax, 3);
-    texts.yMin = fixedText(field.yMin, 3);
-    texts.yMax = fixedText(field.yMax, 3);
+    texts.xMin = fixedParameterText(field.xMin, 3);
+    texts.xMax = fixedParameterText(field.xMax, 3);
+    texts.yMin = fixedParameterText(field.yMin, 3);
+    texts.yMax = fixedParameterText(field.yMax, 3);
     texts.ySteps = std::to_string(field.ySteps);
     texts.xSteps = std::to_string(field.xSteps);
     texts.levelCount = std::to_string(field.levelCount);
-    texts.legendWidth = fixedText(double{field.legendFraction} * 100.0, 0);
-    texts.c0 = fixedText(field.c0, 2);
-    texts.arrowDx = fixedText(field.arrowDx, 2);
-    texts.arrowDy = fixedText(field.arrowDy, 2);
-    texts.probability = fixedText(field.probability, 2);
+    texts.legendWidth = fixedParameterText(double{field.legendFraction} * 100.0, 0);
+    texts.c0 = fixedParameterText(field.c0, 2);
+    texts.arrowDx = fixedParameterText(field.arrowDx, 2);
+    texts.arrowDy = fixedParameterText(field.arrowDy, 2);
+    texts.probability = fixedParameterText(field.probability, 2);
     return texts;
 }
 
 ParameterValues readParameterTexts(const ParameterTexts& texts, bool xEdited, bool yEdited) {
     ParameterValues values;
-    values.xMin = readReal(texts.xMin);
-    values.xMax = readReal(texts.xMax);
-    values.yMin = readReal(texts.yMin);
-    values.yMax = readReal(texts.yMax);
-    values.ySteps = readInteger(texts.ySteps);
-    values.xSteps = readInteger(texts.xSteps);
-    values.c0 = readReal(texts.c0);
-    values.probability = readReal(texts.probability);
-    values.arrowDx = readReal(texts.arrowDx);
-    values.arrowDy = readReal(texts.arrowDy);
-    values.legendWidth = readInteger(texts.legendWidth);
-    values.levelCount = readInteger(texts.levelCount);
+    values.xMin = readParameterReal(texts.xMin);
+    values.xMax = readParameterReal(texts.xMax);
+    values.yMin = readParameterReal(texts.yMin);
+    values.yMax = readParameterReal(texts.yMax);
+    values.ySteps = readParameterInteger(texts.ySteps);
+    values.xSteps = readParameterInteger(texts.xSteps);
+    values.c0 = readParameterReal(texts.c0);
+    values.probability = readParameterReal(texts.probability);
+    values.arrowDx = readParameterReal(texts.arrowDx);
+    values.arrowDy = readParameterReal(texts.arrowDy);
+    values.legendWidth = readParameterInteger(texts.legendWidth);
+    values.levelCount = readParameterInteger(texts.levelCount);
     values.xEdited = xEdited;
     values.yEdited = yEdited;
     values.xFunction = texts.xFunction.substr(0, kMaxFormulaLength);

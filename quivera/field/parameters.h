@@ -49,6 +49,23 @@ struct ParameterValues {
     std::string yFunction;
 };
 
+// One edit read as the dialog reads it: a real with atof from at most 31 characters,
+// rounded to single precision; an integer with atoi from at most 15 characters.
+float readParameterReal(const std::string& text);
+int readParameterInteger(const std::string& text);
+// printf's "%.<decimals>f", with "." as the decimal point whatever the locale.
+std::string fixedParameterText(double value, int decimals);
+
+// a < b with both ends finite: a domain the field can be sampled on (an infinite end
+// leaves no grid).
+bool isDomain(float low, float high);
+
+// Whether a formula is accepted: it translates and its program runs once at (0, 0).
+// Whether a program runs depends only on its shape, so it then runs everywhere.
+// program and length receive the translation; trace the translator's trace, if given.
+bool acceptFormula(const std::string& text, FormulaProgram& program, std::int16_t& length,
+                   std::ostream* trace = nullptr);
+
 // The texts the dialog shows for the field when it opens: "%.3f" for the domain, "%d"
 // for counts, "%.2f" for C0, dx, dy and the probability, "%.0f" for the legend width.
 ParameterTexts parameterTextsOf(const VectorField& field);
