@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "isoline/contour/cell_value.h"
+#include "isoline/model/cell_value.h"
 
 namespace isoline {
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "isoline/contour/interpolation_mode.h"
+#include "isoline/model/interpolation_mode.h"
 #include "isoline/model/mesh_window.h"
 #include "isoline/model/world_rect.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "isoline/contour/build_type.h"
-#include "isoline/contour/interpolation_mode.h"
+#include "isoline/model/interpolation_mode.h"
 #include "isoline/model/world_rect.h"
 
 // The command line of isoline: `isoline [options] FILE --export-isolines OUT.csv`. Parsed

@@ -1,4 +1,4 @@
-#include "isoline/contour/cell_value.h"
+#include "isoline/model/cell_value.h"
 
 #include <gtest/gtest.h>
 

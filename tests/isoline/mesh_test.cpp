@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "isoline/contour/cell_value.h"
+#include "isoline/model/cell_value.h"
 
 namespace isoline {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "isoline/contour/interpolation_mode.h"
+#include "isoline/model/interpolation_mode.h"
 
 // Glossary:
 //   cell     the rectangle xl <= x <= xr, yb <= y <= yt (xl < xr, yb < yt)
@@ -20,11 +20,23 @@ namespace isoline {
 
 namespace cell_detail {
 
-inline float quadBilinear(double x, double y, double xl, double xr, double yb, double yt,
-                          double zLL, double zLR, double zUL, double zUR) {
-    const float top = static_cast<float>((zUL * (xr - x) + zUR * (x - xl)) / (xr - xl));
-    const float bottom = static_cast<float>((zLL * (xr - x) + zLR * (x - xl)) / (xr - xl));
+// One edge of the bilinear form: the value at x on the side from (xl, zl) to (xr, zr).
+inline float quadEdge(double x, double xl, double xr, double zl, double zr) {
+    return static_cast<float>((zl * (xr - x) + zr * (x - xl)) / (xr - xl));
+}
+
+// Between the bottom edge value (at yb) and the top edge value (at yt).
+inline float quadBlend(double top, double bottom, double y, double yb, double yt) {
     return static_cast<float>((top * (y - yb) + bottom * (yt - y)) / (yt - yb));
+}
+
+// The cell side lo..hi mapped onto 0..2; the side's length is formed in float.
+inline float localCoordinate(float p, float lo, float hi) {
+    return static_cast<float>(2.0 * (static_cast<double>(p) - lo) / (hi - lo));
+}
+
+inline float centreValue(float zLL, float zLR, float zUL, float zUR) {
+    return static_cast<float>(((static_cast<double>(zUL) + zLR + zLL) + zUR) * 0.25);
 }
 
 // The triangle of the four around C that holds (u, v): its vertices P1 and P2 besides C.
@@ -74,23 +86,36 @@ inline float alongRay(double u, double v, float c, const CentreTriangle& t) {
 
 }  // namespace cell_detail
 
-// The value at (x, y) inside the cell, in the given mode. The point is inside the cell or on
-// its edge.
-inline float cellValue(InterpolationMode mode, float x, float y, float xl, float xr, float yb,
-                       float yt, float zLL, float zLR, float zUL, float zUR) {
+// A triangle mode from the local coordinates (u, v) and the centre value c. The map panel
+// calls this with u formed once per pixel column and v once per pixel row.
+inline float triangleValue(InterpolationMode mode, float u, float v, float c, float zLL, float zLR,
+                           float zUL, float zUR) {
     using namespace cell_detail;
-    if (mode != InterpolationMode::TriangleBarycentric &&
-        mode != InterpolationMode::TriangleBilinear) {
-        return quadBilinear(x, y, xl, xr, yb, yt, zLL, zLR, zUL, zUR);
-    }
-    const float u = static_cast<float>(2.0 * (static_cast<double>(x) - xl) / (xr - xl));
-    const float v = static_cast<float>(2.0 * (static_cast<double>(y) - yb) / (yt - yb));
-    const float c = static_cast<float>(((static_cast<double>(zUL) + zLR + zLL) + zUR) * 0.25);
     const CentreTriangle t = centreTriangle(u, v, zLL, zLR, zUL, zUR);
     if (mode == InterpolationMode::TriangleBarycentric) {
         return barycentric(u, v, c, t);
     }
     return alongRay(u, v, c, t);
+}
+
+inline bool isTriangleMode(InterpolationMode mode) {
+    return mode == InterpolationMode::TriangleBarycentric ||
+           mode == InterpolationMode::TriangleBilinear;
+}
+
+// The value at (x, y) inside the cell, in the given mode. The point is inside the cell or on
+// its edge.
+inline float cellValue(InterpolationMode mode, float x, float y, float xl, float xr, float yb,
+                       float yt, float zLL, float zLR, float zUL, float zUR) {
+    using namespace cell_detail;
+    if (!isTriangleMode(mode)) {
+        const float top = quadEdge(x, xl, xr, zUL, zUR);
+        const float bottom = quadEdge(x, xl, xr, zLL, zLR);
+        return quadBlend(top, bottom, y, yb, yt);
+    }
+    const float u = localCoordinate(x, xl, xr);
+    const float v = localCoordinate(y, yb, yt);
+    return triangleValue(mode, u, v, centreValue(zLL, zLR, zUL, zUR), zLL, zLR, zUL, zUR);
 }
 
 }  // namespace isoline

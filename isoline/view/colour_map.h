@@ -1,0 +1,33 @@
+#pragma once
+
+#include <span>
+
+#include "isoline/model/mesh.h"
+#include "isoline/view/view_transform.h"
+#include "platform/gdi/color.h"
+#include "platform/gdi/geometry.h"
+#include "platform/gdi/surface.h"
+
+// Glossary:
+//   colour map  every pixel of the map panel in the colour of the value at its world point:
+//               (x, y) = toWorld(px, py), v = valueAt(x, y) in the mesh's mode, and
+//               colours[the first i with levels[i] > v, or n]
+//   area        the pixels to fill: the panel rectangle within the clip
+//
+// The per-pixel rule is followed to the bit, but the work that does not depend on both
+// coordinates is done once: each pixel column's world x, mesh column and local coordinate,
+// each pixel row's world y, mesh row and local coordinate, and, while consecutive rows stay
+// in one mesh row, the quad mode's edge values per column. Rows are shared out among
+// threads in contiguous bands; each pixel is computed alone, so any number of threads gives
+// the same picture.
+
+namespace isoline {
+
+// Fills area (which the caller has clipped to the surface) by the rule above; the transform
+// maps the panel's pixel rectangle onto the mesh window. colours holds levels.size() + 1
+// colour words. threads < 1 means one per processor.
+void drawColourMap(gdi::Surface& surface, const gdi::Rect& area, const ViewTransform& transform,
+                   const Mesh& mesh, std::span<const gdi::ColorWord> colours,
+                   std::span<const float> levels, int threads);
+
+}  // namespace isoline

@@ -1,0 +1,84 @@
+#include "isoline/view/isoline_legend.h"
+
+#include <cstdio>
+#include <string>
+
+namespace isoline {
+
+namespace {
+
+// Layout fractions of the panel: box column at a tenth of the width from the left, a
+// seventh of the width wide; labels a tenth of the width right of the boxes up to a tenth
+// from the right edge; a fiftieth of the height free above and below.
+constexpr int marginWidthDivisor = 10;
+constexpr int boxWidthDivisor = 7;
+constexpr int marginHeightDivisor = 50;
+
+}  // namespace
+
+std::string legendLabel(float level) {
+    // "%.2f" of the largest float needs 43 characters; the size is asked first all the same.
+    const int length = std::snprintf(nullptr, 0, "%.2f", static_cast<double>(level));
+    std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+    std::snprintf(text.data(), text.size() + 1, "%.2f", static_cast<double>(level));
+    return text;
+}
+
+CIsoline_Legend::CIsoline_Legend(const Mesh* mesh_) : IIsoline_Panel(mesh_) {}
+
+bool CIsoline_Legend::Draw(gdi::Painter& painter, const gdi::Rect& rect) {
+    if (mesh == nullptr || !hasScale() || levelCount < 0) {
+        return false;
+    }
+    const gdi::Rect savedClip = painter.clipBox();
+    painter.intersectClip(rect);
+    const gdi::Brush savedBrush = painter.selectBrush(gdi::Brush::stockWhite());
+    painter.patBlt(rect);
+    painter.selectBrush(gdi::Brush::hollow());
+    const gdi::Pen savedPen = painter.selectPen(gdi::Pen::solid(gdi::kBlack, 1));
+
+    const int W = rect.right - rect.left;
+    const int H = rect.bottom - rect.top;
+    const int boxLeft = rect.left + W / marginWidthDivisor;
+    const int boxRight = boxLeft + W / boxWidthDivisor;
+    const int boxTop = rect.top + H / marginHeightDivisor;
+    const int usableHeight = rect.bottom - H / marginHeightDivisor - boxTop;
+    const float step = static_cast<float>(usableHeight) / static_cast<float>(levelCount + 1);
+
+    // Box k from the top holds colour n - k. The products k * step are floats; 0.5 is added
+    // in double and the sum cut toward zero.
+    for (int k = 0; k <= levelCount; ++k) {
+        painter.selectBrush(gdi::Brush::solid(colours[static_cast<std::size_t>(levelCount - k)]));
+        painter.rectangle({boxLeft, boxTop + static_cast<int>(k * step + 0.5), boxRight,
+                           boxTop + static_cast<int>((k + 1) * step + 0.5)});
+    }
+
+    bool labelsFit = true;
+    for (int i = 0; i < levelCount && labelsFit; ++i) {
+        const gdi::Size size = painter.textExtent(legendLabel(levels[static_cast<std::size_t>(i)]));
+        labelsFit = size.width <= W && step >= static_cast<float>(size.height);
+    }
+    if (labelsFit) {
+        const gdi::BackgroundMode savedMode =
+            painter.setBackgroundMode(gdi::BackgroundMode::Transparent);
+        const gdi::ColorWord savedColour = painter.setTextColor(labelColour);
+        const int labelLeft = boxRight + W / marginWidthDivisor;
+        const int labelRight = rect.right - W / marginWidthDivisor;
+        for (int idx = 0; idx < levelCount; ++idx) {
+            const float m = static_cast<float>(idx + 1) * step;
+            const gdi::Rect box{labelLeft, boxTop + static_cast<int>(m - step / 2 + 0.5),
+                                labelRight, boxTop + static_cast<int>(m + step / 2 + 0.5)};
+            painter.drawText(legendLabel(levels[static_cast<std::size_t>(levelCount - 1 - idx)]),
+                             box, gdi::kTextLeft | gdi::kTextVCenter | gdi::kTextSingleLine);
+        }
+        painter.setTextColor(savedColour);
+        painter.setBackgroundMode(savedMode);
+    }
+
+    painter.selectPen(savedPen);
+    painter.selectBrush(savedBrush);
+    painter.setClip(savedClip);
+    return true;
+}
+
+}  // namespace isoline

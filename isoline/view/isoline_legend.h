@@ -1,0 +1,27 @@
+#pragma once
+
+#include "isoline/view/isoline_panel.h"
+
+// Glossary:
+//   legend  the right panel: a column of n + 1 colour boxes, the highest colour at the top,
+//           and each level's value ("%.2f") at the boundary between the two boxes it separates
+//   step    the height of one box, a float: the usable height / (n + 1)
+
+namespace isoline {
+
+class CIsoline_Legend : public IIsoline_Panel {
+public:
+    // Keeps a copy of the mesh; only its presence matters. mesh may be null.
+    explicit CIsoline_Legend(const Mesh* mesh);
+
+    // White, the boxes, and the labels when every one fits: no label wider than the panel
+    // and step not below the text height. False without a mesh or a scale.
+    bool Draw(gdi::Painter& painter, const gdi::Rect& rect) override;
+
+    static constexpr gdi::ColorWord labelColour = gdi::rgb(40, 0, 40);
+};
+
+// A level as the legend writes it.
+std::string legendLabel(float level);
+
+}  // namespace isoline

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "isoline/model/mesh.h"
+#include "platform/gdi/color.h"
+#include "platform/gdi/geometry.h"
+#include "platform/gdi/painter.h"
+
+// Glossary:
+//   panel  one of the two parts of the main view's picture: the map on the left, the legend
+//          on the right. Each draws itself into its rectangle of the view's surface.
+//   scale  the levels (ascending) and the colours between them (one more than the levels)
+
+namespace isoline {
+
+class IIsoline_Panel {
+public:
+    // Draws the panel into rect (right and bottom exclusive) through the painter, whose clip
+    // the caller has set; false when the panel has nothing to draw.
+    virtual bool Draw(gdi::Painter& painter, const gdi::Rect& rect) = 0;
+    virtual ~IIsoline_Panel() = default;
+
+    // Keeps copies of the n levels and the n + 1 colours; shorter arrays leave the scale
+    // missing.
+    void SetScale(int n, std::span<const gdi::ColorWord> colours, std::span<const float> levels);
+
+    const Mesh* getMesh() const { return mesh.get(); }
+    int getLevelCount() const { return levelCount; }
+    std::span<const float> getLevels() const { return levels; }
+    std::span<const gdi::ColorWord> getColours() const { return colours; }
+
+protected:
+    explicit IIsoline_Panel(const Mesh* mesh);
+
+    bool hasScale() const { return scaleSet; }
+
+    std::unique_ptr<Mesh> mesh;           // a copy of the document's mesh; null when none was given
+    std::vector<gdi::ColorWord> colours;  // levelCount + 1 colour words
+    std::vector<float> levels;            // levelCount levels
+    int levelCount = 0;
+
+private:
+    bool scaleSet = false;  // SetScale has stored a whole scale
+};
+
+}  // namespace isoline

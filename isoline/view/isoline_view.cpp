@@ -1,0 +1,416 @@
+#include "isoline/view/isoline_view.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "isoline/contour/colour_scale.h"
+#include "isoline/view/view_layout.h"
+#include "isoline/view/view_transform.h"
+#include "platform/gdi/painter.h"
+
+namespace isoline {
+
+namespace {
+
+// Zoom+ moves each side inwards by this share of the size; Zoom- moves it outwards by five
+// sixths. Both are single-precision factors.
+constexpr float zoomInFactor = 0.15f;
+constexpr float zoomOutFactor = 0.8333333f;
+// A drag shorter than this many pixels in either direction does not zoom.
+constexpr int minimumDrag = 2;
+// "No document loaded" is written only when it is smaller than the map by this much.
+constexpr int noDocumentTextRoom = 2 * panelMargin;
+
+ViewTransform mouseTransform(const gdi::Rect& mapRect, const WorldRect& bounds) {
+    ViewTransform t;
+    t.init(nullptr, mapRect.left, mapRect.top, mapRect.right, mapRect.bottom, bounds.x0, bounds.y0,
+           bounds.x1, bounds.y1);
+    return t;
+}
+
+}  // namespace
+
+std::string positionText(float x, float y, float value) {
+    const char* format = "Position: (%.3f, %.3f) Value: %.3f";
+    const double a = x, b = y, c = value;
+    const int length = std::snprintf(nullptr, 0, format, a, b, c);
+    std::string text(static_cast<std::size_t>(std::max(length, 0)), '\0');
+    std::snprintf(text.data(), text.size() + 1, format, a, b, c);
+    return text;
+}
+
+IsolineView::IsolineView(MeshDocument& document_) : document(document_) {
+    document.setObserver([this](MeshHint hint) { OnUpdate(hint); });
+}
+
+IsolineView::~IsolineView() {
+    document.setObserver({});
+}
+
+void IsolineView::setThreadCount(int threads) {
+    threadCount = threads;
+    if (isoview != nullptr) {
+        isoview->setThreadCount(threads);
+    }
+}
+
+ViewResult IsolineView::redraw() {
+    view.needsRender = true;
+    return ViewResult{true, false, std::nullopt};
+}
+
+ViewResult IsolineView::OnUpdate(int hint) {
+    if (hint == HintMeshLoaded) {
+        Mesh* mesh = document.GetMesh();
+        if (mesh == nullptr) {
+            return {};
+        }
+        isoview.reset();
+        legend.reset();
+        mesh->setInterpolationMode(view.interpolationMode);
+        view.history.assign(1, mesh->getBounds());
+        view.historyPos = 0;
+        isoview = std::make_unique<CIsoline_Isoview>(mesh);
+        isoview->setThreadCount(threadCount);
+        legend = std::make_unique<CIsoline_Legend>(mesh);
+        rebuildScale();
+        isoview->SetShowMesh(view.meshShown);
+        isoview->SetShowMap(view.mapShown);
+        isoview->SetShowIsolines(view.isolinesShown);
+        view.extraIsoline = false;
+        isoview->setExtraLevel(0.0f, false);
+        isoview->SetBuildType(view.buildType);
+        return redraw();
+    }
+    if (hint == HintMeshCleared) {
+        isoview.reset();
+        legend.reset();
+        // Without a mesh there is nothing to undo or redo.
+        view.history.clear();
+        view.historyPos = 0;
+        return redraw();
+    }
+    return {};
+}
+
+ViewResult IsolineView::OnSize(int clientWidth, int clientHeight) {
+    pictureSurface = gdi::Surface(std::max(clientWidth, 0), std::max(clientHeight, 0), gdi::kWhite);
+    const ViewLayout layout = layoutFor(clientWidth, clientHeight);
+    view.mapRect = layout.mapRect;
+    view.legendRect = layout.legendRect;
+    return redraw();
+}
+
+const gdi::Surface& IsolineView::OnDraw() {
+    if (view.needsRender) {
+        render();
+    }
+    screenSurface = pictureSurface;
+    return screenSurface;
+}
+
+void IsolineView::render() {
+    view.needsRender = false;
+    gdi::Painter painter(pictureSurface);
+    const gdi::Brush savedBrush = painter.selectBrush(gdi::Brush::stockGrey());
+
+    const gdi::Rect& mapRect = view.mapRect;
+    if (!mapRect.isEmpty()) {
+        painter.setClip(mapRect);
+        if (isoview == nullptr || !isoview->Draw(painter, mapRect)) {
+            painter.rectangle(mapRect);
+        }
+        if (isoview == nullptr) {
+            const gdi::Size size = painter.textExtent(noDocumentText);
+            if (size.width < mapRect.width() - noDocumentTextRoom &&
+                size.height < mapRect.height() - noDocumentTextRoom) {
+                const gdi::BackgroundMode savedMode =
+                    painter.setBackgroundMode(gdi::BackgroundMode::Transparent);
+                painter.drawText(noDocumentText, mapRect,
+                                 gdi::kTextCenter | gdi::kTextVCenter | gdi::kTextSingleLine |
+                                     gdi::kTextNoPrefix);
+                painter.setBackgroundMode(savedMode);
+            }
+        }
+    }
+    const gdi::Rect& legendRect = view.legendRect;
+    if (!legendRect.isEmpty()) {
+        painter.setClip(legendRect);
+        if (legend == nullptr || !legend->Draw(painter, legendRect)) {
+            painter.rectangle(legendRect);
+        }
+    }
+
+    painter.clearClip();
+    painter.selectBrush(gdi::Brush::hollow());
+    const gdi::Pen savedPen = painter.selectPen(gdi::Pen::solid(frameColour, 1));
+    painter.rectangle(mapRect);
+    painter.rectangle(legendRect);
+    painter.selectPen(savedPen);
+    painter.selectBrush(savedBrush);
+}
+
+void IsolineView::rebuildScale() {
+    const Mesh* mesh = document.GetMesh();
+    if (mesh == nullptr) {
+        return;
+    }
+    const int n = std::max(document.levelCount(), 0);
+    std::vector<gdi::ColorWord> colours(static_cast<std::size_t>(n) + 1);
+    std::vector<float> levels(static_cast<std::size_t>(n));
+    ColourScale scale(mesh);
+    scale.greyMode = view.blackWhite ? 1 : 0;
+    scale.build(n, colours, levels);
+    if (legend != nullptr) {
+        legend->SetScale(n, colours, levels);
+    }
+    if (isoview != nullptr) {
+        isoview->SetScale(n, colours, levels);
+    }
+}
+
+void IsolineView::pushWindow(const WorldRect& rect) {
+    Mesh* mesh = document.GetMesh();
+    if (mesh == nullptr) {
+        return;
+    }
+    view.historyPos += 1;
+    view.history.resize(static_cast<std::size_t>(view.historyPos) + 1);
+    view.history[static_cast<std::size_t>(view.historyPos)] = rect;
+    WorldRect clamped = rect;
+    mesh->setWindow(clamped);
+    if (isoview != nullptr) {
+        isoview->SetMesh(mesh);
+    }
+}
+
+void IsolineView::zoom(float factor, int direction) {
+    const Mesh* mesh = document.GetMesh();
+    if (mesh == nullptr) {
+        return;
+    }
+    const WorldRect b = mesh->getBounds();
+    const float w = b.x1 - b.x0;
+    const float h = b.y1 - b.y0;
+    const float dx = w * factor;
+    const float dy = h * factor;
+    if (direction > 0) {
+        pushWindow({b.x0 + dx, b.y0 + dy, b.x1 - dx, b.y1 - dy});
+    } else {
+        pushWindow({b.x0 - dx, b.y0 - dy, b.x1 + dx, b.y1 + dy});
+    }
+}
+
+void IsolineView::undo() {
+    Mesh* mesh = document.GetMesh();
+    if (mesh == nullptr) {
+        return;
+    }
+    if (view.historyPos > 0) {
+        view.historyPos -= 1;
+        WorldRect rect = view.history[static_cast<std::size_t>(view.historyPos)];
+        mesh->setWindow(rect);
+    }
+    if (isoview != nullptr) {
+        isoview->SetMesh(mesh);
+    }
+}
+
+void IsolineView::redo() {
+    Mesh* mesh = document.GetMesh();
+    if (mesh == nullptr) {
+        return;
+    }
+    if (static_cast<std::size_t>(view.historyPos) + 1 < view.history.size()) {
+        view.historyPos += 1;
+        WorldRect rect = view.history[static_cast<std::size_t>(view.historyPos)];
+        mesh->setWindow(rect);
+    }
+    if (isoview != nullptr) {
+        isoview->SetMesh(mesh);
+    }
+}
+
+void IsolineView::applyInterpolationMode() {
+    Mesh* mesh = document.GetMesh();
+    if (isoview == nullptr || mesh == nullptr) {
+        return;
+    }
+    mesh->setInterpolationMode(view.interpolationMode);
+    isoview->SetInterpolationMode(view.interpolationMode);
+}
+
+ViewResult IsolineView::OnCommand(int id) {
+    switch (id) {
+        case CommandBlackWhite:
+            view.blackWhite = !view.blackWhite;
+            if (isoview != nullptr) {
+                rebuildScale();
+            }
+            break;
+        case CommandTriangleBarycentric:
+            view.interpolationMode = InterpolationMode::TriangleBarycentric;
+            break;
+        case CommandTriangleBilinear:
+            view.interpolationMode = InterpolationMode::TriangleBilinear;
+            break;
+        case CommandQuadBilinear:
+            view.interpolationMode = InterpolationMode::QuadBilinear;
+            break;
+        case CommandZoomIn:
+            zoom(zoomInFactor, +1);
+            break;
+        case CommandZoomOut:
+            zoom(zoomOutFactor, -1);
+            break;
+        case CommandShowMesh:
+            view.meshShown = !view.meshShown;
+            if (isoview != nullptr) isoview->SetShowMesh(view.meshShown);
+            break;
+        case CommandShowMap:
+            view.mapShown = !view.mapShown;
+            if (isoview != nullptr) isoview->SetShowMap(view.mapShown);
+            break;
+        case CommandShowIsolines:
+            view.isolinesShown = !view.isolinesShown;
+            if (isoview != nullptr) isoview->SetShowIsolines(view.isolinesShown);
+            break;
+        case CommandClearIsoline:
+            view.extraIsoline = false;
+            if (isoview != nullptr) isoview->setExtraLevel(0.0f, false);
+            break;
+        case CommandBuildType:
+            if (isoview != nullptr) {
+                view.buildType = view.buildType == BuildType::TrianglesOnly
+                                     ? BuildType::QuadsAndTriangles
+                                     : BuildType::TrianglesOnly;
+                isoview->SetBuildType(view.buildType);
+            }
+            break;
+        case CommandUndo:
+            undo();
+            return redraw();
+        case CommandRedo:
+            redo();
+            return redraw();
+        default:
+            return {};
+    }
+    // Every command of the toolbar leaves the mode on the document's mesh and on the map's
+    // copy, so the map, the status bar and later zoom borders all follow it.
+    applyInterpolationMode();
+    return redraw();
+}
+
+CommandState IsolineView::commandState(int id) const {
+    const bool map = isoview != nullptr;
+    const InterpolationMode mode = view.interpolationMode;
+    switch (id) {
+        case CommandBlackWhite:
+            return {view.blackWhite, map};
+        case CommandTriangleBarycentric:
+            return {mode == InterpolationMode::TriangleBarycentric, map};
+        case CommandTriangleBilinear:
+            return {mode == InterpolationMode::TriangleBilinear, map};
+        case CommandQuadBilinear:
+            return {mode == InterpolationMode::QuadBilinear, map};
+        case CommandZoomIn:
+        case CommandZoomOut:
+            return {false, map};
+        case CommandShowMesh:
+            return {view.meshShown, true};
+        case CommandShowMap:
+            return {view.mapShown, true};
+        case CommandShowIsolines:
+            return {view.isolinesShown, true};
+        case CommandClearIsoline:
+            return {false, view.extraIsoline};
+        case CommandBuildType:
+            return {map && isoview->GetBuildType() == BuildType::QuadsAndTriangles, map};
+        case CommandUndo:
+            return {false, view.historyPos > 0};
+        case CommandRedo:
+            return {false, static_cast<std::size_t>(view.historyPos) + 1 < view.history.size()};
+        default:
+            return {};
+    }
+}
+
+bool IsolineView::insideMapInclusive(int x, int y) const {
+    const gdi::Rect& r = view.mapRect;
+    return r.left <= x && x <= r.right && r.top <= y && y <= r.bottom;
+}
+
+void IsolineView::drawBand() {
+    gdi::Painter painter(screenSurface);
+    painter.setRasterOp(gdi::RasterOp::Invert);
+    painter.selectBrush(gdi::Brush::hollow());
+    painter.selectPen(gdi::Pen{gdi::PenStyle::Dot, 1, gdi::kBlack});
+    const RubberBand& b = view.band;
+    painter.rectangle({std::min(b.startX, b.endX), std::min(b.startY, b.endY),
+                       std::max(b.startX, b.endX), std::max(b.startY, b.endY)});
+}
+
+ViewResult IsolineView::OnLButtonDown(int x, int y) {
+    if (isoview == nullptr || !insideMapInclusive(x, y)) {
+        return {};
+    }
+    view.band = {x, y, x, y};
+    view.dragging = true;
+    drawBand();
+    return ViewResult{false, true, std::nullopt};
+}
+
+ViewResult IsolineView::OnMouseMove(int x, int y) {
+    if (isoview == nullptr) {
+        return {};
+    }
+    ViewResult result;
+    const Mesh* mesh = document.GetMesh();
+    const gdi::Rect& r = view.mapRect;
+    if (mesh != nullptr && r.left < x && x < r.right && r.top < y && y < r.bottom) {
+        const WorldPoint p = mouseTransform(r, mesh->getBounds()).toWorld(x, y);
+        result.status = positionText(p.x, p.y, mesh->valueAt(p.x, p.y));
+    }
+    if (view.dragging) {
+        drawBand();
+        view.band.endX = std::clamp(x, r.left, std::max(r.left, r.right));
+        view.band.endY = std::clamp(y, r.top, std::max(r.top, r.bottom));
+        drawBand();
+        result.bandChanged = true;
+    }
+    return result;
+}
+
+ViewResult IsolineView::OnLButtonUp(int /*x*/, int /*y*/) {
+    if (!view.dragging) {
+        return {};
+    }
+    view.dragging = false;
+    const RubberBand& b = view.band;
+    const Mesh* mesh = document.GetMesh();
+    if (mesh != nullptr && std::abs(b.endX - b.startX) >= minimumDrag &&
+        std::abs(b.endY - b.startY) >= minimumDrag) {
+        const ViewTransform t = mouseTransform(view.mapRect, mesh->getBounds());
+        const WorldPoint lowerLeft =
+            t.toWorld(std::min(b.startX, b.endX), std::max(b.startY, b.endY));
+        const WorldPoint upperRight =
+            t.toWorld(std::max(b.startX, b.endX), std::min(b.startY, b.endY));
+        pushWindow({lowerLeft.x, lowerLeft.y, upperRight.x, upperRight.y});
+    }
+    return redraw();
+}
+
+ViewResult IsolineView::OnRButtonUp(int x, int y) {
+    const Mesh* mesh = document.GetMesh();
+    if (isoview == nullptr || mesh == nullptr || !insideMapInclusive(x, y)) {
+        return {};
+    }
+    const WorldPoint p = mouseTransform(view.mapRect, mesh->getBounds()).toWorld(x, y);
+    isoview->setExtraLevel(mesh->valueAt(p.x, p.y), true);
+    view.extraIsoline = true;
+    return redraw();
+}
+
+}  // namespace isoline

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "isoline/contour/build_type.h"
+#include "isoline/model/interpolation_mode.h"
+#include "isoline/model/mesh_document.h"
+#include "isoline/model/world_rect.h"
+#include "isoline/view/isoline_commands.h"
+#include "isoline/view/isoline_isoview.h"
+#include "isoline/view/isoline_legend.h"
+#include "platform/gdi/geometry.h"
+#include "platform/gdi/surface.h"
+
+// Glossary:
+//   client area   the view's drawing surface; all mouse positions are client pixels
+//   picture       the off-screen surface the panels are rendered into, client-sized
+//   screen        what the window shows: the picture as last copied by OnDraw, with the rubber
+//                 band inverted on top while a drag is in progress
+//   band          the rubber band of a zoom drag, from where the button went down to the
+//                 pointer clamped into the map panel
+//   history       the zoom windows, oldest first; historyPos is the one shown
+//
+// The main view of Isoline without any window: it holds the display settings, lays out and
+// renders the two panels, and carries out every command and mouse gesture. The window only
+// forwards events (in client pixels) and shows the screen surface; the command line replays
+// the same actions and writes the picture.
+
+namespace isoline {
+
+// What the window must do after an action.
+struct ViewResult {
+    bool repaint = false;               // invalidate: the next paint calls OnDraw
+    bool bandChanged = false;           // the screen surface changed in place: show it as it is
+    std::optional<std::string> status;  // text for the status bar's message pane
+};
+
+struct RubberBand {
+    int startX = 0, startY = 0, endX = 0, endY = 0;
+};
+
+struct IsolineViewState {
+    bool needsRender = true;    // the picture must be rendered at the next paint
+    bool blackWhite = false;    // grey ramp
+    bool meshShown = true;      // mesh lines switched on
+    bool mapShown = true;       // colour map switched on
+    bool isolinesShown = true;  // isolines switched on
+    bool extraIsoline = false;  // an extra isoline is set
+    gdi::Rect mapRect;
+    gdi::Rect legendRect;
+    RubberBand band;
+    bool dragging = false;
+    int historyPos = 0;
+    std::vector<WorldRect> history;
+    InterpolationMode interpolationMode = InterpolationMode::TriangleBilinear;
+    BuildType buildType = BuildType::TrianglesOnly;
+};
+
+class IsolineView {
+public:
+    // Listens to the document's hints from now until it is destroyed.
+    explicit IsolineView(MeshDocument& document);
+    ~IsolineView();
+    IsolineView(const IsolineView&) = delete;
+    IsolineView& operator=(const IsolineView&) = delete;
+
+    const IsolineViewState& state() const { return view; }
+    const CIsoline_Isoview* mapPanel() const { return isoview.get(); }
+    const CIsoline_Legend* legendPanel() const { return legend.get(); }
+    const gdi::Surface& picture() const { return pictureSurface; }
+    const gdi::Surface& screen() const { return screenSurface; }
+
+    // HintMeshLoaded: new panels from the document's mesh in the current settings, a new
+    // history and no extra isoline. HintMeshCleared: no panels and an empty history.
+    ViewResult OnUpdate(int hint);
+    // A new client size: a white picture of that size and the panels laid out in it.
+    ViewResult OnSize(int clientWidth, int clientHeight);
+    // Renders the picture if something changed and copies it to the screen surface, which it
+    // returns.
+    const gdi::Surface& OnDraw();
+    // Grey panels where a panel has nothing to draw ("No document loaded" in the map when
+    // there is no mesh), each panel clipped to its rectangle, then the purple frames.
+    void render();
+
+    ViewResult OnCommand(int id);
+    CommandState commandState(int id) const;
+
+    ViewResult OnLButtonDown(int x, int y);
+    ViewResult OnMouseMove(int x, int y);
+    ViewResult OnLButtonUp(int x, int y);
+    ViewResult OnRButtonUp(int x, int y);
+
+    // The scale of the document's mesh (its current window) for both panels.
+    void rebuildScale();
+    // Adds rect to the history after the current entry, dropping any later ones, and shows it.
+    void pushWindow(const WorldRect& rect);
+
+    // How many threads share the map's colours (below 1: one per processor).
+    void setThreadCount(int threads);
+
+    static constexpr gdi::ColorWord frameColour = gdi::rgb(200, 0, 200);
+    static constexpr const char* noDocumentText = "No document loaded";
+
+private:
+    ViewResult redraw();
+    void zoom(float factor, int direction);
+    void undo();
+    void redo();
+    void applyInterpolationMode();
+    void drawBand();
+    bool insideMapInclusive(int x, int y) const;
+
+    MeshDocument& document;
+    IsolineViewState view;
+    std::unique_ptr<CIsoline_Isoview> isoview;
+    std::unique_ptr<CIsoline_Legend> legend;
+    gdi::Surface pictureSurface;
+    gdi::Surface screenSurface;
+    int threadCount = 0;
+};
+
+// The status-bar text of a mouse move: "Position: (%.3f, %.3f) Value: %.3f".
+std::string positionText(float x, float y, float value);
+
+}  // namespace isoline

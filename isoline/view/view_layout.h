@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/gdi/geometry.h"
+
+// Glossary:
+//   client area  the view's whole drawing surface, cw x ch pixels
+//   map panel    the left panel, six sevenths of the width between the margins
+//   legend panel the right panel, one seventh
+//   margin       the free strip around and between the panels
+//
+// Panel rectangles keep the drawing layer's convention: right and bottom are one past the
+// last column and row. A client area narrower than 22 or lower than 15 pixels gives empty or
+// inverted rectangles, in which nothing is drawn.
+
+namespace isoline {
+
+inline constexpr int panelMargin = 7;
+
+struct ViewLayout {
+    gdi::Rect mapRect;
+    gdi::Rect legendRect;
+};
+
+// W = cw - 3 margins and H = ch - 2 margins (both 0 when H <= 0); the map takes
+// (6W - 1) / 7 and the legend (W - 1) / 7 of W, cut toward zero: 6W/7 and W/7, but one
+// less when W is a multiple of 7.
+ViewLayout layoutFor(int clientWidth, int clientHeight);
+
+}  // namespace isoline
