@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "isoline/view/isoline_isoview.h"
+#include "tests/gdi/pixel_picture.h"
+
+namespace isoline {
+namespace {
+
+using gdi::testing::kBlue;
+using gdi::testing::kRed;
+using gdi::testing::Picture;
+
+const std::vector<gdi::ColorWord> blueRed{kBlue, kRed};
+
+// z = 2x on the cell (0, 0)..(1, 1): the isoline of 1 is the line x = 0.5.
+Mesh slope() {
+    return Mesh({0, 1}, {0, 1}, {0, 2, 0, 2});
+}
+
+Picture drawn(CIsoline_Isoview& panel, int width, int height) {
+    gdi::Surface s(width, height, gdi::testing::kGrey);
+    gdi::Painter painter(s);
+    EXPECT_TRUE(panel.Draw(painter, {0, 0, width, height}));
+    return gdi::testing::picture(s);
+}
+
+TEST(MapPanel, WithoutAMeshDrawsNothing) {
+    CIsoline_Isoview panel(nullptr);
+    gdi::Surface s(3, 3, gdi::testing::kGrey);
+    gdi::Painter painter(s);
+    EXPECT_FALSE(panel.Draw(painter, {0, 0, 3, 3}));
+    EXPECT_EQ(gdi::testing::picture(s), (Picture{"ggg", "ggg", "ggg"}));
+}
+
+TEST(MapPanel, WithEveryLayerOffThePanelIsWhite) {
+    const Mesh mesh({0, 0.5f, 1}, {0, 0.5f, 1}, {0, 1, 2, 0, 1, 2, 0, 1, 2});
+    CIsoline_Isoview panel(&mesh);
+    panel.SetScale(1, blueRed, std::vector<float>{1.0f});
+    panel.SetShowMap(false);
+    panel.SetShowIsolines(false);
+    panel.SetShowMesh(false);
+    EXPECT_EQ(drawn(panel, 4, 3), (Picture{"....", "....", "...."}));
+}
+
+TEST(MapPanel, ColourMapAloneFollowsTheLevels) {
+    const Mesh mesh = slope();
+    CIsoline_Isoview panel(&mesh);
+    panel.SetScale(1, blueRed, std::vector<float>{1.0f});
+    panel.SetShowIsolines(false);
+    // Columns at x = 0, 0.25, 0.5, 0.75: values 0, 0.5, 1 (equal to the level: above), 1.5.
+    EXPECT_EQ(drawn(panel, 4, 2), (Picture{"bbrr", "bbrr"}));
+}
+
+TEST(MapPanel, IsolinesEndWithTheirEndPixelAndTheExtraLevelIsTwoPixelsWide) {
+    const Mesh mesh = slope();
+    CIsoline_Isoview panel(&mesh);
+    panel.SetShowMap(false);
+    panel.SetShowMesh(false);
+    // Triangles: (0.5, 0)-(0.5, 0.5), a point at (0.5, 0.5), (0.5, 0.5)-(0.5, 1), which are the
+    // pixels (3, 5)-(3, 2), (3, 2) and (3, 2)-(3, 0); each line sets its end pixel.
+    panel.SetScale(1, blueRed, std::vector<float>{1.0f});
+    EXPECT_EQ(drawn(panel, 5, 5), (Picture{"...#.", "...#.", "...#.", "...#.", "...#."}));
+
+    // The same line as the extra level: each step stamps 2 x 2 to the right and below, the end
+    // pixels stay single.
+    panel.SetScale(0, std::vector<gdi::ColorWord>{kBlue}, {});
+    panel.setExtraLevel(1.0f, true);
+    EXPECT_EQ(drawn(panel, 5, 5), (Picture{"...#.", "...##", "...##", "...##", "...##"}));
+}
+
+TEST(MapPanel, MeshLinesAreDottedAndStopFivePixelsShortOfTheEdges) {
+    // On a 17 x 17 panel with one pixel per world unit, inner lines at x = 5, 6, 11, 12 and
+    // y = 5 (row 12), 9 (row 8): only those more than 5 pixels from both edges are drawn,
+    // from 5 pixels inside one edge to 5 pixels inside the other, end excluded, 3 on 3 off.
+    const std::vector<float> xs{0, 5, 6, 11, 12, 17};
+    const std::vector<float> ys{0, 5, 9, 17};
+    const Mesh mesh(xs, ys, std::vector<float>(xs.size() * ys.size(), 0.0f));
+    CIsoline_Isoview panel(&mesh);
+    panel.SetScale(1, blueRed, std::vector<float>{1.0f});
+    panel.SetShowMap(false);
+    panel.SetShowIsolines(false);
+    const Picture expected{
+        ".................", ".................", ".................", ".................",
+        ".................", "......#....#.....", "......#....#.....", "......#....#.....",
+        ".....###...#.....", ".................", ".................", "......#....#.....",
+        ".................", ".................", ".................", ".................",
+        ".................",
+    };
+    EXPECT_EQ(drawn(panel, 17, 17), expected);
+}
+
+TEST(MapPanel, LayersArePaintedMapThenIsolinesThenMeshLines) {
+    // A mesh line at x = 0.5 on top of the isoline x = 0.5 on top of the map: the isoline is
+    // black over the map, and the mesh line leaves its gaps black, not white.
+    const Mesh mesh({0, 0.5f, 1}, {0, 1}, {0, 1, 2, 0, 1, 2});
+    CIsoline_Isoview panel(&mesh);
+    panel.SetScale(1, blueRed, std::vector<float>{1.0f});
+    const Picture picture = drawn(panel, 12, 14);
+    for (int y = 0; y < 14; ++y) {
+        EXPECT_EQ(picture[y][6], '#') << y;
+        EXPECT_EQ(picture[y][0], 'b') << y;
+        EXPECT_EQ(picture[y][11], 'r') << y;
+    }
+}
+
+TEST(MapPanel, SetMeshTakesTheWindowAndBoundsOfTheNewMesh) {
+    Mesh mesh = slope();
+    CIsoline_Isoview panel(&mesh);
+    WorldRect zoom{0.5f, 0.0f, 1.0f, 1.0f};
+    mesh.setWindow(zoom);
+    panel.SetMesh(&mesh);
+    EXPECT_EQ(panel.getBounds(), zoom);
+    panel.SetMesh(nullptr);  // changes nothing
+    EXPECT_EQ(panel.getBounds(), zoom);
+    panel.SetScale(1, blueRed, std::vector<float>{1.5f});
+    panel.SetShowIsolines(false);
+    // x from 0.5 to 0.875: values 1 to 1.75.
+    EXPECT_EQ(drawn(panel, 4, 1), (Picture{"bbrr"}));
+}
+
+}  // namespace
+}  // namespace isoline

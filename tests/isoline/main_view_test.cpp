@@ -1,0 +1,448 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "isoline/view/isoline_view.h"
+#include "isoline/view/view_layout.h"
+#include "tests/gdi/pixel_picture.h"
+
+namespace isoline {
+namespace {
+
+// A mesh file: L levels, the coordinates, and z(x, y) at every node, column by column.
+std::string meshText(int levels, const std::vector<float>& xs, const std::vector<float>& ys,
+                     const std::function<float(float, float)>& z) {
+    std::ostringstream text;
+    text.precision(9);
+    text << levels << "\n0\n0 0\n" << xs.size() - 1 << "\n" << ys.size() - 1 << "\n";
+    for (float x : xs) text << x << "\n";
+    for (float y : ys) text << y << "\n";
+    for (float x : xs)
+        for (float y : ys) text << z(x, y) << "\n";
+    return text.str();
+}
+
+// 599 x 400 world units on the 721 x 414 client area's map (7, 7, 606, 407): one unit per pixel.
+const std::string pixelMesh =
+    meshText(5, {0, 100, 200, 300, 400, 500, 599}, {0, 100, 200, 300, 400},
+             [](float x, float y) { return x + 2 * y; });
+
+struct MainView : ::testing::Test {
+    MainView() { view.OnSize(721, 414); }
+
+    void load(const std::string& text) {
+        std::istringstream in(text);
+        const LoadResult result = document.load(in);
+        ASSERT_TRUE(result.ok) << result.reason;
+    }
+    const IsolineViewState& state() const { return view.state(); }
+    WorldRect window() const { return document.GetMesh()->getBounds(); }
+    bool enabled(int id) const { return view.commandState(id).enabled; }
+    void drag(int x0, int y0, int x1, int y1) {
+        view.OnLButtonDown(x0, y0);
+        view.OnMouseMove(x1, y1);
+        view.OnLButtonUp(x1, y1);
+    }
+
+    MeshDocument document;
+    IsolineView view{document};
+};
+
+TEST_F(MainView, StartsWithTheDesignDefaults) {
+    const IsolineViewState& s = state();
+    EXPECT_TRUE(s.needsRender);
+    EXPECT_FALSE(s.blackWhite);
+    EXPECT_TRUE(s.meshShown && s.mapShown && s.isolinesShown);
+    EXPECT_FALSE(s.extraIsoline || s.dragging);
+    EXPECT_EQ(s.historyPos, 0);
+    EXPECT_TRUE(s.history.empty());
+    EXPECT_EQ(s.interpolationMode, InterpolationMode::TriangleBilinear);
+    EXPECT_EQ(s.buildType, BuildType::TrianglesOnly);
+    EXPECT_EQ(s.mapRect, (gdi::Rect{7, 7, 606, 407}));
+    EXPECT_EQ(s.legendRect, (gdi::Rect{613, 7, 712, 407}));
+    EXPECT_EQ(view.mapPanel(), nullptr);
+}
+
+TEST_F(MainView, TheEmptyDocumentPicture) {
+    const gdi::Surface& drawn = view.OnDraw();
+    ASSERT_EQ(drawn.width(), 721);
+    ASSERT_EQ(drawn.height(), 414);
+    // Grey panels with black outlines, the text centred in the map, purple frames over the
+    // outlines, white margins.
+    gdi::Surface expected(721, 414);
+    gdi::Painter p(expected);
+    p.selectBrush(gdi::Brush::stockGrey());
+    p.rectangle({7, 7, 606, 407});
+    p.setBackgroundMode(gdi::BackgroundMode::Transparent);
+    p.drawText("No document loaded", {7, 7, 606, 407},
+               gdi::kTextCenter | gdi::kTextVCenter | gdi::kTextSingleLine);
+    p.rectangle({613, 7, 712, 407});
+    p.selectBrush(gdi::Brush::hollow());
+    p.selectPen(gdi::Pen::solid(gdi::rgb(200, 0, 200)));
+    p.rectangle({7, 7, 606, 407});
+    p.rectangle({613, 7, 712, 407});
+    EXPECT_EQ(drawn, expected);
+    EXPECT_EQ(drawn.pixel(7, 7), gdi::rgb(200, 0, 200));
+    EXPECT_EQ(drawn.pixel(605, 406), gdi::rgb(200, 0, 200));
+    EXPECT_EQ(drawn.pixel(8, 8), gdi::testing::kGrey);
+    EXPECT_EQ(drawn.pixel(6, 6), gdi::kWhite);
+    EXPECT_EQ(drawn.pixel(609, 200), gdi::kWhite);
+    EXPECT_NE(gdi::testing::changedPixels(gdi::Surface(721, 414), drawn).size(), 0u);
+    EXPECT_FALSE(state().needsRender);
+    EXPECT_EQ(view.screen(), drawn);
+}
+
+TEST_F(MainView, NoTextWhereTheMapIsTooSmallForIt) {
+    view.OnSize(80, 40);  // map 51 x 26: the text does not fit
+    const gdi::Surface drawn = view.OnDraw();
+    const gdi::Rect map = state().mapRect;
+    for (int y = map.top + 1; y < map.bottom - 1; ++y)
+        for (int x = map.left + 1; x < map.right - 1; ++x)
+            ASSERT_EQ(drawn.pixel(x, y), gdi::testing::kGrey) << x << ", " << y;
+}
+
+TEST_F(MainView, LoadingAMeshMakesBothPanelsAndANewHistory) {
+    load(pixelMesh);
+    ASSERT_NE(view.mapPanel(), nullptr);
+    ASSERT_NE(view.legendPanel(), nullptr);
+    EXPECT_EQ(state().history, (std::vector<WorldRect>{{0, 0, 599, 400}}));
+    EXPECT_EQ(view.mapPanel()->getLevelCount(), 5);
+    EXPECT_EQ(view.legendPanel()->getLevelCount(), 5);
+    EXPECT_EQ(document.GetMesh()->getInterpolationMode(), InterpolationMode::TriangleBilinear);
+    EXPECT_TRUE(state().needsRender);
+    // The panel frames stay purple over the drawn panels.
+    const gdi::Surface& drawn = view.OnDraw();
+    EXPECT_EQ(drawn.pixel(7, 100), gdi::rgb(200, 0, 200));
+    EXPECT_EQ(drawn.pixel(711, 100), gdi::rgb(200, 0, 200));
+}
+
+TEST_F(MainView, TheMapInTheViewFollowsThePerPixelRule) {
+    load(pixelMesh);
+    view.OnCommand(CommandShowMesh);
+    view.OnCommand(CommandShowIsolines);
+    const gdi::Surface& drawn = view.OnDraw();
+    const Mesh& mesh = *document.GetMesh();
+    const std::span<const float> levels = view.mapPanel()->getLevels();
+    const std::span<const gdi::ColorWord> colours = view.mapPanel()->getColours();
+    const gdi::Rect r = state().mapRect;
+    for (int py = r.top + 1; py < r.bottom - 1; ++py) {
+        for (int px = r.left + 1; px < r.right - 1; ++px) {
+            const float x = static_cast<float>(px - 7) / 1.0f + 0.0f;
+            const float y = static_cast<float>(407 - py) / 1.0f + 0.0f;
+            const float v = mesh.valueAt(x, y);
+            std::size_t i = 0;
+            while (i < levels.size() && !(levels[i] > v)) ++i;
+            ASSERT_EQ(drawn.pixel(px, py), colours[i]) << px << ", " << py;
+        }
+    }
+}
+
+TEST_F(MainView, ZoomInThenZoomOutDoesNotReturnButTwoUndoStepsDo) {
+    load(pixelMesh);
+    view.pushWindow({200, 100, 400, 300});
+    view.OnCommand(CommandZoomIn);
+    const float in = 200 * 0.15f;  // 30
+    EXPECT_EQ(window(), (WorldRect{200 + in, 100 + in, 400 - in, 300 - in}));
+    view.OnCommand(CommandZoomOut);
+    const float out = (400 - in - (200 + in)) * 0.8333333f;
+    EXPECT_EQ(window(), (WorldRect{230 - out, 130 - out, 370 + out, 270 + out}));
+    EXPECT_NE(window(), (WorldRect{200, 100, 400, 300}));
+    EXPECT_EQ(state().history.size(), 4u);
+    view.OnCommand(CommandUndo);
+    view.OnCommand(CommandUndo);
+    EXPECT_EQ(window(), (WorldRect{200, 100, 400, 300}));
+    EXPECT_EQ(view.mapPanel()->getBounds(), window());
+    EXPECT_TRUE(enabled(CommandRedo));
+}
+
+TEST_F(MainView, ZoomOutOnTheWholeMeshAddsAnEntryShowingTheSameWindow) {
+    load(pixelMesh);
+    view.OnCommand(CommandZoomOut);
+    EXPECT_EQ(state().history.size(), 2u);
+    EXPECT_EQ(state().historyPos, 1);
+    EXPECT_EQ(window(), (WorldRect{0, 0, 599, 400}));
+    EXPECT_TRUE(enabled(CommandUndo));
+    view.OnCommand(CommandUndo);
+    EXPECT_EQ(window(), (WorldRect{0, 0, 599, 400}));
+    EXPECT_FALSE(enabled(CommandUndo));
+}
+
+TEST_F(MainView, ANewZoomAfterUndoDropsTheUndoneEntries) {
+    load(pixelMesh);
+    view.OnCommand(CommandZoomIn);
+    view.OnCommand(CommandZoomIn);
+    view.OnCommand(CommandUndo);
+    EXPECT_TRUE(enabled(CommandRedo));
+    drag(100, 100, 200, 200);
+    EXPECT_FALSE(enabled(CommandRedo));
+    EXPECT_EQ(state().history.size(), 3u);
+    EXPECT_EQ(state().historyPos, 2);
+    view.OnCommand(CommandRedo);  // nothing to redo
+    EXPECT_EQ(state().historyPos, 2);
+}
+
+TEST_F(MainView, ADragZoomsToTheWorldRectangleOfItsCorners) {
+    load(pixelMesh);
+    // One world unit per pixel, y upwards from the map's bottom edge at 407.
+    drag(307, 257, 107, 57);
+    EXPECT_EQ(state().history.back(), (WorldRect{100, 150, 300, 350}));
+    EXPECT_EQ(window(), (WorldRect{100, 150, 300, 350}));
+    EXPECT_FALSE(state().dragging);
+    // The end is clamped into the map.
+    view.OnCommand(CommandUndo);
+    drag(507, 307, 2000, 2000);
+    EXPECT_EQ(state().band.endX, 606);
+    EXPECT_EQ(state().band.endY, 407);
+    EXPECT_EQ(state().history.back(), (WorldRect{500, 0, 599, 100}));
+}
+
+TEST_F(MainView, ADragUnderTwoPixelsDoesNotZoomAndTheBandGoes) {
+    load(pixelMesh);
+    const gdi::Surface before = view.OnDraw();
+    for (const auto& end : {std::pair{101, 300}, std::pair{300, 101}, std::pair{99, 99}}) {
+        EXPECT_TRUE(view.OnLButtonDown(100, 100).bandChanged);
+        const ViewResult moved = view.OnMouseMove(end.first, end.second);
+        EXPECT_TRUE(moved.bandChanged);
+        EXPECT_TRUE(state().dragging);
+        EXPECT_NE(view.screen(), before);  // the band is on the screen, not in the picture
+        EXPECT_EQ(view.picture(), before);
+        EXPECT_TRUE(view.OnLButtonUp(end.first, end.second).repaint);
+        EXPECT_EQ(state().history.size(), 1u);
+        EXPECT_EQ(view.OnDraw(), before);
+    }
+}
+
+TEST_F(MainView, TheBandIsInvertedTwiceAwayAsThePointerMoves) {
+    load(pixelMesh);
+    const gdi::Surface before = view.OnDraw();
+    view.OnLButtonDown(100, 100);
+    view.OnMouseMove(200, 150);
+    const gdi::Surface withBand = view.screen();
+    // The outline's corner is inverted, the pixels inside are not.
+    EXPECT_EQ(withBand.pixel(100, 100), before.pixel(100, 100) ^ 0xFFFFFFu);
+    EXPECT_EQ(withBand.pixel(150, 120), before.pixel(150, 120));
+    view.OnMouseMove(300, 300);
+    view.OnMouseMove(200, 150);
+    EXPECT_EQ(view.screen(), withBand);
+}
+
+TEST_F(MainView, AClickOutsideTheMapStartsNoDrag) {
+    load(pixelMesh);
+    for (const auto& p : {std::pair{6, 100}, std::pair{100, 408}, std::pair{650, 100}}) {
+        EXPECT_FALSE(view.OnLButtonDown(p.first, p.second).bandChanged);
+        EXPECT_FALSE(state().dragging);
+        EXPECT_FALSE(view.OnLButtonUp(p.first, p.second).repaint);
+    }
+    // The edges belong to the map.
+    EXPECT_TRUE(view.OnLButtonDown(606, 407).bandChanged);
+}
+
+TEST_F(MainView, StatusTextOnlyStrictlyInsideTheMap) {
+    EXPECT_FALSE(view.OnMouseMove(100, 100).status);  // no mesh
+    load(pixelMesh);
+    EXPECT_EQ(view.OnMouseMove(107, 307).status, "Position: (100.000, 100.000) Value: 300.000");
+    for (const auto& p : {std::pair{7, 100}, std::pair{606, 100}, std::pair{100, 7},
+                          std::pair{100, 407}, std::pair{650, 100}}) {
+        EXPECT_FALSE(view.OnMouseMove(p.first, p.second).status) << p.first << ", " << p.second;
+    }
+    EXPECT_EQ(positionText(1e30f, -0.0004f, 2.5f),
+              "Position: (1000000015047466219876688855040.000, -0.000) Value: 2.500");
+}
+
+TEST_F(MainView, ARightClickSetsTheExtraLevelToTheValueThere) {
+    load(pixelMesh);
+    EXPECT_FALSE(enabled(CommandClearIsoline));
+    EXPECT_FALSE(view.OnRButtonUp(650, 100).repaint);
+    EXPECT_TRUE(view.OnRButtonUp(107, 307).repaint);
+    EXPECT_TRUE(state().extraIsoline);
+    EXPECT_TRUE(view.mapPanel()->getHasExtraLevel());
+    EXPECT_EQ(view.mapPanel()->getExtraLevel(), 300.0f);
+    EXPECT_TRUE(enabled(CommandClearIsoline));
+    view.OnCommand(CommandClearIsoline);
+    EXPECT_FALSE(state().extraIsoline);
+    EXPECT_FALSE(view.mapPanel()->getHasExtraLevel());
+    // A new file clears it too.
+    view.OnRButtonUp(107, 307);
+    load(pixelMesh);
+    EXPECT_FALSE(state().extraIsoline);
+}
+
+TEST_F(MainView, CommandStatesWithoutAndWithAMesh) {
+    struct Case {
+        int id;
+        CommandState empty, loaded;
+    };
+    const Case cases[] = {
+        {CommandBlackWhite, {false, false}, {false, true}},
+        {CommandTriangleBarycentric, {false, false}, {false, true}},
+        {CommandTriangleBilinear, {true, false}, {true, true}},
+        {CommandQuadBilinear, {false, false}, {false, true}},
+        {CommandZoomIn, {false, false}, {false, true}},
+        {CommandZoomOut, {false, false}, {false, true}},
+        {CommandShowMesh, {true, true}, {true, true}},
+        {CommandShowMap, {true, true}, {true, true}},
+        {CommandShowIsolines, {true, true}, {true, true}},
+        {CommandClearIsoline, {false, false}, {false, false}},
+        {CommandBuildType, {false, false}, {false, true}},
+        {CommandUndo, {false, false}, {false, false}},
+        {CommandRedo, {false, false}, {false, false}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(view.commandState(c.id), c.empty) << c.id;
+    load(pixelMesh);
+    for (const Case& c : cases) EXPECT_EQ(view.commandState(c.id), c.loaded) << c.id;
+    EXPECT_EQ(viewCommands().size(), std::size(cases));
+}
+
+TEST_F(MainView, TogglesAndTheirCheckMarks) {
+    load(pixelMesh);
+    struct Case {
+        int id;
+        std::function<bool(const IsolineViewState&)> field;
+    };
+    const Case toggles[] = {
+        {CommandBlackWhite, [](const IsolineViewState& s) { return s.blackWhite; }},
+        {CommandShowMesh, [](const IsolineViewState& s) { return s.meshShown; }},
+        {CommandShowMap, [](const IsolineViewState& s) { return s.mapShown; }},
+        {CommandShowIsolines, [](const IsolineViewState& s) { return s.isolinesShown; }},
+        {CommandBuildType,
+         [](const IsolineViewState& s) { return s.buildType == BuildType::QuadsAndTriangles; }},
+    };
+    for (const Case& c : toggles) {
+        const bool before = c.field(state());
+        EXPECT_TRUE(view.OnCommand(c.id).repaint);
+        EXPECT_NE(c.field(state()), before) << c.id;
+        EXPECT_EQ(view.commandState(c.id).checked, c.field(state())) << c.id;
+        view.OnCommand(c.id);
+        EXPECT_EQ(c.field(state()), before) << c.id;
+    }
+    EXPECT_EQ(view.OnCommand(12345).repaint, false);
+}
+
+TEST_F(MainView, BlackWhiteRebuildsTheScaleAsAGreyRamp) {
+    load(pixelMesh);
+    view.OnCommand(CommandBlackWhite);
+    const std::span<const gdi::ColorWord> colours = view.legendPanel()->getColours();
+    EXPECT_EQ(colours.front(), gdi::kBlack);
+    EXPECT_EQ(colours.back(), gdi::kWhite);
+    EXPECT_EQ(
+        std::vector(colours.begin(), colours.end()),
+        std::vector(view.mapPanel()->getColours().begin(), view.mapPanel()->getColours().end()));
+    // After a zoom, the scale is rebuilt from the window's values.
+    view.pushWindow({0, 0, 100, 100});
+    view.OnCommand(CommandBlackWhite);
+    EXPECT_EQ(view.mapPanel()->getLevels().front(), 0 + (300.0f - 0) / 5 * 0.5f);
+}
+
+TEST_F(MainView, ModeCommandsReachTheMeshTheMapCopyAndLaterZooms) {
+    load(pixelMesh);
+    view.OnCommand(CommandQuadBilinear);
+    EXPECT_EQ(document.GetMesh()->getInterpolationMode(), InterpolationMode::QuadBilinear);
+    EXPECT_EQ(view.mapPanel()->getMesh()->getInterpolationMode(), InterpolationMode::QuadBilinear);
+    view.OnCommand(CommandZoomIn);
+    EXPECT_EQ(view.mapPanel()->getMesh()->getInterpolationMode(), InterpolationMode::QuadBilinear);
+    view.OnCommand(CommandTriangleBarycentric);
+    EXPECT_EQ(state().interpolationMode, InterpolationMode::TriangleBarycentric);
+    EXPECT_TRUE(view.commandState(CommandTriangleBarycentric).checked);
+    EXPECT_FALSE(view.commandState(CommandQuadBilinear).checked);
+    // Settings made before a file survive into it.
+    MeshDocument other;
+    IsolineView fresh(other);
+    fresh.OnCommand(CommandQuadBilinear);
+    fresh.OnCommand(CommandShowMesh);
+    std::istringstream in(pixelMesh);
+    ASSERT_TRUE(other.load(in).ok);
+    EXPECT_EQ(other.GetMesh()->getInterpolationMode(), InterpolationMode::QuadBilinear);
+    EXPECT_FALSE(fresh.state().meshShown);
+}
+
+TEST_F(MainView, AnotherFileAfterZoomingStartsWithUndoAndRedoDisabled) {
+    load(pixelMesh);
+    view.OnCommand(CommandZoomIn);
+    view.OnCommand(CommandZoomIn);
+    view.OnCommand(CommandUndo);
+    EXPECT_TRUE(enabled(CommandUndo) && enabled(CommandRedo));
+    load(pixelMesh);
+    EXPECT_FALSE(enabled(CommandUndo) || enabled(CommandRedo));
+    EXPECT_EQ(state().history.size(), 1u);
+}
+
+TEST_F(MainView, NewEmptiesTheHistoryAndShowsTheEmptyPicture) {
+    const gdi::Surface empty = view.OnDraw();
+    load(pixelMesh);
+    view.OnCommand(CommandZoomIn);
+    view.OnCommand(CommandZoomIn);
+    view.OnCommand(CommandUndo);
+    document.newDocument();
+    EXPECT_EQ(view.mapPanel(), nullptr);
+    EXPECT_TRUE(state().history.empty());
+    EXPECT_FALSE(enabled(CommandUndo) || enabled(CommandRedo) || enabled(CommandZoomIn));
+    for (int id : {CommandUndo, CommandRedo, CommandZoomIn, CommandZoomOut, CommandBuildType}) {
+        view.OnCommand(id);
+    }
+    EXPECT_TRUE(state().history.empty());
+    drag(100, 100, 300, 300);
+    EXPECT_FALSE(view.OnRButtonUp(100, 100).repaint);
+    EXPECT_EQ(view.OnDraw(), empty);
+}
+
+TEST_F(MainView, AFailedLoadKeepsTheViewAsItWas) {
+    load(pixelMesh);
+    view.OnCommand(CommandZoomIn);
+    const WorldRect before = view.mapPanel()->getBounds();
+    std::istringstream bad("5\n0\n0 0\n1\n1\n0\n0\n");
+    EXPECT_FALSE(document.load(bad).ok);
+    EXPECT_EQ(view.mapPanel()->getBounds(), before);
+    EXPECT_EQ(state().history.size(), 2u);
+}
+
+TEST_F(MainView, TinyClientAreasDrawNothingInTheirEmptyPanels) {
+    struct Case {
+        int width, height;
+        bool blank;  // nothing at all is drawn
+    };
+    const Case cases[] = {{1, 1, true},    {21, 14, true},  {22, 15, true},  {21, 300, true},
+                          {10, 100, true}, {300, 14, true}, {29, 16, false}, {36, 30, false}};
+    for (const bool withMesh : {false, true}) {
+        if (withMesh) load(pixelMesh);
+        for (const Case& c : cases) {
+            view.OnSize(c.width, c.height);
+            const gdi::Surface drawn = view.OnDraw();
+            ASSERT_EQ(drawn.width(), c.width);
+            EXPECT_EQ(drawn == gdi::Surface(c.width, c.height), c.blank)
+                << c.width << " x " << c.height << (withMesh ? " with a mesh" : "");
+            drag(7, 7, 40, 40);
+            view.OnRButtonUp(7, 7);
+            view.OnMouseMove(8, 8);
+            view.OnDraw();
+        }
+    }
+}
+
+TEST_F(MainView, AConstantMeshIsOneColour) {
+    load(meshText(4, {0, 1, 2}, {0, 1}, [](float, float) { return 7.0f; }));
+    view.OnCommand(CommandShowIsolines);
+    view.OnCommand(CommandShowMesh);
+    const gdi::Surface& drawn = view.OnDraw();
+    for (float level : view.mapPanel()->getLevels()) EXPECT_EQ(level, 7.0f);
+    const gdi::ColorWord top = view.mapPanel()->getColours().back();
+    for (int y = 8; y < 406; y += 7)
+        for (int x = 8; x < 605; x += 7) ASSERT_EQ(drawn.pixel(x, y), top) << x << ", " << y;
+    // With its isolines every side of every triangle lies on the levels and is drawn.
+    view.OnCommand(CommandShowIsolines);
+    EXPECT_EQ(view.OnDraw().pixel(307, 200), gdi::kBlack);  // the inner side x = 1
+}
+
+TEST_F(MainView, AWindowClampedToASingleMeshLineKeepsTheLastWindow) {
+    load(pixelMesh);
+    view.pushWindow({700, 0, 800, 400});  // clamps to x = 599 alone
+    EXPECT_EQ(state().history.size(), 2u);
+    EXPECT_EQ(window(), (WorldRect{0, 0, 599, 400}));
+    view.OnDraw();
+    EXPECT_EQ(view.OnMouseMove(307, 207).status, "Position: (300.000, 200.000) Value: 700.000");
+}
+
+}  // namespace
+}  // namespace isoline
