@@ -92,8 +92,10 @@ inline void quadStep(const IsolineCell& c, float level, PathSink& sink) {
         const Corner& b = corners[crossed[n] + 1];
         const float t = static_cast<float>((static_cast<double>(level) - a.z) /
                                            (static_cast<double>(b.z) - a.z));
-        px[n] = static_cast<float>(between(a.x, static_cast<double>(t) * (static_cast<double>(b.x) - a.x), b.x));
-        py[n] = static_cast<float>(between(a.y, static_cast<double>(t) * (static_cast<double>(b.y) - a.y), b.y));
+        px[n] = static_cast<float>(
+            between(a.x, static_cast<double>(t) * (static_cast<double>(b.x) - a.x), b.x));
+        py[n] = static_cast<float>(
+            between(a.y, static_cast<double>(t) * (static_cast<double>(b.y) - a.y), b.y));
     }
     sink.moveTo(px[0], py[0]);
     sink.lineTo(px[1], py[1]);

@@ -24,9 +24,10 @@ LoadResult MeshDocument::adopt(MeshReadResult&& read) {
     return LoadResult{true, {}};
 }
 
-void MeshDocument::newDocument() {
+LoadResult MeshDocument::newDocument() {
     mesh.reset();
     notify(HintMeshCleared);
+    return LoadResult{true, {}};
 }
 
 void MeshDocument::notify(MeshHint hint) const {

@@ -26,7 +26,8 @@ struct LoadResult {
 };
 
 // The document logic of Isoline without any window: the window's document class wraps it,
-// and the command-line export and the tests use it as it is. The program only reads mesh
+// and the command-line export and the tests use it as it is. The view listens to its hints
+// through the observer. The program only reads mesh
 // files; storing is not offered, so nothing here ever writes or truncates a file.
 class MeshDocument {
 public:
@@ -41,8 +42,9 @@ public:
     LoadResult load(const std::string& path);
     LoadResult load(std::istream& in);
 
-    // Discards the mesh and sends HintMeshCleared; the level count keeps its value.
-    void newDocument();
+    // Discards the mesh and sends HintMeshCleared; the level count keeps its value. Always
+    // succeeds; the result has the shape of load's.
+    LoadResult newDocument();
 
     // The current mesh, or null; the document keeps ownership.
     Mesh* GetMesh() { return mesh.get(); }

@@ -5,7 +5,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include <string_view>
 
 #include "isoline/model/line_reader.h"
+#include "platform/cli/c_number.h"
 
 namespace isoline {
 
@@ -79,9 +79,9 @@ void MeshParser::nextLine(std::string_view item) {
 long MeshParser::readInteger(std::string_view item) {
     nextLine(item);
     const char* text = lines.text();
-    char* end = nullptr;
+    const char* end = nullptr;
     errno = 0;
-    const long value = std::strtol(text, &end, 10);
+    const long value = cli::readIntegerPrefix(text, &end);
     if (end == text) {
         fail("expected " + std::string(item) + " (an integer), found " + quoted(text));
     }
@@ -98,8 +98,8 @@ float MeshParser::readFloat(std::string_view item) {
 
 float MeshParser::parseFloat(std::string_view item) const {
     const char* text = lines.text();
-    char* end = nullptr;
-    const float value = std::strtof(text, &end);
+    const char* end = nullptr;
+    const float value = cli::readSinglePrefix(text, &end);
     if (end == text) {
         fail("expected " + std::string(item) + " (a number), found " + quoted(text));
     }

@@ -25,8 +25,9 @@ struct MeshReadResult {
 // The most levels a file may ask for; every level costs a pass over the whole window.
 inline constexpr int maxLevelCount = 1000000;
 
-// Reads a mesh file. Numbers convert as the C library's "%d" and "%f" do: leading blanks
-// skipped, text after the number ignored, coordinates and values to the nearest float. A
+// Reads a mesh file. Numbers convert as the C library's "%d" and "%f" do in the C locale,
+// whatever the process locale: leading blanks skipped, text after the number ignored,
+// coordinates and values to the nearest float, "." the decimal point. A
 // file builds no mesh when a line holds no number, L, NX or NY is below 1, the coordinates
 // are not strictly increasing, a number is not finite, or the file ends before the last
 // value; memory exhaustion on a huge size is reported the same way.

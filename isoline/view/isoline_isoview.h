@@ -28,6 +28,7 @@ public:
     void SetShowMesh(bool show) { showMesh = show; }
     void SetShowMap(bool show) { showMap = show; }
     void SetShowIsolines(bool show) { showIsolines = show; }
+    bool GetShowIsolines() const { return showIsolines; }
     void SetBuildType(BuildType type) { buildType = type; }
     BuildType GetBuildType() const { return buildType; }
     void setExtraLevel(float value, bool present) {

@@ -408,8 +408,23 @@ ViewResult IsolineView::OnRButtonUp(int x, int y) {
         return {};
     }
     const WorldPoint p = mouseTransform(view.mapRect, mesh->getBounds()).toWorld(x, y);
-    isoview->setExtraLevel(mesh->valueAt(p.x, p.y), true);
+    return setExtraLevel(mesh->valueAt(p.x, p.y));
+}
+
+ViewResult IsolineView::setExtraLevel(float value) {
+    if (isoview == nullptr) {
+        return {};
+    }
+    isoview->setExtraLevel(value, true);
     view.extraIsoline = true;
+    return redraw();
+}
+
+ViewResult IsolineView::zoomTo(const WorldRect& rect) {
+    if (document.GetMesh() == nullptr) {
+        return {};
+    }
+    pushWindow(rect);
     return redraw();
 }
 

@@ -93,6 +93,11 @@ public:
     ViewResult OnLButtonUp(int x, int y);
     ViewResult OnRButtonUp(int x, int y);
 
+    // What a drag ends with, for a world rectangle given directly: pushWindow, then redraw.
+    ViewResult zoomTo(const WorldRect& rect);
+    // What a right click does, for a value given directly: the extra isoline of value.
+    ViewResult setExtraLevel(float value);
+
     // The scale of the document's mesh (its current window) for both panels.
     void rebuildScale();
     // Adds rect to the history after the current entry, dropping any later ones, and shows it.

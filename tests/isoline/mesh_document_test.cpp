@@ -64,7 +64,7 @@ TEST_F(DocumentFixture, ASecondFileReplacesTheMesh) {
 
 TEST_F(DocumentFixture, NewDiscardsTheMeshKeepsTheLevelCountAndSendsHintOne) {
     ASSERT_TRUE(loadText(exampleText).ok);
-    document.newDocument();
+    EXPECT_TRUE(document.newDocument().ok);
     EXPECT_EQ(document.GetMesh(), nullptr);
     EXPECT_EQ(document.levelCount(), 5);
     EXPECT_EQ(hints, (std::vector<MeshHint>{HintMeshLoaded, HintMeshCleared}));

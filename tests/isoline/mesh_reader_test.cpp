@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,6 +53,54 @@ TEST(MeshReader, ReadsTheExampleWithLfCrLfAndNoFinalLineEnd) {
 
 TEST(MeshReader, ReadsTheExampleFileInExamples) {
     expectExampleMesh(readMeshFile(FIELDVIEW_SOURCE_DIR "/examples/isoline-example.txt"));
+}
+
+// Every example file, as its bytes of coordinates and values.
+struct ReadBits {
+    int levelCount = 0;
+    std::vector<float> numbers;  // the columns, the rows, then the values
+
+    friend bool operator==(const ReadBits& a, const ReadBits& b) {
+        return a.levelCount == b.levelCount && a.numbers.size() == b.numbers.size() &&
+               std::memcmp(a.numbers.data(), b.numbers.data(), a.numbers.size() * sizeof(float)) ==
+                   0;
+    }
+};
+
+ReadBits readBits(const std::string& path) {
+    const MeshReadResult read = readMeshFile(path);
+    EXPECT_TRUE(read.ok()) << path << ": " << read.reason;
+    ReadBits bits;
+    if (!read.ok()) return bits;
+    bits.levelCount = read.levelCount;
+    for (auto part : {read.mesh->getColumns(), read.mesh->getRows(), read.mesh->getValues()}) {
+        bits.numbers.insert(bits.numbers.end(), part.begin(), part.end());
+    }
+    return bits;
+}
+
+TEST(MeshReader, ReadsEveryExampleAlikeUnderACommaDecimalLocale) {
+    std::vector<std::string> examples;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(FIELDVIEW_SOURCE_DIR "/examples")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("isoline-", 0) == 0 && entry.path().extension() == ".txt") {
+            examples.push_back(entry.path().string());
+        }
+    }
+    ASSERT_GE(examples.size(), 2u);
+    std::vector<ReadBits> inC;
+    for (const std::string& path : examples) inC.push_back(readBits(path));
+
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
+        << "the locale de_DE.UTF-8 is missing (Debian's locales-all provides it)";
+    // In this locale the C library itself stops at the '.'.
+    EXPECT_EQ(std::strtof("0.5", nullptr), 0.0f);
+    for (std::size_t k = 0; k < examples.size(); ++k) {
+        EXPECT_TRUE(readBits(examples[k]) == inC[k]) << examples[k];
+    }
+    std::setlocale(LC_ALL, saved.c_str());
 }
 
 TEST(MeshReader, IgnoresTextAfterNumbersAndTheUnusedHeaderLines) {

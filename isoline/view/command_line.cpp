@@ -1,0 +1,219 @@
+#include "isoline/view/command_line.h"
+
+#include <climits>
+#include <string_view>
+
+#include "platform/cli/c_number.h"
+
+namespace isoline {
+
+namespace {
+
+const cli::ProgramSpec program{
+    "isoline",
+    "[FILE]",
+    "Shows the scalar field of the mesh file FILE without a window: --export writes the\n"
+    "picture the window would show (map, legend and frames; without FILE the picture of an\n"
+    "empty program), after the display settings and the view actions given. View actions run\n"
+    "in the order given, as the window's commands and mouse gestures run them.",
+    {
+        {"export", 0, "OUT.png", "write the picture as PNG ('-': standard output)"},
+        {"size", 0, "W,H", "the client area in pixels (default 800,600)"},
+        {"black-white", 0, {}, "the grey ramp instead of blue-green-red"},
+        {"no-mesh", 0, {}, "switch the mesh lines off"},
+        {"no-map", 0, {}, "switch the colour map off"},
+        {"no-isolines", 0, {}, "switch the isolines off"},
+        {"mode", 0, "MODE", "interpolation: barycentric, quad or bilinear (default bilinear)"},
+        {"build-type", 0, "TYPE", "isolines: triangles or quads (default triangles)"},
+        {"zoom", 0, "X0,Y0,X1,Y1", "view action: zoom to this world rectangle", true},
+        {"zoom-in", 0, {}, "view action: Zoom+"},
+        {"zoom-out", 0, {}, "view action: Zoom-"},
+        {"undo", 0, {}, "view action: Undo of the zoom window"},
+        {"redo", 0, {}, "view action: Redo of the zoom window"},
+        {"drag", 0, "X0,Y0,X1,Y1", "view action: a left-button drag in client pixels", true},
+        {"right-click", 0, "X,Y", "view action: the extra isoline of the value at a pixel", true},
+        {"extra-level", 0, "V", "view action: the extra isoline of the value V", true},
+        {"status", 0, "X,Y", "print the status text of a mouse move to a pixel", true},
+        {"export-isolines", 0, "OUT.csv", "write the map's isolines as CSV ('-': standard output)"},
+    },
+    1,
+    "Exit status: 0 when everything was written, 1 when FILE or an output cannot be used,\n"
+    "2 for a usage error. An existing output file is never overwritten.",
+};
+
+// "A,B,..." as exactly count floats, each a whole finite number.
+bool parseSingles(std::string_view text, std::size_t count, std::vector<float>& values) {
+    std::vector<float> read;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t comma = i + 1 < count ? text.find(',') : text.size();
+        float v = 0.0f;
+        if (comma == std::string_view::npos || !cli::parseSingle(text.substr(0, comma), v)) {
+            return false;
+        }
+        read.push_back(v);
+        text = i + 1 < count ? text.substr(comma + 1) : std::string_view{};
+    }
+    values = std::move(read);
+    return true;
+}
+
+bool parseInts(std::string_view text, std::size_t count, std::vector<int>& values) {
+    std::vector<long> read;
+    if (!cli::parseIntegerList(text, count, read)) {
+        return false;
+    }
+    values.clear();
+    for (const long v : read) {
+        if (v < INT_MIN || v > INT_MAX) return false;
+        values.push_back(static_cast<int>(v));
+    }
+    return true;
+}
+
+ViewActionOption action(ViewActionOption::Kind kind) {
+    ViewActionOption a;
+    a.kind = kind;
+    return a;
+}
+
+std::string invalid(std::string_view option, std::string_view value, std::string_view expected) {
+    std::string message = "invalid value for --";
+    message.append(option).append(": '").append(value).append("' (expected ");
+    message.append(expected).append(")");
+    return message;
+}
+
+// One option's value into the options; the message of a bad value otherwise.
+std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
+    const std::string_view name = option.name;
+    const std::string& value = option.value;
+    std::vector<float> reals;
+    std::vector<int> ints;
+    if (name == "export") {
+        o.exportPicture = true;
+        o.pictureOut = value;
+    } else if (name == "export-isolines") {
+        o.exportIsolines = true;
+        o.isolinesOut = value;
+    } else if (name == "size") {
+        if (!parseInts(value, 2, ints) || ints[0] < 1 || ints[0] > maxClientSide || ints[1] < 1 ||
+            ints[1] > maxClientSide ||
+            static_cast<long long>(ints[0]) * ints[1] > maxClientPixels) {
+            return invalid(name, value,
+                           "W,H with each side 1 to 16384 and at most 40000000 pixels in all");
+        }
+        o.width = ints[0];
+        o.height = ints[1];
+    } else if (name == "black-white") {
+        o.blackWhite = true;
+    } else if (name == "no-mesh") {
+        o.noMesh = true;
+    } else if (name == "no-map") {
+        o.noMap = true;
+    } else if (name == "no-isolines") {
+        o.noIsolines = true;
+    } else if (name == "mode") {
+        if (value == "barycentric") {
+            o.mode = InterpolationMode::TriangleBarycentric;
+        } else if (value == "quad") {
+            o.mode = InterpolationMode::QuadBilinear;
+        } else if (value == "bilinear") {
+            o.mode = InterpolationMode::TriangleBilinear;
+        } else {
+            return invalid(name, value, "barycentric, quad or bilinear");
+        }
+    } else if (name == "build-type") {
+        if (value == "triangles") {
+            o.buildType = BuildType::TrianglesOnly;
+        } else if (value == "quads") {
+            o.buildType = BuildType::QuadsAndTriangles;
+        } else {
+            return invalid(name, value, "triangles or quads");
+        }
+    } else if (name == "zoom") {
+        if (!parseSingles(value, 4, reals)) {
+            return invalid(name, value, "four numbers X0,Y0,X1,Y1");
+        }
+        ViewActionOption a = action(ViewActionOption::Zoom);
+        a.rect = {reals[0], reals[1], reals[2], reals[3]};
+        o.actions.push_back(a);
+    } else if (name == "zoom-in") {
+        o.actions.push_back(action(ViewActionOption::ZoomIn));
+    } else if (name == "zoom-out") {
+        o.actions.push_back(action(ViewActionOption::ZoomOut));
+    } else if (name == "undo") {
+        o.actions.push_back(action(ViewActionOption::Undo));
+    } else if (name == "redo") {
+        o.actions.push_back(action(ViewActionOption::Redo));
+    } else if (name == "drag") {
+        if (!parseInts(value, 4, ints)) {
+            return invalid(name, value, "four pixel coordinates X0,Y0,X1,Y1");
+        }
+        ViewActionOption a = action(ViewActionOption::Drag);
+        a.x0 = ints[0], a.y0 = ints[1], a.x1 = ints[2], a.y1 = ints[3];
+        o.actions.push_back(a);
+    } else if (name == "right-click") {
+        if (!parseInts(value, 2, ints)) {
+            return invalid(name, value, "two pixel coordinates X,Y");
+        }
+        ViewActionOption a = action(ViewActionOption::RightClick);
+        a.x0 = ints[0], a.y0 = ints[1];
+        o.actions.push_back(a);
+    } else if (name == "extra-level") {
+        float v = 0.0f;
+        if (!cli::parseSingle(value, v)) {
+            return invalid(name, value, "a number");
+        }
+        ViewActionOption a = action(ViewActionOption::ExtraLevel);
+        a.value = v;
+        o.actions.push_back(a);
+    } else if (name == "status") {
+        if (!parseInts(value, 2, ints)) {
+            return invalid(name, value, "two pixel coordinates X,Y");
+        }
+        o.statusPoints.push_back({ints[0], ints[1]});
+    }
+    return {};
+}
+
+}  // namespace
+
+const cli::ProgramSpec& isolineProgram() {
+    return program;
+}
+
+IsolineCommandLine parseIsolineCommandLine(int argc, const char* const* argv) {
+    const cli::ParsedCommandLine parsed = cli::parseCommandLine(program, argc, argv);
+    IsolineCommandLine result;
+    result.outcome = parsed.outcome;
+    result.error = parsed.error;
+    if (parsed.outcome != cli::ParseOutcome::Run) {
+        return result;
+    }
+    IsolineOptions& o = result.options;
+    for (const cli::ParsedOption& option : parsed.options) {
+        std::string error = take(option, o);
+        if (!error.empty()) {
+            result.outcome = cli::ParseOutcome::UsageError;
+            result.error = std::move(error);
+            return result;
+        }
+    }
+    if (!parsed.operands.empty()) {
+        o.hasMeshFile = true;
+        o.meshFile = parsed.operands.front();
+    }
+    // Standard output can carry one thing only.
+    const int toStandardOutput = (o.exportPicture && o.pictureOut == "-") +
+                                 (o.exportIsolines && o.isolinesOut == "-") +
+                                 (!o.statusPoints.empty());
+    if (toStandardOutput > 1) {
+        result.outcome = cli::ParseOutcome::UsageError;
+        result.error =
+            "only one of --export -, --export-isolines - and --status can use the "
+            "standard output";
+    }
+    return result;
+}
+
+}  // namespace isoline

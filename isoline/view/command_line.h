@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "isoline/contour/build_type.h"
+#include "isoline/model/interpolation_mode.h"
+#include "isoline/model/world_rect.h"
+#include "platform/cli/option_parser.h"
+
+// The command line of isoline:
+//
+//     isoline [FILE] [OPTION]... --export OUT.png
+//
+// Display settings are made before FILE is loaded, as a user makes them in the window before
+// opening a file; the view actions follow in the order given, on a view of the --size client
+// area, through the very calls the window makes for the same commands and gestures.
+
+namespace isoline {
+
+struct ViewActionOption {
+    enum Kind { Zoom, ZoomIn, ZoomOut, Undo, Redo, Drag, RightClick, ExtraLevel };
+    Kind kind = Zoom;
+    WorldRect rect;                      // Zoom
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // Drag from (x0, y0) to (x1, y1); RightClick at (x0, y0)
+    float value = 0.0f;                  // ExtraLevel
+};
+
+struct ClientPoint {
+    int x = 0;
+    int y = 0;
+};
+
+struct IsolineOptions {
+    bool hasMeshFile = false;  // false: the picture of the program with no document
+    std::string meshFile;
+    bool exportPicture = false;
+    std::string pictureOut;  // "-" is standard output
+    bool exportIsolines = false;
+    std::string isolinesOut;  // "-" is standard output
+    int width = 800;          // the client area
+    int height = 600;
+    bool blackWhite = false;
+    bool noMesh = false;
+    bool noMap = false;
+    bool noIsolines = false;
+    InterpolationMode mode = InterpolationMode::TriangleBilinear;
+    BuildType buildType = BuildType::TrianglesOnly;
+    std::vector<ViewActionOption> actions;  // in the order given
+    std::vector<ClientPoint> statusPoints;  // one status line each, in the order given
+
+    // Something to write: without it the window is what the user asked for.
+    bool hasOutput() const { return exportPicture || exportIsolines || !statusPoints.empty(); }
+};
+
+struct IsolineCommandLine {
+    cli::ParseOutcome outcome = cli::ParseOutcome::Run;
+    IsolineOptions options;
+    std::string error;  // UsageError: the message, without the program name
+};
+
+// Limits of --size: each side, and the whole area.
+inline constexpr int maxClientSide = 16384;
+inline constexpr long long maxClientPixels = 40'000'000;
+
+const cli::ProgramSpec& isolineProgram();
+
+// Parses the options and checks their values; argv is not changed.
+IsolineCommandLine parseIsolineCommandLine(int argc, const char* const* argv);
+
+}  // namespace isoline

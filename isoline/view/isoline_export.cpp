@@ -1,0 +1,203 @@
+#include "isoline/view/isoline_export.h"
+
+#include <memory>
+#include <new>
+#include <span>
+
+#include "isoline/contour/draw_isolines.h"
+#include "isoline/model/mesh_document.h"
+#include "isoline/view/isoline_view.h"
+#include "platform/cli/output_file.h"
+#include "platform/gdi/png_io.h"
+
+namespace isoline {
+
+namespace {
+
+constexpr std::string_view programName = "isoline";
+
+int fail(std::FILE* err, const std::string& message) {
+    std::fputs(cli::errorText(programName, message).c_str(), err);
+    return cli::kExitFailure;
+}
+
+// The display settings go through the view's own commands before the file is loaded, so the
+// view applies them to the new mesh exactly as it does in the window.
+void applySettings(IsolineView& view, const IsolineOptions& o) {
+    if (o.blackWhite) view.OnCommand(CommandBlackWhite);
+    if (o.noMesh) view.OnCommand(CommandShowMesh);
+    if (o.noMap) view.OnCommand(CommandShowMap);
+    if (o.noIsolines) view.OnCommand(CommandShowIsolines);
+    switch (o.mode) {
+        case InterpolationMode::TriangleBarycentric:
+            view.OnCommand(CommandTriangleBarycentric);
+            break;
+        case InterpolationMode::QuadBilinear:
+            view.OnCommand(CommandQuadBilinear);
+            break;
+        case InterpolationMode::TriangleBilinear:
+            view.OnCommand(CommandTriangleBilinear);
+            break;
+    }
+}
+
+void runAction(IsolineView& view, const ViewActionOption& a) {
+    switch (a.kind) {
+        case ViewActionOption::Zoom:
+            view.zoomTo(a.rect);
+            break;
+        case ViewActionOption::ZoomIn:
+            view.OnCommand(CommandZoomIn);
+            break;
+        case ViewActionOption::ZoomOut:
+            view.OnCommand(CommandZoomOut);
+            break;
+        case ViewActionOption::Undo:
+            view.OnCommand(CommandUndo);
+            break;
+        case ViewActionOption::Redo:
+            view.OnCommand(CommandRedo);
+            break;
+        case ViewActionOption::Drag:
+            view.OnLButtonDown(a.x0, a.y0);
+            view.OnMouseMove(a.x1, a.y1);
+            view.OnLButtonUp(a.x1, a.y1);
+            break;
+        case ViewActionOption::RightClick:
+            view.OnRButtonUp(a.x0, a.y0);
+            break;
+        case ViewActionOption::ExtraLevel:
+            view.setExtraLevel(a.value);
+            break;
+    }
+}
+
+int run(const IsolineOptions& options, std::FILE* out, std::FILE* err) {
+    std::string reason;
+    cli::OutputFile picture;
+    cli::OutputFile isolines;
+    if ((options.exportPicture && !picture.create(options.pictureOut, reason)) ||
+        (options.exportIsolines && !isolines.create(options.isolinesOut, reason))) {
+        return fail(err, reason);
+    }
+
+    MeshDocument document;
+    IsolineView view(document);
+    view.OnSize(options.width, options.height);
+    applySettings(view, options);
+    if (options.hasMeshFile) {
+        const LoadResult loaded = document.load(options.meshFile);
+        if (!loaded.ok) {
+            return fail(err, options.meshFile + ": " + loaded.reason);
+        }
+    }
+    if (options.buildType == BuildType::QuadsAndTriangles) {
+        view.OnCommand(CommandBuildType);
+    }
+    for (const ViewActionOption& action : options.actions) {
+        runAction(view, action);
+    }
+
+    if (options.exportPicture) {
+        const gdi::PngResult written = gdi::writePng(view.OnDraw(), picture.stream());
+        if (!written.ok) {
+            return fail(err, picture.failureText(written.reason));
+        }
+        if (!picture.commit(reason)) {
+            return fail(err, reason);
+        }
+    }
+    if (options.exportIsolines) {
+        writeIsolines(view.mapPanel(), isolines.stream());
+        if (!isolines.commit(reason)) {
+            return fail(err, reason);
+        }
+    }
+    for (const ClientPoint& p : options.statusPoints) {
+        const ViewResult moved = view.OnMouseMove(p.x, p.y);
+        if (moved.status) {
+            std::fprintf(out, "%s\n", moved.status->c_str());
+        }
+    }
+    if (std::fflush(out) != 0 || std::ferror(out)) {
+        return fail(err, "cannot write the status text to the standard output");
+    }
+    return cli::kExitOk;
+}
+
+}  // namespace
+
+void CsvIsolineWriter::writeHeader(std::FILE* out) {
+    std::fputs("level_index,level,x0,y0,x1,y1\n", out);
+}
+
+void CsvIsolineWriter::moveTo(float x, float y) {
+    currentX = x;
+    currentY = y;
+}
+
+void CsvIsolineWriter::lineTo(float x, float y) {
+    std::fprintf(out, "%d,%.9g,%.9g,%.9g,%.9g,%.9g\n", levelIndex, static_cast<double>(level),
+                 static_cast<double>(currentX), static_cast<double>(currentY),
+                 static_cast<double>(x), static_cast<double>(y));
+    currentX = x;
+    currentY = y;
+}
+
+void writeIsolines(const CIsoline_Isoview* panel, std::FILE* out) {
+    CsvIsolineWriter::writeHeader(out);
+    if (panel == nullptr || panel->getMesh() == nullptr || !panel->GetShowIsolines()) {
+        return;
+    }
+    // One level at a time, so that each row knows its level; the rows come in the order of a
+    // single drawIsolines call over all levels, as the map panel draws them.
+    CsvIsolineWriter writer(out);
+    const MeshWindow window = panel->getMesh()->window();
+    const std::span<const float> levels = panel->getLevels();
+    const int n = static_cast<int>(levels.size());
+    for (int i = 0; i < n; ++i) {
+        writer.setLevel(i, levels[static_cast<std::size_t>(i)]);
+        drawIsolines(window, levels.subspan(static_cast<std::size_t>(i), 1), false, 0.0f,
+                     panel->GetBuildType(), writer);
+    }
+    if (panel->getHasExtraLevel()) {
+        writer.setLevel(n, panel->getExtraLevel());
+        drawIsolines(window, {}, true, panel->getExtraLevel(), panel->GetBuildType(), writer);
+    }
+}
+
+int runExports(const IsolineOptions& options, std::FILE* out, std::FILE* err) {
+    try {
+        return run(options, out, err);
+    } catch (const std::bad_alloc&) {
+        return fail(err, "not enough memory");
+    }
+}
+
+int runIsolineCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
+    const IsolineCommandLine line = parseIsolineCommandLine(argc, argv);
+    switch (line.outcome) {
+        case cli::ParseOutcome::Help:
+            std::fputs(cli::helpText(isolineProgram()).c_str(), out);
+            return cli::kExitOk;
+        case cli::ParseOutcome::Version:
+            std::fputs(cli::versionText(isolineProgram()).c_str(), out);
+            return cli::kExitOk;
+        case cli::ParseOutcome::UsageError:
+            std::fputs(cli::usageErrorText(programName, line.error).c_str(), err);
+            return cli::kExitUsage;
+        case cli::ParseOutcome::Run:
+            break;
+    }
+    if (!line.options.hasOutput()) {
+        std::fputs(cli::usageErrorText(programName,
+                                       "nothing to do: give --export OUT.png, --export-isolines "
+                                       "OUT.csv or --status X,Y (the window is not built yet)")
+                       .c_str(),
+                   err);
+        return cli::kExitUsage;
+    }
+    return runExports(line.options, out, err);
+}
+
+}  // namespace isoline
