@@ -114,9 +114,9 @@ int run(const IsolineOptions& options, std::FILE* out, std::FILE* err) {
         }
     }
     for (const ClientPoint& p : options.statusPoints) {
-        const ViewResult moved = view.OnMouseMove(p.x, p.y);
-        if (moved.status) {
-            std::fprintf(out, "%s\n", moved.status->c_str());
+        const ActionResult moved = view.OnMouseMove(p.x, p.y);
+        if (!moved.status.empty()) {
+            std::fprintf(out, "%s\n", moved.status.c_str());
         }
     }
     if (std::fflush(out) != 0 || std::ferror(out)) {

@@ -55,12 +55,12 @@ void IsolineView::setThreadCount(int threads) {
     }
 }
 
-ViewResult IsolineView::redraw() {
+ActionResult IsolineView::redraw() {
     view.needsRender = true;
-    return ViewResult{true, false, std::nullopt};
+    return ActionResult{true, false, {}};
 }
 
-ViewResult IsolineView::OnUpdate(int hint) {
+ActionResult IsolineView::OnUpdate(int hint) {
     if (hint == HintMeshLoaded) {
         Mesh* mesh = document.GetMesh();
         if (mesh == nullptr) {
@@ -94,7 +94,7 @@ ViewResult IsolineView::OnUpdate(int hint) {
     return {};
 }
 
-ViewResult IsolineView::OnSize(int clientWidth, int clientHeight) {
+ActionResult IsolineView::OnSize(int clientWidth, int clientHeight) {
     pictureSurface = gdi::Surface(std::max(clientWidth, 0), std::max(clientHeight, 0), gdi::kWhite);
     const ViewLayout layout = layoutFor(clientWidth, clientHeight);
     view.mapRect = layout.mapRect;
@@ -241,7 +241,7 @@ void IsolineView::applyInterpolationMode() {
     isoview->SetInterpolationMode(view.interpolationMode);
 }
 
-ViewResult IsolineView::OnCommand(int id) {
+ActionResult IsolineView::OnCommand(int id) {
     switch (id) {
         case CommandBlackWhite:
             view.blackWhite = !view.blackWhite;
@@ -352,21 +352,21 @@ void IsolineView::drawBand() {
                        std::max(b.startX, b.endX), std::max(b.startY, b.endY)});
 }
 
-ViewResult IsolineView::OnLButtonDown(int x, int y) {
+ActionResult IsolineView::OnLButtonDown(int x, int y) {
     if (isoview == nullptr || !insideMapInclusive(x, y)) {
         return {};
     }
     view.band = {x, y, x, y};
     view.dragging = true;
     drawBand();
-    return ViewResult{false, true, std::nullopt};
+    return ActionResult{false, true, {}};
 }
 
-ViewResult IsolineView::OnMouseMove(int x, int y) {
+ActionResult IsolineView::OnMouseMove(int x, int y) {
     if (isoview == nullptr) {
         return {};
     }
-    ViewResult result;
+    ActionResult result;
     const Mesh* mesh = document.GetMesh();
     const gdi::Rect& r = view.mapRect;
     if (mesh != nullptr && r.left < x && x < r.right && r.top < y && y < r.bottom) {
@@ -383,7 +383,7 @@ ViewResult IsolineView::OnMouseMove(int x, int y) {
     return result;
 }
 
-ViewResult IsolineView::OnLButtonUp(int /*x*/, int /*y*/) {
+ActionResult IsolineView::OnLButtonUp(int /*x*/, int /*y*/) {
     if (!view.dragging) {
         return {};
     }
@@ -402,7 +402,7 @@ ViewResult IsolineView::OnLButtonUp(int /*x*/, int /*y*/) {
     return redraw();
 }
 
-ViewResult IsolineView::OnRButtonUp(int x, int y) {
+ActionResult IsolineView::OnRButtonUp(int x, int y) {
     const Mesh* mesh = document.GetMesh();
     if (isoview == nullptr || mesh == nullptr || !insideMapInclusive(x, y)) {
         return {};
@@ -411,7 +411,7 @@ ViewResult IsolineView::OnRButtonUp(int x, int y) {
     return setExtraLevel(mesh->valueAt(p.x, p.y));
 }
 
-ViewResult IsolineView::setExtraLevel(float value) {
+ActionResult IsolineView::setExtraLevel(float value) {
     if (isoview == nullptr) {
         return {};
     }
@@ -420,7 +420,7 @@ ViewResult IsolineView::setExtraLevel(float value) {
     return redraw();
 }
 
-ViewResult IsolineView::zoomTo(const WorldRect& rect) {
+ActionResult IsolineView::zoomTo(const WorldRect& rect) {
     if (document.GetMesh() == nullptr) {
         return {};
     }

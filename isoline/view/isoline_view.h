@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,10 +31,10 @@
 namespace isoline {
 
 // What the window must do after an action.
-struct ViewResult {
-    bool repaint = false;               // invalidate: the next paint calls OnDraw
-    bool bandChanged = false;           // the screen surface changed in place: show it as it is
-    std::optional<std::string> status;  // text for the status bar's message pane
+struct ActionResult {
+    bool repaint = false;      // invalidate: the next paint calls OnDraw
+    bool bandChanged = false;  // the screen surface changed in place: show it as it is
+    std::string status;        // a text for the status bar's message pane; empty: leave it
 };
 
 struct RubberBand {
@@ -75,9 +74,9 @@ public:
 
     // HintMeshLoaded: new panels from the document's mesh in the current settings, a new
     // history and no extra isoline. HintMeshCleared: no panels and an empty history.
-    ViewResult OnUpdate(int hint);
+    ActionResult OnUpdate(int hint);
     // A new client size: a white picture of that size and the panels laid out in it.
-    ViewResult OnSize(int clientWidth, int clientHeight);
+    ActionResult OnSize(int clientWidth, int clientHeight);
     // Renders the picture if something changed and copies it to the screen surface, which it
     // returns.
     const gdi::Surface& OnDraw();
@@ -85,18 +84,18 @@ public:
     // there is no mesh), each panel clipped to its rectangle, then the purple frames.
     void render();
 
-    ViewResult OnCommand(int id);
+    ActionResult OnCommand(int id);
     CommandState commandState(int id) const;
 
-    ViewResult OnLButtonDown(int x, int y);
-    ViewResult OnMouseMove(int x, int y);
-    ViewResult OnLButtonUp(int x, int y);
-    ViewResult OnRButtonUp(int x, int y);
+    ActionResult OnLButtonDown(int x, int y);
+    ActionResult OnMouseMove(int x, int y);
+    ActionResult OnLButtonUp(int x, int y);
+    ActionResult OnRButtonUp(int x, int y);
 
     // What a drag ends with, for a world rectangle given directly: pushWindow, then redraw.
-    ViewResult zoomTo(const WorldRect& rect);
+    ActionResult zoomTo(const WorldRect& rect);
     // What a right click does, for a value given directly: the extra isoline of value.
-    ViewResult setExtraLevel(float value);
+    ActionResult setExtraLevel(float value);
 
     // The scale of the document's mesh (its current window) for both panels.
     void rebuildScale();
@@ -110,7 +109,7 @@ public:
     static constexpr const char* noDocumentText = "No document loaded";
 
 private:
-    ViewResult redraw();
+    ActionResult redraw();
     void zoom(float factor, int direction);
     void undo();
     void redo();

@@ -191,8 +191,8 @@ TEST_F(IsolineProgram, StatusLinesAfterEverythingElse) {
     LocalView local;
     local.load(saddleFile);
     local.view.OnCommand(CommandZoomIn);
-    const std::string expected = *local.view.OnMouseMove(340, 300).status + "\n" +
-                                 *local.view.OnMouseMove(100, 100).status + "\n";
+    const std::string expected = local.view.OnMouseMove(340, 300).status + "\n" +
+                                 local.view.OnMouseMove(100, 100).status + "\n";
     EXPECT_EQ(r.out, expected);
     EXPECT_EQ(r.out.rfind("Position: (", 0), 0u);
     // Without a mesh there is no map panel, so no status either.

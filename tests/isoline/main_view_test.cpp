@@ -204,7 +204,7 @@ TEST_F(MainView, ADragUnderTwoPixelsDoesNotZoomAndTheBandGoes) {
     const gdi::Surface before = view.OnDraw();
     for (const auto& end : {std::pair{101, 300}, std::pair{300, 101}, std::pair{99, 99}}) {
         EXPECT_TRUE(view.OnLButtonDown(100, 100).bandChanged);
-        const ViewResult moved = view.OnMouseMove(end.first, end.second);
+        const ActionResult moved = view.OnMouseMove(end.first, end.second);
         EXPECT_TRUE(moved.bandChanged);
         EXPECT_TRUE(state().dragging);
         EXPECT_NE(view.screen(), before);  // the band is on the screen, not in the picture
@@ -241,12 +241,12 @@ TEST_F(MainView, AClickOutsideTheMapStartsNoDrag) {
 }
 
 TEST_F(MainView, StatusTextOnlyStrictlyInsideTheMap) {
-    EXPECT_FALSE(view.OnMouseMove(100, 100).status);  // no mesh
+    EXPECT_EQ(view.OnMouseMove(100, 100).status, "");  // no mesh
     load(pixelMesh);
     EXPECT_EQ(view.OnMouseMove(107, 307).status, "Position: (100.000, 100.000) Value: 300.000");
     for (const auto& p : {std::pair{7, 100}, std::pair{606, 100}, std::pair{100, 7},
                           std::pair{100, 407}, std::pair{650, 100}}) {
-        EXPECT_FALSE(view.OnMouseMove(p.first, p.second).status) << p.first << ", " << p.second;
+        EXPECT_EQ(view.OnMouseMove(p.first, p.second).status, "") << p.first << ", " << p.second;
     }
     EXPECT_EQ(positionText(1e30f, -0.0004f, 2.5f),
               "Position: (1000000015047466219876688855040.000, -0.000) Value: 2.500");
