@@ -1,14 +1,12 @@
 #include "terrava/model/data_file_reader.h"
 
-#include <locale.h>
-
-#include <clocale>
+#include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <new>
 #include <string>
 
+#include "platform/cli/c_number.h"
 #include "terrava/model/grid_limits.h"
 
 namespace terrava {
@@ -57,28 +55,17 @@ private:
     bool atEnd_ = false;
 };
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// Reads up to count integers the way "%d %d ..." does: blanks skipped before
-// each, an optional sign, decimal digits; reading stops at the first text
-// that is not such a number, and a number beyond the int range stops it too.
-// Returns how many were stored; the others keep their content.
+// Reads up to count integers the way "%d %d ..." does in the C locale:
+// blanks skipped before each, an optional sign, decimal digits; reading stops
+// at the first text that is not such a number, and at a number beyond the int
+// range. Returns how many were stored; the others keep their content.
 int scanInts(const char* s, int* out, int count) {
     for (int n = 0; n < count; ++n) {
-        while (isBlank(*s)) ++s;
-        bool negative = false;
-        if (*s == '+' || *s == '-') negative = *s++ == '-';
-        if (*s < '0' || *s > '9') return n;
-        std::int64_t v = 0;
-        while (*s >= '0' && *s <= '9') {
-            v = v * 10 + (*s++ - '0');
-            if (v > 2'147'483'648LL) return n;
-        }
-        if (negative) v = -v;
-        if (v > 2'147'483'647LL) return n;
+        const char* end = nullptr;
+        const long v = cli::readIntegerPrefix(s, &end);
+        if (end == s || v < INT_MIN || v > INT_MAX) return n;
         out[n] = static_cast<int>(v);
+        s = end;
     }
     return count;
 }
@@ -87,9 +74,8 @@ int scanInts(const char* s, int* out, int count) {
 // program runs in: the decimal separator is always ".". Returns where the
 // number ends, or nullptr (out unchanged) when the text is not a number.
 const char* scanDouble(const char* s, double& out) {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    char* end = nullptr;
-    const double v = strtod_l(s, &end, cLocale);
+    const char* end = nullptr;
+    const double v = cli::readRealPrefix(s, &end);
     if (end == s) return nullptr;
     out = v;
     return end;

@@ -1,29 +1,29 @@
 #pragma once
 
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/cli/option_parser.h"
 #include "terrava/view/terrava_view_state.h"
 
-// The command line of the terrava program: terrava [options] [FILE].
+// The command line of the terrava program: terrava [OPTION]... [FILE].
 namespace terrava {
 
 struct TerravaOptions {
-    std::string file;       // the data file; empty for the built-in sample
-    std::string exportPng;  // --export: write the drawing as PNG and exit
-    std::string
-        exportIsolines;  // --export-isolines: write the segments as CSV ("-": standard output)
-    bool help = false;
-    bool version = false;
+    std::string file;            // the data file; empty for the built-in sample
+    std::string exportPng;       // --export: write the drawing as PNG and exit
+    std::string exportIsolines;  // --export-isolines: the segments as CSV ("-": standard output)
     // Switches set away from their initial values.
-    bool blended = false;  // --blended: interpolationOff off
-    bool noMap = false;
+    bool showValue = false;  // --show-value
+    bool blended = false;    // --blended: interpolationOff off
     bool noGrid = false;
+    bool noMap = false;
     bool noIsolines = false;
     bool hachures = false;
     bool controlPoints = false;
-    bool linear = false;  // --linear: useParabolic off
-    bool showValue = false;
+    bool linear = false;      // --linear: useParabolic off
     bool pointerSet = false;  // --pointer X,Y in drawing coordinates
     int pointerX = 0;
     int pointerY = 0;
@@ -33,20 +33,27 @@ struct TerravaOptions {
 };
 
 struct CommandLineResult {
-    bool ok = false;
-    std::string error;  // the usage error, without the program name
+    cli::ParseOutcome outcome = cli::ParseOutcome::Run;
+    std::string error;  // UsageError: the message, without the program name
     TerravaOptions options;
 };
 
-// Parses GNU style (getopt_long; options may follow the file, values may be
-// negative). argv may be permuted.
-CommandLineResult parseCommandLine(int argc, char* argv[]);
+// The program's options, for the parser and for --help.
+const cli::ProgramSpec& terravaProgram();
 
-// Sets the view's switches, pointer and user levels from the options; run it
-// after the initial update, which empties the user levels.
+// Parses GNU style (options before or after the file, values that begin with
+// a minus); the values are checked here too, a bad one is a usage error.
+CommandLineResult parseCommandLine(int argc, const char* const* argv);
+
+// Sets the view's switches, pointer and user levels from the options through
+// the actions the window's commands and mouse use; run it after the initial
+// update, which empties the user levels.
 void applyOptions(const TerravaOptions& options, TerravaViewState& view);
 
-std::string usageText();
-std::string versionText();
+// Everything the command line does without a window: --help and --version
+// (to out), usage errors (to err, status 2) and the exports. Returns the exit
+// status, or nothing when the window is to open.
+std::optional<int> runWithoutWindow(const CommandLineResult& parsed, std::FILE* out,
+                                    std::FILE* err);
 
 }  // namespace terrava

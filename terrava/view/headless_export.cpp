@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/cli/option_parser.h"
 #include "platform/cli/output_file.h"
 #include "platform/gdi/png_io.h"
 #include "terrava/isolines/isoline_segments.h"
@@ -15,8 +16,8 @@ namespace terrava {
 namespace {
 
 int fail(std::FILE* err, const std::string& reason) {
-    std::fprintf(err, "terrava: %s\n", reason.c_str());
-    return 1;
+    std::fputs(cli::errorText("terrava", reason).c_str(), err);
+    return cli::kExitFailure;
 }
 
 }  // namespace
@@ -45,24 +46,27 @@ int runExport(const TerravaOptions& options, std::FILE* err) {
     applyOptions(options, view);
 
     // Claim every output name first, so that a name already taken stops the
-    // export before anything is written; a later failure removes what this run wrote.
+    // export before anything is written; the files are kept only when both
+    // are written, a failure removes what this run wrote.
     std::string reason;
     cli::OutputFile png, csv;
-    if (!options.exportPng.empty() && !png.create(options.exportPng, reason)) return fail(err, reason);
-    if (!options.exportIsolines.empty() && !csv.create(options.exportIsolines, reason)) return fail(err, reason);
-    if (!options.exportPng.empty()) {
+    const bool wantPng = !options.exportPng.empty();
+    const bool wantCsv = !options.exportIsolines.empty();
+    if (wantPng && !png.create(options.exportPng, reason)) return fail(err, reason);
+    if (wantCsv && !csv.create(options.exportIsolines, reason)) return fail(err, reason);
+    if (wantPng) {
         const gdi::Surface picture = renderPicture(document.grid, view);
         if (picture.isEmpty()) return fail(err, "not enough memory for the drawing");
         const gdi::PngResult written = gdi::writePng(picture, png.stream());
         if (!written.ok) return fail(err, png.failureText(written.reason));
-        if (!png.commit(reason)) return fail(err, reason);
     }
-    if (!options.exportIsolines.empty()) {
-        if (!writeIsolineCsv(csv.stream(), document.grid, view.useParabolic, view.userLevels))
-            return fail(err, csv.failureText(std::strerror(errno)));
-        if (!csv.commit(reason)) return fail(err, reason);
+    if (wantCsv &&
+        !writeIsolineCsv(csv.stream(), document.grid, view.useParabolic, view.userLevels)) {
+        return fail(err, csv.failureText(std::strerror(errno)));
     }
-    return 0;
+    if (wantPng && !png.commit(reason)) return fail(err, reason);
+    if (wantCsv && !csv.commit(reason)) return fail(err, reason);
+    return cli::kExitOk;
 }
 
 }  // namespace terrava

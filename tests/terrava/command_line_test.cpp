@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/cli/version.h"
 #include "platform/gdi/png_io.h"
 #include "terrava/isolines/isoline_segments.h"
 #include "terrava/model/builtin_sample.h"
@@ -22,8 +24,8 @@ namespace {
 
 CommandLineResult parse(std::vector<std::string> args) {
     args.insert(args.begin(), "terrava");
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
     argv.push_back(nullptr);
     return parseCommandLine(static_cast<int>(args.size()), argv.data());
 }
@@ -32,8 +34,8 @@ TEST(CommandLineTest, OptionsSetTheSwitchesAwayFromTheirInitialValues) {
     const CommandLineResult r =
         parse({"--blended", "--no-map", "--no-grid", "--no-isolines", "--hachures",
                "--control-points", "--linear", "--show-value", "--pointer", "-5,40", "--user-level",
-               "-0.82", "--user-level=3", "data.dat", "--export", "o.png"});
-    ASSERT_TRUE(r.ok) << r.error;
+               "-0.82", "--user-level=3", "data.dat", "--export", "o.png", "--linear"});
+    ASSERT_EQ(r.outcome, cli::ParseOutcome::Run) << r.error;
     EXPECT_EQ(r.options.file, "data.dat");
     EXPECT_EQ(r.options.exportPng, "o.png");
     TerravaViewState view;
@@ -44,7 +46,7 @@ TEST(CommandLineTest, OptionsSetTheSwitchesAwayFromTheirInitialValues) {
     EXPECT_FALSE(view.showIsolines);
     EXPECT_TRUE(view.showHachures);
     EXPECT_TRUE(view.showControlPoints);
-    EXPECT_FALSE(view.useParabolic);
+    EXPECT_FALSE(view.useParabolic);  // a switch given twice still only sets it
     EXPECT_TRUE(view.showValue);
     EXPECT_EQ(view.mouseX, -5);
     EXPECT_EQ(view.mouseY, 40);
@@ -69,15 +71,67 @@ TEST(CommandLineTest, UsageErrors) {
         {{"--user-level", "1e999"}, "invalid value for --user-level: '1e999' (expected a number)"},
         {{"--pointer", "3"}, "invalid value for --pointer: '3' (expected X,Y in pixels)"},
         {{"--pointer", "3,4x"}, "invalid value for --pointer: '3,4x' (expected X,Y in pixels)"},
-        {{"a.dat", "b.dat"}, "only one data file can be given, but 'b.dat' follows"},
+        {{"--pointer=3,99999999999"},
+         "invalid value for --pointer: '3,99999999999' (expected X,Y in pixels)"},
+        {{"a.dat", "b.dat"}, "extra operand 'b.dat'"},
+        {{"--export", ""}, "option '--export' requires a non-empty argument"},
+        {{"--export=a.png", "--export", "b.png"}, "option '--export' given more than once"},
         {{"--export", "x", "--export-isolines", "x"},
+         "--export and --export-isolines name the same file"},
+        {{"--export", "-", "--export-isolines", "-"},
          "--export and --export-isolines name the same file"},
     };
     for (const auto& c : cases) {
         const CommandLineResult r = parse(c.args);
-        EXPECT_FALSE(r.ok) << c.error;
+        EXPECT_EQ(r.outcome, cli::ParseOutcome::UsageError) << c.error;
         EXPECT_EQ(r.error, c.error);
     }
+}
+
+// The command line run in this process: what it prints and the exit status.
+struct CommandLineRun {
+    std::optional<int> status;
+    std::string out;
+    std::string err;
+};
+
+std::string contents(std::FILE* f) {
+    std::rewind(f);
+    std::string text;
+    for (int c; (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
+    std::fclose(f);
+    return text;
+}
+
+CommandLineRun runCommandLine(std::vector<std::string> args) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    CommandLineRun run;
+    run.status = runWithoutWindow(parse(std::move(args)), out, err);
+    run.out = contents(out);
+    run.err = contents(err);
+    return run;
+}
+
+TEST(CommandLineTest, HelpVersionAndUsageErrorsNeedNoWindow) {
+    CommandLineRun r = runCommandLine({"-h"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("Usage: terrava [OPTION]... [FILE]\n", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("--export OUT.png"), std::string::npos);
+    EXPECT_NE(r.out.find("--user-level V"), std::string::npos);
+    r = runCommandLine({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, std::string("terrava ") + cli::programVersion() + "\n");
+    r = runCommandLine({"--export", "", "--help"});  // help wins
+    EXPECT_EQ(r.status, 0);
+    r = runCommandLine({"--export", ""});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err,
+              "terrava: option '--export' requires a non-empty argument\nTry 'terrava --help'.\n");
+    EXPECT_TRUE(r.out.empty());
+    r = runCommandLine({"--linear", "data.dat"});
+    EXPECT_EQ(r.status, std::nullopt);  // the window opens
+    EXPECT_TRUE(r.out.empty() && r.err.empty());
 }
 
 // The built program, run as a user would.
@@ -196,9 +250,7 @@ TEST_F(TerravaProgram, BadInputExitsWithOneAndWritesNothing) {
 
 TEST_F(TerravaProgram, UsageErrorsHelpAndVersion) {
     EXPECT_EQ(run("--no-such-option --export '" + path("out.png") + "'"), 2);
-    EXPECT_EQ(err_,
-              "terrava: unrecognized option '--no-such-option'\nTry 'terrava --help' for more "
-              "information.\n");
+    EXPECT_EQ(err_, "terrava: unrecognized option '--no-such-option'\nTry 'terrava --help'.\n");
     EXPECT_FALSE(std::filesystem::exists(path("out.png")));
     EXPECT_EQ(run("--help"), 0);
     EXPECT_NE(out_.find("--export OUT.png"), std::string::npos);

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <tuple>
 
 #include "terrava/model/builtin_sample.h"
 #include "terrava/model/terrava_document.h"
@@ -163,6 +167,45 @@ TEST(TerravaDocumentTest, MessagesNameTheFileTheLineAndWhatWasExpected) {
     const LoadResult empty{false, kEmptyFile, 0, ""};
     EXPECT_EQ(messageBoxText(empty, "e.dat"), "The file is empty.\ne.dat");
     EXPECT_EQ(commandLineText(empty, "e.dat"), "e.dat: The file is empty.");
+}
+
+std::string readWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Restores the process locale at the end of a test that changes it.
+struct LocaleGuard {
+    std::string saved = std::setlocale(LC_ALL, nullptr);
+    ~LocaleGuard() { std::setlocale(LC_ALL, saved.c_str()); }
+};
+
+TEST(DataFileReaderTest, EveryExampleReadsTheSameUnderACommaDecimalLocale) {
+    const LocaleGuard guard;
+    for (const char* name :
+         {"terrava-sample.dat", "terrava-hill-valley.dat", "terrava-comments-crlf.dat"}) {
+        const std::string text = readWhole(std::string(FIELDVIEW_SOURCE_DIR) + "/examples/" + name);
+        ASSERT_FALSE(text.empty()) << name;
+        std::setlocale(LC_ALL, "C");
+        const GridReadResult inC = readGridFile(text);
+        ASSERT_TRUE(inC.ok) << name << ": " << inC.reason;
+        // The window toolkit takes the locale from the environment; in German
+        // the C library reads "0.5" as 0.
+        ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "locales-all is not installed";
+        ASSERT_EQ(std::strtod("0.5", nullptr), 0.0);
+        const GridReadResult inGerman = readGridFile(text);
+        std::setlocale(LC_ALL, "C");
+        ASSERT_TRUE(inGerman.ok) << name << ": " << inGerman.reason;
+        const GridFunction& a = inC.grid;
+        const GridFunction& b = inGerman.grid;
+        EXPECT_EQ(
+            std::tie(a.xMin, a.xMax, a.yMin, a.yMax, a.windowWidth, a.windowHeight, a.levelCount),
+            std::tie(b.xMin, b.xMax, b.yMin, b.yMax, b.windowWidth, b.windowHeight, b.levelCount))
+            << name;
+        EXPECT_EQ(a.colors, b.colors) << name;
+        EXPECT_EQ(a.levels, b.levels) << name;
+        EXPECT_TRUE(a.values == b.values) << name;
+    }
 }
 
 TEST(DataFileReaderTest, LoweredLimitsRefuseSizesTheDefaultsAccept) {
