@@ -4,6 +4,17 @@
 #include "terrava/isolines/hachure.h"
 
 namespace terrava {
+namespace {
+
+// The 5 x 5 box of the control point on map pixel p, in picture pixels:
+// two pixels either side of p, the far edges exclusive.
+gdi::Rect controlPointBox(gdi::Point p) {
+    constexpr int kReach = 2;
+    return {p.x + kMapMargin - kReach, p.y + kMapMargin - kReach, p.x + kMapMargin + kReach + 1,
+            p.y + kMapMargin + kReach + 1};
+}
+
+}  // namespace
 
 void drawIsolines(gdi::Painter& painter, const GridFunction& grid, const IsolineSwitches& switches,
                   std::span<const double> userLevels) {
@@ -24,8 +35,8 @@ void drawIsoline(gdi::Painter& painter, const GridFunction& grid, const IsolineS
             builder.buildCell(ix, iy, switches.useParabolic, level);
             while (builder.nextSegmentPixels(a, b)) {
                 if (switches.showControlPoints) {
-                    painter.ellipse({a.x + 28, a.y + 28, a.x + 33, a.y + 33});
-                    painter.ellipse({b.x + 28, b.y + 28, b.x + 33, b.y + 33});
+                    painter.ellipse(controlPointBox(a));
+                    painter.ellipse(controlPointBox(b));
                 }
                 painter.moveTo(a.x + kMapMargin, a.y + kMapMargin);
                 painter.lineTo(b.x + kMapMargin, b.y + kMapMargin);

@@ -2,9 +2,6 @@
 
 #include <wx/app.h>
 
-#include <algorithm>
-#include <new>
-
 #include "platform/app/command_table.h"
 #include "platform/app/single_doc_manager.h"
 #include "platform/app/surface_image.h"
@@ -88,23 +85,8 @@ void CTerravaView::OnInitialUpdate() {
 }
 
 const gdi::Surface* CTerravaView::paintPicture(const gdi::Rect& area) {
-    if (!view_) return nullptr;
-    // The buffer covers the drawing with its outer frame's far edges, and the window.
-    const gdi::Size whole = terrava::pictureSize(view_->grid());
-    const int width = std::max(whole.width, area.right);
-    const int height = std::max(whole.height, area.bottom);
-    if (picture_.width() != width || picture_.height() != height) {
-        try {
-            picture_ = gdi::Surface(width, height);
-        } catch (const std::bad_alloc&) {
-            picture_ = gdi::Surface();
-            return nullptr;  // the canvas shows white
-        }
-    }
-    gdi::Painter painter(picture_);
-    painter.setClip(area);
-    view_->draw(painter);
-    return &picture_;
+    // Null (the canvas shows white) without a view or without memory.
+    return view_ ? view_->paintPicture(area) : nullptr;
 }
 
 void CTerravaView::OnDraw(wxDC* dc) {

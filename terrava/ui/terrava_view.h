@@ -15,9 +15,10 @@ class CTerravaDoc;
 // their check marks, and the mouse. Each event becomes an action of the view
 // layer with drawing coordinates; the window repaints when the action asks.
 //
-// Painting: every paint draws the whole invalid area into one off-screen
-// surface (the drawing, or the window when that is larger) and the canvas
-// copies it to the window in one step; nothing is erased beforehand.
+// Painting: every paint draws the whole invalid area into the document
+// view's off-screen surface (the drawing, or the window when that is larger)
+// and the canvas copies it to the window in one step; nothing is erased
+// beforehand.
 class CTerravaView : public app::SingleView {
 public:
     CTerravaView() = default;
@@ -59,7 +60,6 @@ private:
 
     std::unique_ptr<terrava::DocumentView> view_;
     app::SurfaceCanvas* canvas_ = nullptr;
-    gdi::Surface picture_;  // off-screen buffer of the last paint
 
     wxDECLARE_DYNAMIC_CLASS(CTerravaView);
 };

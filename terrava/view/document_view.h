@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gdi/painter.h"
+#include "platform/gdi/surface.h"
 #include "terrava/model/terrava_document.h"
 #include "terrava/view/terrava_view_state.h"
 #include "terrava/view/view_actions.h"
@@ -33,6 +34,11 @@ public:
     // Runs the initial update a fresh load still waits for, then draws the
     // picture (see drawPicture).
     void draw(gdi::Painter& painter);
+    // Brings the off-screen picture up to date over area (drawing coordinates)
+    // and returns it: a surface covering the whole drawing (pictureSize) and
+    // area, pixel (0, 0) at drawing point (0, 0). Null when there is no memory
+    // for it.
+    const gdi::Surface* paintPicture(const gdi::Rect& area);
 
     // The actions on this document's function (see view_actions.h).
     ActionResult leftButtonDown(gdi::Point drawing) {
@@ -43,6 +49,7 @@ private:
     TerravaDocument& document_;
     TerravaViewState state_;
     bool imagesBuilt_ = false;
+    gdi::Surface picture_;  // the off-screen picture of the last paint
 };
 
 }  // namespace terrava

@@ -65,5 +65,21 @@ TEST(DocumentViewTest, AFreshLoadNotYetTakenUpIsTakenUpAtTheNextDraw) {
     EXPECT_TRUE(view.state().userLevels.empty());
 }
 
+TEST(DocumentViewTest, ThePictureCoversTheDrawingAndTheAreaAsked) {
+    TerravaDocument document;
+    DocumentView view(document);
+    const gdi::Surface* small = view.paintPicture({0, 0, 300, 200});
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->width(), 801);  // the outer frame's far edges included
+    EXPECT_EQ(small->height(), 501);
+    const gdi::Surface* large = view.paintPicture({0, 0, 1000, 700});
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(large->width(), 1000);
+    EXPECT_EQ(large->height(), 700);
+    EXPECT_EQ(large->pixel(800, 0), gdi::kBlack);
+    EXPECT_EQ(large->pixel(800, 500), gdi::kBlack);
+    EXPECT_EQ(large->pixel(900, 600), gdi::kWhite);  // beyond the drawing
+}
+
 }  // namespace
 }  // namespace terrava
