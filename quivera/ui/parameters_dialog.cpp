@@ -1,0 +1,308 @@
+#include "quivera/ui/parameters_dialog.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include "platform/app/message_box.h"
+
+using quivera::ParameterEdit;
+
+namespace {
+
+// Each edit with its resource id.
+struct EditId {
+    ParameterEdit edit;
+    int id;
+};
+constexpr EditId kEditIds[] = {
+    {ParameterEdit::XFunction, 1000},  {ParameterEdit::YFunction, 1013},
+    {ParameterEdit::XMin, 1001},       {ParameterEdit::XMax, 1002},
+    {ParameterEdit::YMin, 1003},       {ParameterEdit::YMax, 1004},
+    {ParameterEdit::YSteps, 1006},     {ParameterEdit::XSteps, 1007},
+    {ParameterEdit::LevelCount, 1011}, {ParameterEdit::LegendWidth, 1017},
+    {ParameterEdit::C0, 1010},         {ParameterEdit::ArrowDx, 1016},
+    {ParameterEdit::ArrowDy, 1018},    {ParameterEdit::Probability, 1014},
+};
+
+// Each spinner with the edit it steps.
+struct SpinnerOf {
+    int id;
+    ParameterEdit edit;
+};
+constexpr SpinnerOf kSpinners[] = {
+    {CQuivera_ParametersDialog::kIdGridNSpinner, ParameterEdit::YSteps},
+    {CQuivera_ParametersDialog::kIdGridMSpinner, ParameterEdit::XSteps},
+    {CQuivera_ParametersDialog::kIdLevelSpinner, ParameterEdit::LevelCount},
+};
+
+constexpr const char* kHelp =
+    "Use real numbers, variables (x, y), operations (+,-,*, /,^),\n functions (exp, ln, sin, "
+    "cos, tg, arctg, abs) to construct functions.";
+
+// A spinner's position stays here; only its steps count.
+constexpr int kSpinnerRest = 0;
+constexpr int kSpinnerReach = 1000;
+
+std::string textOf(const wxTextCtrl& edit) {
+    return edit.GetValue().utf8_string();
+}
+
+}  // namespace
+
+int CQuivera_ParametersDialog::idOf(ParameterEdit edit) {
+    for (const EditId& e : kEditIds) {
+        if (e.edit == edit) return e.id;
+    }
+    return wxID_ANY;
+}
+
+CQuivera_ParametersDialog::CQuivera_ParametersDialog(wxWindow* parent, Links links,
+                                                     bool previewEnabled)
+    : wxDialog(parent, wxID_ANY, "Parameters"),
+      links_(std::move(links)),
+      previewEnabled_(previewEnabled) {
+    createControls();
+    fillControls();
+
+    for (const EditId& e : kEditIds) {
+        Bind(
+            wxEVT_TEXT, [this, edit = e.edit](wxCommandEvent&) { OnEditChanged(edit); }, e.id);
+    }
+    for (int k = 0; k < 3; ++k) {
+        const int id = kSpinners[k].id;
+        spinners_[k]->Bind(wxEVT_SPIN_UP, [this, id](wxSpinEvent& event) {
+            OnSpin(id, +1);
+            event.Veto();  // the spinner stays at rest; the edit holds the number
+        });
+        spinners_[k]->Bind(wxEVT_SPIN_DOWN, [this, id](wxSpinEvent& event) {
+            OnSpin(id, -1);
+            event.Veto();
+        });
+        edit(kSpinners[k].edit).Bind(wxEVT_KEY_DOWN, [this, id](wxKeyEvent& event) {
+            OnEditKey(event, id);
+        });
+    }
+    trackbar_->Bind(wxEVT_SLIDER, &CQuivera_ParametersDialog::OnTrackbar, this);
+    preview_->Bind(wxEVT_CHECKBOX, &CQuivera_ParametersDialog::OnPreviewClicked, this);
+    Bind(wxEVT_BUTTON, &CQuivera_ParametersDialog::OnOK, this, wxID_OK);
+    // There is no Cancel button: Esc and the close box cancel.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE)
+            OnCancel();
+        else
+            event.Skip();
+    });
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
+}
+
+void CQuivera_ParametersDialog::createControls() {
+    const auto du = [this](int x) { return wxDLG_UNIT(this, wxSize(x, -1)); };
+    const auto group = [this](const char* title) {
+        return new wxStaticBoxSizer(wxHORIZONTAL, this, title);
+    };
+    // An edit inside a group box, as wide as width dialog units (0: the box's width).
+    const auto addEdit = [&](wxStaticBoxSizer* box, ParameterEdit e, int width) {
+        auto* control = new wxTextCtrl(box->GetStaticBox(), idOf(e), "", wxDefaultPosition,
+                                       width > 0 ? du(width) : wxDefaultSize);
+        edits_[index(e)] = control;
+        box->Add(control, width > 0 ? 0 : 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        return control;
+    };
+    const auto addLabel = [](wxStaticBoxSizer* box, const char* text) {
+        box->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, text), 0,
+                 wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 2);
+    };
+    const auto addSpinner = [&](wxStaticBoxSizer* box, int id, int slot) {
+        auto* spinner = new wxSpinButton(box->GetStaticBox(), id, wxDefaultPosition, wxDefaultSize,
+                                         wxSP_VERTICAL | wxSP_ARROW_KEYS);
+        spinner->SetRange(-kSpinnerReach, kSpinnerReach);
+        spinner->SetValue(kSpinnerRest);
+        spinners_[slot] = spinner;
+        box->Add(spinner, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxRIGHT, 3);
+    };
+
+    auto* all = new wxBoxSizer(wxVERTICAL);
+    wxStaticBoxSizer* box = group("X function");
+    addEdit(box, ParameterEdit::XFunction, 0);
+    all->Add(box, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 7);
+    all->Add(new wxStaticText(this, wxID_ANY, kHelp), 0, wxLEFT | wxRIGHT | wxTOP, 10);
+    box = group("Y function");
+    addEdit(box, ParameterEdit::YFunction, 0);
+    all->Add(box, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 7);
+
+    auto* domains = new wxBoxSizer(wxHORIZONTAL);
+    box = group("X domain (a - b)");
+    addEdit(box, ParameterEdit::XMin, 46);
+    addLabel(box, "-");
+    addEdit(box, ParameterEdit::XMax, 46);
+    domains->Add(box, 1, wxRIGHT, 4);
+    box = group("Y domain (c - d)");
+    addEdit(box, ParameterEdit::YMin, 46);
+    addLabel(box, "-");
+    addEdit(box, ParameterEdit::YMax, 46);
+    domains->Add(box, 1);
+    all->Add(domains, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 7);
+
+    auto* counts = new wxBoxSizer(wxHORIZONTAL);
+    box = group("Grid (N x M)");
+    addEdit(box, ParameterEdit::YSteps, 26);
+    addSpinner(box, kIdGridNSpinner, 0);
+    addLabel(box, "x");
+    addEdit(box, ParameterEdit::XSteps, 26);
+    addSpinner(box, kIdGridMSpinner, 1);
+    counts->Add(box, 0, wxRIGHT, 4);
+    box = group("Levels (n)");
+    addEdit(box, ParameterEdit::LevelCount, 26);
+    addSpinner(box, kIdLevelSpinner, 2);
+    counts->Add(box, 0, wxRIGHT, 4);
+    box = group("Legend width %");
+    addEdit(box, ParameterEdit::LegendWidth, 40);
+    counts->Add(box, 1);
+    all->Add(counts, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 7);
+
+    auto* arrows = new wxBoxSizer(wxHORIZONTAL);
+    box = group("C0");
+    trackbar_ = new wxSlider(box->GetStaticBox(), kIdC0Trackbar, 0, 0, quivera::kC0TrackbarMax,
+                             wxDefaultPosition, du(44), wxSL_HORIZONTAL);
+    box->Add(trackbar_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    addEdit(box, ParameterEdit::C0, 34);
+    arrows->Add(box, 0, wxRIGHT, 4);
+    box = group("Arrow (dx)");
+    addEdit(box, ParameterEdit::ArrowDx, 36);
+    arrows->Add(box, 0, wxRIGHT, 4);
+    box = group("Arrow (dy)");
+    addEdit(box, ParameterEdit::ArrowDy, 36);
+    arrows->Add(box, 0, wxRIGHT, 4);
+    box = group("Probability");
+    addEdit(box, ParameterEdit::Probability, 36);
+    arrows->Add(box, 1);
+    all->Add(arrows, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 7);
+
+    auto* bottom = new wxBoxSizer(wxHORIZONTAL);
+    preview_ = new wxCheckBox(this, kIdPreview, "Enable preview");
+    bottom->Add(preview_, 0, wxALIGN_CENTER_VERTICAL);
+    bottom->AddStretchSpacer();
+    auto* ok = new wxButton(this, wxID_OK, "OK");
+    ok->SetDefault();
+    bottom->Add(ok, 0, wxALIGN_CENTER_VERTICAL);
+    all->Add(bottom, 0, wxEXPAND | wxALL, 7);
+    SetSizerAndFit(all);
+    CentreOnParent();
+}
+
+// The controls show the field; "Enable preview" is ticked only once they do, so that
+// filling them previews nothing.
+void CQuivera_ParametersDialog::fillControls() {
+    preview_->SetValue(false);
+    const quivera::VectorField& field = *links_.field;
+    const quivera::ParameterTexts texts = quivera::parameterTextsOf(field);
+    const auto put = [this](ParameterEdit e, const std::string& text) {
+        edit(e).ChangeValue(wxString::FromUTF8(text));
+    };
+    put(ParameterEdit::XFunction, texts.xFunction);
+    put(ParameterEdit::YFunction, texts.yFunction);
+    xEdited = false;
+    yEdited = false;
+    put(ParameterEdit::XMin, texts.xMin);
+    put(ParameterEdit::XMax, texts.xMax);
+    put(ParameterEdit::YMin, texts.yMin);
+    put(ParameterEdit::YMax, texts.yMax);
+    put(ParameterEdit::YSteps, texts.ySteps);
+    put(ParameterEdit::XSteps, texts.xSteps);
+    put(ParameterEdit::C0, texts.c0);
+    trackbar_->SetValue(quivera::trackbarPositionOf(field.c0));
+    put(ParameterEdit::ArrowDx, texts.arrowDx);
+    put(ParameterEdit::ArrowDy, texts.arrowDy);
+    put(ParameterEdit::LegendWidth, texts.legendWidth);
+    put(ParameterEdit::Probability, texts.probability);
+    put(ParameterEdit::LevelCount, texts.levelCount);
+    preview_->SetValue(previewEnabled_);
+}
+
+wxSpinButton& CQuivera_ParametersDialog::spinner(int id) const {
+    for (int k = 0; k < 3; ++k) {
+        if (kSpinners[k].id == id) return *spinners_[k];
+    }
+    return *spinners_[0];
+}
+
+void CQuivera_ParametersDialog::OnEditChanged(ParameterEdit e) {
+    if (e == ParameterEdit::XFunction) xEdited = true;
+    if (e == ParameterEdit::YFunction) yEdited = true;
+    if (!preview_->IsChecked()) return;
+    if (quivera::previewParameter(*links_.field, e, textOf(edit(e)))) links_.repaint();
+}
+
+void CQuivera_ParametersDialog::OnSpin(int spinnerId, int step) {
+    for (const SpinnerOf& s : kSpinners) {
+        if (s.id != spinnerId) continue;
+        const std::string text = textOf(edit(s.edit));
+        const std::optional<std::string> stepped = s.edit == ParameterEdit::LevelCount
+                                                       ? quivera::stepLevelCount(text, step)
+                                                       : quivera::stepGridCount(text, step);
+        // Set as typed text, so the preview sees it.
+        if (stepped) edit(s.edit).SetValue(wxString::FromUTF8(*stepped));
+    }
+}
+
+// The arrow keys in an edit with a spinner step it, as the spinner's arrows do.
+void CQuivera_ParametersDialog::OnEditKey(wxKeyEvent& event, int spinnerId) {
+    if (event.GetKeyCode() == WXK_UP)
+        OnSpin(spinnerId, +1);
+    else if (event.GetKeyCode() == WXK_DOWN)
+        OnSpin(spinnerId, -1);
+    else
+        event.Skip();
+}
+
+void CQuivera_ParametersDialog::OnTrackbar(wxCommandEvent&) {
+    edit(ParameterEdit::C0).SetValue(quivera::c0TextAt(trackbar_->GetValue()));
+}
+
+void CQuivera_ParametersDialog::OnPreviewClicked(wxCommandEvent&) {
+    if (preview_->IsChecked()) applyParameters();
+}
+
+bool CQuivera_ParametersDialog::applyParameters() {
+    quivera::ParameterTexts texts;
+    texts.xFunction = textOf(edit(ParameterEdit::XFunction));
+    texts.yFunction = textOf(edit(ParameterEdit::YFunction));
+    texts.xMin = textOf(edit(ParameterEdit::XMin));
+    texts.xMax = textOf(edit(ParameterEdit::XMax));
+    texts.yMin = textOf(edit(ParameterEdit::YMin));
+    texts.yMax = textOf(edit(ParameterEdit::YMax));
+    texts.ySteps = textOf(edit(ParameterEdit::YSteps));
+    texts.xSteps = textOf(edit(ParameterEdit::XSteps));
+    texts.levelCount = textOf(edit(ParameterEdit::LevelCount));
+    texts.legendWidth = textOf(edit(ParameterEdit::LegendWidth));
+    texts.c0 = textOf(edit(ParameterEdit::C0));
+    texts.arrowDx = textOf(edit(ParameterEdit::ArrowDx));
+    texts.arrowDy = textOf(edit(ParameterEdit::ArrowDy));
+    texts.probability = textOf(edit(ParameterEdit::Probability));
+    const quivera::FieldResult result =
+        links_.apply(quivera::readParameterTexts(texts, xEdited, yEdited));
+    if (!result) {
+        app::showMessage(wxString::FromUTF8(result.message), wxOK, this);
+        return false;
+    }
+    xEdited = false;
+    yEdited = false;
+    links_.repaint();
+    return true;
+}
+
+void CQuivera_ParametersDialog::OnOK(wxCommandEvent&) {
+    if (!applyParameters()) return;
+    previewEnabled_ = preview_->IsChecked();
+    EndModal(wxID_OK);
+}
+
+// Nothing more is applied, and nothing the preview applied is undone.
+void CQuivera_ParametersDialog::OnCancel() {
+    if (IsModal())
+        EndModal(wxID_CANCEL);
+    else
+        Hide();
+}
