@@ -1,6 +1,7 @@
 #pragma once
 // The outcome of an operation on the field: success, or the message that says why it
-// was refused (the user interface shows it as it is).
+// was refused (the user interface shows it as it is), with the details of a malformed
+// file below it.
 
 #include <string>
 #include <utility>
@@ -10,9 +11,12 @@ namespace quivera {
 struct [[nodiscard]] FieldResult {
     bool ok = true;
     std::string message;
+    std::string detail;  // for a malformed file, where and what: "line 2: ..."; else empty
 
     static FieldResult success() { return {}; }
-    static FieldResult failure(std::string why) { return {false, std::move(why)}; }
+    static FieldResult failure(std::string why, std::string where = {}) {
+        return {false, std::move(why), std::move(where)};
+    }
     explicit operator bool() const { return ok; }
 };
 

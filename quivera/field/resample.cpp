@@ -39,6 +39,8 @@ FieldResult tooLarge(int columns, int rows) {
     return FieldResult::failure(text);
 }
 
+}  // namespace
+
 float magnitudeOf(float vx, float vy) {
     return toSingle(std::sqrt(double{vx} * double{vx} + double{vy} * double{vy}));
 }
@@ -48,8 +50,6 @@ float angleOf(float vx, float vy) {
     if (vx == 0.0f && vy == 0.0f) return 0.0f;
     return toSingle(std::atan2(double{vy}, double{vx}));
 }
-
-}  // namespace
 
 float sampleX(const VectorField& field, int j) {
     return static_cast<float>((double{field.xMax} - double{field.xMin}) / field.xSteps * j +

@@ -41,6 +41,11 @@ void resampleReserved(VectorField& field, GridReservation& reservation, std::int
 FieldResult resample(VectorField& field, std::int16_t xSteps, std::int16_t ySteps, float xMin,
                      float xMax, float yMin, float yMax, float probability);
 
+// The length sqrt(vx^2 + vy^2) and the direction atan2(vy, vx) in radians of one
+// vector, each computed in double and rounded once; a zero vector points along x.
+float magnitudeOf(float vx, float vy);
+float angleOf(float vx, float vy);
+
 // The sample point of column j and row i of the field's grid, each coordinate
 // computed in double and rounded once.
 float sampleX(const VectorField& field, int j);

@@ -1,0 +1,65 @@
+#pragma once
+// The document of Quivera without any window: the one field of the program and what
+// opening a field file, starting a new document and the parameters dialog's OK do to
+// it. The window's document class wraps it; the command line and the tests use it as
+// it is. Every change that succeeds is told to the observer (the view), which then
+// rebuilds its picture; a change that fails leaves the field as it was and tells
+// nobody.
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "quivera/field/field_result.h"
+#include "quivera/field/parameters.h"
+#include "quivera/field/random_source.h"
+#include "quivera/field/vector_field.h"
+
+namespace quivera {
+
+enum class FieldChange {
+    Loaded,      // a field file was read
+    Reset,       // a new document: the view's display state starts afresh too
+    Parameters,  // the parameters were applied
+};
+
+struct LoadResult {
+    bool ok = false;
+    std::string reason;  // "bad file format", or why the file cannot be read; empty on success
+    std::string detail;  // for a malformed file: where and what was wrong ("line 2: ...")
+};
+
+class QuiveraDocument {
+public:
+    using Observer = std::function<void(FieldChange)>;
+
+    // The field as the program starts: every default, a 30 x 20 grid. trace receives
+    // the formula translator's trace when given; random is the generator the thinning
+    // draws from (tests give their own).
+    explicit QuiveraDocument(std::ostream* trace = nullptr,
+                             RandomSource& random = sharedRandomSource());
+    QuiveraDocument(const QuiveraDocument&) = delete;
+    QuiveraDocument& operator=(const QuiveraDocument&) = delete;
+
+    // One observer (the view); an empty one detaches it.
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
+
+    VectorField& field() { return field_; }
+    const VectorField& field() const { return field_; }
+
+    // Reads a field file into the field (File > Open).
+    LoadResult load(const std::string& path);
+    // File > New: every parameter back to its default except the grid size.
+    LoadResult newDocument();
+    // The parameters dialog's OK: the checks in order, then all values at once.
+    FieldResult applyParameters(const ParameterValues& values);
+
+private:
+    void notify(FieldChange change) const;
+
+    VectorField field_;
+    std::ostream* trace_;
+    Observer observer_;
+};
+
+}  // namespace quivera

@@ -1,0 +1,42 @@
+#pragma once
+// The arrows of the field image and the watch arrow. In colour mode every arrow is
+// c0 cell diagonals long and takes the colour of its magnitude band (pen and brush);
+// in gray mode arrows are black and their length is proportional to the magnitude,
+// the greatest being c0 cell diagonals.
+
+#include <limits>
+
+#include "platform/gdi/painter.h"
+#include "quivera/field/vector_field.h"
+#include "quivera/view/field_layout.h"
+
+namespace quivera {
+
+struct DisplayMode {
+    bool gray = false;       // black arrows scaled by magnitude, no legend
+    bool solidHead = false;  // filled arrow heads
+};
+
+// The length in pixels of the arrow of a vector of magnitude m, or NaN when the arrow
+// has none and is not drawn: a NaN or infinite vector, or gray mode while maxMagnitude is
+// NaN or infinite. In gray mode with maxMagnitude 0 every arrow is 0 long (it collapses
+// to its tail).
+float arrowLength(const VectorField& field, const FieldLayout& layout, bool gray, float m);
+
+// Every visible grid point's arrow, row 0 (y = yMin) at the bottom; invisible points
+// leave the surface untouched.
+void drawFieldArrows(gdi::Painter& painter, const VectorField& field, const FieldLayout& layout,
+                     DisplayMode mode);
+
+// The point of the domain under pixel p of the grid area, in single precision; the top
+// of the grid area is y = yMax.
+FormulaVariables watchDomainPoint(const VectorField& field, const FieldLayout& layout,
+                                  gdi::Point p);
+
+// The watch arrow at pointer: both formulas evaluated once at the domain point under it
+// (kept in the field's samplePoint), drawn with its tail exactly at the pointer, in the
+// colour of its band (black in gray mode). Draws nothing outside the grid area.
+void drawWatchArrow(gdi::Painter& painter, VectorField& field, const FieldLayout& layout,
+                    DisplayMode mode, gdi::Point pointer);
+
+}  // namespace quivera

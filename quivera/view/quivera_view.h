@@ -1,0 +1,90 @@
+#pragma once
+// The Quivera view without any window: the display state, the picture and one action
+// per mouse gesture and command. The window's view forwards its events here and copies
+// paint()'s surface to the screen; the export and the printout use the same picture.
+//
+// Painting goes through two images. The field image holds the arrows and the legend
+// and is rebuilt only when needsRender is set; the picture (the working image) is the
+// field image with the watch arrow on top, composed at every paint.
+
+#include <cstdint>
+
+#include "platform/gdi/geometry.h"
+#include "platform/gdi/surface.h"
+#include "quivera/field/quivera_document.h"
+#include "quivera/view/field_arrows.h"
+#include "quivera/view/field_layout.h"
+
+namespace quivera {
+
+// The mouse buttons and keys held during a move, combined with |.
+enum MouseKeys : unsigned {
+    kLeftButton = 0x1,
+    kRightButton = 0x2,
+    kMiddleButton = 0x4,
+    kOtherButton = 0x8,  // any further button
+    kShiftKey = 0x10,
+    kControlKey = 0x20,
+};
+
+// The colour of the client area where nothing is drawn.
+inline constexpr gdi::ColorWord kBackgroundColor = gdi::kWhite;
+
+class QuiveraView {
+public:
+    // Listens to the document's changes until destroyed.
+    explicit QuiveraView(QuiveraDocument& document);
+    ~QuiveraView();
+    QuiveraView(const QuiveraView&) = delete;
+    QuiveraView& operator=(const QuiveraView&) = delete;
+
+    // The display state. Every action that changes the picture sets needsRender.
+    bool grayMode = false;          // black arrows scaled by magnitude, no legend
+    bool overlaySuppressed = true;  // no watch arrow until the mouse has moved over the view
+    bool needsRender = true;        // the field image is rebuilt at the next paint
+    bool previewEnabled = true;     // the parameters dialog's "Enable preview", remembered
+    bool solidHead = false;         // filled arrow heads
+    bool watchActive = false;       // the next paint draws the watch arrow; it clears this
+    gdi::Point watchPoint;          // pointer position of the watch arrow, client pixels
+
+    // The layout of the last rebuild (originX, originY, fieldRight, fieldBottom, steps).
+    const FieldLayout& layout() const { return layout_; }
+    gdi::Size clientSize() const { return clientSize_; }
+    // The arrows and legend of the last rebuild, clientSize() large.
+    const gdi::Surface& fieldImage() const { return fieldImage_; }
+
+    // Actions. Each returns whether the window must repaint now (invalidate the whole
+    // client area and update at once, so that paint() runs before the next event).
+    // Left button pressed at p: the watch arrow at p in the next paint.
+    bool onLeftButtonDown(gdi::Point p);
+    // The pointer moved to p with keys held: the watch is allowed from now on, and with
+    // the left button alone held (no other button, no Shift or Ctrl) it follows p.
+    bool onMouseMove(gdi::Point p, unsigned keys);
+    // Left button released: the watch arrow goes.
+    bool onLeftButtonUp();
+    // The client area is now client pixels large.
+    bool onSize(gdi::Size client);
+    // Color/Gray modes, and Solid arrow-head.
+    bool toggleGrayMode();
+    bool toggleSolidHead();
+
+    // The picture: rebuilds the field image if needsRender is set, then copies it onto
+    // the working image and draws the watch arrow there if watchActive is set, the
+    // mouse has moved over the view and the pointer is in the grid area. Clears
+    // needsRender and watchActive. Throws std::bad_alloc when the client area does not
+    // fit in memory.
+    const gdi::Surface& paint();
+
+private:
+    void onFieldChanged(FieldChange change);
+    void rebuildFieldImage();
+    DisplayMode mode() const { return {grayMode, solidHead}; }
+
+    QuiveraDocument& document_;
+    gdi::Size clientSize_;
+    FieldLayout layout_;
+    gdi::Surface fieldImage_;
+    gdi::Surface workingImage_;
+};
+
+}  // namespace quivera

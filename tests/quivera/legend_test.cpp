@@ -1,0 +1,127 @@
+// The colour legend: bands without outline spanning the grid's height, level labels on
+// the boundaries, the least and greatest magnitudes at the ends, and legends with no
+// room.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "quivera/field/field_file.h"
+#include "quivera/view/draw_legend.h"
+#include "tests/gdi/pixel_picture.h"
+#include "tests/quivera/field_test_support.h"
+#include "tests/quivera/view_test_support.h"
+
+namespace quivera::test {
+namespace {
+
+// Whether the pixels of r in picture are exactly text drawn in r on the background, as
+// the legend draws its labels.
+bool showsLabel(const gdi::Surface& picture, const gdi::Rect& r, const std::string& text) {
+    gdi::Surface expected(picture.width(), picture.height(), kBackgroundColor);
+    gdi::Painter painter(expected);
+    painter.drawText(text, r, gdi::kTextLeft | gdi::kTextTop);
+    const gdi::Rect area = r.intersected(picture.bounds());
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (picture.pixel(x, y) != expected.pixel(x, y)) return false;
+    return true;
+}
+
+gdi::Size textSize(const std::string& text) {
+    gdi::Surface scratch(1, 1);
+    return gdi::Painter(scratch).textExtent(text);
+}
+
+// The default field at 800 x 600: bands of 54.6 pixels from y = 27 down to 573, the
+// labels 0.05 to 0.45 on the nine boundaries, 0.00 at the bottom and 0.50 at the top.
+TEST(Legend, DefaultField) {
+    ViewFixture f;
+    const gdi::Surface& picture = f.view.paint();
+    const VectorField& field = f.document.field();
+    int labelWidth = 0;
+    for (const char* label :
+         {"0.05", "0.10", "0.15", "0.20", "0.25", "0.30", "0.35", "0.40", "0.45"})
+        labelWidth = std::max(labelWidth, textSize(label).width);
+    const int half = textSize("0.00").height / 2;
+    ASSERT_GT(labelWidth, 0);
+    ASSERT_LT(labelWidth, 40);
+    const int column = 800 - labelWidth;
+    const char* const labels[] = {"0.05", "0.10", "0.15", "0.20", "0.25",
+                                  "0.30", "0.35", "0.40", "0.45"};
+    for (int k = 0; k <= 9; ++k) {
+        SCOPED_TRACE("band " + std::to_string(k));
+        const int top = 27 + static_cast<int>((9 - k) * 54.6);
+        const int bottom = 27 + static_cast<int>((10 - k) * 54.6);
+        // The invisible pen leaves the band's last column and row to what was there.
+        EXPECT_TRUE(allPixels(picture, {760, top, column - 1, bottom - 1}, field.colors[k]));
+        EXPECT_TRUE(allPixels(picture, {column - 1, top, column, bottom}, kBackgroundColor));
+        if (k < 9) {
+            const int boundary = 27 + static_cast<int>((9 - k) * 54.6);
+            EXPECT_TRUE(
+                showsLabel(picture, {column, boundary - half, 800, boundary + half}, labels[k]));
+        }
+    }
+    EXPECT_TRUE(allPixels(picture, {765, 572, column - 1, 573}, kBackgroundColor));
+    EXPECT_TRUE(showsLabel(picture, {column, 573 - half, 800, 573 + half}, "0.00"));
+    EXPECT_TRUE(showsLabel(picture, {column, 27 - half, 800, 27 + half}, "0.50"));
+    // Labels are drawn: the column is not all background.
+    EXPECT_FALSE(allPixels(picture, {column, 0, 800, 600}, kBackgroundColor));
+}
+
+// n = 0: no label column, one band of the file's colour up to the right edge (its last
+// column and row left by the invisible pen); the minimum and maximum clipped away.
+TEST(Legend, NoLevels) {
+    ScratchFolder folder;
+    ViewFixture f({100, 50});
+    ASSERT_TRUE(f.document.load(folder.file("one.txt", "2 1 0.75 0 10 20 30")).ok);
+    const gdi::Surface& picture = f.view.paint();
+    // Legend 5 wide from x = 95; origin y 16, strip 18 high.
+    const gdi::ColorWord colour = gdi::rgb(10, 20, 30);
+    EXPECT_TRUE(allPixels(picture, {95, 16, 99, 33}, colour));
+    EXPECT_TRUE(allPixels(picture, {99, 0, 100, 50}, kBackgroundColor));
+    EXPECT_TRUE(allPixels(picture, {95, 0, 100, 16}, kBackgroundColor));
+    EXPECT_TRUE(allPixels(picture, {95, 33, 100, 50}, kBackgroundColor));
+}
+
+// With no room (the arrow area reaches into the label column) nothing of the legend is
+// drawn: a narrow window, a legend width of 0; with n = 0 and width 0 the band is empty.
+TEST(Legend, NoRoom) {
+    ScratchFolder folder;
+    const struct {
+        const char* name;
+        gdi::Size client;
+        const char* file;  // or null for the default nine levels
+        float legendFraction;
+    } cases[] = {
+        {"narrow window", {100, 50}, nullptr, 0.05f},
+        {"legend width 0", {800, 600}, nullptr, 0.0f},
+        {"legend width 0, no levels", {800, 600}, "2 1 0.75 0 10 20 30", 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestField t;
+        if (c.file != nullptr) {
+            ASSERT_TRUE(readFieldFile(t.field, folder.file("f.txt", c.file).c_str()).ok);
+        }
+        t.field.legendFraction = c.legendFraction;
+        const FieldLayout layout = layoutField(c.client, t.field);
+        gdi::Surface picture(c.client.width, c.client.height, kBackgroundColor);
+        gdi::Painter painter(picture);
+        drawLegend(painter, t.field, layout, c.client.width);
+        EXPECT_EQ(countPixels(picture, kBackgroundColor), c.client.width * c.client.height);
+        EXPECT_EQ(painter.pen(), gdi::Pen()) << "the pen is given back";
+    }
+}
+
+// Gray mode has no legend.
+TEST(Legend, NoneInGrayMode) {
+    ViewFixture f;
+    f.apply({{&ParameterTexts::probability, "0"}});
+    f.view.toggleGrayMode();
+    EXPECT_EQ(countPixels(f.view.paint(), kBackgroundColor), 800 * 600);
+}
+
+}  // namespace
+}  // namespace quivera::test

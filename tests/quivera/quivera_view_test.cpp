@@ -1,0 +1,278 @@
+// The view's actions and the watch arrow: what each gesture and command changes, when
+// the watch arrow shows, where, in which colour and how long, and how the view follows
+// the document.
+
+#include "quivera/view/quivera_view.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/gdi/pixel_picture.h"
+#include "tests/quivera/field_test_support.h"
+#include "tests/quivera/view_test_support.h"
+
+namespace quivera::test {
+namespace {
+
+using gdi::testing::changedPixels;
+using gdi::testing::Picture;
+
+struct ActionCase {
+    const char* name;
+    bool (*act)(QuiveraView&);
+    bool repaint;
+    bool watchActive;
+    bool overlaySuppressed;
+};
+
+// Each action on a view that has painted once and seen no mouse yet.
+TEST(QuiveraView, Actions) {
+    const ActionCase cases[] = {
+        {"left down",
+         [](QuiveraView& v) {
+             return v.onLeftButtonDown({5, 6});
+         },
+         true, true, true},
+        {"move, no button",
+         [](QuiveraView& v) {
+             return v.onMouseMove({5, 6}, 0);
+         },
+         false, false, false},
+        {"move, left button",
+         [](QuiveraView& v) {
+             return v.onMouseMove({5, 6}, kLeftButton);
+         },
+         true, true, false},
+        {"move, shift and left",
+         [](QuiveraView& v) {
+             return v.onMouseMove({5, 6}, kLeftButton | kShiftKey);
+         },
+         false, false, false},
+        {"move, left and right",
+         [](QuiveraView& v) {
+             return v.onMouseMove({5, 6}, kLeftButton | kRightButton);
+         },
+         false, false, false},
+        {"move, ctrl and left",
+         [](QuiveraView& v) {
+             return v.onMouseMove({5, 6}, kLeftButton | kControlKey);
+         },
+         false, false, false},
+        {"left up", [](QuiveraView& v) { return v.onLeftButtonUp(); }, true, false, true},
+        {"size",
+         [](QuiveraView& v) {
+             return v.onSize({300, 200});
+         },
+         true, false, true},
+        {"gray", [](QuiveraView& v) { return v.toggleGrayMode(); }, true, false, true},
+        {"solid", [](QuiveraView& v) { return v.toggleSolidHead(); }, true, false, true},
+    };
+    for (const ActionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ViewFixture f({200, 100});
+        f.view.paint();
+        ASSERT_FALSE(f.view.needsRender);
+        EXPECT_EQ(c.act(f.view), c.repaint);
+        EXPECT_EQ(f.view.needsRender, c.repaint) << "a repaint rebuilds the field image";
+        EXPECT_EQ(f.view.watchActive, c.watchActive);
+        EXPECT_EQ(f.view.overlaySuppressed, c.overlaySuppressed);
+        if (c.watchActive) {
+            EXPECT_EQ(f.view.watchPoint, (gdi::Point{5, 6}));
+        }
+    }
+}
+
+TEST(QuiveraView, TogglesAndSize) {
+    ViewFixture f({200, 100});
+    f.view.toggleGrayMode();
+    f.view.toggleSolidHead();
+    EXPECT_TRUE(f.view.grayMode);
+    EXPECT_TRUE(f.view.solidHead);
+    f.view.toggleGrayMode();
+    f.view.toggleSolidHead();
+    EXPECT_FALSE(f.view.grayMode);
+    EXPECT_FALSE(f.view.solidHead);
+    f.view.onSize({300, 120});
+    const gdi::Surface& picture = f.view.paint();
+    EXPECT_EQ(picture.width(), 300);
+    EXPECT_EQ(picture.height(), 120);
+    EXPECT_EQ(f.view.layout().fieldRight, 285);
+    EXPECT_EQ(f.view.fieldImage(), picture);
+}
+
+// A 400 x 200 client area (origin (11, 9), arrows 11.216 long) over a field with no
+// visible arrow, so that the picture less the field image is the watch arrow alone.
+struct WatchField : ViewFixture {
+    explicit WatchField(const std::string& fx = "1", const std::string& probability = "0")
+        : ViewFixture({400, 200}) {
+        apply({{&ParameterTexts::xFunction, fx},
+               {&ParameterTexts::yFunction, "0"},
+               {&ParameterTexts::probability, probability}});
+        view.paint();
+        view.onMouseMove({0, 0}, 0);
+    }
+};
+
+// The pixels of a region as characters: '.' background, '#' black, '?' other.
+Picture region(const gdi::Surface& s, const gdi::Rect& r) {
+    Picture rows;
+    for (int y = r.top; y < r.bottom; ++y) {
+        std::string row;
+        for (int x = r.left; x < r.right; ++x) row += gdi::testing::symbolOf(s.pixel(x, y));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The vector (1, 0) at (100, 100): the tip at 111, head corners (108, 102) and (108, 98).
+TEST(WatchArrow, DrawnAtThePointer) {
+    WatchField f;
+    EXPECT_TRUE(f.view.onLeftButtonDown({100, 100}));
+    const gdi::Surface& picture = f.view.paint();
+    // clang-format off
+    EXPECT_EQ(region(picture, {98, 97, 114, 104}), (Picture{
+        "................",
+        "................",
+        "...........##...",
+        "..############..",
+        "...........##...",
+        "................",
+        "................"}));
+    // clang-format on
+    EXPECT_EQ(changedPixels(f.view.fieldImage(), picture).size(), 16u);
+    EXPECT_TRUE(f.view.fieldImage() == f.view.paint()) << "a later paint has no watch arrow";
+}
+
+// Solid heads apply to the watch arrow too; the field image never holds it.
+TEST(WatchArrow, SolidHead) {
+    WatchField f;
+    f.view.toggleSolidHead();
+    f.view.onMouseMove({100, 100}, kLeftButton);
+    const gdi::Surface& picture = f.view.paint();
+    EXPECT_EQ(picture.pixel(108, 101), gdi::kBlack);  // inside the triangle
+    EXPECT_EQ(picture.pixel(108, 100), gdi::kBlack);
+    EXPECT_EQ(countPixels(f.view.fieldImage(), gdi::kBlack), 0);
+}
+
+// The watch arrow shows only inside the grid area, only once the mouse has moved over the
+// view, and only in the paint that follows the press or the move.
+TEST(WatchArrow, WhenItShows) {
+    const struct {
+        const char* name;
+        gdi::Point p;
+        bool moved;
+        bool shown;
+    } cases[] = {
+        {"grid area's corner", {11, 9}, true, true},
+        {"last pixel of the grid area", {368, 190}, true, true},
+        {"left margin", {10, 100}, true, false},
+        {"top margin", {100, 8}, true, false},
+        {"right margin", {369, 100}, true, false},
+        {"bottom margin", {100, 191}, true, false},
+        {"legend", {390, 100}, true, false},
+        {"before any move", {100, 100}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ViewFixture f({400, 200});
+        f.apply({{&ParameterTexts::probability, "0"}});
+        f.view.paint();
+        if (c.moved) f.view.onMouseMove({0, 0}, 0);
+        EXPECT_TRUE(f.view.onLeftButtonDown(c.p)) << "repaints whether shown or not";
+        const gdi::Surface& picture = f.view.paint();
+        EXPECT_EQ(!(picture == f.view.fieldImage()), c.shown);
+    }
+}
+
+// Release and any later paint leave the field image alone; Shift with the button held does
+// not move the arrow.
+TEST(WatchArrow, ReleaseAndShift) {
+    WatchField f;
+    f.view.onLeftButtonDown({100, 100});
+    f.view.paint();
+    EXPECT_FALSE(f.view.onMouseMove({200, 100}, kLeftButton | kShiftKey));
+    EXPECT_EQ(f.view.watchPoint, (gdi::Point{100, 100}));
+    EXPECT_TRUE(f.view.onLeftButtonUp());
+    EXPECT_TRUE(f.view.paint() == f.view.fieldImage());
+}
+
+// The colour is that of the pointer's magnitude band; the field's arrows underneath
+// do not matter, as the watch arrow comes last.
+TEST(WatchArrow, BandColour) {
+    WatchField f("x", "1");  // magnitude = x from 0 to 1: bands of 0.1
+    const VectorField& field = f.document.field();
+    const struct {
+        int px;  // x = (px - 11) / 358
+        int band;
+    } cases[] = {{100, 2}, {190, 5}, {300, 8}};
+    for (const auto& c : cases) {
+        f.view.onLeftButtonDown({c.px, 100});
+        EXPECT_EQ(f.view.paint().pixel(c.px, 100), field.colors[c.band]) << c.px;
+    }
+}
+
+// Gray mode: black, scaled by the greatest magnitude of the grid, so longer than any grid
+// arrow where the pointer's magnitude is greater; with a greatest magnitude of 0 every
+// arrow collapses.
+TEST(WatchArrow, GrayModeLength) {
+    WatchField f("x+1");  // hidden grid: greatest magnitude that of (0, 0), 1
+    f.view.toggleGrayMode();
+    f.view.onLeftButtonDown({190, 100});  // x = 0.5: magnitude 1.5, 16.82 pixels
+    const gdi::Surface& picture = f.view.paint();
+    EXPECT_TRUE(allPixels(picture, {190, 100, 208, 101}, gdi::kBlack));
+    EXPECT_EQ(picture.pixel(208, 100), kBackgroundColor);
+
+    WatchField zero("x");  // greatest magnitude 0
+    zero.view.toggleGrayMode();
+    zero.view.onLeftButtonDown({190, 100});
+    EXPECT_TRUE(zero.view.paint() == zero.view.fieldImage());
+}
+
+// The pointer's domain point is evaluated once and kept as the field's sample point.
+TEST(WatchArrow, EvaluatesAtTheDomainPoint) {
+    WatchField f("x", "1");
+    f.view.onLeftButtonDown({11 + 179, 9 + 91});
+    f.view.paint();
+    EXPECT_EQ(f.document.field().samplePoint, (FormulaVariables{0.5f, 0.5f}));
+}
+
+// The document's changes reach the view: a new document starts the display state
+// afresh; a load or OK rebuilds; a refused change does nothing.
+TEST(QuiveraView, FollowsTheDocument) {
+    ScratchFolder folder;
+    ViewFixture f({200, 100});
+    QuiveraView& v = f.view;
+    v.grayMode = v.solidHead = true;
+    v.previewEnabled = v.overlaySuppressed = false;
+    v.paint();
+
+    EXPECT_FALSE(f.document.load(folder.file("bad.txt", "30 20 0.75 2 0 0 0")).ok);
+    EXPECT_FALSE(v.needsRender);
+    ParameterValues refused =
+        readParameterTexts(parameterTextsOf(f.document.field()), false, false);
+    refused.ySteps = 0;
+    EXPECT_EQ(f.document.applyParameters(refused).message, "bad value for N");
+    EXPECT_FALSE(v.needsRender);
+
+    ASSERT_TRUE(f.document.load(folder.file("good.txt", "3 2 0.5 0 0 0 0")).ok);
+    EXPECT_TRUE(v.needsRender);
+    EXPECT_TRUE(v.grayMode) << "loading keeps the display state";
+    v.paint();
+    ASSERT_TRUE(
+        f.document
+            .applyParameters(readParameterTexts(parameterTextsOf(f.document.field()), false, false))
+            .ok);
+    EXPECT_TRUE(v.needsRender);
+    v.paint();
+
+    ASSERT_TRUE(f.document.newDocument().ok);
+    EXPECT_TRUE(v.needsRender);
+    EXPECT_FALSE(v.grayMode);
+    EXPECT_FALSE(v.solidHead);
+    EXPECT_TRUE(v.previewEnabled);
+    EXPECT_TRUE(v.overlaySuppressed);
+}
+
+}  // namespace
+}  // namespace quivera::test
