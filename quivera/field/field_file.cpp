@@ -1,5 +1,7 @@
 #include "quivera/field/field_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -14,9 +16,7 @@
 namespace quivera {
 namespace {
 
-bool readCount(TextScanner& scanner, long low, long high, long& value) {
-    return scanner.readInteger(value) && value >= low && value <= high;
-}
+constexpr const char* kChannelNames[] = {"red", "green", "blue"};
 
 // Closes the file on every path out of readFieldFile.
 struct FileCloser {
@@ -26,36 +26,86 @@ struct FileCloser {
     }
 };
 
+// Reads the items of a field file one by one; the first that is missing, malformed or
+// out of range ends the reading with a detail that names its line, the item and what
+// was wrong.
+class FieldFileParser {
+public:
+    explicit FieldFileParser(std::FILE* file) : scanner_(file) {}
+
+    bool readCount(const std::string& item, long low, long high, long& value) {
+        if (!scanner_.readInteger(value)) return refuse(item, "a whole number");
+        if (value >= low && value <= high) return true;
+        return outOfRange(item, "from " + std::to_string(low) + " to " + std::to_string(high));
+    }
+
+    bool readC0(float& value) {
+        const std::string item = "C0, the arrow length factor";
+        if (!scanner_.readReal(value)) return refuse(item, "a number");
+        if (value > 0.0f && value <= 1.0f) return true;
+        return outOfRange(item, "greater than 0 and at most 1");
+    }
+
+    const std::string& detail() const { return detail_; }
+
+private:
+    bool refuse(const std::string& item, const char* kind) {
+        if (scanner_.atEnd()) {
+            detail_ = scanner_.sawText() ? "the file ends before " + item : "the file is empty";
+        } else {
+            detail_ =
+                at() + "expected " + item + " (" + kind + "), found '" + scanner_.found() + "'";
+        }
+        return false;
+    }
+    bool outOfRange(const std::string& item, const std::string& range) {
+        // "M, the number of ...," closes its apposition before the verb.
+        const char* comma = item.find(',') != std::string::npos ? "," : "";
+        detail_ = at() + item + comma + " must be " + range + ", not " + scanner_.found();
+        return false;
+    }
+    std::string at() const { return "line " + std::to_string(scanner_.line()) + ": "; }
+
+    TextScanner scanner_;
+    std::string detail_;
+};
+
 }  // namespace
 
 FieldResult parseFieldFile(std::FILE* file, FieldFileContents& contents,
                            const FieldFileLimits& limits) {
-    TextScanner scanner(file);
+    FieldFileParser parser(file);
     long xSteps = 0;
     long ySteps = 0;
     float c0 = 0.0f;
     long levelCount = 0;
     // Grid counts are 16-bit: a larger count would wrap around, so it is refused.
     const long maxSteps = std::min(limits.maxGridSteps, kMaxGridSteps);
-    if (!readCount(scanner, 1, maxSteps, xSteps) || !readCount(scanner, 1, maxSteps, ySteps) ||
-        !scanner.readReal(c0) || !(c0 > 0.0f && c0 <= 1.0f) ||
-        !readCount(scanner, 0, kMaxLevelCount, levelCount)) {
-        return FieldResult::failure(kBadFileFormat);
+    const auto fail = [&] {
+        if (std::ferror(file))
+            return FieldResult::failure(kBadFileFormat, "the file cannot be read");
+        return FieldResult::failure(kBadFileFormat, parser.detail());
+    };
+    if (!parser.readCount("M, the number of grid intervals along x", 1, maxSteps, xSteps) ||
+        !parser.readCount("N, the number of grid intervals along y", 1, maxSteps, ySteps) ||
+        !parser.readC0(c0) ||
+        !parser.readCount("n, the number of levels", 0, kMaxLevelCount, levelCount)) {
+        return fail();
     }
     std::vector<gdi::ColorWord> colors;
     colors.reserve(static_cast<std::size_t>(levelCount) + 1);
     for (long k = 0; k <= levelCount; ++k) {
-        long red = 0;
-        long green = 0;
-        long blue = 0;
-        if (!readCount(scanner, 0, 255, red) || !readCount(scanner, 0, 255, green) ||
-            !readCount(scanner, 0, 255, blue)) {
-            return FieldResult::failure(kBadFileFormat);
+        long channels[3] = {};
+        for (int c = 0; c < 3; ++c) {
+            const std::string item = std::string("the ") + kChannelNames[c] + " of colour " +
+                                     std::to_string(k + 1) + " of " +
+                                     std::to_string(levelCount + 1);
+            if (!parser.readCount(item, 0, 255, channels[c])) return fail();
         }
-        colors.push_back(
-            gdi::rgb(static_cast<int>(red), static_cast<int>(green), static_cast<int>(blue)));
+        colors.push_back(gdi::rgb(static_cast<int>(channels[0]), static_cast<int>(channels[1]),
+                                  static_cast<int>(channels[2])));
     }
-    if (std::ferror(file)) return FieldResult::failure(kBadFileFormat);
+    if (std::ferror(file)) return fail();
     contents.xSteps = static_cast<std::int16_t>(xSteps);
     contents.ySteps = static_cast<std::int16_t>(ySteps);
     contents.c0 = c0;
@@ -66,11 +116,11 @@ FieldResult parseFieldFile(std::FILE* file, FieldFileContents& contents,
 
 FieldResult readFieldFile(VectorField& field, const char* path) {
     FileCloser closer{std::fopen(path, "r")};
-    if (closer.file == nullptr) {
-        const int error = errno;
-        return FieldResult::failure(std::string("cannot open ") + path + ": " +
-                                    std::strerror(error));
-    }
+    if (closer.file == nullptr) return FieldResult::failure(std::strerror(errno));
+    // A folder opens, but reading it fails.
+    struct stat status {};
+    if (fstat(fileno(closer.file), &status) == 0 && S_ISDIR(status.st_mode))
+        return FieldResult::failure(std::strerror(EISDIR));
     return readFieldFile(field, closer.file);
 }
 

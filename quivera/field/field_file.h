@@ -35,15 +35,16 @@ struct FieldFileLimits {
 
 // Reads the numbers of a field file from file and checks each as it comes; fails with
 // "bad file format" at the first number that is missing, malformed or out of range
-// (grid counts above limits.maxGridSteps included).
+// (grid counts above limits.maxGridSteps included), the detail naming its line, the item
+// and what was wrong: "line 4: n, the number of levels, must be from 0 to 99, not 100".
 FieldResult parseFieldFile(std::FILE* file, FieldFileContents& contents,
                            const FieldFileLimits& limits = {});
 
 // Opens path, reads it, and on success takes its grid size, C0, level count and
 // colours into the field, samples the field on the new grid (same domain and
 // probability) and recomputes the levels keeping the colours read. On any failure the
-// field is unchanged: "bad file format", a file that cannot be opened, or a grid too
-// large for the memory.
+// field is unchanged: "bad file format", a file that cannot be opened (the system's
+// reason, such as "No such file or directory"), or a grid too large for the memory.
 FieldResult readFieldFile(VectorField& field, const char* path);
 // The same for a file already open; the caller closes it.
 FieldResult readFieldFile(VectorField& field, std::FILE* file, const FieldFileLimits& limits = {});

@@ -90,6 +90,7 @@ TEST(FieldFile, ExamplesRead) {
 struct RejectedFile {
     const char* why;
     const char* content;
+    const char* detail;  // where, which item and what was wrong
 };
 
 class RejectedFieldFile : public testing::TestWithParam<RejectedFile> {};
@@ -102,32 +103,78 @@ TEST_P(RejectedFieldFile, BadFileFormatAndFieldUnchanged) {
         readFieldFile(t.field, folder.file("bad.txt", GetParam().content).c_str());
     EXPECT_FALSE(result.ok) << GetParam().why;
     EXPECT_EQ(result.message, "bad file format") << GetParam().why;
+    EXPECT_EQ(result.detail, GetParam().detail) << GetParam().why;
     EXPECT_TRUE(FieldSnapshot(t.field) == before) << GetParam().why;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RejectedFieldFile,
-    testing::Values(RejectedFile{"empty", ""}, RejectedFile{"only blanks", " \n\t\n"},
-                    RejectedFile{"text", "thirty twenty"}, RejectedFile{"no C0", "30 20"},
-                    RejectedFile{"zero intervals", "0 20 0.75 0 0 0 0"},
-                    RejectedFile{"negative intervals", "30 -20 0.75 0 0 0 0"},
-                    RejectedFile{"beyond 16 bits", "32768 20 0.75 0 0 0 0"},
-                    RejectedFile{"wraps to 1 in 32 bits", "30 4294967297 0.75 0 0 0 0"},
-                    RejectedFile{"beyond 64 bits", "99999999999999999999999 20 0.75 0 0 0 0"},
-                    RejectedFile{"C0 above 1", "30 20 1.5 0 0 0 0"},
-                    RejectedFile{"C0 zero", "30 20 0 0 0 0 0"},
-                    RejectedFile{"C0 negative", "30 20 -0.5 0 0 0 0"},
-                    RejectedFile{"C0 with a bare exponent", "30 20 1e 0 0 0 0"},
-                    RejectedFile{"C0 not a number", "30 20 nan 0 0 0 0"},
-                    RejectedFile{"C0 a point", "30 20 . 0 0 0 0"},
-                    RejectedFile{"100 levels", "30 20 0.75 100 0 0 0"},
-                    RejectedFile{"negative levels", "30 20 0.75 -1 0 0 0"},
-                    RejectedFile{"fewer colours than n+1", "30 20 0.75 2 0 0 0 255 0 0"},
-                    RejectedFile{"half a triple", "30 20 0.75 1 0 0 0 255 0"},
-                    RejectedFile{"component 256", "30 20 0.75 1 0 0 0 256 0 0"},
-                    RejectedFile{"component -1", "30 20 0.75 1 0 0 0 0 -1 0"},
-                    RejectedFile{"component not a number", "30 20 0.75 0 0 x 0"},
-                    RejectedFile{"a real as a count", "30.5 20 0.75 0 0 0 0 0 0 0"}));
+    testing::Values(
+        RejectedFile{"empty", "", "the file is empty"},
+        RejectedFile{"only blanks", " \n\t\n", "the file is empty"},
+        RejectedFile{"text", "thirty twenty",
+                     "line 1: expected M, the number of grid intervals along x (a whole number), "
+                     "found 'thirty'"},
+        RejectedFile{"no C0", "30 20", "the file ends before C0, the arrow length factor"},
+        RejectedFile{"zero intervals", "0 20 0.75 0 0 0 0",
+                     "line 1: M, the number of grid intervals along x, must be from 1 to 32767, "
+                     "not 0"},
+        RejectedFile{"negative intervals", "30 -20 0.75 0 0 0 0",
+                     "line 1: N, the number of grid intervals along y, must be from 1 to 32767, "
+                     "not -20"},
+        RejectedFile{"beyond 16 bits", "32768 20 0.75 0 0 0 0",
+                     "line 1: M, the number of grid intervals along x, must be from 1 to 32767, "
+                     "not 32768"},
+        RejectedFile{"wraps to 1 in 32 bits", "30 4294967297 0.75 0 0 0 0",
+                     "line 1: N, the number of grid intervals along y, must be from 1 to 32767, "
+                     "not 4294967297"},
+        RejectedFile{"beyond 64 bits", "99999999999999999999999 20 0.75 0 0 0 0",
+                     "line 1: M, the number of grid intervals along x, must be from 1 to 32767, "
+                     "not 99999999999999999999999"},
+        RejectedFile{"C0 above 1", "30 20 1.5 0 0 0 0",
+                     "line 1: C0, the arrow length factor, must be greater than 0 and at most 1, "
+                     "not 1.5"},
+        RejectedFile{"C0 zero", "30 20 0 0 0 0 0",
+                     "line 1: C0, the arrow length factor, must be greater than 0 and at most 1, "
+                     "not 0"},
+        RejectedFile{"C0 negative", "30 20 -0.5 0 0 0 0",
+                     "line 1: C0, the arrow length factor, must be greater than 0 and at most 1, "
+                     "not -0.5"},
+        RejectedFile{"C0 with a bare exponent", "30 20 1e 0 0 0 0",
+                     "line 1: expected C0, the arrow length factor (a number), found '1e'"},
+        RejectedFile{"C0 not a number", "30 20 nan 0 0 0 0",
+                     "line 1: expected C0, the arrow length factor (a number), found 'nan'"},
+        RejectedFile{"C0 a point", "30 20 . 0 0 0 0",
+                     "line 1: expected C0, the arrow length factor (a number), found '.'"},
+        RejectedFile{"100 levels", "30 20 0.75 100 0 0 0",
+                     "line 1: n, the number of levels, must be from 0 to 99, not 100"},
+        RejectedFile{"negative levels", "30 20 0.75 -1 0 0 0",
+                     "line 1: n, the number of levels, must be from 0 to 99, not -1"},
+        RejectedFile{"fewer colours than n+1", "30 20 0.75 2 0 0 0 255 0 0",
+                     "the file ends before the red of colour 3 of 3"},
+        RejectedFile{"half a triple", "30 20 0.75 1 0 0 0 255 0",
+                     "the file ends before the blue of colour 2 of 2"},
+        RejectedFile{"component 256", "30 20 0.75 1 0 0 0 256 0 0",
+                     "line 1: the red of colour 2 of 2 must be from 0 to 255, not 256"},
+        RejectedFile{"component -1", "30 20 0.75 1 0 0 0 0 -1 0",
+                     "line 1: the green of colour 2 of 2 must be from 0 to 255, not -1"},
+        RejectedFile{"component not a number", "30 20 0.75 0 0 x 0",
+                     "line 1: expected the green of colour 1 of 1 (a whole number), found 'x'"},
+        RejectedFile{"a real as a count", "30.5 20 0.75 0 0 0 0 0 0 0",
+                     "line 1: expected N, the number of grid intervals along y (a whole number), "
+                     "found '.5'"},
+        // Lines are counted through blank lines and CRLF endings.
+        RejectedFile{"line of the item", "30 20\r\n0.75\r\n\r\n100\r\n",
+                     "line 4: n, the number of levels, must be from 0 to 99, not 100"},
+        RejectedFile{"line of a sign alone", "30 20\n0.75\n-\n",
+                     "line 3: expected n, the number of levels (a whole number), found '-'"},
+        // What is shown is short and printable.
+        RejectedFile{"unprintable", "30\n\x01\x7f 20",
+                     "line 2: expected N, the number of grid intervals along y (a whole number), "
+                     "found '?\?'"},
+        RejectedFile{"long word", "30 abcdefghijklmnopqrstuvwxyz",
+                     "line 1: expected N, the number of grid intervals along y (a whole number), "
+                     "found 'abcdefghijklmnopqrstuvwx'"}));
 
 // An open file reads the same way; a lowered grid limit refuses what the default accepts.
 TEST(FieldFile, OpenFileWithLoweredLimit) {
@@ -164,10 +211,9 @@ TEST(FieldFile, MissingFileIsReportedAndChangesNothing) {
     const std::string path = (folder.path() / "absent.txt").string();
     const FieldResult result = readFieldFile(t.field, path.c_str());
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message, "cannot open " + path + ": No such file or directory");
+    EXPECT_EQ(result.message, "No such file or directory");
     EXPECT_TRUE(FieldSnapshot(t.field) == before);
-    EXPECT_EQ(readFieldFile(t.field, folder.path().c_str()).message, "bad file format")
-        << "a folder";
+    EXPECT_EQ(readFieldFile(t.field, folder.path().c_str()).message, "Is a directory");
     EXPECT_TRUE(FieldSnapshot(t.field) == before);
 }
 

@@ -1,0 +1,89 @@
+// The document: what load, new and OK report, that a refused change keeps the field and
+// tells nobody, and that every change that succeeds is told once.
+
+#include "quivera/field/quivera_document.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "quivera/field/levels.h"
+#include "tests/quivera/field_test_support.h"
+
+namespace quivera::test {
+namespace {
+
+struct WatchedDocument {
+    RandomSource random;
+    QuiveraDocument document{nullptr, random};
+    std::vector<FieldChange> heard;
+
+    WatchedDocument() {
+        document.setObserver([this](FieldChange change) { heard.push_back(change); });
+    }
+};
+
+TEST(QuiveraDocument, StartsWithTheDefaultField) {
+    WatchedDocument w;
+    const VectorField& f = w.document.field();
+    EXPECT_EQ(f.xSteps, 30);
+    EXPECT_EQ(f.ySteps, 20);
+    EXPECT_EQ(f.levelCount, 9);
+    EXPECT_EQ(f.colors, generateColorTable(9));
+    EXPECT_EQ(f.random, &w.random);
+    EXPECT_TRUE(w.heard.empty());
+}
+
+TEST(QuiveraDocument, RefusedChangesKeepTheFieldAndTellNobody) {
+    ScratchFolder folder;
+    WatchedDocument w;
+    const FieldSnapshot before(w.document.field());
+
+    LoadResult loaded = w.document.load(folder.file("bad.txt", "30 20 0.75 100"));
+    EXPECT_FALSE(loaded.ok);
+    EXPECT_EQ(loaded.reason, "bad file format");
+    EXPECT_EQ(loaded.detail, "line 1: n, the number of levels, must be from 0 to 99, not 100");
+
+    loaded = w.document.load(folder.file("empty.txt", ""));
+    EXPECT_EQ(loaded.reason, "bad file format");
+    EXPECT_EQ(loaded.detail, "the file is empty");
+
+    loaded = w.document.load((folder.path() / "absent.txt").string());
+    EXPECT_EQ(loaded.reason, "No such file or directory");
+    EXPECT_EQ(loaded.detail, "");
+
+    ParameterValues values = readParameterTexts(parameterTextsOf(w.document.field()), false, false);
+    values.c0 = 4.0f;
+    EXPECT_EQ(w.document.applyParameters(values).message, "bad value for C0");
+
+    EXPECT_TRUE(FieldSnapshot(w.document.field()) == before);
+    EXPECT_TRUE(w.heard.empty());
+}
+
+TEST(QuiveraDocument, ChangesThatSucceedAreTold) {
+    ScratchFolder folder;
+    WatchedDocument w;
+    const LoadResult loaded =
+        w.document.load(folder.file("two.txt", "12 8 0.5 2 0 0 0 9 9 9 1 2 3"));
+    ASSERT_TRUE(loaded.ok);
+    EXPECT_EQ(loaded.reason, "");
+    EXPECT_EQ(w.document.field().colors[2], gdi::rgb(1, 2, 3));
+
+    ParameterValues values = readParameterTexts(parameterTextsOf(w.document.field()), false, false);
+    values.levelCount = 4;
+    ASSERT_TRUE(w.document.applyParameters(values).ok);
+
+    // New: the grid size stays, everything else returns to the defaults.
+    ASSERT_TRUE(w.document.newDocument().ok);
+    EXPECT_EQ(w.document.field().xSteps, 12);
+    EXPECT_EQ(w.document.field().levelCount, 9);
+    EXPECT_EQ(w.document.field().c0, 0.75f);
+    EXPECT_EQ(w.document.field().colors, generateColorTable(9));
+
+    EXPECT_EQ(w.heard, (std::vector<FieldChange>{FieldChange::Loaded, FieldChange::Parameters,
+                                                 FieldChange::Reset}));
+}
+
+}  // namespace
+}  // namespace quivera::test
