@@ -1,7 +1,8 @@
-// The quivera executable end to end: the CSV it writes, its messages and exit
-// statuses. The expected rows come from the same field computed in this process.
+// The quivera executable end to end: the picture and the CSV it writes, its messages
+// and exit statuses. The expected pictures and rows come from the same document and
+// view driven in this process.
 
-#include "quivera/ui/command_line.h"
+#include "quivera/view/command_line.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -13,11 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/png_io.h"
 #include "quivera/field/field_file.h"
 #include "quivera/field/levels.h"
 #include "quivera/field/parameters.h"
 #include "quivera/field/resample.h"
-#include "quivera/ui/data_export.h"
+#include "quivera/view/data_export.h"
+#include "quivera/view/quivera_view.h"
+#include "tests/gdi/pixel_picture.h"
 #include "tests/quivera/field_test_support.h"
 
 namespace quivera::test {
@@ -36,6 +40,21 @@ std::string contentOf(const std::string& path) {
     return text.str();
 }
 
+// The view of a document driven as the command line drives it: sized, the commands,
+// the mouse moved over the view and held at the watch point.
+struct ExpectedView {
+    RandomSource random;
+    QuiveraDocument document{nullptr, random};
+    QuiveraView view{document};
+};
+
+gdi::Surface readPicture(const std::string& path) {
+    gdi::Surface picture;
+    const gdi::PngResult read = gdi::readPng(path, picture);
+    EXPECT_TRUE(read.ok) << read.reason;
+    return picture;
+}
+
 // Runs the executable with args, standard output and error going to files.
 ProgramRun runQuivera(const ScratchFolder& folder, std::vector<std::string> args) {
     const std::string outPath = (folder.path() / "stdout.txt").string();
@@ -43,8 +62,9 @@ ProgramRun runQuivera(const ScratchFolder& folder, std::vector<std::string> args
     args.insert(args.begin(), QUIVERA_EXECUTABLE);
     const pid_t child = fork();
     if (child == 0) {
+        // Relative names land in the scratch folder.
         if (!std::freopen(outPath.c_str(), "w", stdout) ||
-            !std::freopen(errPath.c_str(), "w", stderr))
+            !std::freopen(errPath.c_str(), "w", stderr) || chdir(folder.path().c_str()) != 0)
             _exit(127);
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
@@ -91,6 +111,75 @@ TEST(QuiveraExecutable, DefaultFieldAsCsv) {
     EXPECT_EQ(lines.back().substr(0, 10), "20,30,1,1,");
     TestField t;
     EXPECT_EQ(lines, expectedLines(t.field));
+}
+
+// The default picture: 800 x 600, the pixels the view paints.
+TEST(QuiveraExecutable, DefaultPicture) {
+    ScratchFolder folder;
+    const ProgramRun run = runQuivera(folder, {"--export", "field.png"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    ExpectedView expected;
+    expected.view.onSize({800, 600});
+    const gdi::Surface picture = readPicture((folder.path() / "field.png").string());
+    EXPECT_EQ(picture.width(), 800);
+    EXPECT_EQ(picture.height(), 600);
+    EXPECT_TRUE(picture == expected.view.paint());
+}
+
+// Every example file as the window would show it after File > Open.
+TEST(QuiveraExecutable, EveryExample) {
+    ScratchFolder folder;
+    int examples = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(FIELDVIEW_SOURCE_DIR "/examples")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("quivera-", 0) != 0) continue;
+        SCOPED_TRACE(name);
+        ++examples;
+        const std::string png = (folder.path() / (name + ".png")).string();
+        const ProgramRun run = runQuivera(folder, {entry.path().string(), "--export", png});
+        ASSERT_EQ(run.status, 0) << run.err;
+        ExpectedView expected;
+        ASSERT_TRUE(expected.document.load(entry.path().string()).ok);
+        expected.view.onSize({800, 600});
+        EXPECT_TRUE(readPicture(png) == expected.view.paint());
+    }
+    EXPECT_GE(examples, 3);
+}
+
+// The display options replay the commands and the mouse; the parameter options go
+// through the dialog's OK; --export and --export-data describe the one field.
+TEST(QuiveraExecutable, DisplayAndParameterOptions) {
+    ScratchFolder folder;
+    const ProgramRun run = runQuivera(
+        folder, {"--size", "300,200", "--gray", "--solid-heads", "--watch", "150,90", "--c0", "1.5",
+                 "--arrow", "0.5,0.25", "--legend-width=10", "--steps", "10,5", "--fy", "x - 0.3",
+                 "--export", "p.png", "--export-data", "p.csv"});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    ExpectedView expected;
+    ParameterTexts texts = parameterTextsOf(expected.document.field());
+    texts.c0 = "1.5";
+    texts.arrowDx = "0.5";
+    texts.arrowDy = "0.25";
+    texts.legendWidth = "10";
+    texts.xSteps = "10";
+    texts.ySteps = "5";
+    texts.yFunction = "x - 0.3";
+    ASSERT_TRUE(expected.document.applyParameters(readParameterTexts(texts, false, true)).ok);
+    QuiveraView& view = expected.view;
+    view.onSize({300, 200});
+    view.toggleGrayMode();
+    view.toggleSolidHead();
+    view.onMouseMove({150, 90}, 0);
+    view.onLeftButtonDown({150, 90});
+    const gdi::Surface& picture = view.paint();
+    EXPECT_TRUE(readPicture((folder.path() / "p.png").string()) == picture);
+    EXPECT_FALSE(picture == view.fieldImage()) << "the watch arrow is in the picture";
+    EXPECT_EQ(linesOf(contentOf((folder.path() / "p.csv").string())),
+              expectedLines(expected.document.field()));
 }
 
 TEST(QuiveraExecutable, FileThenOptionsTogether) {
@@ -144,10 +233,8 @@ TEST(QuiveraExecutable, TraceOfEveryTranslationOnStandardOutput) {
 TEST(QuiveraExecutable, NothingCheckedWithoutOptions) {
     ScratchFolder folder;
     const std::string file = folder.file("small-c0.txt", "10 10 0.2 0 0 0 0");
-    EXPECT_EQ(
-        runQuivera(folder, {file, "--export-data", (folder.path() / "a.csv").string()}).status, 0);
-    const ProgramRun run = runQuivera(
-        folder, {file, "--levels", "3", "--export-data", (folder.path() / "b.csv").string()});
+    EXPECT_EQ(runQuivera(folder, {file, "--export", "a.png"}).status, 0);
+    const ProgramRun run = runQuivera(folder, {file, "--levels", "3", "--export", "b.png"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "quivera: bad value for C0\n");
 }
@@ -159,84 +246,141 @@ struct Refusal {
 
 class RefusedInput : public testing::TestWithParam<Refusal> {};
 
+// Refused input writes neither output.
 TEST_P(RefusedInput, ExitOneWithTheMessageAndNoOutput) {
     ScratchFolder folder;
+    folder.file("bad.txt", "30 20 0.75 2 0 0 0 256 0 0 0 0 255");
+    folder.file("empty.txt", "");
     std::vector<std::string> args = GetParam().args;
-    for (std::string& a : args) {
-        if (a == "BAD") a = folder.file("bad.txt", "30 20 0.75 2 0 0 0 256 0 0 0 0 255");
-    }
-    const std::string csv = (folder.path() / "out.csv").string();
-    args.insert(args.end(), {"--export-data", csv});
+    args.insert(args.end(), {"--export", "out.png", "--export-data", "out.csv"});
     const ProgramRun run = runQuivera(folder, args);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "quivera: " + GetParam().message + "\n");
-    EXPECT_FALSE(std::filesystem::exists(csv));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "out.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "out.csv"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, RefusedInput,
-    testing::Values(Refusal{{"BAD"}, "bad file format"},
-                    Refusal{{"--domain", "1,0,0,1"}, "bad value for a and b"},
-                    Refusal{{"--domain", "0,1,nan,1"}, "bad value for c and d"},
-                    Refusal{{"--steps", "5,0"}, "bad value for N"},
-                    Refusal{{"--steps", "abc,5"}, "bad value for M"},
-                    Refusal{{"--steps", "70000,5"}, "bad value for M"},
-                    Refusal{{"--probability", "1.5"}, "bad value for probability"},
-                    Refusal{{"--levels", "100"}, "bad value for n"},
-                    Refusal{{"--fx", "sin x"}, "bad function for X"},
-                    Refusal{{"--fx", "x", "--fy", "x y"}, "bad function for Y"},
-                    // The first failing check is reported.
-                    Refusal{{"--levels", "-1", "--steps", "0,0"}, "bad value for N"}));
+    testing::Values(
+        Refusal{{"bad.txt"},
+                "bad.txt: bad file format: line 1: the red of colour 2 of 3 must be from 0 to "
+                "255, not 256"},
+        Refusal{{"empty.txt"}, "empty.txt: bad file format: the file is empty"},
+        Refusal{{"missing.txt"}, "missing.txt: No such file or directory"},
+        Refusal{{"--domain", "1,0,0,1"}, "bad value for a and b"},
+        Refusal{{"--domain", "0,1,nan,1"}, "bad value for c and d"},
+        Refusal{{"--steps", "5,0"}, "bad value for N"},
+        Refusal{{"--steps", "abc,5"}, "bad value for M"},
+        Refusal{{"--steps", "70000,5"}, "bad value for M"},
+        Refusal{{"--c0", "0.4"}, "bad value for C0"},
+        Refusal{{"--arrow", "0.3,2"}, "bad value for dx"},
+        Refusal{{"--legend-width", "150"}, "bad value for probability"},
+        Refusal{{"--probability", "1.5"}, "bad value for probability"},
+        Refusal{{"--levels", "100"}, "bad value for n"},
+        Refusal{{"--fx", "sin x"}, "bad function for X"},
+        Refusal{{"--fx", "x", "--fy", "x y"}, "bad function for Y"},
+        Refusal{{"--fx", ""}, "bad function for X"},
+        // The first failing check is reported.
+        Refusal{{"--levels", "-1", "--steps", "0,0"}, "bad value for N"}));
 
-TEST(QuiveraExecutable, MissingFileAndExistingOutput) {
+// A legend width of 12.5 is read as an integer, as OK reads it: 12 %.
+TEST(QuiveraExecutable, LegendWidthReadAsAnInteger) {
     ScratchFolder folder;
-    const std::string missing = (folder.path() / "missing.txt").string();
-    ProgramRun run =
-        runQuivera(folder, {missing, "--export-data", (folder.path() / "out.csv").string()});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "quivera: cannot open " + missing + ": No such file or directory\n");
-
-    const std::string existing = folder.file("existing.csv", "keep me");
-    run = runQuivera(folder, {"--export-data", existing});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "quivera: cannot write " + existing + ": File exists\n");
-    EXPECT_EQ(contentOf(existing), "keep me");
+    ASSERT_EQ(runQuivera(folder, {"--legend-width", "12.5", "--export", "a.png"}).status, 0);
+    ASSERT_EQ(runQuivera(folder, {"--legend-width", "12", "--export", "b.png"}).status, 0);
+    EXPECT_TRUE(readPicture((folder.path() / "a.png").string()) ==
+                readPicture((folder.path() / "b.png").string()));
 }
 
-class MalformedCommandLine : public testing::TestWithParam<std::vector<std::string>> {};
-
-TEST_P(MalformedCommandLine, ExitTwo) {
+// No output is ever replaced: an existing name stops the run before anything is written.
+TEST(QuiveraExecutable, ExistingOutputsAreKept) {
     ScratchFolder folder;
-    const ProgramRun run = runQuivera(folder, GetParam());
+    const std::string existing = folder.file("existing.png", "keep me");
+    ProgramRun run = runQuivera(folder, {"--export", "existing.png", "--export-data", "new.csv"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "quivera: cannot write 'existing.png': the file already exists\n");
+    EXPECT_EQ(contentOf(existing), "keep me");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "new.csv"));
+
+    run = runQuivera(folder, {"--export", "same", "--export-data", "same"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "same"));
+}
+
+struct Malformed {
+    std::vector<std::string> args;
+    std::string message;
+};
+
+class MalformedCommandLine : public testing::TestWithParam<Malformed> {};
+
+TEST_P(MalformedCommandLine, ExitTwoAndNothingWritten) {
+    ScratchFolder folder;
+    const ProgramRun run = runQuivera(folder, GetParam().args);
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err.rfind("quivera: ", 0), 0u) << run.err;
-    EXPECT_NE(run.err.find("Try 'quivera --help'"), std::string::npos);
+    EXPECT_EQ(run.err, "quivera: " + GetParam().message + "\nTry 'quivera --help'.\n");
+    EXPECT_EQ(run.out, "");
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        ++files;
+    EXPECT_EQ(files, 2) << "only the captured output and error";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, MalformedCommandLine,
-    testing::Values(std::vector<std::string>{"--colour", "--export-data", "o.csv"},
-                    std::vector<std::string>{"-z", "--export-data", "o.csv"},
-                    std::vector<std::string>{"--export-data"},
-                    std::vector<std::string>{"--export-data", "o.csv", "--fx"},
-                    std::vector<std::string>{"--domain", "0,1,0", "--export-data", "o.csv"},
-                    std::vector<std::string>{"--steps", "5", "--export-data", "o.csv"},
-                    std::vector<std::string>{"one.txt", "two.txt", "--export-data", "o.csv"},
-                    std::vector<std::string>{"field.txt"}, std::vector<std::string>{}));
+    testing::Values(
+        Malformed{{"--colour", "--export", "o.png"}, "unrecognized option '--colour'"},
+        Malformed{{"-z", "--export", "o.png"}, "invalid option -- 'z'"},
+        Malformed{{"--export"}, "option '--export' requires an argument"},
+        Malformed{{"--export", ""}, "option '--export' requires a non-empty argument"},
+        Malformed{{"--export", "a.png", "--export", "b.png"},
+                  "option '--export' given more than once"},
+        Malformed{{"--export", "o.png", "--fx"}, "option '--fx' requires an argument"},
+        Malformed{{"--gray=1", "--export", "o.png"}, "option '--gray' doesn't allow an argument"},
+        Malformed{{"--domain", "0,1,0", "--export", "o.png"}, "--domain takes four values A,B,C,D"},
+        Malformed{{"--steps", "5", "--export", "o.png"}, "--steps takes two values M,N"},
+        Malformed{{"--arrow", "0.1,0.2,0.3", "--export", "o.png"},
+                  "--arrow takes two values DX,DY"},
+        Malformed{{"--size", "0,600", "--export", "o.png"},
+                  "invalid size '0,600' for --size: W,H, each 1 to 16384 and at most 40000000 "
+                  "pixels in all"},
+        Malformed{{"--size", "16385,1", "--export", "o.png"},
+                  "invalid size '16385,1' for --size: W,H, each 1 to 16384 and at most 40000000 "
+                  "pixels in all"},
+        Malformed{{"--size", "16384,2442", "--export", "o.png"},
+                  "invalid size '16384,2442' for --size: W,H, each 1 to 16384 and at most "
+                  "40000000 pixels in all"},
+        Malformed{{"--size", "800x600", "--export", "o.png"},
+                  "invalid size '800x600' for --size: W,H, each 1 to 16384 and at most 40000000 "
+                  "pixels in all"},
+        Malformed{{"--watch", "10", "--export", "o.png"},
+                  "invalid point '10' for --watch: two whole numbers X,Y"},
+        Malformed{{"--watch", "1.5,2", "--export", "o.png"},
+                  "invalid point '1.5,2' for --watch: two whole numbers X,Y"},
+        Malformed{{"one.txt", "two.txt", "--export", "o.png"}, "extra operand 'two.txt'"},
+        Malformed{{"--export", "-", "--export-data", "-"},
+                  "--export and --export-data cannot both write to the standard output"},
+        Malformed{{"field.txt"}, "nothing to do: give --export OUT.png or --export-data OUT.csv"},
+        Malformed{{}, "nothing to do: give --export OUT.png or --export-data OUT.csv"}));
 
 TEST(QuiveraExecutable, HelpAndVersion) {
     ScratchFolder folder;
     ProgramRun run = runQuivera(folder, {"--help"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out.rfind("Usage: quivera [OPTION]... [FILE] --export-data OUT.csv\n", 0), 0u);
+    EXPECT_EQ(run.out.rfind("Usage: quivera [OPTION]... [FILE]\n", 0), 0u);
+    for (const char* option : {"--export OUT.png", "--export-data OUT.csv", "--size W,H", "--gray",
+                               "--solid-heads", "--watch X,Y", "--c0 V", "--arrow DX,DY",
+                               "--legend-width P", "--fx FORMULA", "--domain A,B,C,D"})
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
     EXPECT_EQ(runQuivera(folder, {"-h"}).out, run.out);
     run = runQuivera(folder, {"--version"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "quivera 1.0.0.1\n");
+    EXPECT_EQ(run.out, "quivera 1.0.0\n");
     EXPECT_EQ(runQuivera(folder, {"-V"}).out, run.out);
 }
 
-// "-" writes the table to standard output, after the trace when both are asked for.
+// "-" writes to standard output: the table after the trace, or the picture.
 TEST(QuiveraExecutable, StandardOutput) {
     ScratchFolder folder;
     ProgramRun run = runQuivera(folder, {"--steps", "2,1", "--export-data", "-"});
@@ -250,21 +394,31 @@ TEST(QuiveraExecutable, StandardOutput) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.find('('), 0u);
     EXPECT_EQ(run.out.substr(run.out.size() - lines.back().size() - 1), lines.back() + "\n");
+
+    run = runQuivera(folder, {"--size", "40,30", "--export", "-"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.substr(1, 3), "PNG");
 }
 
-TEST(ParseCommandLine, OptionsAndFileInAnyOrder) {
-    std::vector<std::string> args = {"quivera", "--steps", "3,4",      "f.txt",
-                                     "--fx",    "-x",      "--domain", "a,,c,d"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    const ParsedCommandLine parsed = parseCommandLine(static_cast<int>(argv.size()), argv.data());
-    ASSERT_TRUE(parsed.ok) << parsed.error;
-    EXPECT_EQ(parsed.line.file, "f.txt");
-    EXPECT_EQ(parsed.line.xFunction, "-x") << "a formula may start with a minus";
-    EXPECT_EQ(parsed.line.steps, (std::array<std::string, 2>{"3", "4"}));
-    EXPECT_EQ(parsed.line.domain, (std::array<std::string, 4>{"a", "", "c", "d"}));
-    EXPECT_TRUE(parsed.line.setsParameters());
-    EXPECT_FALSE(parsed.line.exportData);
+TEST(ReadCommandLine, OptionsAndFileInAnyOrder) {
+    const char* argv[] = {"quivera",  "--steps", "3,4",     "f.txt", "--fx",     "-x",
+                          "--domain", "a,,c,d",  "--watch", "-5,7",  "--export", "o.png"};
+    const CommandLine line = readCommandLine(static_cast<int>(std::size(argv)), argv);
+    ASSERT_EQ(line.outcome, cli::ParseOutcome::Run) << line.error;
+    const QuiveraOptions& o = line.options;
+    EXPECT_EQ(o.file, "f.txt");
+    EXPECT_EQ(o.exportPicture, "o.png");
+    EXPECT_EQ(o.size, kDefaultExportSize);
+    EXPECT_EQ(o.watch, (gdi::Point{-5, 7}));
+    ParameterTexts texts;
+    for (const TypedText& typed : o.parameters) texts.*typed.edit = typed.text;
+    EXPECT_EQ(texts.xSteps, "3");
+    EXPECT_EQ(texts.ySteps, "4");
+    EXPECT_EQ(texts.xFunction, "-x") << "a formula may start with a minus";
+    EXPECT_EQ(texts.xMin, "a");
+    EXPECT_EQ(texts.xMax, "");
+    EXPECT_EQ(texts.yMax, "d");
+    EXPECT_EQ(o.parameters.size(), 7u);
 }
 
 }  // namespace

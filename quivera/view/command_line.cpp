@@ -1,0 +1,195 @@
+#include "quivera/view/command_line.h"
+
+#include <ostream>
+#include <string_view>
+
+#include "platform/cli/c_number.h"
+#include "quivera/view/headless_export.h"
+
+namespace quivera {
+namespace {
+
+const cli::ProgramSpec kProgram{
+    .name = kProgramName,
+    .operands = "[FILE]",
+    .summary =
+        "Draws a plane vector field given by two formulas in x and y, one arrow per grid\n"
+        "point, as the Quivera window shows it, and writes the picture as PNG or the\n"
+        "sampled grid as CSV, without a window or a display.\n"
+        "\n"
+        "FILE is a field file (grid size, arrow length factor, levels, band colours).\n"
+        "The parameter options then change the parameters all together, checked as the\n"
+        "Parameters dialog checks them.",
+    .options =
+        {
+            {"export", 0, "OUT.png",
+             "write the picture to OUT.png, a new file (- for standard output)"},
+            {"export-data", 0, "OUT.csv",
+             "write the sampled grid to OUT.csv, a new file (- for standard output)"},
+            {"size", 0, "W,H", "the picture's size in pixels (default 800,600)"},
+            {"gray", 0, {}, "gray mode: black arrows as long as their magnitude, no legend"},
+            {"solid-heads", 0, {}, "filled arrow heads"},
+            {"watch", 0, "X,Y", "the left button held at pixel (X,Y): the vector there"},
+            {"fx", 0, "FORMULA", "the X function, e.g. \"-(y - 0.5)\"", false, true},
+            {"fy", 0, "FORMULA", "the Y function", false, true},
+            {"domain", 0, "A,B,C,D", "x from A to B, y from C to D", false, true},
+            {"steps", 0, "M,N", "M grid intervals along x, N along y", false, true},
+            {"levels", 0, "N", "number of levels, 0 to 99", false, true},
+            {"probability", 0, "P", "chance, 0 to 1, that a grid point shows its arrow", false,
+             true},
+            {"c0", 0, "V", "arrow length in cell diagonals, 0.5 to 3", false, true},
+            {"arrow", 0, "DX,DY", "arrow-head length and half width, each 0 to 1", false, true},
+            {"legend-width", 0, "P", "legend width in percent of the width, 0 to 100", false, true},
+            {"trace-formulas", 0, {}, "write the formula translator's trace to standard output"},
+        },
+    .maxOperands = 1,
+    .epilogue =
+        "Exit status: 0 on success, 1 when the file, a value or an output cannot be\n"
+        "used, 2 when the command line is malformed.",
+};
+
+// Splits text at every comma into exactly count parts.
+bool splitValues(std::string_view text, std::size_t count, std::vector<std::string>& parts) {
+    parts.assign(1, {});
+    for (const char ch : text) {
+        if (ch == ',') {
+            parts.emplace_back();
+        } else {
+            parts.back().push_back(ch);
+        }
+    }
+    return parts.size() == count;
+}
+
+// An option that names several of the dialog's edits at once: its value split at the
+// commas, one part per edit.
+struct GroupedOption {
+    std::string_view name;
+    std::vector<std::string ParameterTexts::*> edits;
+    const char* usage;  // what the option takes, for the message
+};
+
+const GroupedOption kParameterOptions[] = {
+    {"fx", {&ParameterTexts::xFunction}, nullptr},
+    {"fy", {&ParameterTexts::yFunction}, nullptr},
+    {"domain",
+     {&ParameterTexts::xMin, &ParameterTexts::xMax, &ParameterTexts::yMin, &ParameterTexts::yMax},
+     "four values A,B,C,D"},
+    {"steps", {&ParameterTexts::xSteps, &ParameterTexts::ySteps}, "two values M,N"},
+    {"levels", {&ParameterTexts::levelCount}, nullptr},
+    {"probability", {&ParameterTexts::probability}, nullptr},
+    {"c0", {&ParameterTexts::c0}, nullptr},
+    {"arrow", {&ParameterTexts::arrowDx, &ParameterTexts::arrowDy}, "two values DX,DY"},
+    {"legend-width", {&ParameterTexts::legendWidth}, nullptr},
+};
+
+// Two whole numbers "A,B".
+bool readPair(const std::string& text, long& a, long& b) {
+    std::vector<long> values;
+    if (!cli::parseIntegerList(text, 2, values)) return false;
+    a = values[0];
+    b = values[1];
+    return true;
+}
+
+std::string readSize(const std::string& text, gdi::Size& size) {
+    long width = 0;
+    long height = 0;
+    if (!readPair(text, width, height) || width < 1 || width > kMaxExportSide || height < 1 ||
+        height > kMaxExportSide || width * height > kMaxExportPixels) {
+        return "invalid size '" + text + "' for --size: W,H, each 1 to " +
+               std::to_string(kMaxExportSide) + " and at most " + std::to_string(kMaxExportPixels) +
+               " pixels in all";
+    }
+    size = {static_cast<int>(width), static_cast<int>(height)};
+    return {};
+}
+
+std::string readPoint(const std::string& text, std::optional<gdi::Point>& point) {
+    long x = 0;
+    long y = 0;
+    constexpr long kLimit = 1L << 30;  // far outside any picture, and no overflow inside
+    if (!readPair(text, x, y) || x < -kLimit || x > kLimit || y < -kLimit || y > kLimit)
+        return "invalid point '" + text + "' for --watch: two whole numbers X,Y";
+    point = gdi::Point{static_cast<int>(x), static_cast<int>(y)};
+    return {};
+}
+
+CommandLine usageError(std::string message) {
+    CommandLine line;
+    line.outcome = cli::ParseOutcome::UsageError;
+    line.error = std::move(message);
+    return line;
+}
+
+}  // namespace
+
+const cli::ProgramSpec& quiveraProgram() {
+    return kProgram;
+}
+
+CommandLine readCommandLine(int argc, const char* const* argv) {
+    const cli::ParsedCommandLine parsed = cli::parseCommandLine(kProgram, argc, argv);
+    CommandLine line;
+    line.outcome = parsed.outcome;
+    line.error = parsed.error;
+    if (parsed.outcome != cli::ParseOutcome::Run) return line;
+
+    QuiveraOptions& o = line.options;
+    if (!parsed.operands.empty()) o.file = parsed.operands.front();
+    for (const cli::ParsedOption& option : parsed.options) {
+        const std::string_view name = option.name;
+        std::string problem;
+        if (name == "export") {
+            o.exportPicture = option.value;
+        } else if (name == "export-data") {
+            o.exportData = option.value;
+        } else if (name == "size") {
+            problem = readSize(option.value, o.size);
+        } else if (name == "gray") {
+            o.gray = true;
+        } else if (name == "solid-heads") {
+            o.solidHeads = true;
+        } else if (name == "watch") {
+            problem = readPoint(option.value, o.watch);
+        } else if (name == "trace-formulas") {
+            o.traceFormulas = true;
+        }
+        for (const GroupedOption& group : kParameterOptions) {
+            if (group.name != name) continue;
+            std::vector<std::string> parts;
+            if (!splitValues(option.value, group.edits.size(), parts)) {
+                problem = "--" + std::string(name) + " takes " + group.usage;
+                break;
+            }
+            for (std::size_t k = 0; k < parts.size(); ++k)
+                o.parameters.push_back({group.edits[k], parts[k]});
+        }
+        if (!problem.empty()) return usageError(problem);
+    }
+    if (o.exportPicture.empty() && o.exportData.empty())
+        return usageError("nothing to do: give --export OUT.png or --export-data OUT.csv");
+    if (o.exportPicture == "-" && o.exportData == "-")
+        return usageError("--export and --export-data cannot both write to the standard output");
+    return line;
+}
+
+int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    const CommandLine line = readCommandLine(argc, argv);
+    switch (line.outcome) {
+        case cli::ParseOutcome::Help:
+            out << cli::helpText(kProgram);
+            return cli::kExitOk;
+        case cli::ParseOutcome::Version:
+            out << cli::versionText(kProgram);
+            return cli::kExitOk;
+        case cli::ParseOutcome::UsageError:
+            err << cli::usageErrorText(kProgramName, line.error);
+            return cli::kExitUsage;
+        case cli::ParseOutcome::Run:
+            break;
+    }
+    return runExport(line.options, out, err);
+}
+
+}  // namespace quivera

@@ -1,0 +1,61 @@
+#pragma once
+// The command line of quivera:
+//   quivera [FILE] [OPTION]... --export OUT.png [--export-data OUT.csv]
+// The picture is drawn by the view as the window shows it; the parameter options hold
+// the texts as typed and are read and checked later, all together, as the parameters
+// dialog's OK reads and checks its edits.
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/cli/option_parser.h"
+#include "platform/gdi/geometry.h"
+#include "quivera/field/parameters.h"
+
+namespace quivera {
+
+inline constexpr const char* kProgramName = "quivera";
+// The client area an export draws unless --size says otherwise, and its limits.
+inline constexpr gdi::Size kDefaultExportSize{800, 600};
+inline constexpr int kMaxExportSide = 16384;
+inline constexpr long kMaxExportPixels = 40'000'000;
+
+// One parameter option: the dialog's edit it stands for, and the text typed there.
+struct TypedText {
+    std::string ParameterTexts::*edit;
+    std::string text;
+};
+
+struct QuiveraOptions {
+    std::string file;                     // FILE, a field file; empty for none
+    std::string exportPicture;            // --export OUT.png
+    std::string exportData;               // --export-data OUT.csv
+    gdi::Size size = kDefaultExportSize;  // --size W,H: the client area
+    bool gray = false;                    // --gray
+    bool solidHeads = false;              // --solid-heads
+    std::optional<gdi::Point> watch;      // --watch X,Y: the left button held there
+    bool traceFormulas = false;           // --trace-formulas
+    std::vector<TypedText> parameters;    // --fx, --domain, --c0, ... in the dialog's edits
+};
+
+struct CommandLine {
+    cli::ParseOutcome outcome = cli::ParseOutcome::Run;
+    QuiveraOptions options;
+    std::string error;  // for a usage error, the message
+};
+
+const cli::ProgramSpec& quiveraProgram();
+
+// Reads the command line; option values that cannot be meant (a --size out of range, a
+// --domain without four values, no export asked for) are usage errors.
+CommandLine readCommandLine(int argc, const char* const* argv);
+
+// The whole program without a window: help, version, usage errors (exit 2), or the
+// exports (exit 0, or 1 when the file, a value or an output cannot be used). The
+// translator's trace and "-" outputs go to the standard output; messages to err as
+// "quivera: message".
+int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+}  // namespace quivera

@@ -1,0 +1,103 @@
+#include "quivera/view/headless_export.h"
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <ostream>
+#include <string>
+
+#include "platform/cli/option_parser.h"
+#include "platform/cli/output_file.h"
+#include "platform/gdi/png_io.h"
+#include "quivera/field/quivera_document.h"
+#include "quivera/view/data_export.h"
+#include "quivera/view/quivera_view.h"
+
+namespace quivera {
+namespace {
+
+int refuse(std::ostream& err, const std::string& message) {
+    err << cli::errorText(kProgramName, message);
+    return cli::kExitFailure;
+}
+
+// The parameters as the dialog would show them, with the command line's texts typed
+// over the edits they name.
+ParameterValues typedParameters(const VectorField& field, const QuiveraOptions& options) {
+    const ParameterTexts shown = parameterTextsOf(field);
+    ParameterTexts texts = shown;
+    bool xEdited = false;
+    bool yEdited = false;
+    for (const TypedText& typed : options.parameters) {
+        texts.*typed.edit = typed.text;
+        xEdited = xEdited || typed.edit == &ParameterTexts::xFunction;
+        yEdited = yEdited || typed.edit == &ParameterTexts::yFunction;
+    }
+    return readParameterTexts(texts, xEdited, yEdited);
+}
+
+// The view as the user would have left it: sized, the two commands, the mouse moved
+// over the view and then held down at the watch point.
+void replayView(QuiveraView& view, const QuiveraOptions& options) {
+    view.onSize(options.size);
+    if (options.gray) view.toggleGrayMode();
+    if (options.solidHeads) view.toggleSolidHead();
+    if (options.watch) {
+        view.onMouseMove(*options.watch, 0);
+        view.onLeftButtonDown(*options.watch);
+    }
+}
+
+}  // namespace
+
+int runExport(const QuiveraOptions& options, std::ostream& out, std::ostream& err) {
+    QuiveraDocument document(options.traceFormulas ? &out : nullptr);
+    QuiveraView view(document);
+    if (!options.file.empty()) {
+        const LoadResult loaded = document.load(options.file);
+        if (!loaded.ok) {
+            std::string message = options.file + ": " + loaded.reason;
+            if (!loaded.detail.empty()) message += ": " + loaded.detail;
+            return refuse(err, message);
+        }
+    }
+    // With no parameter given nothing is checked: a file's C0 below the dialog's range
+    // stays acceptable.
+    if (!options.parameters.empty()) {
+        const FieldResult applied =
+            document.applyParameters(typedParameters(document.field(), options));
+        if (!applied) return refuse(err, applied.message);
+    }
+    replayView(view, options);
+    out.flush();
+
+    // Every output is claimed before anything is written, so that a name already taken
+    // stops the run with nothing written; a later failure removes what this run wrote.
+    std::string reason;
+    cli::OutputFile picture;
+    cli::OutputFile data;
+    if (!options.exportPicture.empty() && !picture.create(options.exportPicture, reason))
+        return refuse(err, reason);
+    if (!options.exportData.empty() && !data.create(options.exportData, reason))
+        return refuse(err, reason);
+    if (!options.exportPicture.empty()) {
+        const gdi::Surface* surface = nullptr;
+        try {
+            surface = &view.paint();
+        } catch (const std::bad_alloc&) {
+            return refuse(err, "not enough memory for a picture of " +
+                                   std::to_string(options.size.width) + " x " +
+                                   std::to_string(options.size.height) + " pixels");
+        }
+        const gdi::PngResult written = gdi::writePng(*surface, picture.stream());
+        if (!written.ok) return refuse(err, picture.failureText(written.reason));
+        if (!picture.commit(reason)) return refuse(err, reason);
+    }
+    if (!options.exportData.empty()) {
+        writeFieldData(document.field(), data.stream());
+        if (!data.commit(reason)) return refuse(err, reason);
+    }
+    return cli::kExitOk;
+}
+
+}  // namespace quivera
