@@ -130,10 +130,10 @@ FieldResult readFieldFile(VectorField& field, std::FILE* file, const FieldFileLi
     if (!parsed) return parsed;
     FieldSection section;
     std::string why;
-    if (!parseFieldSection(file, section, why)) return FieldResult::failure(kBadFileFormat);
+    if (!parseFieldSection(file, section, why)) return FieldResult::failure(kBadFileFormat, why);
     CheckedFormulas formulas;
-    if (!checkFieldSection(section, contents, formulas))
-        return FieldResult::failure(kBadFileFormat);
+    if (FieldResult checked = checkFieldSection(section, contents, formulas); !checked)
+        return FieldResult::failure(kBadFileFormat, "the parameters: " + checked.message);
 
     GridReservation reservation;
     FieldResult reserved = reserveGrid(field, contents.xSteps, contents.ySteps, reservation);

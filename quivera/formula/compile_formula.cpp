@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "quivera/formula/formula_vocabulary.h"
 #include "platform/cli/c_number.h"
+#include "quivera/formula/formula_vocabulary.h"
 
 namespace quivera {
 namespace {
