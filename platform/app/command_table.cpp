@@ -1,9 +1,31 @@
 #include "platform/app/command_table.h"
 
+#include <wx/stockitem.h>
+
 #include <cassert>
+#include <string_view>
 #include <vector>
 
 namespace app {
+
+bool needsMenuAlias(const Command& command) {
+    return wxIsStockID(command.id) &&
+           std::string_view(command.menuText).find('\t') == std::string_view::npos;
+}
+
+int menuItemId(const Command& command) {
+    return needsMenuAlias(command) ? command.id + kStockAliasShift : command.id;
+}
+
+int menuItemId(std::span<const Command> commands, int id) {
+    const Command* c = findCommand(commands, id);
+    return c ? menuItemId(*c) : id;
+}
+
+int commandOfAlias(int id) {
+    const int command = id - kStockAliasShift;
+    return wxIsStockID(command) ? command : 0;
+}
 
 wxString statusPromptOf(const char* prompt) {
     const wxString p = wxString::FromUTF8(prompt);
@@ -31,7 +53,7 @@ wxMenu* buildMenu(std::span<const int> ids, std::span<const Command> commands) {
         const Command* c = findCommand(commands, id);
         assert(c && "every menu id has a command");
         if (!c) continue;
-        menu->Append(id, wxString::FromUTF8(c->menuText), statusPromptOf(c->prompt),
+        menu->Append(menuItemId(*c), wxString::FromUTF8(c->menuText), statusPromptOf(c->prompt),
                      c->checkable ? wxITEM_CHECK : wxITEM_NORMAL);
     }
     return menu;
@@ -39,7 +61,8 @@ wxMenu* buildMenu(std::span<const int> ids, std::span<const Command> commands) {
 
 wxMenuBar* buildMenuBar(std::span<const MenuSpec> menus, std::span<const Command> commands) {
     auto* bar = new wxMenuBar;
-    for (const MenuSpec& m : menus) bar->Append(buildMenu(m.ids, commands), wxString::FromUTF8(m.title));
+    for (const MenuSpec& m : menus)
+        bar->Append(buildMenu(m.ids, commands), wxString::FromUTF8(m.title));
     return bar;
 }
 
@@ -50,14 +73,49 @@ wxAcceleratorTable buildAccelerators(std::span<const Accelerator> keys) {
     return wxAcceleratorTable(static_cast<int>(entries.size()), entries.data());
 }
 
-void bindCheck(wxEvtHandler& handler, int id, std::function<bool()> isOn) {
+namespace {
+
+// wx refuses a check mark on an item that cannot carry one, so commands that
+// are never checked leave the check state alone.
+void bindUpdate(wxEvtHandler& handler, int id, std::function<CommandState()> state,
+                bool setsCheck) {
     handler.Bind(
         wxEVT_UPDATE_UI,
-        [isOn = std::move(isOn)](wxUpdateUIEvent& event) {
-            event.Enable(true);
-            event.Check(isOn());
+        [state = std::move(state), setsCheck](wxUpdateUIEvent& event) {
+            const CommandState s = state();
+            event.Enable(s.enabled);
+            if (setsCheck) event.Check(s.checked);
         },
         id);
+}
+
+}  // namespace
+
+void bindState(wxEvtHandler& handler, int id, std::function<CommandState()> state) {
+    bindUpdate(handler, id, std::move(state), true);
+}
+
+void bindCheck(wxEvtHandler& handler, int id, std::function<bool()> isOn) {
+    bindState(handler, id, [isOn = std::move(isOn)] { return CommandState{true, isOn()}; });
+}
+
+void bindEnable(wxEvtHandler& handler, int id, std::function<bool()> isEnabled) {
+    bindUpdate(
+        handler, id,
+        [isEnabled = std::move(isEnabled)] {
+            return CommandState{isEnabled(), false};
+        },
+        false);
+}
+
+void bindDisabled(wxEvtHandler& handler, std::span<const int> ids) {
+    for (int id : ids)
+        bindUpdate(
+            handler, id,
+            [] {
+                return CommandState{false, false};
+            },
+            false);
 }
 
 }  // namespace app

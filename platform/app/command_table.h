@@ -1,12 +1,12 @@
 #pragma once
 
-#include <functional>
-#include <span>
-
 #include <wx/accel.h>
 #include <wx/event.h>
 #include <wx/menu.h>
 #include <wx/string.h>
+
+#include <functional>
+#include <span>
 
 // Menus and accelerators described as tables in code, and the update
 // handlers that keep check marks and pressed toolbar buttons in step with the
@@ -23,7 +23,9 @@ inline constexpr int kSeparator = 0;
 // ids must stay below 32767. Each number is moved down by 16384 (32771 becomes
 // 16387), clear of wx's stock ids, so the table still reads as the numbers.
 inline constexpr int kProgramCommandShift = 16384;
-constexpr int programCommandId(int number) { return number - kProgramCommandShift; }
+constexpr int programCommandId(int number) {
+    return number - kProgramCommandShift;
+}
 
 struct Command {
     int id = 0;
@@ -31,6 +33,19 @@ struct Command {
     const char* prompt = "";    // "status-bar prompt\ntooltip"
     bool checkable = false;     // shown with a check mark, or as a toggle button
 };
+
+// GTK gives a menu item with a stock id (wxID_EXIT, wxID_SAVEAS...) the
+// stock shortcut (Ctrl+Q, Shift+Ctrl+S...) when its text names none. So that
+// an item shows and answers only the keys its text and the accelerator table
+// name, such an item gets an alias id, which the frame forwards to the command
+// (see MainFrame). Items whose text names a shortcut keep the command's id.
+inline constexpr int kStockAliasShift = 3000;
+bool needsMenuAlias(const Command& command);
+// The id of the command's menu item: the command's id or its alias.
+int menuItemId(const Command& command);
+int menuItemId(std::span<const Command> commands, int id);
+// The command an alias stands for, or 0 when id is no alias.
+int commandOfAlias(int id);
 
 // The part of a prompt before the line break, and the part after it.
 wxString statusPromptOf(const char* prompt);
@@ -56,8 +71,21 @@ struct Accelerator {
 
 wxAcceleratorTable buildAccelerators(std::span<const Accelerator> keys);
 
-// The menu item and toolbar button with this id show isOn() as their check
-// mark and pressed state; they are never disabled.
+// What a command's menu item and toolbar button show: greyed out when not
+// enabled; a check mark and a pressed button when checked.
+struct CommandState {
+    bool enabled = true;
+    bool checked = false;
+};
+
+// Update binding: the menu item and toolbar button with this id show state()
+// (the command must be checkable).
+void bindState(wxEvtHandler& handler, int id, std::function<CommandState()> state);
+// Always enabled; checked and pressed while isOn().
 void bindCheck(wxEvtHandler& handler, int id, std::function<bool()> isOn);
+// Never checked; greyed out unless isEnabled() (Undo, Redo...).
+void bindEnable(wxEvtHandler& handler, int id, std::function<bool()> isEnabled);
+// Commands the program does not handle (Cut, Copy, Paste...) stay greyed out.
+void bindDisabled(wxEvtHandler& handler, std::span<const int> ids);
 
 }  // namespace app

@@ -43,13 +43,17 @@ wxStatusBar* createIndicatorStatusBar(wxFrame& frame, const wxString& idleText) 
 }
 
 void bindBarToggles(wxFrame& frame) {
-    frame.Bind(wxEVT_MENU, [&frame](wxCommandEvent&) { toggleBar(frame, frame.GetToolBar()); },
-               kIdViewToolbar);
-    frame.Bind(wxEVT_MENU, [&frame](wxCommandEvent&) { toggleBar(frame, frame.GetStatusBar()); },
-               kIdViewStatusBar);
+    frame.Bind(
+        wxEVT_MENU, [&frame](wxCommandEvent&) { toggleBar(frame, frame.GetToolBar()); },
+        kIdViewToolbar);
+    frame.Bind(
+        wxEVT_MENU, [&frame](wxCommandEvent&) { toggleBar(frame, frame.GetStatusBar()); },
+        kIdViewStatusBar);
     frame.Bind(
         wxEVT_UPDATE_UI,
-        [&frame](wxUpdateUIEvent& e) { e.Check(frame.GetToolBar() && frame.GetToolBar()->IsShown()); },
+        [&frame](wxUpdateUIEvent& e) {
+            e.Check(frame.GetToolBar() && frame.GetToolBar()->IsShown());
+        },
         kIdViewToolbar);
     frame.Bind(
         wxEVT_UPDATE_UI,

@@ -1,9 +1,9 @@
 #include "platform/app/message_box.h"
 
-#include <cstdio>
-
 #include <wx/app.h>
 #include <wx/msgdlg.h>
+
+#include <cstdio>
 
 namespace app {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
-
 #include <wx/log.h>
 #include <wx/string.h>
 #include <wx/window.h>
+
+#include <functional>
 
 // Message boxes of the programs, all through one door so tests can take the
 // place of the user: with a hook installed, no box opens and the hook answers.

@@ -5,9 +5,13 @@
 namespace app {
 namespace {
 
-wxString keyOf(int n) { return wxString::Format("%s/File%d", kRecentFileGroup, n); }
+wxString keyOf(int n) {
+    return wxString::Format("%s/File%d", kRecentFileGroup, n);
+}
 
-bool isRecentFileId(int id) { return id >= kRecentFileFirstId && id <= kRecentFileLastId; }
+bool isRecentFileId(int id) {
+    return id >= kRecentFileFirstId && id <= kRecentFileLastId;
+}
 
 }  // namespace
 

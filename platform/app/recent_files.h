@@ -1,12 +1,12 @@
 #pragma once
 
-#include <vector>
-
 #include <wx/config.h>
 #include <wx/defs.h>
 #include <wx/filehistory.h>
 #include <wx/menu.h>
 #include <wx/string.h>
+
+#include <vector>
 
 // The recent-file list: four entries, kept in the settings store and shown
 // in the File menu between two separators, where a greyed "Recent File"

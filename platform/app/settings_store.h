@@ -1,9 +1,9 @@
 #pragma once
 
-#include <memory>
-
 #include <wx/fileconf.h>
 #include <wx/string.h>
+
+#include <memory>
 
 // The per-user settings store of a program: one wxFileConfig file per
 // program, in a folder named after the vendor key all the programs share.

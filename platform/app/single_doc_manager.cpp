@@ -1,8 +1,8 @@
 #include "platform/app/single_doc_manager.h"
 
-#include <vector>
-
 #include <wx/filename.h>
+
+#include <vector>
 
 #include "platform/app/message_box.h"
 #include "platform/app/recent_files.h"
@@ -22,8 +22,7 @@ bool isInitialUpdate(const wxObject* hint) {
     return dynamic_cast<const InitialUpdateHint*>(hint) != nullptr;
 }
 
-SingleDocManager::SingleDocManager(SettingsStore& store)
-    : wxDocManager(0, false), store_(store) {
+SingleDocManager::SingleDocManager(SettingsStore& store) : wxDocManager(0, false), store_(store) {
     // Initialised here rather than by the base, so that our file history is the one made.
     Initialize();
     SetMaxDocsOpen(1);
@@ -37,7 +36,9 @@ void SingleDocManager::setRecentFileMenu(wxMenu* menu) {
     if (recentMenu_) showRecentFiles(*recentMenu_, recentFilesOf(*GetFileHistory()));
 }
 
-wxString SingleDocManager::MakeNewDocumentName() { return "Untitled"; }
+wxString SingleDocManager::MakeNewDocumentName() {
+    return "Untitled";
+}
 
 wxFileHistory* SingleDocManager::OnCreateFileHistory() {
     return new wxFileHistory(kRecentFileCount, kRecentFileFirstId);
@@ -74,10 +75,9 @@ void SingleDocManager::onUpdateRecentFile(wxUpdateUIEvent& event) {
 
 wxDocument* SingleDocManager::CreateDocument(const wxString& path, long flags) {
     if (!GetDocuments().IsEmpty())
-        return reuseDocument(*static_cast<wxDocument*>(GetDocuments().GetFirst()->GetData()),
-                             path, flags);
-    wxDocument* doc =
-        wxDocManager::CreateDocument(path.empty() ? path : absolutePath(path), flags);
+        return reuseDocument(*static_cast<wxDocument*>(GetDocuments().GetFirst()->GetData()), path,
+                             flags);
+    wxDocument* doc = wxDocManager::CreateDocument(path.empty() ? path : absolutePath(path), flags);
     if (doc) {
         InitialUpdateHint hint;
         doc->UpdateAllViews(nullptr, &hint);
@@ -92,7 +92,8 @@ wxDocument* SingleDocManager::reuseDocument(wxDocument& doc, const wxString& pat
         wxString path = pathIn;
         if (path.empty()) {
             std::vector<wxDocTemplate*> templates;
-            for (wxList::compatibility_iterator n = GetTemplates().GetFirst(); n; n = n->GetNext()) {
+            for (wxList::compatibility_iterator n = GetTemplates().GetFirst(); n;
+                 n = n->GetNext()) {
                 auto* t = static_cast<wxDocTemplate*>(n->GetData());
                 if (t->IsVisible()) templates.push_back(t);
             }

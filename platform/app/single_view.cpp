@@ -2,7 +2,9 @@
 
 namespace app {
 
-void SingleView::OnChangeFilename() { updateFrameTitle(); }
+void SingleView::OnChangeFilename() {
+    updateFrameTitle();
+}
 
 void SingleView::updateFrameTitle() {
     wxWindow* frame = GetFrame();

@@ -1,18 +1,32 @@
 #include "platform/app/surface_canvas.h"
 
-#include <algorithm>
-
+#include <dlfcn.h>
 #include <wx/dcclient.h>
+
+#include <algorithm>
 
 #include "platform/app/surface_image.h"
 
 namespace app {
 
-SurfaceCanvas::SurfaceCanvas(wxWindow* parent, wxWindowID id)
-    : wxScrolledCanvas(parent, id, wxDefaultPosition, wxDefaultSize,
-                       wxHSCROLL | wxVSCROLL | wxFULL_REPAINT_ON_RESIZE) {
+namespace {
+
+long windowStyle(CanvasSizing sizing) {
+    return wxFULL_REPAINT_ON_RESIZE | (sizing == CanvasSizing::Scroll ? wxHSCROLL | wxVSCROLL : 0);
+}
+
+}  // namespace
+
+SurfaceCanvas::SurfaceCanvas(wxWindow* parent, CanvasSizing sizing, wxWindowID id)
+    : wxScrolledCanvas(parent, id, wxDefaultPosition, wxDefaultSize, windowStyle(sizing)),
+      sizing_(sizing) {
     // Every paint covers every pixel it is asked for, so the background is never erased.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &SurfaceCanvas::onPaint, this);
+    Bind(wxEVT_SIZE, &SurfaceCanvas::onSize, this);
+    if (sizing_ == CanvasSizing::Fit) return;
+
+    keepScrollBarsVisible();
     DisableKeyboardScrolling();
     SetScrollRate(1, 1);
     // Handled here, wx's own scrolling (steps derived from the window size) never runs.
@@ -21,7 +35,45 @@ SurfaceCanvas::SurfaceCanvas(wxWindow* parent, wxWindowID id)
     Bind(wxEVT_SCROLLWIN_PAGEUP, &SurfaceCanvas::onScrollStep, this);
     Bind(wxEVT_SCROLLWIN_PAGEDOWN, &SurfaceCanvas::onScrollStep, this);
     Bind(wxEVT_MOUSEWHEEL, &SurfaceCanvas::onWheel, this);
-    Bind(wxEVT_PAINT, &SurfaceCanvas::onPaint, this);
+}
+
+// GTK 3 overlays scroll bars on the window and hides them until the pointer
+// comes near, so nothing would say that the drawing goes on beyond the
+// window. Classic scroll bars take their own room and stay. The call is looked
+// up at run time, as the window toolkit's headers are not ours to include; a
+// toolkit without it draws classic bars anyway.
+void SurfaceCanvas::keepScrollBarsVisible() {
+    using SetOverlayScrolling = void (*)(void* scrolledWindow, int overlay);
+    static const auto setOverlay = reinterpret_cast<SetOverlayScrolling>(
+        dlsym(RTLD_DEFAULT, "gtk_scrolled_window_set_overlay_scrolling"));
+    // On GTK a window with scroll bars is a GtkScrolledWindow around the canvas.
+    if (setOverlay && GetHandle()) setOverlay(GetHandle(), 0);
+}
+
+void SurfaceCanvas::onSize(wxSizeEvent& event) {
+    event.Skip();  // wx lays out the scroll bars
+    const gdi::Size client = clientSize();
+    if (sizing_ != CanvasSizing::Fit || client.width <= 0 || client.height <= 0 ||
+        client == lastClient_)
+        return;
+    lastClient_ = client;
+    if (resizeHook_) resizeHook_(client);
+    Refresh(false);
+}
+
+gdi::Size SurfaceCanvas::clientSize() const {
+    const wxSize s = GetClientSize();
+    return {s.x, s.y};
+}
+
+gdi::Point SurfaceCanvas::toDrawing(const wxPoint& window) const {
+    const gdi::Point scroll = scrollPosition();
+    return {window.x + scroll.x, window.y + scroll.y};
+}
+
+void SurfaceCanvas::repaintNow() {
+    Refresh(false);
+    Update();
 }
 
 void SurfaceCanvas::onScrollStep(wxScrollWinEvent& event) {
@@ -56,11 +108,14 @@ void SurfaceCanvas::setScrollSizes(gdi::Size total, gdi::Size page, gdi::Size li
 }
 
 gdi::Point SurfaceCanvas::scrollPosition() const {
+    if (sizing_ == CanvasSizing::Fit) return {0, 0};
     const wxPoint p = GetViewStart();  // in pixels, as the scroll rate is 1
     return {p.x, p.y};
 }
 
-void SurfaceCanvas::scrollTo(gdi::Point p) { Scroll(std::max(p.x, 0), std::max(p.y, 0)); }
+void SurfaceCanvas::scrollTo(gdi::Point p) {
+    Scroll(std::max(p.x, 0), std::max(p.y, 0));
+}
 
 void SurfaceCanvas::scrollBy(int dx, int dy) {
     const gdi::Point p = scrollPosition();
@@ -69,8 +124,8 @@ void SurfaceCanvas::scrollBy(int dx, int dy) {
 
 gdi::Rect SurfaceCanvas::visibleArea() const {
     const gdi::Point p = scrollPosition();
-    const wxSize client = GetClientSize();
-    return {p.x, p.y, p.x + client.x, p.y + client.y};
+    const gdi::Size client = clientSize();
+    return {p.x, p.y, p.x + client.width, p.y + client.height};
 }
 
 void SurfaceCanvas::onPaint(wxPaintEvent&) {
@@ -88,8 +143,7 @@ void SurfaceCanvas::onPaint(wxPaintEvent&) {
                     wxPoint(covered.left - origin.x, covered.top - origin.y));
 
     // Fill whatever of the area the picture does not cover, at most four bands.
-    const wxColour bg(gdi::redOf(background_), gdi::greenOf(background_),
-                      gdi::blueOf(background_));
+    const wxColour bg(gdi::redOf(background_), gdi::greenOf(background_), gdi::blueOf(background_));
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(bg));
     auto fill = [&](int l, int t, int r, int b) {

@@ -1,21 +1,31 @@
 #pragma once
 
-#include <functional>
-
 #include <wx/scrolwin.h>
+
+#include <functional>
 
 #include "platform/gdi/color.h"
 #include "platform/gdi/geometry.h"
 #include "platform/gdi/surface.h"
 
-// A scrolling window that shows a picture drawn by the drawing layer.
+// The window of a view: it shows a picture drawn by the drawing layer, in one
+// of two ways. A scrolling canvas shows a drawing of a fixed size and scrolls
+// over it, with scroll bars that stay visible while the drawing is larger than
+// the window. A fitting canvas has no scroll bars: the drawing is the client
+// area, and the owner hears of every change of its size.
 //
 // Glossary: drawing coordinates have their origin at the top-left corner of
-// the whole scrollable picture; the scroll position is the drawing point shown
-// at the window's top-left corner; "area" is the part of the drawing a paint
-// has to cover. Scrolling is in pixels: a line step and a page step are set
-// by the owner, not derived from the window size.
+// the whole picture; window coordinates at the client area's top-left
+// corner; the scroll position is the drawing point shown at the window's
+// top-left corner (always (0, 0) when fitting); "area" is the part of the
+// drawing a paint has to cover. Scrolling is in pixels: a line step and a
+// page step are set by the owner, not derived from the window size.
 namespace app {
+
+enum class CanvasSizing {
+    Scroll,  // a fixed drawing size (setScrollSizes), scrolled over
+    Fit,     // the drawing is the client area
+};
 
 class SurfaceCanvas : public wxScrolledCanvas {
 public:
@@ -26,12 +36,21 @@ public:
     // with the background colour.
     using PictureSource = std::function<const gdi::Surface*(const gdi::Rect& area)>;
 
-    explicit SurfaceCanvas(wxWindow* parent, wxWindowID id = wxID_ANY);
+    // Called by a fitting canvas with the new client size whenever it
+    // changes to a non-empty one (a minimised window is left alone), before
+    // the repaint the change brings.
+    using ResizeHook = std::function<void(gdi::Size client)>;
 
+    explicit SurfaceCanvas(wxWindow* parent, CanvasSizing sizing = CanvasSizing::Scroll,
+                           wxWindowID id = wxID_ANY);
+
+    CanvasSizing sizing() const { return sizing_; }
     void setPictureSource(PictureSource source) { source_ = std::move(source); }
+    void setResizeHook(ResizeHook hook) { resizeHook_ = std::move(hook); }
     void setBackground(gdi::ColorWord c) { background_ = c; }
 
-    // Total drawing size, and how far a page step and a line step scroll.
+    // Scrolling canvas: total drawing size, and how far a page step and a
+    // line step scroll.
     void setScrollSizes(gdi::Size total, gdi::Size page, gdi::Size line);
     gdi::Size totalSize() const { return total_; }
     gdi::Size pageSize() const { return page_; }
@@ -42,17 +61,28 @@ public:
     void scrollTo(gdi::Point p);
     // The part of the drawing the window shows now.
     gdi::Rect visibleArea() const;
+    gdi::Size clientSize() const;
+
+    // The drawing point under a point of the window (a mouse position).
+    gdi::Point toDrawing(const wxPoint& window) const;
 
     // Marks the whole window for repainting; nothing is drawn until the next paint.
     void invalidate() { Refresh(false); }
+    // Repaints the whole window before returning.
+    void repaintNow();
 
 private:
+    void keepScrollBarsVisible();
+    void onSize(wxSizeEvent& event);
     void onPaint(wxPaintEvent& event);
     void onScrollStep(wxScrollWinEvent& event);
     void onWheel(wxMouseEvent& event);
     void scrollBy(int dx, int dy);
 
+    CanvasSizing sizing_;
     PictureSource source_;
+    ResizeHook resizeHook_;
+    gdi::Size lastClient_;
     gdi::ColorWord background_ = gdi::kWhite;
     gdi::Size total_;
     gdi::Size page_;

@@ -4,8 +4,8 @@
 
 namespace app {
 
-gdi::Surface renderToolPicture(ToolPicture draw, int size) {
-    gdi::Surface surface(size, size, kToolTransparent);
+gdi::Surface renderToolPicture(ToolPicture draw, gdi::Size size) {
+    gdi::Surface surface(size.width, size.height, kToolTransparent);
     if (draw) {
         gdi::Painter painter(surface);
         draw(painter);
@@ -13,7 +13,7 @@ gdi::Surface renderToolPicture(ToolPicture draw, int size) {
     return surface;
 }
 
-wxBitmap toolBitmap(ToolPicture draw, int size) {
+wxBitmap toolBitmap(ToolPicture draw, gdi::Size size) {
     return wxBitmap(surfaceToImage(renderToolPicture(draw, size), kToolTransparent));
 }
 

@@ -7,9 +7,10 @@
 
 // Toolbar pictures drawn with the drawing layer, so they need no image files.
 //
-// Glossary: a tool picture is a routine that draws on a square surface of
-// kToolPictureSize pixels; every pixel it leaves in kToolTransparent shows
-// the toolbar behind it.
+// Glossary: a tool picture is a routine that draws on a surface of the
+// toolbar's picture size (kToolPictureSize square unless a frame says
+// otherwise); every pixel it leaves in kToolTransparent shows the toolbar
+// behind it.
 namespace app {
 
 using ToolPicture = void (*)(gdi::Painter& painter);
@@ -17,9 +18,10 @@ using ToolPicture = void (*)(gdi::Painter& painter);
 inline constexpr int kToolPictureSize = 25;
 inline constexpr gdi::ColorWord kToolTransparent = gdi::rgb(255, 0, 255);
 
-// The picture on a size x size surface filled with kToolTransparent.
-gdi::Surface renderToolPicture(ToolPicture draw, int size = kToolPictureSize);
+// The picture on a surface of size filled with kToolTransparent.
+gdi::Surface renderToolPicture(ToolPicture draw,
+                               gdi::Size size = {kToolPictureSize, kToolPictureSize});
 // The same as a bitmap with kToolTransparent pixels transparent.
-wxBitmap toolBitmap(ToolPicture draw, int size = kToolPictureSize);
+wxBitmap toolBitmap(ToolPicture draw, gdi::Size size = {kToolPictureSize, kToolPictureSize});
 
 }  // namespace app

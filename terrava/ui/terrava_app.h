@@ -1,11 +1,6 @@
 #pragma once
 
-#include <memory>
-
-#include <wx/app.h>
-
-#include "platform/app/settings_store.h"
-#include "platform/app/single_doc_manager.h"
+#include "platform/app/doc_app.h"
 #include "terrava/view/command_line.h"
 
 class CMainFrame;
@@ -15,29 +10,22 @@ class CTerravaView;
 // Terrava's application object: one document template binding CTerravaDoc,
 // CMainFrame and CTerravaView; the recent-file list of four kept per user;
 // the command line's file opened at start-up (or a new document with the
-// built-in sample). A command-line file that cannot be loaded ends the
-// program after its message, with a failure status.
-class CTerravaApp : public wxApp {
+// built-in sample), then its view switches applied. A command-line file that
+// cannot be loaded ends the program after its message, with a failure status.
+class CTerravaApp : public app::DocApp {
 public:
     // options: the command line (file and view switches; export is handled before).
     explicit CTerravaApp(terrava::TerravaOptions options = {});
-    ~CTerravaApp() override;
 
-    bool OnInit() override { return InitInstance(); }
-    int OnExit() override;
-
-    bool InitInstance();
-    void OnAppAbout(wxCommandEvent& event);
-
-    // The parts of the running program (null before start-up or after it failed).
-    CMainFrame* frame() const { return frame_; }
-    app::SingleDocManager* docManager() const { return docManager_.get(); }
+    CMainFrame* frame() const;
     CTerravaDoc* document() const;
     CTerravaView* view() const;
 
+protected:
+    app::MainFrame* createFrame(wxDocManager* manager) override;
+    void OnStarted() override;
+    void OnAppAbout(wxCommandEvent& event) override;
+
 private:
     terrava::TerravaOptions options_;
-    std::unique_ptr<app::SettingsStore> settings_;
-    std::unique_ptr<app::SingleDocManager> docManager_;
-    CMainFrame* frame_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "platform/app/frame_bars.h"
 #include "platform/app/recent_files.h"
 #include "platform/app/stock_pictures.h"
+#include "terrava/ui/program_icon.h"
 #include "terrava/ui/tool_pictures.h"
 
 namespace terrava {
@@ -17,7 +18,8 @@ const app::Command kCommands[] = {
     {wxID_EXIT, "E&xit", "Quit the application; prompts to save documents\nExit"},
     {app::kIdViewToolbar, "&Toolbar", app::kViewToolbarPrompt, true},
     {app::kIdViewStatusBar, "&Status Bar", app::kViewStatusBarPrompt, true},
-    {wxID_ABOUT, "&About Terrava...", "Display program information, version number and copyright\nAbout"},
+    {wxID_ABOUT, "&About Terrava...",
+     "Display program information, version number and copyright\nAbout"},
     {kIdShowValue, "Show value", "Show value\nShow value", true},
     {kIdInterpolationOff, "Interpolation off", "Interpolation off\nInterpolation off", true},
     {kIdGrid, "Grid", "Grid\nGrid", true},
@@ -26,16 +28,23 @@ const app::Command kCommands[] = {
     {kIdHachures, "Hachures", "Hachures\nHachures", true},
     {kIdViewControlPoints, "View isoline control points",
      "View isoline control points\nView isoline control points", true},
-    {kIdUseParabolic, "Use parabolic isoline", "Use parabolic isoline\nUse parabolic isoline", true},
+    {kIdUseParabolic, "Use parabolic isoline", "Use parabolic isoline\nUse parabolic isoline",
+     true},
     {kIdEraseUserIsolines, "Erase User isolines", "Erase User isolines\nErase User isolines"},
 };
 
 const int kFileMenu[] = {wxID_OPEN, kSeparator, app::kRecentFileFirstId, kSeparator, wxID_EXIT};
 const int kViewMenu[] = {app::kIdViewToolbar, app::kIdViewStatusBar};
 const int kHelpMenu[] = {wxID_ABOUT};
-const int kMyMenu[] = {kIdShowValue, kIdInterpolationOff, kIdGrid,
-                       kIdMap,       kIdIsoline,          kIdHachures,
-                       kIdViewControlPoints, kIdUseParabolic, kIdEraseUserIsolines};
+const int kMyMenu[] = {kIdShowValue,
+                       kIdInterpolationOff,
+                       kIdGrid,
+                       kIdMap,
+                       kIdIsoline,
+                       kIdHachures,
+                       kIdViewControlPoints,
+                       kIdUseParabolic,
+                       kIdEraseUserIsolines};
 
 const app::MenuSpec kMenus[] = {
     {"&File", kFileMenu}, {"&View", kViewMenu}, {"&Help", kHelpMenu}, {"MyMenu", kMyMenu}};
@@ -52,8 +61,8 @@ const app::Accelerator kAccelerators[] = {
     {wxACCEL_CTRL, WXK_INSERT, wxID_COPY},
     {wxACCEL_CTRL, 'V', wxID_PASTE},
     {wxACCEL_SHIFT, WXK_INSERT, wxID_PASTE},
-    {wxACCEL_NORMAL, WXK_F6, kIdNextPane},
-    {wxACCEL_SHIFT, WXK_F6, kIdPreviousPane},
+    {wxACCEL_NORMAL, WXK_F6, app::kIdNextPane},
+    {wxACCEL_SHIFT, WXK_F6, app::kIdPreviousPane},
 };
 
 const app::ToolSpec kTools[] = {
@@ -77,9 +86,30 @@ const app::ToolSpec kTools[] = {
 
 }  // namespace
 
-std::span<const app::Command> terravaCommands() { return kCommands; }
-std::span<const app::MenuSpec> terravaMenus() { return kMenus; }
-std::span<const app::Accelerator> terravaAccelerators() { return kAccelerators; }
-std::span<const app::ToolSpec> terravaTools() { return kTools; }
+std::span<const app::Command> terravaCommands() {
+    return kCommands;
+}
+std::span<const app::MenuSpec> terravaMenus() {
+    return kMenus;
+}
+std::span<const app::Accelerator> terravaAccelerators() {
+    return kAccelerators;
+}
+std::span<const app::ToolSpec> terravaTools() {
+    return kTools;
+}
+
+const app::FrameDescription& terravaFrame() {
+    static const app::FrameDescription frame{
+        .title = "Terrava",
+        .initialSize = wxSize(820, 613),
+        .commands = kCommands,
+        .menus = kMenus,
+        .accelerators = kAccelerators,
+        .tools = kTools,
+        .icon = [] { return terravaIcon(); },
+    };
+    return frame;
+}
 
 }  // namespace terrava

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "platform/app/command_table.h"
+#include "platform/app/main_frame.h"
 #include "platform/app/toolbar.h"
 
 // Terrava's commands, menus, accelerators and toolbar as tables.
@@ -20,13 +21,11 @@ inline constexpr int kIdHachures = app::programCommandId(32779);
 inline constexpr int kIdViewControlPoints = app::programCommandId(32780);
 inline constexpr int kIdUseParabolic = app::programCommandId(32781);
 inline constexpr int kIdEraseUserIsolines = app::programCommandId(32784);
-// Next and previous pane have keys but nothing to do in a one-pane window.
-inline constexpr int kIdNextPane = wxID_HIGHEST + 3;
-inline constexpr int kIdPreviousPane = wxID_HIGHEST + 4;
-
 std::span<const app::Command> terravaCommands();
 std::span<const app::MenuSpec> terravaMenus();  // "&File", "&View", "&Help", "MyMenu"
 std::span<const app::Accelerator> terravaAccelerators();
 std::span<const app::ToolSpec> terravaTools();
+// The main window: 820 x 613, the tables above, 25 x 25 tool pictures.
+const app::FrameDescription& terravaFrame();
 
 }  // namespace terrava

@@ -33,9 +33,10 @@ TEST(ToolPicture, StockPicturesAreDistinctAndLeaveTheirCornersTransparent) {
     }
 }
 
-TEST(ToolPicture, NoPictureGivesAFullyTransparentSquare) {
-    const gdi::Surface s = app::renderToolPicture(nullptr, 16);
+TEST(ToolPicture, NoPictureGivesAFullyTransparentPictureOfTheSizeAsked) {
+    const gdi::Surface s = app::renderToolPicture(nullptr, {16, 15});
     EXPECT_EQ(s.width(), 16);
+    EXPECT_EQ(s.height(), 15);
     EXPECT_EQ(opaquePixels(s), 0);
 }
 
