@@ -24,14 +24,28 @@ function(fieldview_ui_library name)
   target_compile_options(${name} PUBLIC ${wxWidgets_CXX_FLAGS})
 endfunction()
 
-# fieldview_test(NAME name LABEL unit|gui SOURCES ... LIBS ...)
-# One GoogleTest executable registered with CTest under its label.
+# fieldview_test(NAME name LABEL unit|gui SOURCES ... LIBS ... [PROGRAMS program...])
+# One GoogleTest executable registered with CTest under its label, with the
+# shared test helpers (tests/support). Each program named in PROGRAMS is built
+# first and its path reaches the test through programPath("name")
+# (tests/support/program_run.h); a program not built here is left out.
 function(fieldview_test)
-  cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS;PROGRAMS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} test_support GTest::gtest GTest::gtest_main Threads::Threads)
   target_compile_definitions(${T_NAME} PRIVATE
     FIELDVIEW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" FIELDVIEW_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  set(programs "")
+  foreach(program IN LISTS T_PROGRAMS)
+    if(TARGET ${program})
+      list(APPEND programs "${program}=$<TARGET_FILE:${program}>")
+      add_dependencies(${T_NAME} ${program})
+    endif()
+  endforeach()
+  if(programs)
+    list(JOIN programs "|" joined)
+    target_compile_definitions(${T_NAME} PRIVATE FIELDVIEW_PROGRAMS="${joined}")
+  endif()
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set_tests_properties(${T_NAME} PROPERTIES LABELS ${T_LABEL})
   if(T_LABEL STREQUAL "gui")

@@ -37,6 +37,10 @@ bool DocApp::InitInstance() {
 
     frame_ = createFrame(docManager_.get());
     if (!frame_) return false;
+    frame_->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == frame_) frame_ = nullptr;
+        event.Skip();
+    });
     SetTopWindow(frame_);
     if (!frame_->OnCreate()) return failStart();
     docManager_->setRecentFileMenu(frame_->recentFileMenu());

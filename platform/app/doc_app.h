@@ -40,7 +40,8 @@ public:
     // The start-up described above.
     virtual bool InitInstance();
 
-    // The parts of the running program (null before start-up or after it failed).
+    // The parts of the running program (null before start-up, after it
+    // failed, and once the main window is gone).
     MainFrame* frame() const { return frame_; }
     SingleDocManager* docManager() const { return docManager_.get(); }
     wxDocument* document() const;

@@ -1,6 +1,7 @@
 #include "platform/app/surface_image.h"
 
 #include <cstring>
+#include <vector>
 
 namespace app {
 namespace {
@@ -27,6 +28,29 @@ wxImage surfaceToImage(const gdi::Surface& surface, const gdi::Rect& part) {
     for (int y = r.top; y < r.bottom; ++y) {
         packRow(surface.scanline(y) + r.left, r.width(), out);
         out += rowBytes;
+    }
+    return image;
+}
+
+wxImage scaledSurfaceImage(const gdi::Surface& surface, gdi::Size size) {
+    if (size.width <= 0 || size.height <= 0 || surface.width() <= 0 || surface.height() <= 0)
+        return {};
+    wxImage image(size.width, size.height, false);
+    unsigned char* out = image.GetData();
+    std::vector<int> sourceX(static_cast<std::size_t>(size.width));
+    for (int x = 0; x < size.width; ++x)
+        sourceX[static_cast<std::size_t>(x)] =
+            static_cast<int>(static_cast<long long>(x) * surface.width() / size.width);
+    for (int y = 0; y < size.height; ++y) {
+        const gdi::ColorWord* row = surface.scanline(
+            static_cast<int>(static_cast<long long>(y) * surface.height() / size.height));
+        for (int x = 0; x < size.width; ++x) {
+            const gdi::ColorWord c = row[sourceX[static_cast<std::size_t>(x)]];
+            out[0] = static_cast<unsigned char>(c);
+            out[1] = static_cast<unsigned char>(c >> 8);
+            out[2] = static_cast<unsigned char>(c >> 16);
+            out += 3;
+        }
     }
     return image;
 }

@@ -18,6 +18,11 @@ namespace app {
 // the surface). An empty part gives an invalid image.
 wxImage surfaceToImage(const gdi::Surface& surface, const gdi::Rect& part);
 
+// The whole surface scaled to size, nearest pixel: image pixel (x, y) shows
+// surface pixel (x * width / size.width, y * height / size.height), truncated,
+// so every source pixel covers an equal run of image pixels, give or take one.
+wxImage scaledSurfaceImage(const gdi::Surface& surface, gdi::Size size);
+
 // The whole surface, with every pixel of colour `transparent` fully
 // transparent and every other pixel opaque (for toolbar pictures).
 wxImage surfaceToImage(const gdi::Surface& surface, gdi::ColorWord transparent);

@@ -28,8 +28,7 @@ bool SurfacePrintout::OnPrintPage(int page) {
     const gdi::Rect placed = fitToPage({picture.width(), picture.height()}, area);
     if (placed.isEmpty()) return true;
     // Scaled once here, pixel by pixel, so every printer gets the same picture.
-    const wxImage image = surfaceToImage(picture, picture.bounds())
-                              .Scale(placed.width(), placed.height(), wxIMAGE_QUALITY_NEAREST);
+    const wxImage image = scaledSurfaceImage(picture, {placed.width(), placed.height()});
     dc->DrawBitmap(wxBitmap(image), placed.left, placed.top, false);
     return true;
 }

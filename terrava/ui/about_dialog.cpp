@@ -6,11 +6,14 @@
 #include <wx/stattext.h>
 
 #include "platform/app/surface_image.h"
+#include "platform/cli/version.h"
 #include "terrava/ui/program_icon.h"
 
 CAboutDlg::CAboutDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "About Terrava") {
     auto* text = new wxBoxSizer(wxVERTICAL);
-    text->Add(new wxStaticText(this, wxID_ANY, "Terrava Version 1.0"), 0, wxBOTTOM, 6);
+    text->Add(
+        new wxStaticText(this, wxID_ANY, wxString("Terrava Version ") + cli::programVersion()), 0,
+        wxBOTTOM, 6);
     text->Add(new wxStaticText(this, wxID_ANY,
                                "A function sampled on a regular grid:\n"
                                "colour map, isolines, hachures and legend."));

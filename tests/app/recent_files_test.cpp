@@ -1,17 +1,16 @@
 #include "platform/app/recent_files.h"
 
 #include <gtest/gtest.h>
+#include <wx/fileconf.h>
+#include <wx/filehistory.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include <wx/fileconf.h>
-#include <wx/filehistory.h>
-
 #include "platform/app/settings_store.h"
-#include "tests/app/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

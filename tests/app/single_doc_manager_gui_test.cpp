@@ -1,6 +1,6 @@
-#include "platform/app/single_doc_manager.h"
-
 #include <gtest/gtest.h>
+#include <wx/docview.h>
+#include <wx/menu.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,59 +8,16 @@
 #include <string>
 #include <vector>
 
-#include <wx/docview.h>
-#include <wx/ffile.h>
-#include <wx/log.h>
-#include <wx/menu.h>
-
 #include "platform/app/command_table.h"
 #include "platform/app/message_box.h"
-#include "platform/app/read_only_document.h"
 #include "platform/app/recent_files.h"
-#include "platform/app/single_view.h"
-#include "tests/app/gui_test_support.h"
-#include "tests/app/temp_dir.h"
+#include "platform/app/single_doc_manager.h"
+#include "tests/app/fake_document.h"
+#include "tests/support/gui/app_run.h"
+#include "tests/support/gui/gui_events.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
-
-// A document whose content is the text of a file starting with "good".
-class FakeDoc : public app::ReadOnlyDocument {
-public:
-    bool readFile(const wxString& path) override {
-        ++reads;
-        wxLogNull quiet;  // the one message below says it all
-        wxFFile file(path, "rb");
-        wxString text;
-        if (!file.IsOpened() || !file.ReadAll(&text)) {
-            app::showMessage("Cannot open " + path);
-            return false;
-        }
-        if (!text.StartsWith("good")) {
-            app::showMessage("Wrong file format!");
-            return false;
-        }
-        content = text;
-        return true;
-    }
-    wxString content = "built-in";
-    int reads = 0;
-    wxDECLARE_DYNAMIC_CLASS(FakeDoc);
-};
-wxIMPLEMENT_DYNAMIC_CLASS(FakeDoc, app::ReadOnlyDocument);
-
-class FakeView : public app::SingleView {
-public:
-    bool OnCreate(wxDocument*, long) override {
-        SetFrame(wxTheApp->GetTopWindow());
-        Activate(true);
-        return true;
-    }
-    void OnDraw(wxDC*) override {}
-    void OnUpdate(wxView*, wxObject* hint) override { initialUpdates += app::isInitialUpdate(hint); }
-    int initialUpdates = 0;
-    wxDECLARE_DYNAMIC_CLASS(FakeView);
-};
-wxIMPLEMENT_DYNAMIC_CLASS(FakeView, app::SingleView);
 
 const int kOpen = wxID_OPEN;
 const int kExit = wxID_EXIT;
@@ -120,27 +77,18 @@ private:
     wxMenu* fileMenu_ = nullptr;
 };
 
-class SingleDocManagerTest : public testing::Test {
+class SingleDocManagerTest : public GuiTest {
 protected:
-    void SetUp() override {
-        wxTheApp->SetAppDisplayName("Fake");
-        previousHook_ = app::setMessageHook([this](const app::MessageRequest& m) {
-            messages_.push_back(m.text);
-            return wxOK;
-        });
-    }
-    void TearDown() override { app::setMessageHook(previousHook_); }
+    void SetUp() override { wxTheApp->SetAppDisplayName("Fake"); }
 
     wxString write(const std::string& name, const std::string& text) {
-        const wxString path = dir_.file(name);
-        std::ofstream(path.ToStdString(), std::ios::binary) << text;
-        return path;
+        return dir_.write(name, text);
     }
     wxString settings() const { return wxString(dir_.file("settings/Fake.conf")); }
 
     TempDir dir_;
-    std::vector<wxString> messages_;
-    app::MessageHook previousHook_;
+    MessageCatcher catcher_;
+    std::vector<std::string>& messages_ = catcher_.texts;
 };
 
 TEST_F(SingleDocManagerTest, NewThenOpenReuseTheOneDocumentAndView) {
@@ -174,8 +122,8 @@ TEST_F(SingleDocManagerTest, AFailedOpenChangesNothing) {
     ASSERT_NE(doc, nullptr);
     const int updates = run.view()->initialUpdates;
 
-    for (const wxString& bad : {write("bad.txt", "bad"), write("empty.txt", ""),
-                                wxString(dir_.file("missing.txt"))}) {
+    for (const wxString& bad :
+         {write("bad.txt", "bad"), write("empty.txt", ""), wxString(dir_.file("missing.txt"))}) {
         messages_.clear();
         EXPECT_EQ(run.manager().CreateDocument(bad, wxDOC_SILENT), nullptr) << bad;
         EXPECT_EQ(run.doc(), doc);
@@ -185,7 +133,7 @@ TEST_F(SingleDocManagerTest, AFailedOpenChangesNothing) {
         EXPECT_EQ(run.recent(), std::vector<wxString>{good});
         EXPECT_EQ(messages_.size(), 1u) << bad;
     }
-    EXPECT_EQ(messages_.back(), wxString("Cannot open " + dir_.file("missing.txt")));
+    EXPECT_EQ(messages_.back(), "Cannot open " + dir_.file("missing.txt"));
 }
 
 TEST_F(SingleDocManagerTest, TheFileOnShowIsNotReadAgain) {
@@ -206,18 +154,19 @@ TEST_F(SingleDocManagerTest, TheRecentListKeepsTheLastFourAcrossARestart) {
         EXPECT_EQ(run.menuLabels(),
                   (std::vector<wxString>{"&Open...\tCtrl+O", "-", "Recent File", "-", "E&xit"}));
         EXPECT_FALSE(run.fileMenu().IsEnabled(app::kRecentFileFirstId));
-        for (const wxString& f : files) ASSERT_NE(run.manager().CreateDocument(f, wxDOC_SILENT), nullptr);
+        for (const wxString& f : files)
+            ASSERT_NE(run.manager().CreateDocument(f, wxDOC_SILENT), nullptr);
         // Reopening an older file moves it to the top.
         ASSERT_NE(run.manager().CreateDocument(files[2], wxDOC_SILENT), nullptr);
         EXPECT_EQ(run.recent(), (std::vector<wxString>{files[2], files[4], files[3], files[1]}));
     }
     ProgramRun restarted(settings());
     EXPECT_EQ(restarted.recent(), (std::vector<wxString>{files[2], files[4], files[3], files[1]}));
-    EXPECT_EQ(restarted.menuLabels(),
-              (std::vector<wxString>{"&Open...\tCtrl+O", "-", app::recentFileLabel(0, files[2]),
-                                     app::recentFileLabel(1, files[4]),
-                                     app::recentFileLabel(2, files[3]),
-                                     app::recentFileLabel(3, files[1]), "-", "E&xit"}));
+    EXPECT_EQ(
+        restarted.menuLabels(),
+        (std::vector<wxString>{"&Open...\tCtrl+O", "-", app::recentFileLabel(0, files[2]),
+                               app::recentFileLabel(1, files[4]), app::recentFileLabel(2, files[3]),
+                               app::recentFileLabel(3, files[1]), "-", "E&xit"}));
 
     // Choosing an entry from the menu opens it.
     ASSERT_NE(restarted.manager().CreateDocument("", wxDOC_NEW), nullptr);
@@ -242,7 +191,7 @@ TEST_F(SingleDocManagerTest, AVanishedRecentFileIsDroppedWithAMessage) {
         wxCommandEvent choose(wxEVT_MENU, app::kRecentFileFirstId);
         run.frame().ProcessWindowEvent(choose);
         ASSERT_EQ(messages_.size(), 1u);
-        EXPECT_NE(messages_[0].Find("gone.txt"), wxNOT_FOUND);
+        EXPECT_NE(messages_[0].find("gone.txt"), std::string::npos);
         EXPECT_EQ(run.recent(), std::vector<wxString>{keep});
         EXPECT_EQ(run.title(), "Untitled - Fake");
     }

@@ -1,23 +1,23 @@
-#include "platform/app/surface_canvas.h"
-
 #include <gtest/gtest.h>
+#include <wx/frame.h>
 
 #include <vector>
 
-#include <wx/frame.h>
-
-#include "tests/app/gui_test_support.h"
+#include "platform/app/surface_canvas.h"
+#include "tests/support/gui/app_run.h"
+#include "tests/support/gui/gui_events.h"
 
 namespace {
 
 // A frame whose client area is exactly the canvas, showing an 800 x 500
 // picture with a distinct colour per 100-pixel block.
-class CanvasFixture : public testing::Test {
+class CanvasFixture : public GuiTest {
 protected:
     void SetUp() override {
         picture_ = gdi::Surface(800, 500);
         for (int y = 0; y < 500; ++y)
-            for (int x = 0; x < 800; ++x) picture_.setPixel(x, y, gdi::rgb(x / 100 * 30, y / 100 * 50, 7));
+            for (int x = 0; x < 800; ++x)
+                picture_.setPixel(x, y, gdi::rgb(x / 100 * 30, y / 100 * 50, 7));
         frame_ = new wxFrame(nullptr, wxID_ANY, "canvas");
         canvas_ = new app::SurfaceCanvas(frame_);
         canvas_->setPictureSource([this](const gdi::Rect& area) {
@@ -116,6 +116,78 @@ TEST_F(CanvasFixture, WhatThePictureDoesNotCoverIsBackground) {
     canvas_->Update();
     pumpEvents();
     EXPECT_EQ(screenPixel(5, 5), gdi::rgb(0, 0, 250));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CanvasFixture, ScrollBarsTakeTheirOwnRoomWhileTheDrawingIsLarger) {
+    // Overlay scroll bars would leave the whole window to the drawing.
+    const wxSize window = canvas_->GetSize();
+    EXPECT_LT(canvas_->GetClientSize().x, window.x);
+    EXPECT_LT(canvas_->GetClientSize().y, window.y);
+
+    canvas_->setScrollSizes({100, 60}, {50, 30}, {2, 2});
+    pumpEvents();
+    EXPECT_EQ(canvas_->GetClientSize(), canvas_->GetSize());
+}
+
+TEST_F(CanvasFixture, WindowPointsBecomeDrawingPointsThroughTheScrollPosition) {
+    canvas_->scrollTo({150, 120});
+    EXPECT_EQ(canvas_->toDrawing(wxPoint(0, 0)), (gdi::Point{150, 120}));
+    EXPECT_EQ(canvas_->toDrawing(wxPoint(7, 9)), (gdi::Point{157, 129}));
+}
+
+// A canvas that fits its window: no scroll bars, the owner hears of each new
+// client size before the repaint.
+class FittingCanvasTest : public GuiTest {
+protected:
+    void SetUp() override {
+        frame_ = new wxFrame(nullptr, wxID_ANY, "fit");
+        canvas_ = new app::SurfaceCanvas(frame_, app::CanvasSizing::Fit);
+        canvas_->setResizeHook([this](gdi::Size client) {
+            sizes_.push_back(client);
+            picture_ = gdi::Surface(client.width, client.height, gdi::rgb(0, 120, 0));
+        });
+        canvas_->setPictureSource([this](const gdi::Rect&) { return &picture_; });
+        frame_->SetClientSize(240, 160);
+        showAndSettle(*frame_);
+    }
+    void TearDown() override {
+        frame_->Destroy();
+        pumpEvents();
+    }
+
+    wxFrame* frame_ = nullptr;
+    app::SurfaceCanvas* canvas_ = nullptr;
+    gdi::Surface picture_;
+    std::vector<gdi::Size> sizes_;
+};
+
+TEST_F(FittingCanvasTest, EveryNewClientSizeReachesTheHookAndThePictureFillsIt) {
+    ASSERT_FALSE(sizes_.empty());
+    EXPECT_EQ(sizes_.back(), (gdi::Size{240, 160}));
+    EXPECT_EQ(canvas_->GetClientSize(), wxSize(240, 160));
+    canvas_->Update();
+    EXPECT_EQ(screenPixel(*canvas_, 239, 159), gdi::rgb(0, 120, 0));
+
+    frame_->SetClientSize(300, 200);
+    waitForEvents();
+    EXPECT_EQ(sizes_.back(), (gdi::Size{300, 200}));
+    const std::size_t calls = sizes_.size();
+    frame_->SetClientSize(300, 200);  // no change, no call
+    pumpEvents();
+    EXPECT_EQ(sizes_.size(), calls);
+    canvas_->Update();
+    EXPECT_EQ(screenPixel(*canvas_, 299, 199), gdi::rgb(0, 120, 0));
+}
+
+TEST_F(FittingCanvasTest, NeitherScrollsNorMovesPoints) {
+    canvas_->scrollTo({40, 40});
+    EXPECT_EQ(canvas_->scrollPosition(), (gdi::Point{0, 0}));
+    EXPECT_EQ(canvas_->toDrawing(wxPoint(12, 34)), (gdi::Point{12, 34}));
+    EXPECT_EQ(canvas_->visibleArea(), (gdi::Rect{0, 0, 240, 160}));
 }
 
 }  // namespace

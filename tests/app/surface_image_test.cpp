@@ -57,3 +57,26 @@ TEST(SurfaceToImage, TheKeyColourBecomesTransparent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScaledSurfaceImage, EachImagePixelShowsTheSourcePixelItsPositionTruncatesTo) {
+    // Columns 0 1 2 of a 3 x 1 surface, stretched to 7 x 2: x * 3 / 7 gives 0 0 0 1 1 2 2.
+    gdi::Surface s(3, 1);
+    s.setPixel(0, 0, gdi::rgb(10, 0, 0));
+    s.setPixel(1, 0, gdi::rgb(0, 20, 0));
+    s.setPixel(2, 0, gdi::rgb(0, 0, 30));
+    const wxImage image = app::scaledSurfaceImage(s, {7, 2});
+    ASSERT_EQ(image.GetSize(), wxSize(7, 2));
+    const int expected[7] = {0, 0, 0, 1, 1, 2, 2};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 7; ++x) {
+            const gdi::ColorWord c = s.pixel(expected[x], 0);
+            EXPECT_EQ(image.GetRed(x, y), gdi::redOf(c)) << x;
+            EXPECT_EQ(image.GetGreen(x, y), gdi::greenOf(c)) << x;
+            EXPECT_EQ(image.GetBlue(x, y), gdi::blueOf(c)) << x;
+        }
+    EXPECT_FALSE(app::scaledSurfaceImage(s, {0, 4}).IsOk());
+}
+
+}  // namespace

@@ -1,47 +1,36 @@
 #include <gtest/gtest.h>
+#include <wx/menu.h>
+#include <wx/toolbar.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include <wx/menu.h>
-#include <wx/modalhook.h>
-#include <wx/toolbar.h>
-#include <wx/uiaction.h>
-
-#include "platform/app/frame_bars.h"
-#include "platform/app/recent_files.h"
+#include "platform/cli/version.h"
 #include "terrava/ui/terrava_commands.h"
-#include "tests/app/temp_dir.h"
 #include "tests/gui/terrava_run.h"
+#include "tests/support/gui/dialog_catcher.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 const std::string kExamples = std::string(FIELDVIEW_SOURCE_DIR) + "/examples/";
 
 // Every test runs with its own settings folder and catches every message box.
+// What the platform's shell does for every program (failed opens, Save, the
+// recent-file list, check marks with pressed buttons) is proven in tests/app;
+// these tests prove Terrava's own wiring.
 class TerravaShellTest : public testing::Test {
 protected:
     void SetUp() override { setenv("XDG_CONFIG_HOME", settings_.path().c_str(), 1); }
 
-    std::string write(const std::string& name, const std::string& text) {
-        const std::string path = (files_.path() / name).string();
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
     std::string copyExample(const std::string& example, const std::string& name) {
         const std::string path = (files_.path() / name).string();
         std::filesystem::copy_file(kExamples + example, path);
         return path;
-    }
-    static std::vector<std::string> recent(TerravaRun& run) {
-        std::vector<std::string> files;
-        for (const wxString& f : app::recentFilesOf(*run.app().docManager()->GetFileHistory()))
-            files.push_back(f.ToStdString());
-        return files;
     }
     static std::vector<wxString> menuLabels(const wxMenu& menu) {
         std::vector<wxString> labels;
@@ -50,7 +39,8 @@ protected:
         return labels;
     }
     static bool open(TerravaRun& run, const std::string& path) {
-        return run.app().docManager()->CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT) != nullptr;
+        return run.app().docManager()->CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT) !=
+               nullptr;
     }
 
     TempDir settings_;
@@ -71,15 +61,17 @@ TEST_F(TerravaShellTest, StartsWithTheSampleInItsFrameMenusToolbarAndStatusBar) 
     ASSERT_EQ(bar->GetMenuCount(), 4u);
     const char* titles[] = {"&File", "&View", "&Help", "MyMenu"};
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
+    // Exit names no key, and so answers none (GTK would add Ctrl+Q).
     EXPECT_EQ(menuLabels(*bar->GetMenu(0)),
               (std::vector<wxString>{"&Open...\tCtrl+O", "-", "Recent File", "-", "E&xit"}));
+    EXPECT_NE(bar->FindItem(app::menuItemId(terrava::terravaCommands(), wxID_EXIT)), nullptr);
     EXPECT_FALSE(bar->IsEnabled(wxID_FILE1));
     EXPECT_EQ(menuLabels(*bar->GetMenu(1)), (std::vector<wxString>{"&Toolbar", "&Status Bar"}));
     EXPECT_EQ(menuLabels(*bar->GetMenu(2)), (std::vector<wxString>{"&About Terrava..."}));
     EXPECT_EQ(menuLabels(*bar->GetMenu(3)),
-              (std::vector<wxString>{"Show value", "Interpolation off", "Grid", "Map", "Isoline", "Hachures",
-                                     "View isoline control points", "Use parabolic isoline",
-                                     "Erase User isolines"}));
+              (std::vector<wxString>{"Show value", "Interpolation off", "Grid", "Map", "Isoline",
+                                     "Hachures", "View isoline control points",
+                                     "Use parabolic isoline", "Erase User isolines"}));
     EXPECT_EQ(bar->GetHelpString(terrava::kIdUseParabolic), "Use parabolic isoline");
 
     // The toolbar's order, "0" for a separator.
@@ -91,8 +83,8 @@ TEST_F(TerravaShellTest, StartsWithTheSampleInItsFrameMenusToolbarAndStatusBar) 
         order.push_back(t->IsSeparator() ? 0 : t->GetId());
     }
     using namespace terrava;
-    EXPECT_EQ(order, (std::vector<int>{wxID_OPEN, 0, kIdShowValue, kIdInterpolationOff, 0, kIdGrid, kIdMap,
-                                       kIdIsoline, 0, kIdEraseUserIsolines, kIdHachures, 0,
+    EXPECT_EQ(order, (std::vector<int>{wxID_OPEN, 0, kIdShowValue, kIdInterpolationOff, 0, kIdGrid,
+                                       kIdMap, kIdIsoline, 0, kIdEraseUserIsolines, kIdHachures, 0,
                                        kIdViewControlPoints, kIdUseParabolic, 0, wxID_ABOUT}));
     EXPECT_EQ(tools->GetToolShortHelp(kIdHachures), "Hachures");
     EXPECT_EQ(tools->GetToolLongHelp(kIdHachures), "Hachures");
@@ -104,7 +96,7 @@ TEST_F(TerravaShellTest, StartsWithTheSampleInItsFrameMenusToolbarAndStatusBar) 
     EXPECT_TRUE(messages_.texts.empty());
 }
 
-TEST_F(TerravaShellTest, EachSwitchMovesItsCheckMarkAndButtonTogether) {
+TEST_F(TerravaShellTest, EachSwitchCommandTogglesItsOwnSwitch) {
     TerravaRun run;
     ASSERT_TRUE(run.initialised());
     using S = terrava::TerravaViewState;
@@ -123,14 +115,11 @@ TEST_F(TerravaShellTest, EachSwitchMovesItsCheckMarkAndButtonTogether) {
         {terrava::kIdUseParabolic, &S::useParabolic, true},
     };
     wxMenuBar* bar = run.frame().GetMenuBar();
-    wxToolBar* tools = run.frame().GetToolBar();
     run.settle();
     for (const auto& s : switches) {
         for (bool expected : {s.initial, !s.initial, s.initial}) {
             EXPECT_EQ(run.state().*(s.flag), expected) << s.id;
             EXPECT_EQ(bar->IsChecked(s.id), expected) << s.id;
-            EXPECT_EQ(tools->GetToolState(s.id), expected) << s.id;
-            EXPECT_TRUE(bar->IsEnabled(s.id));
             run.command(s.id);
         }
         run.command(s.id);  // back to the initial value
@@ -160,8 +149,8 @@ TEST_F(TerravaShellTest, ClicksAddAndRemoveUserIsolinesWithTheScrollPositionIncl
     mouse(run, wxEVT_LEFT_DOWN, 100, 80);
     mouse(run, wxEVT_LEFT_DOWN, 200, 150);
     mouse(run, wxEVT_LEFT_DOWN, 5, 5);  // outside the map: adds 0
-    EXPECT_EQ(run.state().userLevels, (std::vector<double>{grid.valueAtPixel(110, 66),
-                                                           grid.valueAtPixel(210, 136), 0.0}));
+    EXPECT_EQ(run.state().userLevels,
+              (std::vector<double>{grid.valueAtPixel(110, 66), grid.valueAtPixel(210, 136), 0.0}));
     mouse(run, wxEVT_RIGHT_DOWN, 120, 120);
     mouse(run, wxEVT_RIGHT_DOWN, 120, 120);
     EXPECT_EQ(run.state().userLevels, std::vector<double>{grid.valueAtPixel(110, 66)});
@@ -195,23 +184,20 @@ TEST_F(TerravaShellTest, RealClicksOnTheMapReachTheView) {
     EXPECT_EQ(run.state().userLevels, std::vector<double>{grid.valueAtPixel(100, 60)});
 }
 
-TEST_F(TerravaShellTest, RealKeysReachTheirCommandsAndSaveWritesNothing) {
+TEST_F(TerravaShellTest, RealKeysReachTheirCommands) {
     TerravaRun run;
     ASSERT_TRUE(run.initialised());
-    const std::string path = copyExample("terrava-sample.dat", "keys.dat");
-    ASSERT_TRUE(open(run, path));
-    const auto stamp = std::filesystem::last_write_time(path);
+    ASSERT_TRUE(open(run, copyExample("terrava-sample.dat", "keys.dat")));
     wxUIActionSimulator simulator;
     simulator.MouseMove(run.view().canvas()->ClientToScreen(wxPoint(200, 200)));
     run.view().canvas()->SetFocus();
     waitForEvents();
-    simulator.Char('s', wxMOD_CONTROL);
+    simulator.Char('q', wxMOD_CONTROL);  // no key of Terrava's
     waitForEvents();
-    EXPECT_EQ(run.frame().GetTitle(), "keys.dat - Terrava");
+    EXPECT_TRUE(run.frame().IsShown());
     simulator.Char('n', wxMOD_CONTROL);
     waitForEvents();
     EXPECT_EQ(run.frame().GetTitle(), "Untitled - Terrava");
-    EXPECT_EQ(std::filesystem::last_write_time(path), stamp);
     EXPECT_TRUE(messages_.texts.empty());
 }
 
@@ -272,7 +258,6 @@ TEST_F(TerravaShellTest, OpeningAFileReplacesTheFunctionTitleAndUserIsolines) {
     EXPECT_EQ(run.view().canvas()->totalSize(), (gdi::Size{800, 460}));
     EXPECT_EQ(run.view().canvas()->pageSize(), (gdi::Size{400, 230}));
     EXPECT_EQ(run.view().canvas()->lineSize(), (gdi::Size{16, 9}));
-    EXPECT_EQ(recent(run), std::vector<std::string>{hill});
 
     // A new document keeps the function but not the name, and starts the view afresh.
     run.state().userLevels = {1.0};
@@ -283,84 +268,18 @@ TEST_F(TerravaShellTest, OpeningAFileReplacesTheFunctionTitleAndUserIsolines) {
     EXPECT_TRUE(messages_.texts.empty());
 }
 
-TEST_F(TerravaShellTest, ABadFileLeavesTitleFunctionAndRecentListAsTheyWere) {
+TEST_F(TerravaShellTest, ABadFileIsReportedAndTheFunctionStays) {
     TerravaRun run;
     ASSERT_TRUE(run.initialised());
-    const std::string good = copyExample("terrava-sample.dat", "good.dat");
-    ASSERT_TRUE(open(run, good));
-    run.state().userLevels = {6.0};
-    const struct {
-        std::string path;
-        std::string message;
-    } bad[] = {
-        {write("words.dat", "not a terrava file\n"), "Wrong file format!"},
-        {write("comments.dat", "/ only\n/ comments\n"), "Wrong file format!"},
-        {write("empty.dat", ""), "The file is empty."},
-        {(files_.path() / "missing.dat").string(), "Cannot read"},
-    };
-    for (const auto& b : bad) {
-        messages_.texts.clear();
-        EXPECT_FALSE(open(run, b.path)) << b.path;
-        ASSERT_EQ(messages_.texts.size(), 1u) << b.path;
-        EXPECT_EQ(messages_.texts[0].rfind(b.message, 0), 0u) << messages_.texts[0];
-        EXPECT_EQ(run.frame().GetTitle(), "good.dat - Terrava");
-        EXPECT_EQ(run.doc().grid().nodeCountX, 5);
-        EXPECT_EQ(run.doc().grid().windowWidth, 800);
-        EXPECT_EQ(run.state().userLevels, std::vector<double>{6.0});
-        EXPECT_EQ(recent(run), std::vector<std::string>{good});
-    }
-}
-
-TEST_F(TerravaShellTest, TheRecentFileListKeepsTheLastFourAcrossARestart) {
-    std::vector<std::string> files;
-    for (const char* name : {"f1.dat", "f2.dat", "f3.dat", "f4.dat", "f5.dat"})
-        files.push_back(copyExample("terrava-sample.dat", name));
-    {
-        TerravaRun run;
-        ASSERT_TRUE(run.initialised());
-        for (const std::string& f : files) ASSERT_TRUE(open(run, f));
-        EXPECT_EQ(recent(run), (std::vector<std::string>{files[4], files[3], files[2], files[1]}));
-    }
-    const std::string store = settings_.path().string() + "/Local AppWizard-Generated Applications/Terrava.conf";
-    EXPECT_TRUE(std::filesystem::exists(store));
-    TerravaRun restarted;
-    ASSERT_TRUE(restarted.initialised());
-    EXPECT_EQ(recent(restarted), (std::vector<std::string>{files[4], files[3], files[2], files[1]}));
-    const wxMenu& fileMenu = *restarted.frame().GetMenuBar()->GetMenu(0);
-    EXPECT_EQ(menuLabels(fileMenu)[2], app::recentFileLabel(0, files[4]));
-    EXPECT_EQ(menuLabels(fileMenu)[5], app::recentFileLabel(3, files[1]));
-    EXPECT_EQ(menuLabels(fileMenu)[6], "-");
-
-    // The third entry opens from the menu.
-    restarted.command(wxID_FILE3);
-    EXPECT_EQ(restarted.frame().GetTitle(), "f3.dat - Terrava");
-    EXPECT_EQ(recent(restarted).front(), files[2]);
-}
-
-TEST_F(TerravaShellTest, SaveNeverWritesTheDataFile) {
-    TerravaRun run;
-    ASSERT_TRUE(run.initialised());
-    const std::string path = copyExample("terrava-sample.dat", "keep.dat");
-    ASSERT_TRUE(open(run, path));
-    const auto size = std::filesystem::file_size(path);
-    const auto stamp = std::filesystem::last_write_time(path);
-    run.command(wxID_SAVE);
-    run.command(wxID_SAVEAS);
-    EXPECT_EQ(std::filesystem::file_size(path), size);
-    EXPECT_EQ(std::filesystem::last_write_time(path), stamp);
-    EXPECT_TRUE(messages_.texts.empty());
-}
-
-TEST_F(TerravaShellTest, ACommandLineFileThatFailsEndsTheStartAfterItsMessage) {
-    terrava::TerravaOptions options;
-    options.file = write("bad.dat", "800 500\n1 1\n");
-    TerravaRun run(options);
-    EXPECT_FALSE(run.initialised());
+    ASSERT_TRUE(open(run, copyExample("terrava-sample.dat", "good.dat")));
+    const std::string bad = files_.write("bad.dat", "800 500\n1 1\n");
+    EXPECT_FALSE(open(run, bad));
     // "Wrong file format!" first, the file, line and what was expected below it.
-    EXPECT_EQ(messages_.texts, std::vector<std::string>{"Wrong file format!\n" + options.file +
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{"Wrong file format!\n" + bad +
                                                         ": line 2: expected the x range: xMin xMax, "
                                                         "finite, xMin below xMax"});
-    EXPECT_EQ(run.app().frame(), nullptr);
+    EXPECT_EQ(run.frame().GetTitle(), "good.dat - Terrava");
+    EXPECT_EQ(run.doc().grid().nodeCountX, 5);
 }
 
 TEST_F(TerravaShellTest, CommandLineFileAndSwitchesReachTheWindow) {
@@ -373,23 +292,7 @@ TEST_F(TerravaShellTest, CommandLineFileAndSwitchesReachTheWindow) {
     EXPECT_EQ(run.frame().GetTitle(), "hill.dat - Terrava");
     EXPECT_FALSE(run.state().useParabolic);
     EXPECT_TRUE(run.state().showHachures);
-    EXPECT_EQ(recent(run), std::vector<std::string>{options.file});
 }
-
-// Stands in for the user in front of a modal dialog: notes what it showed
-// and closes it with OK at once.
-class DialogCatcher : public wxModalDialogHook {
-public:
-    DialogCatcher() { Register(); }
-    ~DialogCatcher() override { Unregister(); }
-    int Enter(wxDialog* dialog) override {
-        titles.push_back(dialog->GetTitle());
-        for (const wxWindow* child : dialog->GetChildren()) labels.push_back(child->GetLabel());
-        return wxID_OK;
-    }
-    std::vector<wxString> titles;
-    std::vector<wxString> labels;
-};
 
 TEST_F(TerravaShellTest, HelpAboutShowsTheAboutBoxModally) {
     TerravaRun run;
@@ -397,7 +300,9 @@ TEST_F(TerravaShellTest, HelpAboutShowsTheAboutBoxModally) {
     DialogCatcher dialogs;
     run.command(wxID_ABOUT);
     EXPECT_EQ(dialogs.titles, std::vector<wxString>{"About Terrava"});
-    EXPECT_NE(std::find(dialogs.labels.begin(), dialogs.labels.end(), "Terrava Version 1.0"), dialogs.labels.end());
+    const wxString version = wxString("Terrava Version ") + cli::programVersion();
+    EXPECT_NE(std::find(dialogs.labels.begin(), dialogs.labels.end(), version),
+              dialogs.labels.end());
     EXPECT_NE(std::find(dialogs.labels.begin(), dialogs.labels.end(), "OK"), dialogs.labels.end());
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -8,19 +7,16 @@
 // in it when the object goes.
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fieldview-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
+    TempDir();
+    ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+    // The path of name inside the folder (nothing is created).
     std::string file(const std::string& name) const { return (path_ / name).string(); }
+    // Writes text (bytes as given) to name inside the folder; returns its path.
+    std::string write(const std::string& name, const std::string& text) const;
 
 private:
     std::filesystem::path path_;

@@ -1,4 +1,4 @@
-#pragma once
+#include "tests/support/gui/gui_events.h"
 
 #include <wx/app.h>
 #include <wx/bitmap.h>
@@ -6,25 +6,17 @@
 #include <wx/dcmemory.h>
 #include <wx/evtloop.h>
 #include <wx/utils.h>
-#include <wx/window.h>
 
-#include "platform/gdi/color.h"
-
-// Lets pending events, paints and deferred deletions run, as the main loop
-// would between two user actions.
-inline void pumpEvents() {
+void pumpEvents() {
     for (int round = 0; round < 3; ++round) {
-        wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-        if (loop) {
+        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
             while (loop->Pending()) loop->Dispatch();
-        }
         wxTheApp->ProcessPendingEvents();
         wxTheApp->ProcessIdle();
     }
 }
 
-// Shows a top-level window and waits until the server has mapped and painted it.
-inline void showAndSettle(wxWindow& window) {
+void showAndSettle(wxWindow& window) {
     window.Show();
     window.Raise();
     window.Update();
@@ -33,17 +25,14 @@ inline void showAndSettle(wxWindow& window) {
     window.Update();
 }
 
-// Gives the X server and the toolkit time to deliver what a simulated user
-// action started (the events travel through the server, not through wx).
-inline void waitForEvents() {
+void waitForEvents() {
     for (int i = 0; i < 10; ++i) {
         wxMilliSleep(10);
         pumpEvents();
     }
 }
 
-// What the screen shows at a point of a window, read back from the X server.
-inline gdi::ColorWord screenPixel(wxWindow& window, int x, int y) {
+gdi::ColorWord screenPixel(wxWindow& window, int x, int y) {
     wxClientDC dc(&window);
     wxBitmap bitmap(1, 1, 24);
     wxMemoryDC memory(bitmap);

@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+#include <wx/toolbar.h>
+#include <wx/uiaction.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/app/doc_app.h"
+#include "platform/app/frame_bars.h"
+#include "platform/app/program_main.h"
+#include "platform/app/recent_files.h"
+#include "platform/app/stock_pictures.h"
+#include "platform/app/surface_canvas.h"
+#include "tests/app/fake_document.h"
+#include "tests/support/gui/app_run.h"
+#include "tests/support/gui/dialog_catcher.h"
+#include "tests/support/gui/gui_events.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+constexpr int kSwitch = app::programCommandId(32772);
+constexpr int kAction = app::programCommandId(32784);
+
+const app::Command kCommands[] = {
+    {wxID_OPEN, "&Open...\tCtrl+O", "Open an existing document\nOpen"},
+    {wxID_SAVEAS, "Save &As...", "Save the active document with a new name\nSave As"},
+    {app::kRecentFileFirstId, app::kRecentFilePlaceholder, "Open this document"},
+    {wxID_EXIT, "E&xit", "Quit the application; prompts to save documents\nExit"},
+    {wxID_UNDO, "&Undo\tCtrl+Z", "Undo the last step\nUndo"},
+    {wxID_REDO, "&Redo", "Redo the step undone\nRedo"},
+    {wxID_CUT, "Cu&t\tCtrl+X", "Cut the selection and put it on the Clipboard\nCut"},
+    {app::kIdViewToolbar, "&Toolbar", app::kViewToolbarPrompt, true},
+    {app::kIdViewStatusBar, "&Status Bar", app::kViewStatusBarPrompt, true},
+    {wxID_ABOUT, "&About", "Display program information, version number and copyright\nAbout"},
+    {kSwitch, "Interpolation off", "Interpolation off\nInterpolation off", true},
+    {kAction, "Erase User isolines", "Erase User isolines\nErase"},
+};
+const int kFile[] = {wxID_OPEN,       wxID_SAVEAS, app::kSeparator, app::kRecentFileFirstId,
+                     app::kSeparator, wxID_EXIT};
+const int kEdit[] = {wxID_UNDO, app::kSeparator, wxID_CUT};
+const int kView[] = {app::kIdViewToolbar, app::kIdViewStatusBar};
+const int kMine[] = {kSwitch, app::kSeparator, kAction, wxID_ABOUT};
+const app::MenuSpec kMenus[] = {
+    {"&File", kFile}, {"&Edit", kEdit}, {"&View", kView}, {"MyMenu", kMine}};
+const app::Accelerator kKeys[] = {{wxACCEL_CTRL, 'O', wxID_OPEN}, {wxACCEL_CTRL, 'Y', wxID_REDO}};
+const app::ToolSpec kTools[] = {{wxID_OPEN, app::drawOpenPicture}, {},
+                                {wxID_UNDO, app::drawNewPicture},  {wxID_REDO, app::drawNewPicture},
+                                {wxID_CUT, app::drawNewPicture},   {},
+                                {kSwitch, app::drawAboutPicture},  {kAction, app::drawNewPicture}};
+
+const app::FrameDescription kFrame{
+    .title = "Fake",
+    .initialSize = wxSize(640, 480),
+    .commands = kCommands,
+    .menus = kMenus,
+    .accelerators = kKeys,
+    .tools = kTools,
+    .toolPictureSize = {16, 15},
+};
+
+// A program on the application base; its view binds the commands' states as
+// the programs' views do.
+class FakeApp : public app::DocApp {
+public:
+    explicit FakeApp(std::string file = "")
+        : app::DocApp({"Fake", "Fake.Document", CLASSINFO(FakeDoc), CLASSINFO(FakeView)},
+                      std::move(file)) {}
+
+    FakeView& fakeView() { return *static_cast<FakeView*>(view()); }
+    FakeDoc& fakeDoc() { return *static_cast<FakeDoc*>(document()); }
+
+protected:
+    app::MainFrame* createFrame(wxDocManager* manager) override {
+        return new app::MainFrame(manager, kFrame);
+    }
+    void OnStarted() override {
+        FakeView& v = fakeView();
+        app::bindCheck(v, kSwitch, [&v] { return v.switchOn; });
+        v.Bind(
+            wxEVT_MENU, [&v](wxCommandEvent&) { v.switchOn = !v.switchOn; }, kSwitch);
+        app::bindEnable(v, wxID_UNDO, [&v] { return v.historyPos > 0; });
+        app::bindEnable(v, wxID_REDO, [&v] { return v.historyPos + 1 < v.historyLength; });
+        const int unhandled[] = {wxID_CUT};
+        app::bindDisabled(v, unhandled);
+    }
+    void OnAppAbout(wxCommandEvent&) override {
+        wxDialog about(frame(), wxID_ANY, "About Fake");
+        about.ShowModal();
+    }
+};
+
+class DocAppTest : public testing::Test {
+protected:
+    void SetUp() override { setenv("XDG_CONFIG_HOME", settings_.path().c_str(), 1); }
+
+    static std::vector<wxString> labels(const wxMenu& menu) {
+        std::vector<wxString> result;
+        for (const wxMenuItem* item : menu.GetMenuItems())
+            result.push_back(item->IsSeparator() ? wxString("-") : item->GetItemLabel());
+        return result;
+    }
+
+    TempDir settings_;
+    TempDir files_;
+    MessageCatcher messages_;
+};
+
+TEST_F(DocAppTest, StartsWithANewDocumentInAFrameBuiltFromItsDescription) {
+    auto* program = new FakeApp;
+    AppRun run(program);
+    ASSERT_TRUE(run.initialised());
+    app::MainFrame& frame = *program->frame();
+    EXPECT_EQ(frame.GetTitle(), "Untitled - Fake");
+    EXPECT_EQ(frame.GetSize(), wxSize(640, 480));
+    EXPECT_EQ(program->fakeDoc().content, "built-in");
+    EXPECT_EQ(program->fakeView().initialUpdates, 1);
+
+    wxMenuBar* bar = frame.GetMenuBar();
+    ASSERT_EQ(bar->GetMenuCount(), 4u);
+    EXPECT_EQ(bar->GetMenuLabel(3), "MyMenu");
+    EXPECT_EQ(labels(*bar->GetMenu(0)), (std::vector<wxString>{"&Open...\tCtrl+O", "Save &As...",
+                                                               "-", "Recent File", "-", "E&xit"}));
+    EXPECT_EQ(labels(*bar->GetMenu(3)),
+              (std::vector<wxString>{"Interpolation off", "-", "Erase User isolines", "&About"}));
+    EXPECT_TRUE(bar->FindItem(kSwitch)->IsCheckable());
+    EXPECT_FALSE(bar->FindItem(kAction)->IsCheckable());
+    EXPECT_EQ(bar->GetHelpString(kAction), "Erase User isolines");
+    EXPECT_EQ(frame.recentFileMenu(), bar->GetMenu(0));
+
+    wxToolBar* tools = frame.GetToolBar();
+    ASSERT_NE(tools, nullptr);
+    std::vector<int> order;
+    for (size_t i = 0; i < tools->GetToolsCount(); ++i) {
+        const wxToolBarToolBase* t = tools->GetToolByPos(static_cast<int>(i));
+        order.push_back(t->IsSeparator() ? 0 : t->GetId());
+    }
+    EXPECT_EQ(order, (std::vector<int>{wxID_OPEN, 0, wxID_UNDO, wxID_REDO, wxID_CUT, 0, kSwitch,
+                                       kAction}));
+    EXPECT_EQ(tools->GetToolBitmapSize(), wxSize(16, 15));
+    EXPECT_EQ(tools->GetToolShortHelp(kAction), "Erase");
+    EXPECT_EQ(tools->GetToolLongHelp(kAction), "Erase User isolines");
+    EXPECT_EQ(tools->FindById(kSwitch)->GetKind(), wxITEM_CHECK);
+
+    wxStatusBar* status = frame.GetStatusBar();
+    ASSERT_NE(status, nullptr);
+    ASSERT_EQ(status->GetFieldsCount(), 4);
+    EXPECT_EQ(status->GetStatusText(0), "Ready");
+    app::showLockStates(*status, {true, false, true});
+    EXPECT_EQ(status->GetStatusText(1), "CAP");
+    EXPECT_EQ(status->GetStatusText(2), "");
+    EXPECT_EQ(status->GetStatusText(3), "SCRL");
+    EXPECT_TRUE(messages_.texts.empty());
+}
+
+TEST_F(DocAppTest, MenuItemsAndButtonsShowTheEnabledAndCheckedStateTogether) {
+    auto* program = new FakeApp;
+    AppRun run(program);
+    ASSERT_TRUE(run.initialised());
+    FakeView& view = program->fakeView();
+    wxMenuBar* bar = program->frame()->GetMenuBar();
+    wxToolBar* tools = program->frame()->GetToolBar();
+    const struct {
+        bool switchOn;
+        int historyPos;
+        int historyLength;
+    } states[] = {{true, 0, 1}, {false, 1, 2}, {true, 1, 3}, {false, 0, 3}};
+    for (const auto& s : states) {
+        view.switchOn = s.switchOn;
+        view.historyPos = s.historyPos;
+        view.historyLength = s.historyLength;
+        run.settle();
+        const bool canUndo = s.historyPos > 0;
+        const bool canRedo = s.historyPos + 1 < s.historyLength;
+        EXPECT_EQ(bar->IsChecked(kSwitch), s.switchOn);
+        EXPECT_EQ(tools->GetToolState(kSwitch), s.switchOn);
+        EXPECT_TRUE(bar->IsEnabled(kSwitch));
+        EXPECT_TRUE(tools->GetToolEnabled(kSwitch));
+        EXPECT_EQ(bar->IsEnabled(wxID_UNDO), canUndo);
+        EXPECT_EQ(tools->GetToolEnabled(wxID_UNDO), canUndo);
+        EXPECT_EQ(tools->GetToolEnabled(wxID_REDO), canRedo);
+        EXPECT_FALSE(bar->IsEnabled(wxID_CUT));
+        EXPECT_FALSE(tools->GetToolEnabled(wxID_CUT));
+        EXPECT_TRUE(bar->IsEnabled(kAction));
+    }
+    // A click on the switch goes through its handler, and both marks follow.
+    run.command(kSwitch);
+    EXPECT_TRUE(view.switchOn);
+    EXPECT_TRUE(bar->IsChecked(kSwitch));
+    EXPECT_TRUE(tools->GetToolState(kSwitch));
+}
+
+TEST_F(DocAppTest, ViewCommandsHideAndShowTheBarsWithTheirCheckMarks) {
+    auto* program = new FakeApp;
+    AppRun run(program);
+    ASSERT_TRUE(run.initialised());
+    app::MainFrame& frame = *program->frame();
+    wxMenuBar* bar = frame.GetMenuBar();
+    run.settle();
+    EXPECT_TRUE(bar->IsChecked(app::kIdViewToolbar));
+    run.command(app::kIdViewToolbar);
+    run.command(app::kIdViewStatusBar);
+    EXPECT_FALSE(frame.GetToolBar()->IsShown());
+    EXPECT_FALSE(frame.GetStatusBar()->IsShown());
+    EXPECT_FALSE(bar->IsChecked(app::kIdViewToolbar));
+    EXPECT_FALSE(bar->IsChecked(app::kIdViewStatusBar));
+    run.command(app::kIdViewToolbar);
+    run.command(app::kIdViewStatusBar);
+    EXPECT_TRUE(frame.GetToolBar()->IsShown());
+    EXPECT_TRUE(frame.GetStatusBar()->IsShown());
+}
+
+// GTK would give these items their stock keys (Ctrl+Q, Shift+Ctrl+S); they
+// answer only to their menu items.
+TEST_F(DocAppTest, ItemsWithoutAShortcutInTheirTextAnswerNoKey) {
+    auto* program = new FakeApp;
+    AppRun run(program);
+    ASSERT_TRUE(run.initialised());
+    app::MainFrame& frame = *program->frame();
+    // The view hears every command first (the document manager sends them there).
+    std::vector<int> commands;
+    for (int id : {wxID_SAVEAS, wxID_EXIT})
+        program->fakeView().Bind(
+            wxEVT_MENU,
+            [&](wxCommandEvent& e) {
+                commands.push_back(e.GetId());
+                e.Skip(e.GetId() == wxID_EXIT);
+            },
+            id);
+    wxUIActionSimulator user;
+    auto* client = new app::SurfaceCanvas(&frame);  // where a view's window would take the keys
+    frame.SendSizeEvent();
+    client->SetFocus();
+    waitForEvents();
+    user.Char('q', wxMOD_CONTROL);
+    waitForEvents();
+    user.Char('s', wxMOD_CONTROL | wxMOD_SHIFT);
+    waitForEvents();
+
+    EXPECT_TRUE(commands.empty());
+    EXPECT_TRUE(frame.IsShown());
+    ASSERT_EQ(program->frame(), &frame);
+    EXPECT_EQ(frame.GetMenuBar()->FindItem(app::menuItemId(kCommands, wxID_EXIT))->GetItemLabel(),
+              "E&xit");
+
+    // The menu items themselves still reach their commands.
+    run.command(app::menuItemId(kCommands, wxID_SAVEAS));
+    EXPECT_EQ(commands, std::vector<int>{wxID_SAVEAS});
+    run.command(app::menuItemId(kCommands, wxID_EXIT));
+    EXPECT_EQ(commands, (std::vector<int>{wxID_SAVEAS, wxID_EXIT}));
+    EXPECT_EQ(program->frame(), nullptr);  // closed
+}
+
+TEST_F(DocAppTest, AboutReachesTheApplicationFromItsMenuItem) {
+    auto* program = new FakeApp;
+    AppRun run(program);
+    ASSERT_TRUE(run.initialised());
+    DialogCatcher dialogs;
+    run.command(app::menuItemId(kCommands, wxID_ABOUT));
+    EXPECT_EQ(dialogs.titles, std::vector<wxString>{"About Fake"});
+}
+
+TEST_F(DocAppTest, TheCommandLinesFileOpensAtStartUp) {
+    const std::string good = files_.write("good.txt", "good data");
+    auto* program = new FakeApp(good);
+    AppRun run(program);
+    ASSERT_TRUE(run.initialised());
+    EXPECT_EQ(program->frame()->GetTitle(), "good.txt - Fake");
+    EXPECT_EQ(program->fakeDoc().content, "good data");
+    EXPECT_EQ(app::recentFilesOf(*program->docManager()->GetFileHistory()),
+              std::vector<wxString>{good});
+}
+
+TEST_F(DocAppTest, AFailingCommandLineFileEndsTheProgramWithAFailureStatus) {
+    for (const std::string& file : {files_.write("bad.txt", "bad"), files_.file("missing.txt")}) {
+        messages_.texts.clear();
+        auto* program = new FakeApp(file);
+        {
+            AppRun run(program);
+            EXPECT_FALSE(run.initialised());
+            EXPECT_EQ(program->frame(), nullptr);
+        }
+        EXPECT_EQ(messages_.texts.size(), 1u) << file;
+    }
+    // The whole start, as main() runs it, returns 1 without waiting for a user.
+    char name[] = "fake";
+    EXPECT_EQ(app::runWindow("fake", name, new FakeApp(files_.file("bad.txt"))), 1);
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+
+#include "platform/app/surface_printout.h"
+#include "tests/support/gui/app_run.h"
+
+namespace {
+
+using SurfacePrintoutTest = GuiTest;
+
+// Prints page 1 onto a white page of the given size, as a printer's DC would
+// receive it, and returns the page's pixels.
+wxImage printOnto(app::SurfacePrintout& printout, int width, int height) {
+    wxBitmap page(width, height, 24);
+    wxMemoryDC dc(page);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    printout.SetDC(&dc);
+    printout.SetPageSizePixels(width, height);
+    printout.SetPaperRectPixels(wxRect(0, 0, width, height));
+    printout.SetPPIScreen(96, 96);
+    printout.SetPPIPrinter(96, 96);
+    EXPECT_TRUE(printout.HasPage(1));
+    EXPECT_FALSE(printout.HasPage(2));
+    EXPECT_TRUE(printout.OnPrintPage(1));
+    dc.SelectObject(wxNullBitmap);
+    return page.ConvertToImage();
+}
+
+gdi::ColorWord at(const wxImage& image, int x, int y) {
+    return gdi::rgb(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+TEST_F(SurfacePrintoutTest, ThePictureFillsThePageWidthKeepingItsProportions) {
+    // A 4 x 2 picture: red left half, blue right half.
+    const gdi::ColorWord red = gdi::rgb(220, 0, 0);
+    const gdi::ColorWord blue = gdi::rgb(0, 0, 220);
+    app::SurfacePrintout printout("picture", [&] {
+        gdi::Surface s(4, 2, red);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 2; x < 4; ++x) s.setPixel(x, y, blue);
+        return s;
+    });
+    int minPage = 0, maxPage = 0, from = 0, to = 0;
+    printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+    EXPECT_EQ(maxPage, 1);
+
+    // On a 100 x 100 page it becomes 100 x 50, from row 25 to row 74.
+    const wxImage page = printOnto(printout, 100, 100);
+    const struct {
+        int x, y;
+        gdi::ColorWord color;
+    } pixels[] = {
+        {0, 24, gdi::kWhite}, {0, 25, red},          {49, 74, red},         {50, 25, blue},
+        {99, 74, blue},       {99, 75, gdi::kWhite}, {50, 99, gdi::kWhite},
+    };
+    for (const auto& p : pixels) EXPECT_EQ(at(page, p.x, p.y), p.color) << p.x << "," << p.y;
+}
+
+TEST_F(SurfacePrintoutTest, AnEmptyPictureLeavesThePageBlank) {
+    app::SurfacePrintout printout("nothing", [] { return gdi::Surface(); });
+    const wxImage page = printOnto(printout, 20, 20);
+    EXPECT_EQ(at(page, 10, 10), gdi::kWhite);
+}
+
+}  // namespace
