@@ -275,9 +275,10 @@ TEST_F(TerravaShellTest, ABadFileIsReportedAndTheFunctionStays) {
     const std::string bad = files_.write("bad.dat", "800 500\n1 1\n");
     EXPECT_FALSE(open(run, bad));
     // "Wrong file format!" first, the file, line and what was expected below it.
-    EXPECT_EQ(messages_.texts, std::vector<std::string>{"Wrong file format!\n" + bad +
-                                                        ": line 2: expected the x range: xMin xMax, "
-                                                        "finite, xMin below xMax"});
+    EXPECT_EQ(messages_.texts,
+              std::vector<std::string>{"Wrong file format!\n" + bad +
+                                       ": line 2: expected the x range: xMin xMax, "
+                                       "finite, xMin below xMax"});
     EXPECT_EQ(run.frame().GetTitle(), "good.dat - Terrava");
     EXPECT_EQ(run.doc().grid().nodeCountX, 5);
 }
