@@ -1,9 +1,6 @@
 // End to end: the built terrava program, started as a user would start it,
 // opens its window on the X server in $DISPLAY. The window is found through
 // the X server itself, not through anything the program reports.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +10,13 @@
 
 #include "tests/support/program_run.h"
 #include "tests/support/temp_dir.h"
+
+// Xlib last: it defines macros (None, Status...) that clash with C++ names.
+// clang-format off
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+// clang-format on
 
 namespace {
 
