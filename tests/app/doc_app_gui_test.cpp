@@ -4,6 +4,7 @@
 #include <wx/uiaction.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -271,6 +272,28 @@ TEST_F(DocAppTest, TheCommandLinesFileOpensAtStartUp) {
     EXPECT_EQ(program->fakeDoc().content, "good data");
     EXPECT_EQ(app::recentFilesOf(*program->docManager()->GetFileHistory()),
               std::vector<wxString>{good});
+}
+
+TEST_F(DocAppTest, TheRecentFilesOfOneRunAreInTheMenuOfTheNext) {
+    const std::string first = files_.write("first.txt", "good 1");
+    const std::string second = files_.write("second.txt", "good 2");
+    {
+        auto* program = new FakeApp(first);
+        AppRun run(program);
+        ASSERT_TRUE(run.initialised());
+        ASSERT_NE(program->docManager()->CreateDocument(wxString(second), wxDOC_SILENT), nullptr);
+    }
+    // Kept per user, in the vendor's folder under the program's title.
+    EXPECT_TRUE(std::filesystem::exists(settings_.path() /
+                                        "Local AppWizard-Generated Applications" / "Fake.conf"));
+    auto* program = new FakeApp;
+    AppRun restarted(program);
+    ASSERT_TRUE(restarted.initialised());
+    const wxMenu& file = *program->frame()->GetMenuBar()->GetMenu(0);
+    EXPECT_EQ(labels(file)[3], app::recentFileLabel(0, second));
+    EXPECT_EQ(labels(file)[4], app::recentFileLabel(1, first));
+    restarted.command(app::kRecentFileFirstId + 1);
+    EXPECT_EQ(program->frame()->GetTitle(), "first.txt - Fake");
 }
 
 TEST_F(DocAppTest, AFailingCommandLineFileEndsTheProgramWithAFailureStatus) {
