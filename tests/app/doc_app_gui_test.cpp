@@ -241,8 +241,8 @@ TEST_F(DocAppTest, ItemsWithoutAShortcutInTheirTextAnswerNoKey) {
     waitForEvents();
 
     EXPECT_TRUE(commands.empty());
+    ASSERT_EQ(program->frame(), &frame) << "a key closed the window";
     EXPECT_TRUE(frame.IsShown());
-    ASSERT_EQ(program->frame(), &frame);
     EXPECT_EQ(frame.GetMenuBar()->FindItem(app::menuItemId(kCommands, wxID_EXIT))->GetItemLabel(),
               "E&xit");
 

@@ -194,7 +194,7 @@ TEST_F(TerravaShellTest, RealKeysReachTheirCommands) {
     waitForEvents();
     simulator.Char('q', wxMOD_CONTROL);  // no key of Terrava's
     waitForEvents();
-    EXPECT_TRUE(run.frame().IsShown());
+    ASSERT_NE(run.app().frame(), nullptr) << "Ctrl+Q closed the window";
     simulator.Char('n', wxMOD_CONTROL);
     waitForEvents();
     EXPECT_EQ(run.frame().GetTitle(), "Untitled - Terrava");
