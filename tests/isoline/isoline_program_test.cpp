@@ -17,6 +17,7 @@
 #include "isoline/view/isoline_view.h"
 #include "platform/gdi/png_io.h"
 #include "tests/isoline/recording_sink.h"
+#include "tests/support/program_run.h"
 
 // The built program end to end: its exports against the same view driven in the test.
 namespace isoline {
@@ -24,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string program = FIELDVIEW_BINARY_DIR "/isoline/ui/isoline";
+const std::string program = programPath("isoline");
 const std::string exampleFile = FIELDVIEW_SOURCE_DIR "/examples/isoline-example.txt";
 const std::string saddleFile = FIELDVIEW_SOURCE_DIR "/examples/isoline-saddle.txt";
 

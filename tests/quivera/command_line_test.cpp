@@ -23,6 +23,7 @@
 #include "quivera/view/quivera_view.h"
 #include "tests/gdi/pixel_picture.h"
 #include "tests/quivera/field_test_support.h"
+#include "tests/support/program_run.h"
 
 namespace quivera::test {
 namespace {
@@ -59,7 +60,7 @@ gdi::Surface readPicture(const std::string& path) {
 ProgramRun runQuivera(const ScratchFolder& folder, std::vector<std::string> args) {
     const std::string outPath = (folder.path() / "stdout.txt").string();
     const std::string errPath = (folder.path() / "stderr.txt").string();
-    args.insert(args.begin(), QUIVERA_EXECUTABLE);
+    args.insert(args.begin(), programPath("quivera"));
     const pid_t child = fork();
     if (child == 0) {
         // Relative names land in the scratch folder.

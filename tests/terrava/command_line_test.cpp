@@ -18,6 +18,7 @@
 #include "terrava/isolines/isoline_segments.h"
 #include "terrava/model/builtin_sample.h"
 #include "terrava/view/picture.h"
+#include "tests/support/program_run.h"
 
 namespace terrava {
 namespace {
@@ -151,8 +152,8 @@ protected:
     // Runs terrava with the arguments; returns the exit status, stderr in err_.
     int run(const std::string& args) {
         const std::string errFile = path("stderr.txt");
-        const std::string command = std::string("'") + TERRAVA_EXECUTABLE + "' " + args + " > '" +
-                                    path("stdout.txt") + "' 2> '" + errFile + "'";
+        const std::string command = std::string("'") + programPath("terrava") + "' " + args +
+                                    " > '" + path("stdout.txt") + "' 2> '" + errFile + "'";
         const int status = std::system(command.c_str());
         std::ifstream in(errFile);
         std::stringstream text;
