@@ -2,8 +2,9 @@
 
 #include "platform/gdi/painter.h"
 
-// Toolbar pictures of the framework commands the programs share (25 x 25,
-// see tool_picture.h); each program draws its own commands' pictures.
+// Toolbar pictures of the framework commands the programs share (see
+// tool_picture.h), drawn to fit the picture's square whatever its size (25 x
+// 25, 16 x 16, 16 x 15); each program draws its own commands' pictures.
 namespace app {
 
 void drawNewPicture(gdi::Painter& p);    // a blank page with a folded corner

@@ -33,6 +33,26 @@ TEST(ToolPicture, StockPicturesAreDistinctAndLeaveTheirCornersTransparent) {
     }
 }
 
+TEST(ToolPicture, StockPicturesFitSmallToolbarsToo) {
+    const app::ToolPicture pictures[] = {app::drawNewPicture, app::drawOpenPicture,
+                                         app::drawSavePicture, app::drawAboutPicture};
+    for (const gdi::Size size : {gdi::Size{16, 16}, gdi::Size{16, 15}}) {
+        std::vector<gdi::Surface> drawn;
+        for (app::ToolPicture draw : pictures) {
+            const gdi::Surface s = app::renderToolPicture(draw, size);
+            EXPECT_GT(opaquePixels(s), 40);
+            EXPECT_EQ(s.pixel(0, 0), app::kToolTransparent);
+            // Nothing of the drawing is cut off: the bottom row and right column stay clear.
+            for (int i = 0; i < s.width(); ++i)
+                EXPECT_EQ(s.pixel(i, s.height() - 1), app::kToolTransparent) << i;
+            for (int i = 0; i < s.height(); ++i)
+                EXPECT_EQ(s.pixel(s.width() - 1, i), app::kToolTransparent) << i;
+            for (const gdi::Surface& other : drawn) EXPECT_FALSE(s == other);
+            drawn.push_back(s);
+        }
+    }
+}
+
 TEST(ToolPicture, NoPictureGivesAFullyTransparentPictureOfTheSizeAsked) {
     const gdi::Surface s = app::renderToolPicture(nullptr, {16, 15});
     EXPECT_EQ(s.width(), 16);
