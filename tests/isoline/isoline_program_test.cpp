@@ -18,6 +18,7 @@
 #include "platform/gdi/png_io.h"
 #include "tests/isoline/recording_sink.h"
 #include "tests/support/program_run.h"
+#include "tests/support/temp_dir.h"
 
 // The built program end to end: its exports against the same view driven in the test.
 namespace isoline {
@@ -64,15 +65,6 @@ struct LocalView {
 
 class IsolineProgram : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("isoline_program_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     ProgramRun run(const std::string& args) {
         const std::string out = (dir / "stdout").string();
         const std::string err = (dir / "stderr").string();
@@ -101,7 +93,8 @@ protected:
         return names;
     }
 
-    fs::path dir;
+    TempDir scratch;
+    const fs::path dir = scratch.path();
 };
 
 TEST_F(IsolineProgram, ExportsEveryExampleAsTheViewDrawsIt) {

@@ -17,6 +17,7 @@
 
 #include "quivera/field/field_setup.h"
 #include "quivera/field/vector_field.h"
+#include "tests/support/temp_dir.h"
 
 namespace quivera::test {
 
@@ -87,25 +88,16 @@ struct TestField {
     }
 };
 
-// A scratch folder for files, removed with everything in it.
+// A scratch folder for files, removed with everything in it; file() writes one.
 class ScratchFolder {
 public:
-    ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "quivera-test-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() { std::filesystem::remove_all(path_); }
-
     std::string file(const std::string& name, const std::string& content) const {
-        const std::string path = (path_ / name).string();
-        std::ofstream(path, std::ios::binary) << content;
-        return path;
+        return folder_.write(name, content);
     }
-    std::filesystem::path path() const { return path_; }
+    std::filesystem::path path() const { return folder_.path(); }
 
 private:
-    std::filesystem::path path_;
+    TempDir folder_;
 };
 
 // Caps the address space at what the process uses now plus 1 GiB while it lives, so

@@ -19,6 +19,7 @@
 #include "terrava/model/builtin_sample.h"
 #include "terrava/view/picture.h"
 #include "tests/support/program_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace terrava {
 namespace {
@@ -138,16 +139,7 @@ TEST(CommandLineTest, HelpVersionAndUsageErrorsNeedNoWindow) {
 // The built program, run as a user would.
 class TerravaProgram : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("terrava_cli_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string path(const std::string& name) const { return dir_.file(name); }
 
     // Runs terrava with the arguments; returns the exit status, stderr in err_.
     int run(const std::string& args) {
@@ -166,7 +158,7 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    std::filesystem::path dir_;
+    TempDir dir_;
     std::string err_;
     std::string out_;
 };
