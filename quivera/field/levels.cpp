@@ -72,14 +72,7 @@ void updateLevels(VectorField& field, bool regenerateColors) {
 }
 
 int bandOf(const VectorField& field, float m) {
-    const double low = field.minMagnitude;
-    const double q =
-        std::floor((double{m} - low) / (double{field.maxMagnitude} - low) * (field.levelCount + 1));
-    // NaN, infinite and out-of-range quotients count as the most negative integer.
-    const int band = (q >= INT_MIN && q <= INT_MAX) ? static_cast<int>(q) : INT_MIN;
-    if (band < 0) return 0;
-    if (band > field.levelCount) return field.levelCount;
-    return band;
+    return BandScale(field).bandOf(m);
 }
 
 }  // namespace quivera

@@ -27,8 +27,40 @@ struct ChannelCounts {
 };
 ChannelCounts channelCountsFor(int levelCount);
 
-// The band 0..levelCount that magnitude m falls in; 0 when the range is empty or not
-// finite, or m is NaN.
+// The band 0..levelCount that magnitude m falls in: floor((m - minMagnitude) /
+// (maxMagnitude - minMagnitude) x (levelCount + 1)) held to 0..levelCount; 0 when the
+// range is empty or not finite, or m is NaN.
 int bandOf(const VectorField& field, float m);
+
+// bandOf for many magnitudes of one field, with the same arithmetic and results, taken
+// apart once: drawing calls it for every arrow.
+class BandScale {
+public:
+    explicit BandScale(const VectorField& field)
+        : low_(field.minMagnitude),
+          range_(double{field.maxMagnitude} - low_),
+          bands_(field.levelCount + 1),
+          top_(field.levelCount) {}
+
+    int bandOf(float m) const {
+        const double q = (double{m} - low_) / range_ * bands_;
+        // floor(q) is a 32-bit integer exactly when INT_MIN <= q < INT_MAX + 1; NaN,
+        // infinite and out-of-range quotients count as the most negative integer.
+        if (!(q >= kLowest && q < kBeyondHighest)) return 0;
+        int band = static_cast<int>(q);
+        if (band > q) --band;  // floor of a negative quotient
+        if (band < 0) return 0;
+        return band > top_ ? top_ : band;
+    }
+
+private:
+    static constexpr double kLowest = -2147483648.0;
+    static constexpr double kBeyondHighest = 2147483648.0;
+
+    double low_;
+    double range_;
+    double bands_;
+    int top_;
+};
 
 }  // namespace quivera

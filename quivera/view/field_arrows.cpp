@@ -5,7 +5,6 @@
 #include "quivera/field/levels.h"
 #include "quivera/field/resample.h"
 #include "quivera/formula/evaluate_formula.h"
-#include "quivera/view/draw_arrow.h"
 
 namespace quivera {
 namespace {
@@ -35,6 +34,7 @@ float arrowLength(const VectorField& field, const FieldLayout& layout, bool gray
 void drawFieldArrows(gdi::Painter& painter, const VectorField& field, const FieldLayout& layout,
                      DisplayMode mode) {
     const ArrowHead head = headOf(field, mode);
+    const BandScale bands(field);
     if (mode.gray) selectColor(painter, gdi::kBlack);
     gdi::ColorWord selected = gdi::kBlack;
     bool anySelected = mode.gray;
@@ -51,7 +51,7 @@ void drawFieldArrows(gdi::Painter& painter, const VectorField& field, const Fiel
             if (visible[j] == 0) continue;
             const float m = magnitudes[j];
             if (!mode.gray) {
-                const gdi::ColorWord color = field.colors[bandOf(field, m)];
+                const gdi::ColorWord color = field.colors[bands.bandOf(m)];
                 if (!anySelected || color != selected) {
                     selectColor(painter, color);
                     selected = color;
@@ -77,9 +77,10 @@ FormulaVariables watchDomainPoint(const VectorField& field, const FieldLayout& l
     return {x, y};
 }
 
-void drawWatchArrow(gdi::Painter& painter, VectorField& field, const FieldLayout& layout,
-                    DisplayMode mode, gdi::Point pointer) {
-    if (!layout.inGridArea(pointer)) return;
+WatchArrow watchArrow(VectorField& field, const FieldLayout& layout, DisplayMode mode,
+                      gdi::Point pointer) {
+    WatchArrow arrow;
+    if (!layout.inGridArea(pointer)) return arrow;
     field.samplePoint = watchDomainPoint(field, layout, pointer);
     float vx = 0.0f;
     float vy = 0.0f;
@@ -87,9 +88,16 @@ void drawWatchArrow(gdi::Painter& painter, VectorField& field, const FieldLayout
     (void)evaluateFormula(field.xProgram, field.samplePoint, field.xProgramLength, vx);
     (void)evaluateFormula(field.yProgram, field.samplePoint, field.yProgramLength, vy);
     const float m = magnitudeOf(vx, vy);
-    selectColor(painter, mode.gray ? gdi::kBlack : field.colors[bandOf(field, m)]);
-    drawArrow(painter, static_cast<float>(pointer.x), static_cast<float>(pointer.y), pointer,
-              angleOf(vx, vy), arrowLength(field, layout, mode.gray, m), headOf(field, mode));
+    arrow.color = mode.gray ? gdi::kBlack : field.colors[bandOf(field, m)];
+    arrow.geometry = arrowGeometry(static_cast<float>(pointer.x), static_cast<float>(pointer.y),
+                                   pointer, angleOf(vx, vy),
+                                   arrowLength(field, layout, mode.gray, m), headOf(field, mode));
+    return arrow;
+}
+
+void drawWatchArrow(gdi::Painter& painter, const WatchArrow& arrow, DisplayMode mode) {
+    selectColor(painter, arrow.color);
+    drawArrow(painter, arrow.geometry, mode.solidHead);
 }
 
 }  // namespace quivera

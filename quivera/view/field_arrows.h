@@ -8,6 +8,7 @@
 
 #include "platform/gdi/painter.h"
 #include "quivera/field/vector_field.h"
+#include "quivera/view/draw_arrow.h"
 #include "quivera/view/field_layout.h"
 
 namespace quivera {
@@ -34,9 +35,16 @@ FormulaVariables watchDomainPoint(const VectorField& field, const FieldLayout& l
                                   gdi::Point p);
 
 // The watch arrow at pointer: both formulas evaluated once at the domain point under it
-// (kept in the field's samplePoint), drawn with its tail exactly at the pointer, in the
-// colour of its band (black in gray mode). Draws nothing outside the grid area.
-void drawWatchArrow(gdi::Painter& painter, VectorField& field, const FieldLayout& layout,
-                    DisplayMode mode, gdi::Point pointer);
+// (kept in the field's samplePoint), its tail exactly at the pointer, in the colour of
+// its band (black in gray mode). Outside the grid area it has no geometry.
+struct WatchArrow {
+    ArrowGeometry geometry;
+    gdi::ColorWord color = gdi::kBlack;
+};
+WatchArrow watchArrow(VectorField& field, const FieldLayout& layout, DisplayMode mode,
+                      gdi::Point pointer);
+
+// Draws it with a pen and a brush of its colour.
+void drawWatchArrow(gdi::Painter& painter, const WatchArrow& arrow, DisplayMode mode);
 
 }  // namespace quivera

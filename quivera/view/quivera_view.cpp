@@ -81,23 +81,34 @@ void QuiveraView::rebuildFieldImage() {
     if (!grayMode) drawLegend(painter, field, layout_, clientSize_.width);
 }
 
+void QuiveraView::putBackUnderWatch() {
+    if (underWatchArea_.isEmpty()) return;
+    gdi::Painter(fieldImage_)
+        .blit(underWatchArea_.left, underWatchArea_.top, underWatchArea_.width(),
+              underWatchArea_.height(), underWatch_, 0, 0);
+    underWatchArea_ = {};
+}
+
+void QuiveraView::showWatchArrow() {
+    const WatchArrow arrow = watchArrow(document_.field(), layout_, mode(), watchPoint);
+    const gdi::Rect area = arrow.geometry.bounds().intersected(fieldImage_.bounds());
+    if (area.isEmpty()) return;
+    if (underWatch_.width() < area.width() || underWatch_.height() < area.height())
+        underWatch_ = gdi::Surface(area.width(), area.height());
+    gdi::Painter(underWatch_)
+        .blit(0, 0, area.width(), area.height(), fieldImage_, area.left, area.top);
+    underWatchArea_ = area;
+    gdi::Painter painter(fieldImage_);
+    drawWatchArrow(painter, arrow, mode());
+}
+
 const gdi::Surface& QuiveraView::paint() {
+    putBackUnderWatch();
     if (needsRender) rebuildFieldImage();
     needsRender = false;
-    if (workingImage_.width() != clientSize_.width ||
-        workingImage_.height() != clientSize_.height) {
-        workingImage_ = gdi::Surface();
-        workingImage_ = gdi::Surface(clientSize_.width, clientSize_.height, kBackgroundColor);
-    } else if (fieldImage_.width() < clientSize_.width ||
-               fieldImage_.height() < clientSize_.height) {
-        workingImage_.fill(kBackgroundColor);  // the field image leaves some of it bare
-    }
-    gdi::Painter painter(workingImage_);
-    painter.blit(0, 0, fieldImage_.width(), fieldImage_.height(), fieldImage_, 0, 0);
-    if (watchActive && !overlaySuppressed)
-        drawWatchArrow(painter, document_.field(), layout_, mode(), watchPoint);
+    if (watchActive && !overlaySuppressed) showWatchArrow();
     watchActive = false;
-    return workingImage_;
+    return fieldImage_;
 }
 
 }  // namespace quivera

@@ -3,9 +3,11 @@
 // per mouse gesture and command. The window's view forwards its events here and copies
 // paint()'s surface to the screen; the export and the printout use the same picture.
 //
-// Painting goes through two images. The field image holds the arrows and the legend
-// and is rebuilt only when needsRender is set; the picture (the working image) is the
-// field image with the watch arrow on top, composed at every paint.
+// The field image holds the arrows and the legend and is rebuilt only when needsRender
+// is set. The picture is the field image with the watch arrow on top: the arrow is
+// drawn onto the field image itself, what it covers kept aside and put back at the
+// start of the next paint. So the field image never keeps the arrow, and a frame of
+// the watch costs no copy of the whole image.
 
 #include <cstdint>
 
@@ -50,8 +52,6 @@ public:
     // The layout of the last rebuild (originX, originY, fieldRight, fieldBottom, steps).
     const FieldLayout& layout() const { return layout_; }
     gdi::Size clientSize() const { return clientSize_; }
-    // The arrows and legend of the last rebuild, clientSize() large.
-    const gdi::Surface& fieldImage() const { return fieldImage_; }
 
     // Actions. Each returns whether the window must repaint now (invalidate the whole
     // client area and update at once, so that paint() runs before the next event).
@@ -68,23 +68,26 @@ public:
     bool toggleGrayMode();
     bool toggleSolidHead();
 
-    // The picture: rebuilds the field image if needsRender is set, then copies it onto
-    // the working image and draws the watch arrow there if watchActive is set, the
-    // mouse has moved over the view and the pointer is in the grid area. Clears
-    // needsRender and watchActive. Throws std::bad_alloc when the client area does not
-    // fit in memory.
+    // The picture, clientSize() large: rebuilds the field image if needsRender is set,
+    // then draws the watch arrow on it if watchActive is set, the mouse has moved over
+    // the view and the pointer is in the grid area. Clears needsRender and watchActive.
+    // The surface stays as it is until the next paint. Throws std::bad_alloc when the
+    // client area does not fit in memory.
     const gdi::Surface& paint();
 
 private:
     void onFieldChanged(FieldChange change);
     void rebuildFieldImage();
+    void showWatchArrow();
+    void putBackUnderWatch();
     DisplayMode mode() const { return {grayMode, solidHead}; }
 
     QuiveraDocument& document_;
     gdi::Size clientSize_;
     FieldLayout layout_;
     gdi::Surface fieldImage_;
-    gdi::Surface workingImage_;
+    gdi::Rect underWatchArea_;  // where the watch arrow stands in the picture; empty: nowhere
+    gdi::Surface underWatch_;   // the field image's pixels there
 };
 
 }  // namespace quivera

@@ -174,11 +174,12 @@ TEST(QuiveraExecutable, DisplayAndParameterOptions) {
     view.onSize({300, 200});
     view.toggleGrayMode();
     view.toggleSolidHead();
+    const gdi::Surface plain = view.paint();
     view.onMouseMove({150, 90}, 0);
     view.onLeftButtonDown({150, 90});
     const gdi::Surface& picture = view.paint();
     EXPECT_TRUE(readPicture((folder.path() / "p.png").string()) == picture);
-    EXPECT_FALSE(picture == view.fieldImage()) << "the watch arrow is in the picture";
+    EXPECT_FALSE(picture == plain) << "the watch arrow is in the picture";
     EXPECT_EQ(linesOf(contentOf((folder.path() / "p.csv").string())),
               expectedLines(expected.document.field()));
 }

@@ -98,11 +98,10 @@ TEST(QuiveraView, TogglesAndSize) {
     EXPECT_EQ(picture.width(), 300);
     EXPECT_EQ(picture.height(), 120);
     EXPECT_EQ(f.view.layout().fieldRight, 285);
-    EXPECT_EQ(f.view.fieldImage(), picture);
 }
 
-// A 400 x 200 client area (origin (11, 9), arrows 11.216 long) over a field with no
-// visible arrow, so that the picture less the field image is the watch arrow alone.
+// A 400 x 200 client area (origin (11, 9), arrows 11.216 long), by default over a field
+// with no visible arrow, so that the picture less the plain one is the watch arrow alone.
 struct WatchField : ViewFixture {
     explicit WatchField(const std::string& fx = "1", const std::string& probability = "0")
         : ViewFixture({400, 200}) {
@@ -112,6 +111,8 @@ struct WatchField : ViewFixture {
         view.paint();
         view.onMouseMove({0, 0}, 0);
     }
+    // The picture of a paint without the watch arrow, as it is now.
+    gdi::Surface plain() { return view.paint(); }
 };
 
 // The pixels of a region as characters: '.' background, '#' black, '?' other.
@@ -128,6 +129,7 @@ Picture region(const gdi::Surface& s, const gdi::Rect& r) {
 // The vector (1, 0) at (100, 100): the tip at 111, head corners (108, 102) and (108, 98).
 TEST(WatchArrow, DrawnAtThePointer) {
     WatchField f;
+    const gdi::Surface plain = f.plain();
     EXPECT_TRUE(f.view.onLeftButtonDown({100, 100}));
     const gdi::Surface& picture = f.view.paint();
     // clang-format off
@@ -140,8 +142,24 @@ TEST(WatchArrow, DrawnAtThePointer) {
         "................",
         "................"}));
     // clang-format on
-    EXPECT_EQ(changedPixels(f.view.fieldImage(), picture).size(), 16u);
-    EXPECT_TRUE(f.view.fieldImage() == f.view.paint()) << "a later paint has no watch arrow";
+    EXPECT_EQ(changedPixels(plain, picture).size(), 16u);
+    EXPECT_TRUE(f.view.paint() == plain) << "a later paint has no watch arrow";
+}
+
+// Over the field's own arrows the watch arrow leaves no trace: each paint starts from
+// the field image as the rebuild drew it.
+TEST(WatchArrow, LeavesNoTrace) {
+    WatchField f("x", "1");
+    const gdi::Surface plain = f.plain();
+    f.view.onLeftButtonDown({100, 100});
+    EXPECT_FALSE(f.view.paint() == plain);
+    f.view.onMouseMove({103, 104}, kLeftButton);
+    const gdi::Surface moved = f.view.paint();
+    EXPECT_TRUE(f.view.paint() == plain);
+
+    WatchField fresh("x", "1");
+    fresh.view.onLeftButtonDown({103, 104});
+    EXPECT_TRUE(fresh.view.paint() == moved) << "only the arrow at the last point";
 }
 
 // Solid heads apply to the watch arrow too; the field image never holds it.
@@ -152,7 +170,7 @@ TEST(WatchArrow, SolidHead) {
     const gdi::Surface& picture = f.view.paint();
     EXPECT_EQ(picture.pixel(108, 101), gdi::kBlack);  // inside the triangle
     EXPECT_EQ(picture.pixel(108, 100), gdi::kBlack);
-    EXPECT_EQ(countPixels(f.view.fieldImage(), gdi::kBlack), 0);
+    EXPECT_EQ(countPixels(f.view.paint(), gdi::kBlack), 0);
 }
 
 // The watch arrow shows only inside the grid area, only once the mouse has moved over the
@@ -177,11 +195,10 @@ TEST(WatchArrow, WhenItShows) {
         SCOPED_TRACE(c.name);
         ViewFixture f({400, 200});
         f.apply({{&ParameterTexts::probability, "0"}});
-        f.view.paint();
+        const gdi::Surface plain = f.view.paint();
         if (c.moved) f.view.onMouseMove({0, 0}, 0);
         EXPECT_TRUE(f.view.onLeftButtonDown(c.p)) << "repaints whether shown or not";
-        const gdi::Surface& picture = f.view.paint();
-        EXPECT_EQ(!(picture == f.view.fieldImage()), c.shown);
+        EXPECT_EQ(!(f.view.paint() == plain), c.shown);
     }
 }
 
@@ -189,12 +206,13 @@ TEST(WatchArrow, WhenItShows) {
 // not move the arrow.
 TEST(WatchArrow, ReleaseAndShift) {
     WatchField f;
+    const gdi::Surface plain = f.plain();
     f.view.onLeftButtonDown({100, 100});
     f.view.paint();
     EXPECT_FALSE(f.view.onMouseMove({200, 100}, kLeftButton | kShiftKey));
     EXPECT_EQ(f.view.watchPoint, (gdi::Point{100, 100}));
     EXPECT_TRUE(f.view.onLeftButtonUp());
-    EXPECT_TRUE(f.view.paint() == f.view.fieldImage());
+    EXPECT_TRUE(f.view.paint() == plain);
 }
 
 // The colour is that of the pointer's magnitude band; the field's arrows underneath
@@ -225,8 +243,9 @@ TEST(WatchArrow, GrayModeLength) {
 
     WatchField zero("x");  // greatest magnitude 0
     zero.view.toggleGrayMode();
+    const gdi::Surface plain = zero.plain();
     zero.view.onLeftButtonDown({190, 100});
-    EXPECT_TRUE(zero.view.paint() == zero.view.fieldImage());
+    EXPECT_TRUE(zero.view.paint() == plain);
 }
 
 // The pointer's domain point is evaluated once and kept as the field's sample point.
