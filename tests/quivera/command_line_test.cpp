@@ -5,8 +5,6 @@
 #include "quivera/view/command_line.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -27,12 +25,6 @@
 
 namespace quivera::test {
 namespace {
-
-struct ProgramRun {
-    int status;
-    std::string out;
-    std::string err;
-};
 
 std::string contentOf(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -56,26 +48,12 @@ gdi::Surface readPicture(const std::string& path) {
     return picture;
 }
 
-// Runs the executable with args, standard output and error going to files.
-ProgramRun runQuivera(const ScratchFolder& folder, std::vector<std::string> args) {
-    const std::string outPath = (folder.path() / "stdout.txt").string();
-    const std::string errPath = (folder.path() / "stderr.txt").string();
-    args.insert(args.begin(), programPath("quivera"));
-    const pid_t child = fork();
-    if (child == 0) {
-        // Relative names land in the scratch folder.
-        if (!std::freopen(outPath.c_str(), "w", stdout) ||
-            !std::freopen(errPath.c_str(), "w", stderr) || chdir(folder.path().c_str()) != 0)
-            _exit(127);
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
+// Runs the built program with args; a word starting with "@" names a file in folder.
+ProgramResult runQuivera(const ScratchFolder& folder, std::vector<std::string> args) {
+    for (std::string& a : args) {
+        if (a.rfind('@', 0) == 0) a = folder.file(a.substr(1));
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contentOf(outPath), contentOf(errPath)};
+    return runProgram(programPath("quivera"), args);
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -99,7 +77,7 @@ std::vector<std::string> expectedLines(const VectorField& field) {
 TEST(QuiveraExecutable, DefaultFieldAsCsv) {
     ScratchFolder folder;
     const std::string csv = (folder.path() / "out.csv").string();
-    const ProgramRun run = runQuivera(folder, {"--export-data", csv});
+    const ProgramResult run = runQuivera(folder, {"--export-data", csv});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "");
@@ -117,7 +95,7 @@ TEST(QuiveraExecutable, DefaultFieldAsCsv) {
 // The default picture: 800 x 600, the pixels the view paints.
 TEST(QuiveraExecutable, DefaultPicture) {
     ScratchFolder folder;
-    const ProgramRun run = runQuivera(folder, {"--export", "field.png"});
+    const ProgramResult run = runQuivera(folder, {"--export", "@field.png"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "");
@@ -140,7 +118,7 @@ TEST(QuiveraExecutable, EveryExample) {
         SCOPED_TRACE(name);
         ++examples;
         const std::string png = (folder.path() / (name + ".png")).string();
-        const ProgramRun run = runQuivera(folder, {entry.path().string(), "--export", png});
+        const ProgramResult run = runQuivera(folder, {entry.path().string(), "--export", png});
         ASSERT_EQ(run.status, 0) << run.err;
         ExpectedView expected;
         ASSERT_TRUE(expected.document.load(entry.path().string()).ok);
@@ -154,10 +132,10 @@ TEST(QuiveraExecutable, EveryExample) {
 // through the dialog's OK; --export and --export-data describe the one field.
 TEST(QuiveraExecutable, DisplayAndParameterOptions) {
     ScratchFolder folder;
-    const ProgramRun run = runQuivera(
+    const ProgramResult run = runQuivera(
         folder, {"--size", "300,200", "--gray", "--solid-heads", "--watch", "150,90", "--c0", "1.5",
                  "--arrow", "0.5,0.25", "--legend-width=10", "--steps", "10,5", "--fy", "x - 0.3",
-                 "--export", "p.png", "--export-data", "p.csv"});
+                 "--export", "@p.png", "--export-data", "@p.csv"});
     ASSERT_EQ(run.status, 0) << run.err;
 
     ExpectedView expected;
@@ -188,7 +166,7 @@ TEST(QuiveraExecutable, FileThenOptionsTogether) {
     ScratchFolder folder;
     const std::string file = folder.file("field.txt", "30 20 0.75 2 0 0 0 255 0 0 0 0 255\n");
     const std::string csv = (folder.path() / "out.csv").string();
-    const ProgramRun run =
+    const ProgramResult run =
         runQuivera(folder, {file, "--fx", "x*y", "--fy", "-x", "--domain", "-1,1,-2,2", "--steps",
                             "4,2", "--levels", "3", "--probability", "0.5", "--export-data", csv});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -216,8 +194,8 @@ TEST(QuiveraExecutable, FileThenOptionsTogether) {
 
 TEST(QuiveraExecutable, TraceOfEveryTranslationOnStandardOutput) {
     ScratchFolder folder;
-    const ProgramRun run = runQuivera(folder, {"--trace-formulas", "--fy", "y", "--export-data",
-                                               (folder.path() / "out.csv").string()});
+    const ProgramResult run = runQuivera(folder, {"--trace-formulas", "--fy", "y", "--export-data",
+                                                  (folder.path() / "out.csv").string()});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string defaultX = std::string("(") + kDefaultXFormula + ")\n\n";
     const std::string defaultY = std::string("(") + kDefaultYFormula + ")\n\n";
@@ -235,8 +213,8 @@ TEST(QuiveraExecutable, TraceOfEveryTranslationOnStandardOutput) {
 TEST(QuiveraExecutable, NothingCheckedWithoutOptions) {
     ScratchFolder folder;
     const std::string file = folder.file("small-c0.txt", "10 10 0.2 0 0 0 0");
-    EXPECT_EQ(runQuivera(folder, {file, "--export", "a.png"}).status, 0);
-    const ProgramRun run = runQuivera(folder, {file, "--levels", "3", "--export", "b.png"});
+    EXPECT_EQ(runQuivera(folder, {file, "--export", "@a.png"}).status, 0);
+    const ProgramResult run = runQuivera(folder, {file, "--levels", "3", "--export", "@b.png"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "quivera: bad value for C0\n");
 }
@@ -248,28 +226,31 @@ struct Refusal {
 
 class RefusedInput : public testing::TestWithParam<Refusal> {};
 
-// Refused input writes neither output.
+// Refused input writes neither output. "@" names a file in the scratch folder, in the
+// arguments and in the message.
 TEST_P(RefusedInput, ExitOneWithTheMessageAndNoOutput) {
     ScratchFolder folder;
     folder.file("bad.txt", "30 20 0.75 2 0 0 0 256 0 0 0 0 255");
     folder.file("empty.txt", "");
     std::vector<std::string> args = GetParam().args;
-    args.insert(args.end(), {"--export", "out.png", "--export-data", "out.csv"});
-    const ProgramRun run = runQuivera(folder, args);
+    args.insert(args.end(), {"--export", "@out.png", "--export-data", "@out.csv"});
+    const ProgramResult run = runQuivera(folder, args);
+    std::string message = GetParam().message;
+    if (message.rfind('@', 0) == 0) message = folder.file(message.substr(1));
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "quivera: " + GetParam().message + "\n");
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "out.png"));
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "out.csv"));
+    EXPECT_EQ(run.err, "quivera: " + message + "\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.file("out.png")));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("out.csv")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, RefusedInput,
     testing::Values(
-        Refusal{{"bad.txt"},
-                "bad.txt: bad file format: line 1: the red of colour 2 of 3 must be from 0 to "
+        Refusal{{"@bad.txt"},
+                "@bad.txt: bad file format: line 1: the red of colour 2 of 3 must be from 0 to "
                 "255, not 256"},
-        Refusal{{"empty.txt"}, "empty.txt: bad file format: the file is empty"},
-        Refusal{{"missing.txt"}, "missing.txt: No such file or directory"},
+        Refusal{{"@empty.txt"}, "@empty.txt: bad file format: the file is empty"},
+        Refusal{{"@missing.txt"}, "@missing.txt: No such file or directory"},
         Refusal{{"--domain", "1,0,0,1"}, "bad value for a and b"},
         Refusal{{"--domain", "0,1,nan,1"}, "bad value for c and d"},
         Refusal{{"--steps", "5,0"}, "bad value for N"},
@@ -289,8 +270,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A legend width of 12.5 is read as an integer, as OK reads it: 12 %.
 TEST(QuiveraExecutable, LegendWidthReadAsAnInteger) {
     ScratchFolder folder;
-    ASSERT_EQ(runQuivera(folder, {"--legend-width", "12.5", "--export", "a.png"}).status, 0);
-    ASSERT_EQ(runQuivera(folder, {"--legend-width", "12", "--export", "b.png"}).status, 0);
+    ASSERT_EQ(runQuivera(folder, {"--legend-width", "12.5", "--export", "@a.png"}).status, 0);
+    ASSERT_EQ(runQuivera(folder, {"--legend-width", "12", "--export", "@b.png"}).status, 0);
     EXPECT_TRUE(readPicture((folder.path() / "a.png").string()) ==
                 readPicture((folder.path() / "b.png").string()));
 }
@@ -299,13 +280,14 @@ TEST(QuiveraExecutable, LegendWidthReadAsAnInteger) {
 TEST(QuiveraExecutable, ExistingOutputsAreKept) {
     ScratchFolder folder;
     const std::string existing = folder.file("existing.png", "keep me");
-    ProgramRun run = runQuivera(folder, {"--export", "existing.png", "--export-data", "new.csv"});
+    ProgramResult run =
+        runQuivera(folder, {"--export", "@existing.png", "--export-data", "@new.csv"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "quivera: cannot write 'existing.png': the file already exists\n");
+    EXPECT_EQ(run.err, "quivera: cannot write '" + existing + "': the file already exists\n");
     EXPECT_EQ(contentOf(existing), "keep me");
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "new.csv"));
 
-    run = runQuivera(folder, {"--export", "same", "--export-data", "same"});
+    run = runQuivera(folder, {"--export", "@same", "--export-data", "@same"});
     EXPECT_EQ(run.status, 1);
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "same"));
 }
@@ -319,48 +301,46 @@ class MalformedCommandLine : public testing::TestWithParam<Malformed> {};
 
 TEST_P(MalformedCommandLine, ExitTwoAndNothingWritten) {
     ScratchFolder folder;
-    const ProgramRun run = runQuivera(folder, GetParam().args);
+    const ProgramResult run = runQuivera(folder, GetParam().args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "quivera: " + GetParam().message + "\nTry 'quivera --help'.\n");
     EXPECT_EQ(run.out, "");
-    int files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path()))
-        ++files;
-    EXPECT_EQ(files, 2) << "only the captured output and error";
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << "nothing written";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, MalformedCommandLine,
     testing::Values(
-        Malformed{{"--colour", "--export", "o.png"}, "unrecognized option '--colour'"},
-        Malformed{{"-z", "--export", "o.png"}, "invalid option -- 'z'"},
+        Malformed{{"--colour", "--export", "@o.png"}, "unrecognized option '--colour'"},
+        Malformed{{"-z", "--export", "@o.png"}, "invalid option -- 'z'"},
         Malformed{{"--export"}, "option '--export' requires an argument"},
         Malformed{{"--export", ""}, "option '--export' requires a non-empty argument"},
-        Malformed{{"--export", "a.png", "--export", "b.png"},
+        Malformed{{"--export", "@a.png", "--export", "@b.png"},
                   "option '--export' given more than once"},
-        Malformed{{"--export", "o.png", "--fx"}, "option '--fx' requires an argument"},
-        Malformed{{"--gray=1", "--export", "o.png"}, "option '--gray' doesn't allow an argument"},
-        Malformed{{"--domain", "0,1,0", "--export", "o.png"}, "--domain takes four values A,B,C,D"},
-        Malformed{{"--steps", "5", "--export", "o.png"}, "--steps takes two values M,N"},
-        Malformed{{"--arrow", "0.1,0.2,0.3", "--export", "o.png"},
+        Malformed{{"--export", "@o.png", "--fx"}, "option '--fx' requires an argument"},
+        Malformed{{"--gray=1", "--export", "@o.png"}, "option '--gray' doesn't allow an argument"},
+        Malformed{{"--domain", "0,1,0", "--export", "@o.png"},
+                  "--domain takes four values A,B,C,D"},
+        Malformed{{"--steps", "5", "--export", "@o.png"}, "--steps takes two values M,N"},
+        Malformed{{"--arrow", "0.1,0.2,0.3", "--export", "@o.png"},
                   "--arrow takes two values DX,DY"},
-        Malformed{{"--size", "0,600", "--export", "o.png"},
+        Malformed{{"--size", "0,600", "--export", "@o.png"},
                   "invalid size '0,600' for --size: W,H, each 1 to 16384 and at most 40000000 "
                   "pixels in all"},
-        Malformed{{"--size", "16385,1", "--export", "o.png"},
+        Malformed{{"--size", "16385,1", "--export", "@o.png"},
                   "invalid size '16385,1' for --size: W,H, each 1 to 16384 and at most 40000000 "
                   "pixels in all"},
-        Malformed{{"--size", "16384,2442", "--export", "o.png"},
+        Malformed{{"--size", "16384,2442", "--export", "@o.png"},
                   "invalid size '16384,2442' for --size: W,H, each 1 to 16384 and at most "
                   "40000000 pixels in all"},
-        Malformed{{"--size", "800x600", "--export", "o.png"},
+        Malformed{{"--size", "800x600", "--export", "@o.png"},
                   "invalid size '800x600' for --size: W,H, each 1 to 16384 and at most 40000000 "
                   "pixels in all"},
-        Malformed{{"--watch", "10", "--export", "o.png"},
+        Malformed{{"--watch", "10", "--export", "@o.png"},
                   "invalid point '10' for --watch: two whole numbers X,Y"},
-        Malformed{{"--watch", "1.5,2", "--export", "o.png"},
+        Malformed{{"--watch", "1.5,2", "--export", "@o.png"},
                   "invalid point '1.5,2' for --watch: two whole numbers X,Y"},
-        Malformed{{"one.txt", "two.txt", "--export", "o.png"}, "extra operand 'two.txt'"},
+        Malformed{{"one.txt", "two.txt", "--export", "@o.png"}, "extra operand 'two.txt'"},
         Malformed{{"--export", "-", "--export-data", "-"},
                   "--export and --export-data cannot both write to the standard output"},
         Malformed{{"field.txt"}, "nothing to do: give --export OUT.png or --export-data OUT.csv"},
@@ -368,7 +348,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(QuiveraExecutable, HelpAndVersion) {
     ScratchFolder folder;
-    ProgramRun run = runQuivera(folder, {"--help"});
+    ProgramResult run = runQuivera(folder, {"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.rfind("Usage: quivera [OPTION]... [FILE]\n", 0), 0u);
     for (const char* option : {"--export OUT.png", "--export-data OUT.csv", "--size W,H", "--gray",
@@ -385,7 +365,7 @@ TEST(QuiveraExecutable, HelpAndVersion) {
 // "-" writes to standard output: the table after the trace, or the picture.
 TEST(QuiveraExecutable, StandardOutput) {
     ScratchFolder folder;
-    ProgramRun run = runQuivera(folder, {"--steps", "2,1", "--export-data", "-"});
+    ProgramResult run = runQuivera(folder, {"--steps", "2,1", "--export-data", "-"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> lines = linesOf(run.out);
     ASSERT_EQ(lines.size(), 1u + 3 * 2);

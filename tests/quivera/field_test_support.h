@@ -88,16 +88,14 @@ struct TestField {
     }
 };
 
-// A scratch folder for files, removed with everything in it; file() writes one.
-class ScratchFolder {
+// A scratch folder for files, removed with everything in it: the shared temporary
+// folder, with file(name, content) writing a file there.
+class ScratchFolder : public TempDir {
 public:
+    using TempDir::file;
     std::string file(const std::string& name, const std::string& content) const {
-        return folder_.write(name, content);
+        return write(name, content);
     }
-    std::filesystem::path path() const { return folder_.path(); }
-
-private:
-    TempDir folder_;
 };
 
 // Caps the address space at what the process uses now plus 1 GiB while it lives, so
