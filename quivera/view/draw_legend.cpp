@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <charconv>
 
 #include "quivera/field/field_defaults.h"
 
@@ -12,9 +12,12 @@ namespace {
 // "%.2f" of any float fits: at most 39 digits, a sign, a point and two decimals.
 using LabelText = std::array<char, 48>;
 
+// "%.2f" with "." as the decimal point whatever the process locale (the window toolkit
+// may have chosen one with a decimal comma).
 LabelText labelOf(float value) {
     LabelText text{};
-    std::snprintf(text.data(), text.size(), "%.2f", double{value});
+    std::to_chars(text.data(), text.data() + text.size() - 1, double{value},
+                  std::chars_format::fixed, 2);
     return text;
 }
 

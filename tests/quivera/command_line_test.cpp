@@ -21,6 +21,7 @@
 #include "quivera/view/quivera_view.h"
 #include "tests/gdi/pixel_picture.h"
 #include "tests/quivera/field_test_support.h"
+#include "tests/quivera/view_test_support.h"
 #include "tests/support/program_run.h"
 
 namespace quivera::test {
@@ -90,6 +91,16 @@ TEST(QuiveraExecutable, DefaultFieldAsCsv) {
     EXPECT_EQ(lines.back().substr(0, 10), "20,30,1,1,");
     TestField t;
     EXPECT_EQ(lines, expectedLines(t.field));
+}
+
+// The table reads "0.5", not "0,5", whatever the process locale.
+TEST(FieldData, InAnyLocale) {
+    TestField t;
+    const std::vector<std::string> expected = expectedLines(t.field);
+    LocaleGuard comma("de_DE.UTF-8");
+    ASSERT_TRUE(comma.active()) << "locales-all is not installed";
+    EXPECT_EQ(expectedLines(t.field), expected);
+    EXPECT_EQ(expected[31 * 10 + 15 + 1], "10,15,0.5,0.5,0,0,0,0,1,0");
 }
 
 // The default picture: 800 x 600, the pixels the view paints.

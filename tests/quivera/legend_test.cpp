@@ -70,6 +70,16 @@ TEST(Legend, DefaultField) {
     EXPECT_FALSE(allPixels(picture, {column, 0, 800, 600}, kBackgroundColor));
 }
 
+// The labels read "0.05", not "0,05", whatever the process locale.
+TEST(Legend, LabelsInAnyLocale) {
+    ViewFixture plain;
+    const gdi::Surface expected = plain.view.paint();
+    LocaleGuard comma("de_DE.UTF-8");
+    ASSERT_TRUE(comma.active()) << "locales-all is not installed";
+    ViewFixture f;
+    EXPECT_TRUE(f.view.paint() == expected);
+}
+
 // n = 0: no label column, one band of the file's colour up to the right edge (its last
 // column and row left by the invisible pen); the minimum and maximum clipped away.
 TEST(Legend, NoLevels) {

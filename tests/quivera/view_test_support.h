@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -35,6 +36,21 @@ struct ViewFixture {
             texts, texts.xFunction != before.xFunction, texts.yFunction != before.yFunction));
         ASSERT_TRUE(applied.ok) << applied.message;
     }
+};
+
+// Sets the process locale while it lives: a comma-decimal one shows what the window
+// toolkit's locale would do to numbers.
+class LocaleGuard {
+public:
+    explicit LocaleGuard(const char* name) : saved_(std::setlocale(LC_ALL, nullptr)) {
+        active_ = std::setlocale(LC_ALL, name) != nullptr;
+    }
+    ~LocaleGuard() { std::setlocale(LC_ALL, saved_.c_str()); }
+    bool active() const { return active_; }
+
+private:
+    std::string saved_;
+    bool active_ = false;
 };
 
 inline int countPixels(const gdi::Surface& s, gdi::ColorWord c) {
