@@ -41,11 +41,7 @@ std::vector<std::string> exampleFiles() {
     return files;
 }
 
-struct ProgramRun {
-    int status;
-    std::string out;
-    std::string err;
-};
+using ProgramRun = ProgramResult;
 
 std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -66,13 +62,9 @@ struct LocalView {
 class IsolineProgram : public ::testing::Test {
 protected:
     ProgramRun run(const std::string& args) {
-        const std::string out = (dir / "stdout").string();
-        const std::string err = (dir / "stderr").string();
         // No display: the exports never need one.
-        const int raw = std::system(
-            ("env -u DISPLAY -u WAYLAND_DISPLAY " + program + " " + args + " >" + out + " 2>" + err)
-                .c_str());
-        return ProgramRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+        return runProgramWithShellArgs(program, args,
+                                       {{"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}});
     }
     std::string path(const std::string& name) const { return (dir / name).string(); }
     void write(const std::string& name, const std::string& text) const {
@@ -298,7 +290,7 @@ TEST_F(IsolineProgram, ABadEmptyOrMissingFileExitsOneAndWritesNothing) {
         EXPECT_EQ(r.status, 1) << c.file;
         EXPECT_EQ(r.err, c.message);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(files(), (std::vector<std::string>{"bad.txt", "empty.txt", "stderr", "stdout"}));
+        EXPECT_EQ(files(), (std::vector<std::string>{"bad.txt", "empty.txt"}));
     }
 }
 

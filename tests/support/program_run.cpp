@@ -58,7 +58,7 @@ std::string readAll(const std::string& path) {
 }  // namespace
 
 ProgramResult runProgram(const std::string& path, const std::vector<std::string>& args,
-                         const std::vector<EnvChange>& env) {
+                         const std::vector<EnvChange>& env, const std::string& workDir) {
     TempDir streams;
     const std::string out = streams.file("out");
     const std::string err = streams.file("err");
@@ -67,6 +67,7 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
     const pid_t pid = spawn(path, args, env, &actions);
     posix_spawn_file_actions_destroy(&actions);
 
@@ -80,6 +81,11 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
     result.out = readAll(out);
     result.err = readAll(err);
     return result;
+}
+
+ProgramResult runProgramWithShellArgs(const std::string& path, const std::string& shellArgs,
+                                      const std::vector<EnvChange>& env) {
+    return runProgram("/bin/sh", {"-c", "exec '" + path + "' " + shellArgs}, env);
 }
 
 RunningProgram::RunningProgram(const std::string& path, const std::vector<std::string>& args,

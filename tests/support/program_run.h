@@ -46,10 +46,16 @@ struct ProgramResult {
     std::string err;  // standard error
 };
 
-// Runs the program to its end with args, no standard input, and the
-// environment changed as given.
+// Runs the program to its end with args, no standard input, the environment
+// changed as given, in workDir (empty: this process's folder). Its output is
+// kept outside workDir.
 ProgramResult runProgram(const std::string& path, const std::vector<std::string>& args,
-                         const std::vector<EnvChange>& env = {});
+                         const std::vector<EnvChange>& env = {}, const std::string& workDir = "");
+
+// The same through /bin/sh, for arguments written as shell words ("--export
+// 'out.png' --size 10,10").
+ProgramResult runProgramWithShellArgs(const std::string& path, const std::string& shellArgs,
+                                      const std::vector<EnvChange>& env = {});
 
 // A program started in the background; stopped (SIGTERM) when the object goes.
 class RunningProgram {

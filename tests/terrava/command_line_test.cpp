@@ -143,19 +143,10 @@ protected:
 
     // Runs terrava with the arguments; returns the exit status, stderr in err_.
     int run(const std::string& args) {
-        const std::string errFile = path("stderr.txt");
-        const std::string command = std::string("'") + programPath("terrava") + "' " + args +
-                                    " > '" + path("stdout.txt") + "' 2> '" + errFile + "'";
-        const int status = std::system(command.c_str());
-        std::ifstream in(errFile);
-        std::stringstream text;
-        text << in.rdbuf();
-        err_ = text.str();
-        std::ifstream o(path("stdout.txt"));
-        std::stringstream out;
-        out << o.rdbuf();
-        out_ = out.str();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const ProgramResult result = runProgramWithShellArgs(programPath("terrava"), args);
+        err_ = result.err;
+        out_ = result.out;
+        return result.status;
     }
 
     TempDir dir_;
