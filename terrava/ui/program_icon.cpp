@@ -1,8 +1,8 @@
 #include "terrava/ui/program_icon.h"
 
-#include <cmath>
-
 #include <wx/bitmap.h>
+
+#include <cmath>
 
 #include "platform/app/surface_image.h"
 #include "platform/gdi/painter.h"
@@ -12,8 +12,8 @@ namespace terrava {
 gdi::Surface drawTerravaIcon(int size) {
     gdi::Surface icon(size, size);
     // Bands of a hill around the centre, stepped like the default view.
-    const gdi::ColorWord bands[] = {gdi::rgb(230, 40, 40), gdi::rgb(40, 180, 60), gdi::rgb(50, 90, 230),
-                                    gdi::rgb(250, 220, 40)};
+    const gdi::ColorWord bands[] = {gdi::rgb(230, 40, 40), gdi::rgb(40, 180, 60),
+                                    gdi::rgb(50, 90, 230), gdi::rgb(250, 220, 40)};
     const double c = (size - 1) / 2.0;
     for (int y = 0; y < size; ++y) {
         gdi::ColorWord* row = icon.scanline(y);
@@ -32,7 +32,8 @@ gdi::Surface drawTerravaIcon(int size) {
 
 wxIcon terravaIcon(int size) {
     wxIcon icon;
-    icon.CopyFromBitmap(wxBitmap(app::surfaceToImage(drawTerravaIcon(size), gdi::Rect{0, 0, size, size})));
+    icon.CopyFromBitmap(
+        wxBitmap(app::surfaceToImage(drawTerravaIcon(size), gdi::Rect{0, 0, size, size})));
     return icon;
 }
 

@@ -28,7 +28,8 @@ void polyline(gdi::Painter& p, const std::array<gdi::Point, N>& points) {
 
 gdi::ColorWord mix(gdi::ColorWord a, gdi::ColorWord b, double t) {
     auto channel = [t](int x, int y) { return static_cast<int>(x + (y - x) * t + 0.5); };
-    return gdi::rgb(channel(gdi::redOf(a), gdi::redOf(b)), channel(gdi::greenOf(a), gdi::greenOf(b)),
+    return gdi::rgb(channel(gdi::redOf(a), gdi::redOf(b)),
+                    channel(gdi::greenOf(a), gdi::greenOf(b)),
                     channel(gdi::blueOf(a), gdi::blueOf(b)));
 }
 
@@ -45,7 +46,8 @@ void drawShowValuePicture(gdi::Painter& p) {
     // The pointer, its tip on the crossing.
     p.selectPen(gdi::Pen::solid(kInk));
     p.selectBrush(gdi::Brush::solid(gdi::kWhite));
-    const std::array<gdi::Point, 7> arrow{{{13, 10}, {13, 21}, {16, 18}, {18, 23}, {20, 22}, {18, 17}, {22, 17}}};
+    const std::array<gdi::Point, 7> arrow{
+        {{13, 10}, {13, 21}, {16, 18}, {18, 23}, {20, 22}, {18, 17}, {22, 17}}};
     p.polygon(arrow);
 }
 
@@ -114,7 +116,8 @@ void drawHachuresPicture(gdi::Painter& p) {
     polyline(p, line);
     // Short ticks on the side of the larger values.
     p.selectPen(gdi::Pen::solid(kRed));
-    const int ticks[][4] = {{5, 15, 8, 18}, {8, 11, 11, 14}, {12, 10, 13, 14}, {16, 9, 18, 12}, {19, 7, 21, 10}};
+    const int ticks[][4] = {
+        {5, 15, 8, 18}, {8, 11, 11, 14}, {12, 10, 13, 14}, {16, 9, 18, 12}, {19, 7, 21, 10}};
     for (const auto& t : ticks) {
         p.moveTo(t[0], t[1]);
         p.lineTo(t[2], t[3]);

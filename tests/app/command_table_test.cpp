@@ -1,7 +1,6 @@
 #include "platform/app/command_table.h"
 
 #include <gtest/gtest.h>
-
 #include <wx/defs.h>
 
 namespace {

@@ -1,7 +1,6 @@
 // GoogleTest main for tests that use wx without windows: wx's base library
 // is initialised (strings, files, config), no display is needed.
 #include <gtest/gtest.h>
-
 #include <wx/init.h>
 
 int main(int argc, char** argv) {
