@@ -171,6 +171,8 @@ CommandLine readCommandLine(int argc, const char* const* argv) {
         return usageError("nothing to do: give --export OUT.png or --export-data OUT.csv");
     if (o.exportPicture == "-" && o.exportData == "-")
         return usageError("--export and --export-data cannot both write to the standard output");
+    if (o.exportPicture == "-" && o.traceFormulas)
+        return usageError("--export and --trace-formulas cannot both write to the standard output");
     return line;
 }
 

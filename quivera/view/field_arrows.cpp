@@ -36,8 +36,6 @@ void drawFieldArrows(gdi::Painter& painter, const VectorField& field, const Fiel
     const ArrowHead head = headOf(field, mode);
     const BandScale bands(field);
     if (mode.gray) selectColor(painter, gdi::kBlack);
-    gdi::ColorWord selected = gdi::kBlack;
-    bool anySelected = mode.gray;
     for (int i = 0; i <= field.ySteps; ++i) {
         const int fromTop = field.ySteps - i;
         const float tailY =
@@ -50,14 +48,8 @@ void drawFieldArrows(gdi::Painter& painter, const VectorField& field, const Fiel
         for (int j = 0; j <= field.xSteps; ++j) {
             if (visible[j] == 0) continue;
             const float m = magnitudes[j];
-            if (!mode.gray) {
-                const gdi::ColorWord color = field.colors[bands.bandOf(m)];
-                if (!anySelected || color != selected) {
-                    selectColor(painter, color);
-                    selected = color;
-                    anySelected = true;
-                }
-            }
+            // A pen and a brush are plain values: selecting them allocates nothing.
+            if (!mode.gray) selectColor(painter, field.colors[bands.bandOf(m)]);
             const float across = static_cast<float>(j) * layout.stepX;
             drawArrow(painter, static_cast<float>(layout.originX) + across, tailY,
                       {layout.originX + gdi::roundToPixel(double{across}), tailRow}, angles[j],

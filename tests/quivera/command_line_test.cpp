@@ -354,6 +354,8 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{{"one.txt", "two.txt", "--export", "@o.png"}, "extra operand 'two.txt'"},
         Malformed{{"--export", "-", "--export-data", "-"},
                   "--export and --export-data cannot both write to the standard output"},
+        Malformed{{"--export", "-", "--trace-formulas"},
+                  "--export and --trace-formulas cannot both write to the standard output"},
         Malformed{{"field.txt"}, "nothing to do: give --export OUT.png or --export-data OUT.csv"},
         Malformed{{}, "nothing to do: give --export OUT.png or --export-data OUT.csv"}));
 
