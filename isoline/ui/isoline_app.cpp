@@ -1,0 +1,40 @@
+#include "isoline/ui/isoline_app.h"
+
+#include "isoline/ui/about_dialog.h"
+#include "isoline/ui/isoline_doc.h"
+#include "isoline/ui/isoline_doc_manager.h"
+#include "isoline/ui/isoline_view.h"
+#include "isoline/ui/main_frame.h"
+
+namespace {
+
+app::AppDescription isolineApp() {
+    return {"Isoline", "Isoline.Document", CLASSINFO(CIsoline_Doc), CLASSINFO(CIsoline_View)};
+}
+
+}  // namespace
+
+CIsoline_App::CIsoline_App(std::string file) : app::DocApp(isolineApp(), std::move(file)) {}
+
+app::MainFrame* CIsoline_App::createFrame(wxDocManager* manager) {
+    return new CMainFrame(manager);
+}
+
+std::unique_ptr<app::SingleDocManager> CIsoline_App::createDocManager(app::SettingsStore& store) {
+    return std::make_unique<CIsoline_DocManager>(store);
+}
+
+void CIsoline_App::OnAppAbout(wxCommandEvent&) {
+    CIsoline_DlgAbout about(frame());
+    about.ShowModal();
+}
+
+CMainFrame* CIsoline_App::mainFrame() const {
+    return static_cast<CMainFrame*>(frame());
+}
+CIsoline_Doc* CIsoline_App::isolineDoc() const {
+    return dynamic_cast<CIsoline_Doc*>(document());
+}
+CIsoline_View* CIsoline_App::isolineView() const {
+    return dynamic_cast<CIsoline_View*>(view());
+}

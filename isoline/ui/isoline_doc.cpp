@@ -1,0 +1,39 @@
+#include "isoline/ui/isoline_doc.h"
+
+#include "isoline/ui/isoline_doc_manager.h"
+#include "platform/app/message_box.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CIsoline_Doc, app::ReadOnlyDocument);
+
+bool CIsoline_Doc::readFile(const wxString& path) {
+    const isoline::LoadResult result = core_.load(std::string(path.fn_str()));
+    if (!result.ok) {
+        app::showMessage(path + ": " + wxString::FromUTF8(result.reason),
+                         wxOK | wxICON_EXCLAMATION);
+        return false;
+    }
+    notifyViews(isoline::HintMeshLoaded);
+    return true;
+}
+
+bool CIsoline_Doc::OnNewDocument() {
+    if (!app::ReadOnlyDocument::OnNewDocument()) return false;
+    core_.newDocument();
+    notifyViews(isoline::HintMeshCleared);
+    return true;
+}
+
+bool CIsoline_Doc::SaveAs() {
+    auto* manager = dynamic_cast<CIsoline_DocManager*>(GetDocumentManager());
+    wxString name;
+    if (!manager || !manager->DoPromptFileName(name, false)) return false;
+    app::showMessage(
+        "Nothing was written to " + name + ": Isoline reads mesh files but never writes them.",
+        wxOK | wxICON_INFORMATION);
+    return false;
+}
+
+void CIsoline_Doc::notifyViews(int hint) {
+    CIsoline_MeshHint object(hint);
+    UpdateAllViews(nullptr, &object);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <wx/object.h>
+
+#include "isoline/model/mesh_document.h"
+#include "platform/app/read_only_document.h"
+
+// What the document tells its views through the framework's update call: the number of a
+// mesh hint (isoline::HintMeshCleared or isoline::HintMeshLoaded).
+class CIsoline_MeshHint : public wxObject {
+public:
+    explicit CIsoline_MeshHint(int hint) : hint(hint) {}
+    int hint;
+};
+
+// Isoline's document: the one mesh of the run, none until a file is opened. It wraps the
+// wx-free document, whose hints reach the view's state directly; the framework's views hear
+// them as a CIsoline_MeshHint. A file that fails to load changes nothing (mesh, level count,
+// title, recent files, the view's zoom history) and the user is told the reader's reason.
+// No mesh file is ever written.
+class CIsoline_Doc : public app::ReadOnlyDocument {
+public:
+    CIsoline_Doc() = default;
+
+    isoline::MeshDocument& core() { return core_; }
+    isoline::Mesh* GetMesh() { return core_.GetMesh(); }
+    int levelCount() const { return core_.levelCount(); }
+
+    // Loads the file; on failure shows "FILE: reason" (the line and what was wrong there).
+    bool readFile(const wxString& path) override;
+    // Discards the mesh (HintMeshCleared); the level count stays.
+    bool OnNewDocument() override;
+    // Asks for a name in the document manager's save dialog, then writes nothing and says so:
+    // the program has no writer for mesh files.
+    bool SaveAs() override;
+
+private:
+    void notifyViews(int hint);
+
+    isoline::MeshDocument core_;
+
+    wxDECLARE_DYNAMIC_CLASS(CIsoline_Doc);
+};
