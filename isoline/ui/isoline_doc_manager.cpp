@@ -4,13 +4,29 @@
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 
+#include <utility>
+
 CIsoline_DocManager::DialogSpec CIsoline_DocManager::dialogSpec(bool open) {
     return {"All Files (*.*)|*.*", wxGetCwd(),
             open ? wxFD_OPEN | wxFD_FILE_MUST_EXIST : wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
 }
 
+namespace {
+
+CIsoline_DocManager::PromptHook& promptHook() {
+    static CIsoline_DocManager::PromptHook hook;
+    return hook;
+}
+
+}  // namespace
+
+CIsoline_DocManager::PromptHook CIsoline_DocManager::setPromptHook(PromptHook hook) {
+    return std::exchange(promptHook(), std::move(hook));
+}
+
 bool CIsoline_DocManager::DoPromptFileName(wxString& fileName, bool open) {
     const DialogSpec spec = dialogSpec(open);
+    if (promptHook()) return promptHook()(spec, fileName);
     wxFileDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, open ? "Open" : "Save As",
                         spec.directory, wxEmptyString, spec.wildcard, spec.style);
     if (dialog.ShowModal() != wxID_OK) return false;

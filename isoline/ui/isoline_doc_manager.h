@@ -3,6 +3,8 @@
 #include <wx/docview.h>
 #include <wx/string.h>
 
+#include <functional>
+
 #include "platform/app/single_doc_manager.h"
 
 // Isoline's document manager: the single-document manager of the platform with Isoline's own
@@ -24,6 +26,12 @@ public:
     // Shows the dialog modally. On OK stores the chosen path in fileName and returns true;
     // otherwise returns false and leaves fileName as it was.
     bool DoPromptFileName(wxString& fileName, bool open);
+
+    // Tests take the place of the user in front of the dialog, as app::setMessageHook lets
+    // them answer message boxes: with a hook installed no dialog opens and the hook answers
+    // as DoPromptFileName does. An empty hook restores the dialog; the previous one is returned.
+    using PromptHook = std::function<bool(const DialogSpec& spec, wxString& fileName)>;
+    static PromptHook setPromptHook(PromptHook hook);
 
     // Open asks through DoPromptFileName; the templates and flags play no part.
     wxDocTemplate* SelectDocumentPath(wxDocTemplate** templates, int noTemplates, wxString& path,

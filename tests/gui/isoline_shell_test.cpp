@@ -1,0 +1,609 @@
+// Isoline's window under the X server: the wiring from frame, menus, toolbar, keys and mouse
+// to the wx-free view and document, and from the view's surface to the screen. What each
+// action does to the picture is tested on the view layer itself.
+#include <gtest/gtest.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/menu.h>
+#include <wx/modalhook.h>
+#include <wx/toolbar.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "isoline/ui/about_dialog.h"
+#include "isoline/ui/isoline_doc_manager.h"
+#include "isoline/ui/shell_resources.h"
+#include "isoline/ui/tool_pictures.h"
+#include "isoline/view/view_layout.h"
+#include "isoline/view/view_transform.h"
+#include "platform/app/recent_files.h"
+#include "platform/app/tool_picture.h"
+#include "platform/cli/version.h"
+#include "tests/app/temp_dir.h"
+#include "tests/gui/isoline_run.h"
+
+namespace {
+
+using namespace isoline;
+
+const std::string kExamples = std::string(FIELDVIEW_SOURCE_DIR) + "/examples/";
+
+int idOf(IsolineCommand command) {
+    return windowIdOf(command);
+}
+
+// The whole client area of a window as the X server shows it.
+gdi::Surface screenOf(wxWindow& window) {
+    const wxSize size = window.GetClientSize();
+    wxClientDC dc(&window);
+    wxBitmap bitmap(size.x, size.y, 24);
+    wxMemoryDC memory(bitmap);
+    memory.Blit(0, 0, size.x, size.y, &dc, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+    const wxImage image = bitmap.ConvertToImage();
+    gdi::Surface screen(size.x, size.y);
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x)
+            screen.setPixel(
+                x, y, gdi::rgb(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)));
+    return screen;
+}
+
+// How many pixels of the window differ from the surface (0 when it shows exactly it).
+int pixelsDifferingFrom(wxWindow& window, const gdi::Surface& expected) {
+    const gdi::Surface screen = screenOf(window);
+    if (screen.width() != expected.width() || screen.height() != expected.height()) return -1;
+    int differing = 0;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x)
+            differing += screen.pixel(x, y) != expected.pixel(x, y);
+    return differing;
+}
+
+// Stands in for the user in front of a modal dialog: notes it and answers through `answer`.
+class DialogCatcher : public wxModalDialogHook {
+public:
+    explicit DialogCatcher(std::function<int(wxDialog&)> answer = {}) : answer_(std::move(answer)) {
+        Register();
+    }
+    ~DialogCatcher() override { Unregister(); }
+    int Enter(wxDialog* dialog) override {
+        titles.push_back(dialog->GetTitle());
+        for (const wxWindow* child : dialog->GetChildren()) {
+            labels.push_back(child->GetLabel());
+            for (const wxWindow* grandchild : child->GetChildren())
+                labels.push_back(grandchild->GetLabel());
+        }
+        return answer_ ? answer_(*dialog) : wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+    std::vector<wxString> titles;
+    std::vector<wxString> labels;
+
+private:
+    std::function<int(wxDialog&)> answer_;
+};
+
+// Every test runs with its own settings folder and catches every message box.
+class IsolineShellTest : public testing::Test {
+protected:
+    void SetUp() override { setenv("XDG_CONFIG_HOME", settings_.path().c_str(), 1); }
+
+    std::string write(const std::string& name, const std::string& text) {
+        const std::string path = files_.file(name);
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    std::string copyExample(const std::string& example, const std::string& name) {
+        const std::string path = files_.file(name);
+        std::filesystem::copy_file(kExamples + example, path);
+        return path;
+    }
+    static bool open(IsolineRun& run, const std::string& path) {
+        const bool opened =
+            run.app().docManager()->CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT);
+        run.settle();
+        return opened;
+    }
+    static std::vector<std::string> recent(IsolineRun& run) {
+        std::vector<std::string> files;
+        for (const wxString& f : app::recentFilesOf(*run.app().docManager()->GetFileHistory()))
+            files.push_back(f.ToStdString());
+        return files;
+    }
+    static std::vector<wxString> menuLabels(const wxMenu& menu) {
+        std::vector<wxString> labels;
+        for (const wxMenuItem* item : menu.GetMenuItems())
+            labels.push_back(item->IsSeparator() ? wxString("-") : item->GetItemLabel());
+        return labels;
+    }
+    // The screen shows the view's picture, exactly.
+    static void expectScreenShowsPicture(IsolineRun& run) {
+        run.settle();
+        EXPECT_EQ(pixelsDifferingFrom(*run.view().canvas(), run.state().picture()), 0);
+    }
+
+    TempDir settings_;
+    TempDir files_;
+    MessageCatcher messages_;
+};
+
+TEST_F(IsolineShellTest, StartsEmptyInItsFrameWithMenusToolbarAndStatusBar) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    EXPECT_EQ(run.frame().GetTitle(), "Untitled - Isoline");
+    EXPECT_EQ(run.frame().GetSize(), wxSize(640, 480));
+    EXPECT_EQ(run.doc().GetMesh(), nullptr);
+    EXPECT_EQ(run.state().mapPanel(), nullptr);
+
+    wxMenuBar* bar = run.frame().GetMenuBar();
+    ASSERT_EQ(bar->GetMenuCount(), 4u);
+    const char* titles[] = {"&File", "&Edit", "&View", "&About"};
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
+    EXPECT_EQ(menuLabels(*bar->GetMenu(0)),
+              (std::vector<wxString>{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S",
+                                     "Save &As...", "-", "Recent File", "-", "E&xit"}));
+    EXPECT_EQ(menuLabels(*bar->GetMenu(1)),
+              (std::vector<wxString>{"&Undo\tCtrl+Z", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C",
+                                     "&Paste\tCtrl+V"}));
+    EXPECT_EQ(menuLabels(*bar->GetMenu(2)), (std::vector<wxString>{"&Toolbar", "&Status Bar"}));
+    EXPECT_EQ(menuLabels(*bar->GetMenu(3)), std::vector<wxString>{"&About"});
+    EXPECT_EQ(bar->GetHelpString(wxID_UNDO), "Undo the last bounding rect");
+    EXPECT_EQ(bar->GetHelpString(wxID_NEW), "Create a new document");
+
+    // The toolbar's order, 0 for a separator.
+    wxToolBar* tools = run.frame().GetToolBar();
+    ASSERT_NE(tools, nullptr);
+    std::vector<int> order;
+    for (size_t i = 0; i < tools->GetToolsCount(); ++i) {
+        const wxToolBarToolBase* t = tools->GetToolByPos(static_cast<int>(i));
+        order.push_back(t->IsSeparator() ? 0 : t->GetId());
+    }
+    EXPECT_EQ(order, (std::vector<int>{wxID_NEW,
+                                       wxID_OPEN,
+                                       0,
+                                       idOf(CommandBlackWhite),
+                                       0,
+                                       idOf(CommandBuildType),
+                                       0,
+                                       idOf(CommandShowMesh),
+                                       idOf(CommandShowMap),
+                                       idOf(CommandShowIsolines),
+                                       0,
+                                       idOf(CommandClearIsoline),
+                                       0,
+                                       idOf(CommandZoomIn),
+                                       idOf(CommandZoomOut),
+                                       0,
+                                       wxID_UNDO,
+                                       wxID_REDO,
+                                       0,
+                                       wxID_ABOUT,
+                                       idOf(CommandTriangleBarycentric),
+                                       idOf(CommandQuadBilinear),
+                                       idOf(CommandTriangleBilinear)}));
+    // Tooltips and prompts as the program has always spelt them.
+    EXPECT_EQ(tools->GetToolShortHelp(idOf(CommandClearIsoline)), "Clear isoline");
+    EXPECT_EQ(tools->GetToolLongHelp(idOf(CommandClearIsoline)), "Clead additional isoline");
+    EXPECT_EQ(tools->GetToolShortHelp(idOf(CommandTriangleBarycentric)), "Triangle baricentric");
+    EXPECT_EQ(tools->GetToolLongHelp(idOf(CommandBuildType)),
+              "Switch beetween only triangle mode and quad/triangle build isoline mode");
+    EXPECT_EQ(tools->GetToolShortHelp(wxID_REDO), "Redo");
+
+    wxStatusBar* status = run.frame().GetStatusBar();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->GetFieldsCount(), 4);
+    EXPECT_EQ(status->GetStatusText(0), "Ready");
+
+    // Without a mesh only the layer switches can be chosen; Cut, Copy and Paste never.
+    run.settle();
+    for (IsolineCommand c :
+         {CommandBlackWhite, CommandBuildType, CommandZoomIn, CommandZoomOut, CommandClearIsoline,
+          CommandUndo, CommandRedo, CommandTriangleBarycentric, CommandQuadBilinear,
+          CommandTriangleBilinear})
+        EXPECT_FALSE(tools->GetToolEnabled(idOf(c))) << c;
+    for (IsolineCommand c : {CommandShowMesh, CommandShowMap, CommandShowIsolines}) {
+        EXPECT_TRUE(tools->GetToolEnabled(idOf(c))) << c;
+        EXPECT_TRUE(tools->GetToolState(idOf(c))) << c;
+    }
+    for (int id : {wxID_CUT, wxID_COPY, wxID_PASTE, wxID_UNDO})
+        EXPECT_FALSE(bar->IsEnabled(id)) << id;
+    expectScreenShowsPicture(run);  // two grey panels and "No document loaded"
+    EXPECT_TRUE(messages_.texts.empty());
+}
+
+TEST_F(IsolineShellTest, OpeningAnExampleShowsItsMapAndKeepsItInTheRecentList) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    const std::string saddle = copyExample("isoline-saddle.txt", "saddle.txt");
+    ASSERT_TRUE(open(run, saddle));
+    EXPECT_EQ(run.frame().GetTitle(), "saddle.txt - Isoline");
+    ASSERT_NE(run.doc().GetMesh(), nullptr);
+    ASSERT_NE(run.state().mapPanel(), nullptr);
+    EXPECT_EQ(run.state().state().history.size(), 1u);
+    // The view lays out the canvas's whole client area.
+    const wxSize client = run.view().canvas()->GetClientSize();
+    EXPECT_EQ(run.state().picture().width(), client.x);
+    EXPECT_EQ(run.state().picture().height(), client.y);
+    EXPECT_EQ(run.state().state().mapRect, layoutFor(client.x, client.y).mapRect);
+    expectScreenShowsPicture(run);
+    EXPECT_TRUE(run.frame().GetToolBar()->GetToolEnabled(idOf(CommandZoomIn)));
+    EXPECT_EQ(recent(run), std::vector<std::string>{saddle});
+    EXPECT_TRUE(std::filesystem::exists(settings_.path() /
+                                        "Local AppWizard-Generated Applications" / "Isoline.conf"));
+    EXPECT_TRUE(messages_.texts.empty());
+}
+
+// Toolbar commands with a pressed state, and where the view keeps what they switch.
+struct Switch {
+    IsolineCommand command;
+    std::function<bool(const IsolineViewState&)> isOn;
+};
+
+TEST_F(IsolineShellTest, EachToolbarCommandMovesTheStateAndItsButtonTogether) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    ASSERT_TRUE(open(run, kExamples + "isoline-example.txt"));
+    wxToolBar* tools = run.frame().GetToolBar();
+    const Switch switches[] = {
+        {CommandBlackWhite, [](const IsolineViewState& s) { return s.blackWhite; }},
+        {CommandShowMesh, [](const IsolineViewState& s) { return s.meshShown; }},
+        {CommandShowMap, [](const IsolineViewState& s) { return s.mapShown; }},
+        {CommandShowIsolines, [](const IsolineViewState& s) { return s.isolinesShown; }},
+        {CommandBuildType,
+         [](const IsolineViewState& s) { return s.buildType == BuildType::QuadsAndTriangles; }},
+    };
+    for (const Switch& s : switches) {
+        const int id = idOf(s.command);
+        const bool initial = s.isOn(run.state().state());
+        for (bool expected : {initial, !initial, initial}) {
+            EXPECT_EQ(s.isOn(run.state().state()), expected) << s.command;
+            EXPECT_EQ(tools->GetToolState(id), expected) << s.command;
+            EXPECT_TRUE(tools->GetToolEnabled(id)) << s.command;
+            run.command(id);
+        }
+        run.command(id);  // back to the initial value
+    }
+
+    // The three modes: exactly the chosen one pressed.
+    const struct {
+        IsolineCommand command;
+        InterpolationMode mode;
+    } modes[] = {{CommandTriangleBarycentric, InterpolationMode::TriangleBarycentric},
+                 {CommandQuadBilinear, InterpolationMode::QuadBilinear},
+                 {CommandTriangleBilinear, InterpolationMode::TriangleBilinear}};
+    for (const auto& chosen : modes) {
+        run.command(idOf(chosen.command));
+        EXPECT_EQ(run.state().state().interpolationMode, chosen.mode);
+        for (const auto& m : modes)
+            EXPECT_EQ(tools->GetToolState(idOf(m.command)), m.mode == chosen.mode);
+    }
+
+    // Zoom+ and Zoom- each push a window; Undo and Redo move along them, greyed at the ends,
+    // in the Edit menu and on the toolbar alike.
+    wxMenuBar* bar = run.frame().GetMenuBar();
+    run.command(idOf(CommandZoomIn));
+    run.command(idOf(CommandZoomOut));
+    EXPECT_EQ(run.state().state().history.size(), 3u);
+    EXPECT_EQ(run.state().state().historyPos, 2);
+    EXPECT_TRUE(tools->GetToolEnabled(wxID_UNDO));
+    EXPECT_TRUE(bar->IsEnabled(wxID_UNDO));
+    EXPECT_FALSE(tools->GetToolEnabled(wxID_REDO));
+    run.command(wxID_UNDO);
+    run.command(wxID_UNDO);
+    EXPECT_EQ(run.state().state().historyPos, 0);
+    EXPECT_FALSE(tools->GetToolEnabled(wxID_UNDO));
+    EXPECT_FALSE(bar->IsEnabled(wxID_UNDO));
+    EXPECT_TRUE(tools->GetToolEnabled(wxID_REDO));
+    run.command(wxID_REDO);
+    EXPECT_EQ(run.state().state().historyPos, 1);
+    expectScreenShowsPicture(run);
+}
+
+// The pointer and its buttons through the X server, at a point of the canvas.
+class Pointer {
+public:
+    explicit Pointer(wxWindow& canvas) : canvas_(canvas) {}
+    void moveTo(const gdi::Point& p) {
+        simulator_.MouseMove(canvas_.ClientToScreen(wxPoint(p.x, p.y)));
+        waitForEvents();
+    }
+    void press(int button = wxMOUSE_BTN_LEFT) {
+        simulator_.MouseDown(button);
+        waitForEvents();
+    }
+    void release(int button = wxMOUSE_BTN_LEFT) {
+        simulator_.MouseUp(button);
+        waitForEvents();
+    }
+    void click(const gdi::Point& p, int button) {
+        moveTo(p);
+        simulator_.MouseClick(button);
+        waitForEvents();
+    }
+    wxUIActionSimulator& simulator() { return simulator_; }
+
+private:
+    wxWindow& canvas_;
+    wxUIActionSimulator simulator_;
+};
+
+TEST_F(IsolineShellTest, ARealDragShowsTheBandThenZoomsOnceAndLeavesNoBand) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    ASSERT_TRUE(open(run, kExamples + "isoline-saddle.txt"));
+    app::SurfaceCanvas& canvas = *run.view().canvas();
+    const gdi::Rect map = run.state().state().mapRect;
+    const gdi::Point start{map.left + 40, map.top + 30};
+    const gdi::Point end{map.left + 200, map.top + 150};
+    const WorldRect whole = run.doc().GetMesh()->getBounds();
+
+    Pointer pointer(canvas);
+    pointer.moveTo(start);
+    pointer.press();
+    for (int step = 1; step <= 4; ++step)
+        pointer.moveTo(
+            {start.x + (end.x - start.x) * step / 4, start.y + (end.y - start.y) * step / 4});
+    run.settle();
+    ASSERT_TRUE(run.state().state().dragging);
+    EXPECT_TRUE(canvas.HasCapture());
+    // Mid-drag the window shows the picture with the band inverted on it.
+    const gdi::ColorWord under = run.state().picture().pixel(start.x, start.y);
+    EXPECT_EQ(screenPixel(canvas, start.x, start.y), ~under & 0xFFFFFFu);
+    EXPECT_EQ(pixelsDifferingFrom(canvas, run.state().screen()), 0);
+
+    pointer.release();
+    run.settle();
+    EXPECT_FALSE(run.state().state().dragging);
+    EXPECT_FALSE(canvas.HasCapture());
+    EXPECT_EQ(run.state().state().history.size(), 2u);
+    EXPECT_EQ(run.state().state().historyPos, 1);
+    EXPECT_NE(run.doc().GetMesh()->getBounds().x0, whole.x0);
+    expectScreenShowsPicture(run);  // the band is gone
+}
+
+TEST_F(IsolineShellTest, RealKeysUndoAndRedoTheZoom) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    ASSERT_TRUE(open(run, kExamples + "isoline-saddle.txt"));
+    run.command(idOf(CommandZoomIn));
+    ASSERT_EQ(run.state().state().historyPos, 1);
+    Pointer pointer(*run.view().canvas());
+    pointer.moveTo({100, 100});
+    run.view().canvas()->SetFocus();
+    waitForEvents();
+    wxUIActionSimulator& keys = pointer.simulator();
+    keys.Char('z', wxMOD_CONTROL);
+    waitForEvents();
+    EXPECT_EQ(run.state().state().historyPos, 0);
+    keys.Char('y', wxMOD_CONTROL);
+    waitForEvents();
+    EXPECT_EQ(run.state().state().historyPos, 1);
+    keys.Char(WXK_BACK, wxMOD_ALT);
+    waitForEvents();
+    EXPECT_EQ(run.state().state().historyPos, 0);
+    expectScreenShowsPicture(run);
+}
+
+TEST_F(IsolineShellTest, ARealRightClickSetsTheExtraIsolineAndClearIsolineTakesItAway) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    ASSERT_TRUE(open(run, kExamples + "isoline-saddle.txt"));
+    wxToolBar* tools = run.frame().GetToolBar();
+    EXPECT_FALSE(tools->GetToolEnabled(idOf(CommandClearIsoline)));
+    const gdi::Rect map = run.state().state().mapRect;
+    Pointer(*run.view().canvas()).click({map.left + 60, map.top + 50}, wxMOUSE_BTN_RIGHT);
+    run.settle();
+    EXPECT_TRUE(run.state().state().extraIsoline);
+    EXPECT_TRUE(run.state().mapPanel()->getHasExtraLevel());
+    EXPECT_TRUE(tools->GetToolEnabled(idOf(CommandClearIsoline)));
+    expectScreenShowsPicture(run);
+    run.command(idOf(CommandClearIsoline));
+    EXPECT_FALSE(run.state().state().extraIsoline);
+    EXPECT_FALSE(tools->GetToolEnabled(idOf(CommandClearIsoline)));
+}
+
+TEST_F(IsolineShellTest, MovingThePointerOverTheMapWritesPositionAndValueInTheFirstPane) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    ASSERT_TRUE(open(run, kExamples + "isoline-saddle.txt"));
+    const gdi::Rect map = run.state().state().mapRect;
+    const gdi::Point at{map.left + 100, map.top + 80};
+    Pointer pointer(*run.view().canvas());
+    pointer.moveTo(at);
+
+    const Mesh& mesh = *run.doc().GetMesh();
+    const WorldRect b = mesh.getBounds();
+    ViewTransform t;
+    t.init(nullptr, map.left, map.top, map.right, map.bottom, b.x0, b.y0, b.x1, b.y1);
+    const WorldPoint w = t.toWorld(at.x, at.y);
+    const wxString expected = wxString::FromUTF8(positionText(w.x, w.y, mesh.valueAt(w.x, w.y)));
+    EXPECT_EQ(run.frame().GetStatusBar()->GetStatusText(0), expected);
+    // Over the legend the text stays.
+    pointer.moveTo({run.state().state().legendRect.left + 10, at.y});
+    EXPECT_EQ(run.frame().GetStatusBar()->GetStatusText(0), expected);
+}
+
+TEST_F(IsolineShellTest, ABadOrMissingFileChangesNothingAndSaysWhereAndWhy) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    const std::string good = copyExample("isoline-example.txt", "good.txt");
+    ASSERT_TRUE(open(run, good));
+    run.command(idOf(CommandZoomIn));
+    const Mesh* mesh = run.doc().GetMesh();
+    const WorldRect window = mesh->getBounds();
+    const struct {
+        std::string path;
+        std::string reason;
+    } bad[] = {
+        {write("words.txt", "five\n"), "line 1: "},
+        {write("no-columns.txt", "5\n1\n0 0\n0\n1\n0\n0\n1\n"), "line 4: "},
+        {write("short.txt", "5\n1\n0 0\n1\n1\n0\n1\n0\n1\n1\n2\n"), "the file ends after line 11"},
+        {write("empty.txt", ""), "the file is empty"},
+        {files_.file("missing.txt"), "cannot be opened"},
+    };
+    for (const auto& b : bad) {
+        messages_.texts.clear();
+        EXPECT_FALSE(open(run, b.path)) << b.path;
+        ASSERT_EQ(messages_.texts.size(), 1u) << b.path;
+        EXPECT_EQ(messages_.texts[0].rfind(b.path + ": ", 0), 0u) << messages_.texts[0];
+        EXPECT_NE(messages_.texts[0].find(b.reason), std::string::npos) << messages_.texts[0];
+        EXPECT_EQ(run.frame().GetTitle(), "good.txt - Isoline");
+        EXPECT_EQ(run.doc().GetMesh(), mesh);
+        EXPECT_EQ(run.doc().GetMesh()->getBounds().x0, window.x0);
+        EXPECT_EQ(run.state().state().history.size(), 2u);
+        EXPECT_EQ(run.state().state().historyPos, 1);
+        EXPECT_EQ(recent(run), std::vector<std::string>{good});
+    }
+    expectScreenShowsPicture(run);
+}
+
+TEST_F(IsolineShellTest, TheCommandLineFileOpensAtStartAndABadOneEndsTheStartAfterItsMessage) {
+    {
+        const std::string saddle = copyExample("isoline-saddle.txt", "start.txt");
+        IsolineRun run(saddle);
+        ASSERT_TRUE(run.initialised());
+        EXPECT_EQ(run.frame().GetTitle(), "start.txt - Isoline");
+        EXPECT_NE(run.state().mapPanel(), nullptr);
+        EXPECT_EQ(recent(run), std::vector<std::string>{saddle});
+    }
+    const std::string bad = write("bad.txt", "5\n1\n");
+    IsolineRun run(bad);
+    EXPECT_FALSE(run.initialised());
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_NE(messages_.texts[0].find("the file ends after line 2"), std::string::npos)
+        << messages_.texts[0];
+    EXPECT_EQ(run.app().frame(), nullptr);
+}
+
+TEST_F(IsolineShellTest, NewDiscardsTheMeshAndTheZoomHistory) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    ASSERT_TRUE(open(run, kExamples + "isoline-saddle.txt"));
+    run.command(idOf(CommandZoomIn));
+    run.command(wxID_UNDO);
+    run.command(wxID_NEW);
+    EXPECT_EQ(run.frame().GetTitle(), "Untitled - Isoline");
+    EXPECT_EQ(run.doc().GetMesh(), nullptr);
+    EXPECT_EQ(run.state().mapPanel(), nullptr);
+    EXPECT_TRUE(run.state().state().history.empty());
+    wxToolBar* tools = run.frame().GetToolBar();
+    EXPECT_FALSE(tools->GetToolEnabled(wxID_UNDO));
+    EXPECT_FALSE(tools->GetToolEnabled(wxID_REDO));
+    EXPECT_FALSE(run.frame().GetMenuBar()->IsEnabled(wxID_UNDO));
+    expectScreenShowsPicture(run);
+}
+
+// Answers the document manager's file-name prompt with a path, noting each dialog it stood for.
+class PromptAnswer {
+public:
+    explicit PromptAnswer(std::string path) {
+        previous_ = CIsoline_DocManager::setPromptHook(
+            [this, path = std::move(path)](const CIsoline_DocManager::DialogSpec& spec,
+                                           wxString& fileName) {
+                styles.push_back(spec.style);
+                fileName = wxString::FromUTF8(path);
+                return true;
+            });
+    }
+    ~PromptAnswer() { CIsoline_DocManager::setPromptHook(previous_); }
+    std::vector<long> styles;
+
+private:
+    CIsoline_DocManager::PromptHook previous_;
+};
+
+TEST_F(IsolineShellTest, TheFileDialogsListAllFilesFromTheCurrentDirectoryAndCancelChangesNothing) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    ASSERT_TRUE(open(run, kExamples + "isoline-saddle.txt"));
+    std::vector<long> styles;
+    DialogCatcher dialogs([&](wxDialog& dialog) {
+        auto& files = dynamic_cast<wxFileDialog&>(dialog);
+        styles.push_back(files.GetWindowStyle());
+        EXPECT_EQ(files.GetWildcard(), "All Files (*.*)|*.*");
+        EXPECT_EQ(files.GetDirectory(), wxGetCwd());
+        EXPECT_EQ(files.GetFilename(), "");
+        return wxID_CANCEL;
+    });
+    run.command(wxID_OPEN);
+    run.command(wxID_SAVEAS);
+    ASSERT_EQ(styles.size(), 2u);
+    EXPECT_EQ(styles[0] & (wxFD_OPEN | wxFD_FILE_MUST_EXIST), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    EXPECT_EQ(styles[1] & (wxFD_SAVE | wxFD_OVERWRITE_PROMPT), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    EXPECT_EQ(run.frame().GetTitle(), "isoline-saddle.txt - Isoline");
+    EXPECT_TRUE(messages_.texts.empty());
+}
+
+TEST_F(IsolineShellTest, OpenOpensTheFileChosenInTheDialog) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    PromptAnswer answer(copyExample("isoline-saddle.txt", "chosen.txt"));
+    run.command(wxID_OPEN);
+    EXPECT_EQ(answer.styles, std::vector<long>{CIsoline_DocManager::dialogSpec(true).style});
+    EXPECT_EQ(run.frame().GetTitle(), "chosen.txt - Isoline");
+    EXPECT_NE(run.state().mapPanel(), nullptr);
+}
+
+TEST_F(IsolineShellTest, SaveAndSaveAsWriteNothingEvenOverAChosenFile) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    const std::string path = copyExample("isoline-example.txt", "keep.txt");
+    ASSERT_TRUE(open(run, path));
+    const auto size = std::filesystem::file_size(path);
+    const auto stamp = std::filesystem::last_write_time(path);
+    PromptAnswer answer(path);  // the user confirms overwriting the file itself
+    run.command(wxID_SAVE);
+    run.command(wxID_SAVEAS);
+    EXPECT_EQ(answer.styles, std::vector<long>{CIsoline_DocManager::dialogSpec(false).style});
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(messages_.texts[0].rfind("Nothing was written to " + path, 0), 0u)
+        << messages_.texts[0];
+    EXPECT_EQ(std::filesystem::file_size(path), size);
+    EXPECT_EQ(std::filesystem::last_write_time(path), stamp);
+    EXPECT_EQ(run.frame().GetTitle(), "keep.txt - Isoline");
+}
+
+TEST_F(IsolineShellTest, AboutShowsTheAboutBoxWithTheVersionModally) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    DialogCatcher dialogs;
+    run.command(wxID_ABOUT);
+    EXPECT_EQ(dialogs.titles, std::vector<wxString>{"About Isoline"});
+    const auto has = [&](const wxString& label) {
+        return std::find(dialogs.labels.begin(), dialogs.labels.end(), label) !=
+               dialogs.labels.end();
+    };
+    EXPECT_TRUE(has(wxString("Isoline Version ") + cli::programVersion()));
+    EXPECT_TRUE(has("About ..."));
+    EXPECT_TRUE(has("OK"));
+}
+
+TEST(IsolineToolPictures, EachButtonHasAPictureOfItsOwn) {
+    std::vector<gdi::Surface> pictures;
+    for (const app::ToolSpec& tool : shellTools()) {
+        if (tool.id == app::kSeparator) continue;
+        ASSERT_NE(tool.picture, nullptr) << tool.id;
+        pictures.push_back(
+            app::renderToolPicture(tool.picture, {kToolPictureSide, kToolPictureSide}));
+    }
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        int drawn = 0;
+        for (int y = 0; y < kToolPictureSide; ++y)
+            for (int x = 0; x < kToolPictureSide; ++x)
+                drawn += pictures[i].pixel(x, y) != app::kToolTransparent;
+        EXPECT_GT(drawn, kToolPictureSide * kToolPictureSide / 8) << i;
+        for (size_t j = 0; j < i; ++j) EXPECT_FALSE(pictures[i] == pictures[j]) << i << " " << j;
+    }
+}
+
+}  // namespace
