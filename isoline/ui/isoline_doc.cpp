@@ -18,7 +18,7 @@ bool CIsoline_Doc::readFile(const wxString& path) {
 
 bool CIsoline_Doc::OnNewDocument() {
     if (!app::ReadOnlyDocument::OnNewDocument()) return false;
-    core_.newDocument();
+    if (!core_.newDocument().ok) return false;
     notifyViews(isoline::HintMeshCleared);
     return true;
 }

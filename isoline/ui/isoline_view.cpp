@@ -97,11 +97,11 @@ void CIsoline_View::OnDraw(wxDC* dc) {
     if (dc && surface) app::drawSurface(*dc, *surface, surface->bounds(), wxPoint(0, 0));
 }
 
-void CIsoline_View::apply(const isoline::ViewResult& result,
+void CIsoline_View::apply(const isoline::ActionResult& result,
                           const isoline::RubberBand* bandBefore) {
-    if (result.status) {
+    if (!result.status.empty()) {
         if (auto* frame = dynamic_cast<wxFrame*>(GetFrame()))
-            frame->SetStatusText(wxString::FromUTF8(*result.status), 0);
+            frame->SetStatusText(wxString::FromUTF8(result.status), 0);
     }
     if (!canvas_) return;
     if (result.repaint) {

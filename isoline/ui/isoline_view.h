@@ -48,7 +48,8 @@ private:
     const gdi::Surface* picture();
     // Does what the wx-free view asked after an action. band: the band's area before it, to
     // be repainted together with its new area when only the band changed.
-    void apply(const isoline::ViewResult& result, const isoline::RubberBand* bandBefore = nullptr);
+    void apply(const isoline::ActionResult& result,
+               const isoline::RubberBand* bandBefore = nullptr);
     void endDrag(const gdi::Point& at);
 
     std::unique_ptr<isoline::IsolineView> state_;

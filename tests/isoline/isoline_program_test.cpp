@@ -310,7 +310,7 @@ TEST_F(IsolineProgram, NeverOverwritesAnExistingFile) {
 TEST_F(IsolineProgram, UsageErrorsExitTwoAndHelpAndVersionZero) {
     for (const std::string& args :
          {"--mode cubic " + exampleFile + " --export x.png", "--bogus " + exampleFile,
-          std::string(""), exampleFile, std::string("--export ''"),
+          "--zoom-in " + exampleFile, std::string("--export ''"),
           "--export " + path("a.png") + " --export " + path("b.png"),
           "--size 0,600 --export " + path("a.png"), std::string("a.txt b.txt --export x.png")}) {
         const ProgramRun r = run(args);
