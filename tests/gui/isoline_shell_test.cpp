@@ -476,13 +476,19 @@ TEST_F(IsolineShellTest, TheCommandLineFileOpensAtStartAndABadOneEndsTheStartAft
         EXPECT_NE(run.state().mapPanel(), nullptr);
         EXPECT_EQ(recent(run), std::vector<std::string>{saddle});
     }
-    const std::string bad = write("bad.txt", "5\n1\n");
-    IsolineRun run(bad);
-    EXPECT_FALSE(run.initialised());
-    ASSERT_EQ(messages_.texts.size(), 1u);
-    EXPECT_NE(messages_.texts[0].find("the file ends after line 2"), std::string::npos)
-        << messages_.texts[0];
-    EXPECT_EQ(run.app().frame(), nullptr);
+    const struct {
+        std::string path;
+        std::string reason;
+    } failing[] = {{write("bad.txt", "5\n1\n"), "the file ends after line 2"},
+                   {files_.file("missing.txt"), "cannot be opened"}};
+    for (const auto& f : failing) {
+        messages_.texts.clear();
+        IsolineRun run(f.path);
+        EXPECT_FALSE(run.initialised());
+        ASSERT_EQ(messages_.texts.size(), 1u);
+        EXPECT_NE(messages_.texts[0].find(f.reason), std::string::npos) << messages_.texts[0];
+        EXPECT_EQ(run.app().frame(), nullptr);
+    }
 }
 
 TEST_F(IsolineShellTest, NewDiscardsTheMeshAndTheZoomHistory) {
