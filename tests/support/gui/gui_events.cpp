@@ -41,3 +41,21 @@ gdi::ColorWord screenPixel(wxWindow& window, int x, int y) {
     const wxImage image = bitmap.ConvertToImage();
     return gdi::rgb(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
 }
+
+gdi::Surface screenOf(wxWindow& window) {
+    const wxSize size = window.GetClientSize();
+    if (size.x <= 0 || size.y <= 0) return {};
+    wxClientDC dc(&window);
+    wxBitmap bitmap(size.x, size.y, 24);
+    wxMemoryDC memory(bitmap);
+    memory.Blit(0, 0, size.x, size.y, &dc, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+    const wxImage image = bitmap.ConvertToImage();
+    const unsigned char* rgb = image.GetData();
+    gdi::Surface screen(size.x, size.y);
+    for (int y = 0; y < size.y; ++y) {
+        gdi::ColorWord* row = screen.scanline(y);
+        for (int x = 0; x < size.x; ++x, rgb += 3) row[x] = gdi::rgb(rgb[0], rgb[1], rgb[2]);
+    }
+    return screen;
+}

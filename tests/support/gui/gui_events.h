@@ -3,6 +3,7 @@
 #include <wx/window.h>
 
 #include "platform/gdi/color.h"
+#include "platform/gdi/surface.h"
 
 // Standing in for the main loop and the user's eyes in GUI tests.
 
@@ -19,3 +20,6 @@ void waitForEvents();
 
 // What the screen shows at a point of a window, read back from the X server.
 gdi::ColorWord screenPixel(wxWindow& window, int x, int y);
+
+// The whole client area of a window as the screen shows it, read back from the X server.
+gdi::Surface screenOf(wxWindow& window);
