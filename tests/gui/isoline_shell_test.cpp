@@ -2,19 +2,15 @@
 // to the wx-free view and document, and from the view's surface to the screen. What each
 // action does to the picture is tested on the view layer itself.
 #include <gtest/gtest.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/menu.h>
-#include <wx/modalhook.h>
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,8 +24,9 @@
 #include "platform/app/recent_files.h"
 #include "platform/app/tool_picture.h"
 #include "platform/cli/version.h"
-#include "tests/app/temp_dir.h"
 #include "tests/gui/isoline_run.h"
+#include "tests/support/gui/dialog_catcher.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -39,23 +36,6 @@ const std::string kExamples = std::string(FIELDVIEW_SOURCE_DIR) + "/examples/";
 
 int idOf(IsolineCommand command) {
     return windowIdOf(command);
-}
-
-// The whole client area of a window as the X server shows it.
-gdi::Surface screenOf(wxWindow& window) {
-    const wxSize size = window.GetClientSize();
-    wxClientDC dc(&window);
-    wxBitmap bitmap(size.x, size.y, 24);
-    wxMemoryDC memory(bitmap);
-    memory.Blit(0, 0, size.x, size.y, &dc, 0, 0);
-    memory.SelectObject(wxNullBitmap);
-    const wxImage image = bitmap.ConvertToImage();
-    gdi::Surface screen(size.x, size.y);
-    for (int y = 0; y < size.y; ++y)
-        for (int x = 0; x < size.x; ++x)
-            screen.setPixel(
-                x, y, gdi::rgb(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)));
-    return screen;
 }
 
 // How many pixels of the window differ from the surface (0 when it shows exactly it).
@@ -69,39 +49,13 @@ int pixelsDifferingFrom(wxWindow& window, const gdi::Surface& expected) {
     return differing;
 }
 
-// Stands in for the user in front of a modal dialog: notes it and answers through `answer`.
-class DialogCatcher : public wxModalDialogHook {
-public:
-    explicit DialogCatcher(std::function<int(wxDialog&)> answer = {}) : answer_(std::move(answer)) {
-        Register();
-    }
-    ~DialogCatcher() override { Unregister(); }
-    int Enter(wxDialog* dialog) override {
-        titles.push_back(dialog->GetTitle());
-        for (const wxWindow* child : dialog->GetChildren()) {
-            labels.push_back(child->GetLabel());
-            for (const wxWindow* grandchild : child->GetChildren())
-                labels.push_back(grandchild->GetLabel());
-        }
-        return answer_ ? answer_(*dialog) : wxID_OK;
-    }
-    void Exit(wxDialog*) override {}
-    std::vector<wxString> titles;
-    std::vector<wxString> labels;
-
-private:
-    std::function<int(wxDialog&)> answer_;
-};
-
 // Every test runs with its own settings folder and catches every message box.
 class IsolineShellTest : public testing::Test {
 protected:
     void SetUp() override { setenv("XDG_CONFIG_HOME", settings_.path().c_str(), 1); }
 
     std::string write(const std::string& name, const std::string& text) {
-        const std::string path = files_.file(name);
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
+        return files_.write(name, text);
     }
     std::string copyExample(const std::string& example, const std::string& name) {
         const std::string path = files_.file(name);
@@ -111,7 +65,7 @@ protected:
     static bool open(IsolineRun& run, const std::string& path) {
         const bool opened =
             run.app().docManager()->CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT);
-        run.settle();
+        run.settleAndPaint();
         return opened;
     }
     static std::vector<std::string> recent(IsolineRun& run) {
@@ -128,7 +82,7 @@ protected:
     }
     // The screen shows the view's picture, exactly.
     static void expectScreenShowsPicture(IsolineRun& run) {
-        run.settle();
+        run.settleAndPaint();
         EXPECT_EQ(pixelsDifferingFrom(*run.view().canvas(), run.state().picture()), 0);
     }
 
@@ -205,7 +159,7 @@ TEST_F(IsolineShellTest, StartsEmptyInItsFrameWithMenusToolbarAndStatusBar) {
     EXPECT_EQ(status->GetStatusText(0), "Ready");
 
     // Without a mesh only the layer switches can be chosen; Cut, Copy and Paste never.
-    run.settle();
+    run.settleAndPaint();
     for (IsolineCommand c :
          {CommandBlackWhite, CommandBuildType, CommandZoomIn, CommandZoomOut, CommandClearIsoline,
           CommandUndo, CommandRedo, CommandTriangleBarycentric, CommandQuadBilinear,
@@ -353,7 +307,7 @@ TEST_F(IsolineShellTest, ARealDragShowsTheBandThenZoomsOnceAndLeavesNoBand) {
     for (int step = 1; step <= 4; ++step)
         pointer.moveTo(
             {start.x + (end.x - start.x) * step / 4, start.y + (end.y - start.y) * step / 4});
-    run.settle();
+    run.settleAndPaint();
     ASSERT_TRUE(run.state().state().dragging);
     EXPECT_TRUE(canvas.HasCapture());
     // Mid-drag the window shows the picture with the band inverted on it.
@@ -362,7 +316,7 @@ TEST_F(IsolineShellTest, ARealDragShowsTheBandThenZoomsOnceAndLeavesNoBand) {
     EXPECT_EQ(pixelsDifferingFrom(canvas, run.state().screen()), 0);
 
     pointer.release();
-    run.settle();
+    run.settleAndPaint();
     EXPECT_FALSE(run.state().state().dragging);
     EXPECT_FALSE(canvas.HasCapture());
     EXPECT_EQ(run.state().state().history.size(), 2u);
@@ -402,7 +356,7 @@ TEST_F(IsolineShellTest, ARealRightClickSetsTheExtraIsolineAndClearIsolineTakesI
     EXPECT_FALSE(tools->GetToolEnabled(idOf(CommandClearIsoline)));
     const gdi::Rect map = run.state().state().mapRect;
     Pointer(*run.view().canvas()).click({map.left + 60, map.top + 50}, wxMOUSE_BTN_RIGHT);
-    run.settle();
+    run.settleAndPaint();
     EXPECT_TRUE(run.state().state().extraIsoline);
     EXPECT_TRUE(run.state().mapPanel()->getHasExtraLevel());
     EXPECT_TRUE(tools->GetToolEnabled(idOf(CommandClearIsoline)));
