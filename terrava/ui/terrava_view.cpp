@@ -1,44 +1,23 @@
 #include "terrava/ui/terrava_view.h"
 
-#include <wx/app.h>
-
 #include "platform/app/command_table.h"
 #include "platform/app/single_doc_manager.h"
-#include "platform/app/surface_image.h"
 #include "platform/gdi/painter.h"
 #include "terrava/ui/terrava_doc.h"
 #include "terrava/view/picture.h"
 #include "terrava/view/view_actions.h"
 
-wxIMPLEMENT_DYNAMIC_CLASS(CTerravaView, app::SingleView);
-
-CTerravaView::~CTerravaView() {
-    if (canvas_) canvas_->Destroy();
-}
+wxIMPLEMENT_DYNAMIC_CLASS(CTerravaView, app::CanvasView);
 
 bool CTerravaView::OnCreate(wxDocument* doc, long flags) {
-    if (!app::SingleView::OnCreate(doc, flags)) return false;
-    CTerravaDoc* terravaDoc = document();
+    CTerravaDoc* terravaDoc = dynamic_cast<CTerravaDoc*>(doc);
     if (!terravaDoc) return false;
-    // The single view lives in the main window for the whole run.
-    wxWindow* frame = wxTheApp->GetTopWindow();
-    if (!frame) return false;
     view_ = std::make_unique<terrava::DocumentView>(terravaDoc->core());
-    SetFrame(frame);
-    canvas_ = new app::SurfaceCanvas(frame);
-    canvas_->setPictureSource([this](const gdi::Rect& area) { return paintPicture(area); });
-    canvas_->Bind(wxEVT_MOTION, &CTerravaView::OnMouseMove, this);
-    canvas_->Bind(wxEVT_LEFT_DOWN, &CTerravaView::OnLButtonDown, this);
-    canvas_->Bind(wxEVT_RIGHT_DOWN, &CTerravaView::OnRButtonDown, this);
-    frame->SendSizeEvent();  // the canvas fills the frame's client area
+    if (!app::CanvasView::OnCreate(doc, flags)) return false;
+    canvas()->Bind(wxEVT_MOTION, &CTerravaView::OnMouseMove, this);
+    canvas()->Bind(wxEVT_LEFT_DOWN, &CTerravaView::OnLButtonDown, this);
+    canvas()->Bind(wxEVT_RIGHT_DOWN, &CTerravaView::OnRButtonDown, this);
     bindCommands();
-    Activate(true);
-    return true;
-}
-
-bool CTerravaView::OnClose(bool deleteWindow) {
-    if (!app::SingleView::OnClose(deleteWindow)) return false;
-    Activate(false);
     return true;
 }
 
@@ -65,10 +44,6 @@ void CTerravaView::apply(const terrava::ActionResult& result) {
     if (result.repaint) invalidate();
 }
 
-void CTerravaView::invalidate() {
-    if (canvas_) canvas_->invalidate();
-}
-
 void CTerravaView::OnUpdate(wxView* sender, wxObject* hint) {
     if (app::isInitialUpdate(hint))
         OnInitialUpdate();
@@ -80,7 +55,7 @@ void CTerravaView::OnUpdate(wxView* sender, wxObject* hint) {
 void CTerravaView::OnInitialUpdate() {
     if (!view_) return;
     const terrava::ScrollSizes sizes = terrava::scrollSizesOf(view_->grid());
-    if (canvas_) canvas_->setScrollSizes(sizes.total, sizes.page, sizes.line);
+    if (canvas()) canvas()->setScrollSizes(sizes.total, sizes.page, sizes.line);
     invalidate();
 }
 
@@ -89,15 +64,8 @@ const gdi::Surface* CTerravaView::paintPicture(const gdi::Rect& area) {
     return view_ ? view_->paintPicture(area) : nullptr;
 }
 
-void CTerravaView::OnDraw(wxDC* dc) {
-    if (!dc || !view_) return;
-    const gdi::Rect whole{0, 0, view_->grid().windowWidth, view_->grid().windowHeight};
-    if (const gdi::Surface* picture = paintPicture(whole))
-        app::drawSurface(*dc, *picture, whole, wxPoint(0, 0));
-}
-
 gdi::Point CTerravaView::drawingPointOf(const wxMouseEvent& event) const {
-    return terrava::drawingPointOf({event.GetX(), event.GetY()}, canvas_->scrollPosition());
+    return terrava::drawingPointOf({event.GetX(), event.GetY()}, canvas()->scrollPosition());
 }
 
 void CTerravaView::OnMouseMove(wxMouseEvent& event) {

@@ -2,8 +2,7 @@
 
 #include <memory>
 
-#include "platform/app/single_view.h"
-#include "platform/app/surface_canvas.h"
+#include "platform/app/canvas_view.h"
 #include "platform/gdi/surface.h"
 #include "terrava/view/document_view.h"
 #include "terrava/view/terrava_view_state.h"
@@ -19,19 +18,14 @@ class CTerravaDoc;
 // view's off-screen surface (the drawing, or the window when that is larger)
 // and the canvas copies it to the window in one step; nothing is erased
 // beforehand.
-class CTerravaView : public app::SingleView {
+class CTerravaView : public app::CanvasView {
 public:
-    CTerravaView() = default;
-    ~CTerravaView() override;
+    CTerravaView() : app::CanvasView(app::CanvasSizing::Scroll) {}
 
     bool OnCreate(wxDocument* doc, long flags) override;
-    bool OnClose(bool deleteWindow) override;
     // The initial update (hint app::InitialUpdateHint) goes to OnInitialUpdate;
     // every update repaints.
     void OnUpdate(wxView* sender, wxObject* hint) override;
-    // Draws the whole drawing onto dc (the canvas paints through paintPicture).
-    void OnDraw(wxDC* dc) override;
-
     // Sets the scroll sizes for the drawing. The document view has already
     // started afresh (user isolines emptied, map sized, images rebuilt): it
     // does so whenever the document changes.
@@ -39,13 +33,10 @@ public:
 
     // Brings the off-screen picture up to date over area (drawing
     // coordinates) and returns it; null without a document.
-    const gdi::Surface* paintPicture(const gdi::Rect& area);
+    const gdi::Surface* paintPicture(const gdi::Rect& area) override;
 
     CTerravaDoc* document() const;
     terrava::TerravaViewState& state() { return view_->state(); }
-    app::SurfaceCanvas* canvas() const { return canvas_; }
-    // Marks the whole window for repainting.
-    void invalidate();
 
     // Mouse handlers, in window coordinates of the canvas.
     void OnMouseMove(wxMouseEvent& event);
@@ -59,7 +50,6 @@ private:
     gdi::Point drawingPointOf(const wxMouseEvent& event) const;
 
     std::unique_ptr<terrava::DocumentView> view_;
-    app::SurfaceCanvas* canvas_ = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(CTerravaView);
 };

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "platform/app/recent_files.h"
 #include "platform/app/stock_pictures.h"
 #include "platform/app/surface_canvas.h"
+#include "platform/app/surface_printout.h"
 #include "tests/app/fake_document.h"
 #include "tests/support/gui/app_run.h"
 #include "tests/support/gui/dialog_catcher.h"
@@ -231,9 +234,7 @@ TEST_F(DocAppTest, ItemsWithoutAShortcutInTheirTextAnswerNoKey) {
             },
             id);
     wxUIActionSimulator user;
-    auto* client = new app::SurfaceCanvas(&frame);  // where a view's window would take the keys
-    frame.SendSizeEvent();
-    client->SetFocus();
+    program->fakeView().canvas()->SetFocus();  // the view's window takes the keys
     waitForEvents();
     user.Char('q', wxMOD_CONTROL);
     waitForEvents();
@@ -261,6 +262,50 @@ TEST_F(DocAppTest, AboutReachesTheApplicationFromItsMenuItem) {
     DialogCatcher dialogs;
     run.command(app::menuItemId(kCommands, wxID_ABOUT));
     EXPECT_EQ(dialogs.titles, std::vector<wxString>{"About Fake"});
+}
+
+TEST_F(DocAppTest, TheViewsCanvasFillsTheWindowShowsItsPictureAndPrintsIt) {
+    auto* program = new FakeApp;
+    AppRun run(program);
+    ASSERT_TRUE(run.initialised());
+    FakeView& view = program->fakeView();
+    app::SurfaceCanvas* canvas = view.canvas();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->GetParent(), program->frame());
+    EXPECT_EQ(canvas->GetSize(), program->frame()->GetClientSize());
+    canvas->Update();
+    const gdi::Size client = canvas->clientSize();
+    EXPECT_EQ(screenPixel(*canvas, client.width - 1, client.height - 1), FakeView::kGreen);
+
+    // OnDraw, as wx's own printing and copying use it, draws the same picture.
+    wxBitmap bitmap(client.width, client.height, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        view.OnDraw(&dc);
+    }
+    const wxImage drawn = bitmap.ConvertToImage();
+    EXPECT_EQ(gdi::rgb(drawn.GetRed(3, 3), drawn.GetGreen(3, 3), drawn.GetBlue(3, 3)),
+              FakeView::kGreen);
+
+    // The printout prints the picture made for paper.
+    std::unique_ptr<wxPrintout> printout(view.OnCreatePrintout());
+    ASSERT_NE(dynamic_cast<app::SurfacePrintout*>(printout.get()), nullptr);
+    EXPECT_EQ(printout->GetTitle(), "Untitled");
+    wxBitmap page(40, 40, 24);
+    {
+        wxMemoryDC dc(page);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        printout->SetDC(&dc);
+        printout->SetPageSizePixels(40, 40);
+        printout->SetPaperRectPixels(wxRect(0, 0, 40, 40));
+        ASSERT_TRUE(printout->OnPrintPage(1));
+    }
+    const wxImage paper = page.ConvertToImage();
+    EXPECT_EQ(gdi::rgb(paper.GetRed(5, 20), paper.GetGreen(5, 20), paper.GetBlue(5, 20)),
+              gdi::rgb(200, 0, 0));
+    EXPECT_EQ(gdi::rgb(paper.GetRed(35, 20), paper.GetGreen(35, 20), paper.GetBlue(35, 20)),
+              gdi::rgb(0, 0, 200));
 }
 
 TEST_F(DocAppTest, TheCommandLinesFileOpensAtStartUp) {

@@ -4,11 +4,11 @@
 #include <wx/ffile.h>
 #include <wx/log.h>
 
+#include "platform/app/canvas_view.h"
 #include "platform/app/command_table.h"
 #include "platform/app/message_box.h"
 #include "platform/app/read_only_document.h"
 #include "platform/app/single_doc_manager.h"
-#include "platform/app/single_view.h"
 
 // A document whose content is the text of a file starting with "good"; any
 // other file is refused with one message, as a program's reader would.
@@ -35,20 +35,30 @@ public:
     wxDECLARE_DYNAMIC_CLASS(FakeDoc);
 };
 
-// The one view, in the main window; it counts its initial updates and holds
-// the state its commands show: a switch and an undo history.
-class FakeView : public app::SingleView {
+// The one view, a canvas fitting the main window; it counts its initial
+// updates and holds the state its commands show: a switch and an undo history.
+// Its picture is green over the client area; on paper, red beside blue.
+class FakeView : public app::CanvasView {
 public:
-    bool OnCreate(wxDocument*, long) override {
-        SetFrame(wxTheApp->GetTopWindow());
-        Activate(true);
-        return true;
-    }
-    void OnDraw(wxDC*) override {}
+    static constexpr gdi::ColorWord kGreen = gdi::rgb(0, 150, 0);
+
+    FakeView() : app::CanvasView(app::CanvasSizing::Fit) {}
     void OnUpdate(wxView*, wxObject* hint) override {
         initialUpdates += app::isInitialUpdate(hint);
     }
+    const gdi::Surface* paintPicture(const gdi::Rect&) override {
+        const gdi::Size client = canvas()->clientSize();
+        if (picture.width() != client.width || picture.height() != client.height)
+            picture = gdi::Surface(client.width, client.height, kGreen);
+        return &picture;
+    }
+    gdi::Surface printedPicture() override {
+        gdi::Surface paper(2, 1, gdi::rgb(200, 0, 0));
+        paper.setPixel(1, 0, gdi::rgb(0, 0, 200));
+        return paper;
+    }
 
+    gdi::Surface picture;
     int initialUpdates = 0;
     bool switchOn = true;
     int historyPos = 0;

@@ -1,0 +1,57 @@
+#include "platform/app/canvas_view.h"
+
+#include <wx/app.h>
+
+#include "platform/app/surface_image.h"
+#include "platform/app/surface_printout.h"
+
+namespace app {
+
+CanvasView::~CanvasView() {
+    if (canvas_) canvas_->Destroy();
+}
+
+bool CanvasView::OnCreate(wxDocument* doc, long flags) {
+    if (!SingleView::OnCreate(doc, flags)) return false;
+    // The single view lives in the main window for the whole run.
+    wxWindow* frame = wxTheApp->GetTopWindow();
+    if (!frame) return false;
+    SetFrame(frame);
+    canvas_ = new SurfaceCanvas(frame, sizing_);
+    canvas_->setPictureSource([this](const gdi::Rect& area) { return paintPicture(area); });
+    frame->SendSizeEvent();  // the canvas fills the frame's client area
+    Activate(true);
+    return true;
+}
+
+bool CanvasView::OnClose(bool deleteWindow) {
+    if (!SingleView::OnClose(deleteWindow)) return false;
+    Activate(false);
+    return true;
+}
+
+void CanvasView::invalidate() {
+    if (canvas_) canvas_->invalidate();
+}
+
+gdi::Rect CanvasView::wholeDrawing() const {
+    if (!canvas_) return {};
+    const gdi::Size size =
+        sizing_ == CanvasSizing::Scroll ? canvas_->totalSize() : canvas_->clientSize();
+    return {0, 0, size.width, size.height};
+}
+
+void CanvasView::OnDraw(wxDC* dc) {
+    const gdi::Rect whole = wholeDrawing();
+    if (!dc || whole.isEmpty()) return;
+    if (const gdi::Surface* picture = paintPicture(whole))
+        drawSurface(*dc, *picture, whole, wxPoint(0, 0));
+}
+
+wxPrintout* CanvasView::OnCreatePrintout() {
+    wxDocument* doc = GetDocument();
+    return new SurfacePrintout(doc ? doc->GetUserReadableName() : wxString(),
+                               [this] { return printedPicture(); });
+}
+
+}  // namespace app

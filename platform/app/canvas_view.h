@@ -1,0 +1,51 @@
+#pragma once
+
+#include <wx/docview.h>
+
+#include "platform/app/single_view.h"
+#include "platform/app/surface_canvas.h"
+#include "platform/gdi/surface.h"
+
+// The one view of a program whose window is a SurfaceCanvas filling the main
+// frame's client area: the view's picture is painted by the canvas, drawn by
+// OnDraw, and printed (print and preview) through a SurfacePrintout.
+//
+// Glossary: the picture is a surface in drawing coordinates that the program's
+// view layer keeps up to date; the printed picture is a whole picture made
+// for paper (empty when the program does not print).
+namespace app {
+
+class CanvasView : public SingleView {
+public:
+    ~CanvasView() override;
+
+    // Puts the canvas in the main window (the application's top window) and
+    // makes this the active view. Programs bind their mouse handlers on
+    // canvas() after calling this.
+    bool OnCreate(wxDocument* doc, long flags) override;
+    bool OnClose(bool deleteWindow) override;
+    // Draws the picture of the whole drawing onto dc.
+    void OnDraw(wxDC* dc) override;
+    // A printout of printedPicture(), scaled to the page.
+    wxPrintout* OnCreatePrintout() override;
+
+    SurfaceCanvas* canvas() const { return canvas_; }
+    // Marks the whole window for repainting.
+    void invalidate();
+
+protected:
+    explicit CanvasView(CanvasSizing sizing) : sizing_(sizing) {}
+
+    // The picture brought up to date over area (drawing coordinates); null
+    // when there is nothing to show (the canvas shows its background).
+    virtual const gdi::Surface* paintPicture(const gdi::Rect& area) = 0;
+    // The whole drawing: the scrolling canvas's total size, or the client area.
+    gdi::Rect wholeDrawing() const;
+    virtual gdi::Surface printedPicture() { return {}; }
+
+private:
+    CanvasSizing sizing_;
+    SurfaceCanvas* canvas_ = nullptr;
+};
+
+}  // namespace app
