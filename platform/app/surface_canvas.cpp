@@ -43,11 +43,19 @@ SurfaceCanvas::SurfaceCanvas(wxWindow* parent, CanvasSizing sizing, wxWindowID i
 // up at run time, as the window toolkit's headers are not ours to include; a
 // toolkit without it draws classic bars anyway.
 void SurfaceCanvas::keepScrollBarsVisible() {
+    using GetType = unsigned long (*)();
+    using IsA = int (*)(void* instance, unsigned long type);
     using SetOverlayScrolling = void (*)(void* scrolledWindow, int overlay);
+    static const auto scrolledWindowType =
+        reinterpret_cast<GetType>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_get_type"));
+    static const auto isA =
+        reinterpret_cast<IsA>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
     static const auto setOverlay = reinterpret_cast<SetOverlayScrolling>(
         dlsym(RTLD_DEFAULT, "gtk_scrolled_window_set_overlay_scrolling"));
     // On GTK a window with scroll bars is a GtkScrolledWindow around the canvas.
-    if (setOverlay && GetHandle()) setOverlay(GetHandle(), 0);
+    void* widget = GetHandle();
+    if (!scrolledWindowType || !isA || !setOverlay || !widget) return;
+    if (isA(widget, scrolledWindowType())) setOverlay(widget, 0);
 }
 
 void SurfaceCanvas::onSize(wxSizeEvent& event) {
