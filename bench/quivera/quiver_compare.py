@@ -85,13 +85,14 @@ def time_quiver(x, y, u, v, colours, length):
                 units="dots", width=1, headwidth=head, headlength=head, headaxislength=head,
                 minlength=0)
     canvas.draw()  # the first draw builds caches
-    times = []
+    wall, cpu = [], []
     for _ in range(REPEATS):
-        start = time.perf_counter()
+        start, start_cpu = time.perf_counter(), time.process_time()
         canvas.draw()
         np.asarray(canvas.buffer_rgba())
-        times.append(time.perf_counter() - start)
-    return statistics.median(times)
+        wall.append(time.perf_counter() - start)
+        cpu.append(time.process_time() - start_cpu)
+    return statistics.median(wall), statistics.median(cpu)
 
 
 def time_ours(bench):
@@ -104,7 +105,7 @@ def time_ours(bench):
         if entry.get("aggregate_name") != "median":
             continue
         scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[entry["time_unit"]]
-        seconds[entry["run_name"]] = entry["real_time"] * scale
+        seconds[entry["run_name"]] = (entry["real_time"] * scale, entry["cpu_time"] * scale)
     return seconds
 
 
@@ -130,15 +131,17 @@ def main():
 
     ours = time_ours(bench)
     print(f"{WIDTH} x {HEIGHT} pixels, median of {REPEATS} runs; matplotlib {matplotlib.__version__}"
-          " quiver on Agg, to memory")
+          " quiver on Agg, to memory; wall-clock and CPU time (CPU time is steadier on a busy"
+          " machine)")
     for m, n in GRIDS:
         points = sampled_field(quivera, m, n)
-        quiver = time_quiver(*arrows_in_pixels(points, m, n))
-        print(f"grid {m} x {n} ({len(points)} arrows): matplotlib quiver {quiver * 1e3:8.2f} ms")
+        quiver_wall, quiver_cpu = time_quiver(*arrows_in_pixels(points, m, n))
+        print(f"grid {m} x {n} ({len(points)} arrows): matplotlib quiver"
+              f" {quiver_wall * 1e3:8.2f} ms wall {quiver_cpu * 1e3:8.2f} ms CPU")
         for mode, name in ((0, "colour, hollow heads"), (1, "solid heads"), (2, "gray")):
-            seconds = ours[f"watchFrame/M:{m}/N:{n}/mode:{mode}"]
-            print(f"  quivera watch frame, {name:20s} {seconds * 1e3:8.2f} ms"
-                  f"  {quiver / seconds:6.1f} x faster")
+            wall, cpu = ours[f"watchFrame/M:{m}/N:{n}/mode:{mode}"]
+            print(f"  quivera watch frame, {name:20s} {wall * 1e3:8.2f} ms wall {cpu * 1e3:8.2f} ms"
+                  f" CPU  {quiver_wall / wall:6.1f} x faster (wall) {quiver_cpu / cpu:6.1f} x (CPU)")
     return 0
 
 
