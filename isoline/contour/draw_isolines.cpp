@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 namespace isoline {
 
@@ -103,12 +105,110 @@ inline void quadStep(const IsolineCell& c, float level, PathSink& sink) {
 
 // Cells are looked at in blocks of this many along a row: first a branch-free pass marks
 // the cells that the level may cross, then only the marked ones are built.
-constexpr int blockCells = 256;
+constexpr int blockCells = 32;
+
+// The value range of every block of cells: the smallest and the largest corner of its cells.
+// A level outside a block's range lies strictly above or below every corner of every cell in
+// it, so the whole block can be passed over; each level then costs little more than the
+// blocks it runs through. A NaN corner makes the range unbounded, so that its block takes the
+// full way, as the marking pass would send its cells.
+class BlockRanges {
+public:
+    explicit BlockRanges(const MeshWindow& w)
+        : blocksPerRow((w.columnCount - 1 + blockCells - 1) / blockCells),
+          ranges(static_cast<std::size_t>(blocksPerRow) *
+                 static_cast<std::size_t>(w.rowCount - 1)) {
+        // Each node row is reduced once; a row of cells joins the ranges of its two node rows.
+        std::vector<Range> below(static_cast<std::size_t>(blocksPerRow));
+        std::vector<Range> above(static_cast<std::size_t>(blocksPerRow));
+        nodeRowRanges(w, 0, below);
+        for (int j = 1; j < w.rowCount; ++j) {
+            nodeRowRanges(w, j, above);
+            for (int b = 0; b < blocksPerRow; ++b) {
+                const Range& l = below[static_cast<std::size_t>(b)];
+                const Range& u = above[static_cast<std::size_t>(b)];
+                ranges[index(j, b)] = {std::min(l.low, u.low), std::max(l.high, u.high)};
+            }
+            below.swap(above);
+        }
+    }
+
+    // False when level lies strictly outside the range of block b of cell row j (1 and up);
+    // always true for a NaN level.
+    bool mayCross(int j, int b, float level) const {
+        const Range& r = ranges[index(j, b)];
+        return !(r.low > level || r.high < level);
+    }
+
+private:
+    struct Range {
+        float low, high;
+    };
+
+    // The nodes of each block of row j: its cells' left corners and the last one's right.
+    void nodeRowRanges(const MeshWindow& w, int j, std::vector<Range>& out) const {
+        const float* row = w.row(j);
+        const int cellsPerRow = w.columnCount - 1;
+        for (int b = 0; b < blocksPerRow; ++b) {
+            const int first = b * blockCells;
+            out[static_cast<std::size_t>(b)] =
+                rangeOf(row + first, std::min(blockCells, cellsPerRow - first) + 1);
+        }
+    }
+
+    // The smallest and largest of count values, in eight lanes so that the compiler can keep
+    // them in vector registers. x - x is 0 for a finite x and NaN otherwise: a NaN or an
+    // infinite value makes the range unbounded.
+    static Range rangeOf(const float* v, int count) {
+        constexpr int lanes = 8;
+        float low[lanes], high[lanes], poison[lanes];
+        for (int l = 0; l < lanes; ++l) {
+            low[l] = high[l] = v[0];
+            poison[l] = 0.0f;
+        }
+        int i = 0;
+        for (; i + lanes <= count; i += lanes) {
+            for (int l = 0; l < lanes; ++l) {
+                const float x = v[i + l];
+                low[l] = x < low[l] ? x : low[l];
+                high[l] = x > high[l] ? x : high[l];
+                poison[l] += x - x;
+            }
+        }
+        for (; i < count; ++i) {
+            const float x = v[i];
+            low[0] = x < low[0] ? x : low[0];
+            high[0] = x > high[0] ? x : high[0];
+            poison[0] += x - x;
+        }
+        Range r{low[0], high[0]};
+        float bad = poison[0];
+        for (int l = 1; l < lanes; ++l) {
+            r.low = low[l] < r.low ? low[l] : r.low;
+            r.high = high[l] > r.high ? high[l] : r.high;
+            bad += poison[l];
+        }
+        if (bad != 0.0f) {
+            r = {-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+        }
+        return r;
+    }
+
+    std::size_t index(int j, int b) const {
+        return static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(blocksPerRow) +
+               static_cast<std::size_t>(b);
+    }
+
+    int blocksPerRow;
+    std::vector<Range> ranges;
+};
 
 // One level over the whole window. A cell whose four corners lie strictly on one side of
 // the level produces nothing in either build type, so it costs only its share of the
-// marking pass; the comparisons are false for NaN, which sends such a cell the full way.
-void drawLevel(const MeshWindow& w, float level, BuildType buildType, PathSink& sink) {
+// marking pass, or nothing when its whole block lies on one side; the comparisons are false
+// for NaN, which sends such a cell the full way.
+void drawLevel(const MeshWindow& w, const BlockRanges& blocks, float level, BuildType buildType,
+               PathSink& sink) {
     const bool quads = buildType == BuildType::QuadsAndTriangles;
     const int cellsPerRow = w.columnCount - 1;
     // Padded so that the scan can test eight marks at a time.
@@ -119,6 +219,9 @@ void drawLevel(const MeshWindow& w, float level, BuildType buildType, PathSink& 
         const float yb = w.ys[j - 1];
         const float yt = w.ys[j];
         for (int first = 0; first < cellsPerRow; first += blockCells) {
+            if (!blocks.mayCross(j, first / blockCells, level)) {
+                continue;
+            }
             const int count = std::min(blockCells, cellsPerRow - first);
             const float* b = below + first;
             const float* a = above + first;
@@ -157,12 +260,16 @@ void drawLevel(const MeshWindow& w, float level, BuildType buildType, PathSink& 
 
 void drawIsolines(const MeshWindow& window, std::span<const float> levels, bool hasExtraLevel,
                   float extraLevel, BuildType buildType, PathSink& sink) {
+    if (levels.empty() && !hasExtraLevel) {
+        return;
+    }
+    const BlockRanges blocks(window);
     for (const float level : levels) {
-        drawLevel(window, level, buildType, sink);
+        drawLevel(window, blocks, level, buildType, sink);
     }
     if (hasExtraLevel) {
         sink.beginExtraLevel();
-        drawLevel(window, extraLevel, buildType, sink);
+        drawLevel(window, blocks, extraLevel, buildType, sink);
     }
 }
 

@@ -31,8 +31,9 @@ struct IsolineVertex {
 
 // The isolines of levels[0..n-1], then of the extra level when there is one (with
 // beginExtraLevel before it), over every cell of the window from the bottom row up and left
-// to right. A cell whose corners all lie above or all below a level costs a few comparisons.
-// Allocates nothing.
+// to right. A cell whose corners all lie above or all below a level costs a few comparisons,
+// and a block of such cells along a row one comparison. Allocates once per call, for the
+// value ranges of the blocks.
 void drawIsolines(const MeshWindow& window, std::span<const float> levels, bool hasExtraLevel,
                   float extraLevel, BuildType buildType, PathSink& sink);
 

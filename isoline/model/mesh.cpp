@@ -79,7 +79,19 @@ Mesh::Mesh(const Mesh& other)
 
 Mesh& Mesh::operator=(const Mesh& other) {
     if (this != &other) {
-        *this = Mesh(other);
+        // Into this mesh's own storage: the map panel takes a new copy after every zoom, and
+        // a window no larger than the last needs no new memory.
+        interpolationMode = other.interpolationMode;
+        const std::vector<float>& x = other.activeXs();
+        const std::vector<float>& y = other.activeYs();
+        const std::vector<float>& v = other.activeValues();
+        fullXs.assign(x.begin(), x.end());
+        fullYs.assign(y.begin(), y.end());
+        fullValues.assign(v.begin(), v.end());
+        xs.clear();
+        ys.clear();
+        values.clear();
+        windowOwned = false;
     }
     return *this;
 }
@@ -124,7 +136,10 @@ void Mesh::setWindow(WorldRect& rect) {
     AxisCut rows = cutAxis(fullYs, rect.y0, rect.y1);
     const int columnCount = static_cast<int>(columns.coords.size());
     const int rowCount = static_cast<int>(rows.coords.size());
-    std::vector<float> cutValues(static_cast<std::size_t>(columnCount) * rowCount);
+    // The new values are cut from the whole mesh alone, so they go into the storage of the old
+    // window; should it have to grow and fail, the old window is still whole.
+    std::vector<float>& cutValues = values;
+    cutValues.resize(static_cast<std::size_t>(columnCount) * rowCount);
     const MeshWindow whole = wholeMesh();
 
     // Inner nodes are the file's values.
@@ -150,7 +165,6 @@ void Mesh::setWindow(WorldRect& rect) {
 
     xs = std::move(columns.coords);
     ys = std::move(rows.coords);
-    values = std::move(cutValues);
     windowOwned = true;
 }
 

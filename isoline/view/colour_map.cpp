@@ -1,23 +1,17 @@
 #include "isoline/view/colour_map.h"
 
 #include <algorithm>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "isoline/model/cell_value.h"
 #include "isoline/view/level_lookup.h"
+#include "isoline/view/row_bands.h"
 
 namespace isoline {
 
 namespace {
 
 using namespace cell_detail;
-
-// Below this many pixels a second thread costs more than it saves (unless a thread count is
-// asked for).
-constexpr long long pixelsPerThread = 1 << 16;
-constexpr int maxThreads = 16;
 
 // One pixel column or row: its world coordinate, the mesh cell it falls in and its local
 // coordinate in that cell. cell is the smallest index >= 1 with coordinate <= coords[cell],
@@ -151,16 +145,6 @@ private:
     gdi::ColorWord outside = 0;  // the colour of the value 0 that valueAt gives outside
 };
 
-int threadsFor(const gdi::Rect& area, int requested) {
-    long long threads = requested;
-    if (requested < 1) {
-        const long long pixels = static_cast<long long>(area.width()) * area.height();
-        threads =
-            std::min<long long>(std::thread::hardware_concurrency(), pixels / pixelsPerThread);
-    }
-    return static_cast<int>(std::clamp<long long>(threads, 1, std::min(maxThreads, area.height())));
-}
-
 }  // namespace
 
 void drawColourMap(gdi::Surface& surface, const gdi::Rect& area, const ViewTransform& transform,
@@ -170,31 +154,10 @@ void drawColourMap(gdi::Surface& surface, const gdi::Rect& area, const ViewTrans
         return;
     }
     const MapFiller filler(surface, area, transform, mesh, colours, levels);
-    const int bands = threadsFor(area, threads);
-    const int rows = filler.rowCount();
-    const auto bandStart = [rows, bands](int b) {
-        return static_cast<int>(static_cast<long long>(rows) * b / bands);
-    };
-    // Every buffer is allocated here, so that a helper thread cannot fail.
-    std::vector<std::vector<ColumnInRow>> buffers(static_cast<std::size_t>(bands),
-                                                  std::vector<ColumnInRow>(filler.columnCount()));
-    std::vector<std::thread> helpers;
-    helpers.reserve(static_cast<std::size_t>(bands));
-    int launched = 1;
-    try {
-        for (; launched < bands; ++launched) {
-            helpers.emplace_back([&filler, &buffers, &bandStart, b = launched] {
-                filler.fillRows(bandStart(b), bandStart(b + 1), buffers[b]);
-            });
-        }
-    } catch (const std::system_error&) {
-        // No thread to spare: the bands not handed out are filled here.
-    }
-    filler.fillRows(bandStart(0), bandStart(1), buffers[0]);
-    filler.fillRows(bandStart(launched), rows, buffers[0]);
-    for (std::thread& t : helpers) {
-        t.join();
-    }
+    drawInBands(area, bandCountFor(area, threads), [&filler, &area](const gdi::Rect& band) {
+        std::vector<ColumnInRow> shared(filler.columnCount());
+        filler.fillRows(band.top - area.top, band.bottom - area.top, shared);
+    });
 }
 
 }  // namespace isoline

@@ -1,8 +1,11 @@
 #include "isoline/view/isoline_isoview.h"
 
+#include <algorithm>
+
 #include "isoline/contour/draw_isolines.h"
 #include "isoline/contour/path_sink.h"
 #include "isoline/view/colour_map.h"
+#include "isoline/view/row_bands.h"
 #include "isoline/view/view_transform.h"
 
 namespace isoline {
@@ -24,6 +27,27 @@ private:
     const ViewTransform& transform;
     const gdi::Pen extraPen;
 };
+
+// The rows of cells whose isolines can touch the band: a cell from ys[j - 1] to ys[j] draws
+// between the pixel rows of its top and bottom edges, and a 2-pixel pen one row further down.
+// toPixel never increases with y, so these cells are consecutive; as a window of their own
+// they are drawn in the same order as within the whole window.
+MeshWindow cellRowsReaching(const MeshWindow& w, const ViewTransform& t, const gdi::Rect& band) {
+    int first = w.rowCount;  // the first cell row j (1 and up) that reaches the band
+    int last = 0;
+    for (int j = 1; j < w.rowCount; ++j) {
+        const int top = t.toPixel(t.x0, w.ys[j]).y;
+        const int bottom = t.toPixel(t.x0, w.ys[j - 1]).y + 1;
+        if (top < band.bottom && bottom >= band.top) {
+            first = std::min(first, j);
+            last = j;
+        }
+    }
+    if (first > last) {
+        return MeshWindow{w.columnCount, 0, w.xs, w.ys, w.values};
+    }
+    return MeshWindow{w.columnCount, last - first + 2, w.xs, w.ys + (first - 1), w.row(first - 1)};
+}
 
 void drawMeshLines(gdi::Painter& painter, const gdi::Rect& rect, const ViewTransform& t,
                    const Mesh& mesh) {
@@ -63,7 +87,11 @@ void CIsoline_Isoview::SetMesh(const Mesh* source) {
     if (source == nullptr) {
         return;
     }
-    mesh = std::make_unique<Mesh>(*source);
+    if (mesh != nullptr) {
+        *mesh = *source;  // reuses the old copy's storage
+    } else {
+        mesh = std::make_unique<Mesh>(*source);
+    }
     bounds = mesh->getBounds();
 }
 
@@ -79,34 +107,46 @@ bool CIsoline_Isoview::Draw(gdi::Painter& painter, const gdi::Rect& rect) {
     }
     // Lines may end one pixel past the panel (toPixel of the right and bottom edges): the
     // panel keeps to its rectangle even when the caller has not clipped to it.
-    const gdi::Rect savedClip = painter.clipBox();
-    painter.intersectClip(rect);
-    const gdi::Brush savedBrush = painter.selectBrush(gdi::Brush::stockWhite());
+    const gdi::Rect area = painter.clipBox().intersected(rect);
+    if (area.isEmpty()) {
+        return true;
+    }
+    gdi::Surface& surface = painter.surface();
+    drawInBands(area, bandCountFor(area, threadCount),
+                [this, &surface, &rect](const gdi::Rect& band) { drawBand(surface, rect, band); });
+    return true;
+}
+
+// The whole panel as seen through one band of rows, with a painter of its own: white, the
+// colour map, the isolines of the cells whose pixels can reach the band, the mesh lines.
+void CIsoline_Isoview::drawBand(gdi::Surface& surface, const gdi::Rect& rect,
+                                const gdi::Rect& band) const {
+    gdi::Painter painter(surface);
+    painter.setClip(band);
+    painter.selectBrush(gdi::Brush::stockWhite());
     painter.patBlt(rect);
-    painter.selectBrush(savedBrush);
 
     ViewTransform transform;
     transform.init(&painter, rect.left, rect.top, rect.right, rect.bottom, bounds.x0, bounds.y0,
                    bounds.x1, bounds.y1);
 
     if (showMap && hasScale()) {
-        drawColourMap(painter.surface(), painter.clipBox(), transform, *mesh, colours, levels,
-                      threadCount);
+        drawColourMap(surface, band, transform, *mesh, colours, levels, 1);
     }
 
     const gdi::Pen thin = gdi::Pen::solid(gdi::kBlack, 1);
     const gdi::Pen thick = gdi::Pen::solid(gdi::kBlack, 2);
-    const gdi::Pen savedPen = painter.selectPen(thin);
+    painter.selectPen(thin);
     if (showIsolines) {
-        PanelPathSink sink(transform, thick);
-        drawIsolines(mesh->window(), levels, hasExtraLevel, extraLevel, buildType, sink);
+        const MeshWindow rows = cellRowsReaching(mesh->window(), transform, band);
+        if (rows.rowCount >= 2) {
+            PanelPathSink sink(transform, thick);
+            drawIsolines(rows, levels, hasExtraLevel, extraLevel, buildType, sink);
+        }
     }
     if (showMesh) {
         drawMeshLines(painter, rect, transform, *mesh);
     }
-    painter.selectPen(savedPen);
-    painter.setClip(savedClip);
-    return true;
 }
 
 }  // namespace isoline

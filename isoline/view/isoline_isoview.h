@@ -39,8 +39,8 @@ public:
     float getExtraLevel() const { return extraLevel; }
     const WorldRect& getBounds() const { return bounds; }
 
-    // How many threads share the colour map; below 1, one per processor. The picture does
-    // not depend on it.
+    // How many threads share the drawing, each a band of rows; below 1, one per processor.
+    // The picture does not depend on it.
     void setThreadCount(int threads) { threadCount = threads; }
 
     // Distance in pixels between a mesh line's ends and the panel edges; a mesh line closer
@@ -48,6 +48,8 @@ public:
     static constexpr int meshLineInset = 5;
 
 private:
+    void drawBand(gdi::Surface& surface, const gdi::Rect& rect, const gdi::Rect& band) const;
+
     bool showMesh = true;
     bool showMap = true;
     bool showIsolines = true;

@@ -48,7 +48,9 @@ public:
     void setClip(const Rect& r);
     void intersectClip(const Rect& r);
     void clearClip();
-    Rect clipBox() const { return clipSet_ ? clip_.intersected(target_.bounds()) : target_.bounds(); }
+    Rect clipBox() const {
+        return clipSet_ ? clip_.intersected(target_.bounds()) : target_.bounds();
+    }
 
     // Sets one pixel (clipped); ignores the raster operation.
     void setPixel(int x, int y, ColorWord c);
@@ -113,6 +115,10 @@ private:
     void paintRect(const Rect& clipped, ColorWord c, bool invert);
     // One pen stroke from a to b (end excluded), advancing styleStep_.
     void strokeLine(Point a, Point b);
+    // strokeLine's steps first..last-1 of a horizontal or vertical line of width 1.
+    void strokeAxisLine(bool horizontal, long long majorStart, long long majorSign, long long fixed,
+                        long long first, long long last, long long firstStyleStep,
+                        std::string_view pattern);
     // A closed outline through the points, its dash pattern starting afresh.
     void strokeClosed(std::span<const Point> points);
     // Draws text whose box's top-left corner is (x, y), turned by the font's escapement.

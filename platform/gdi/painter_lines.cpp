@@ -94,6 +94,12 @@ void Painter::strokeLine(Point a, Point b) {
     long long decision =
         static_cast<long long>(Wide{2} * minor * (first + 1) - major - Wide{2} * major * k);
 
+    if (minor == 0 && width == 1) {
+        strokeAxisLine(xMajor, majorStart, majorSign, minorStart, first, last, firstStyleStep,
+                       pattern);
+        return;
+    }
+
     auto put = [&](long long x, long long y, ColorWord c) {
         if (!inside(clip, x, y)) return;
         ColorWord& p = target_.scanline(static_cast<int>(y))[x];
@@ -127,6 +133,30 @@ void Painter::strokeLine(Point a, Point b) {
             decision -= 2 * major;
         }
         decision += 2 * minor;
+    }
+}
+
+// The steps first..last-1 of a horizontal or vertical cosmetic line, which strokeLine has
+// already kept within the clip along the line: the same pixels as its general walk, without
+// a minor axis to follow (mesh lines and frames are such lines, thousands at a time).
+void Painter::strokeAxisLine(bool horizontal, long long majorStart, long long majorSign,
+                             long long fixed, long long first, long long last,
+                             long long firstStyleStep, std::string_view pattern) {
+    const Rect clip = clipBox();
+    if (fixed < (horizontal ? clip.top : clip.left) ||
+        fixed >= (horizontal ? clip.bottom : clip.right))
+        return;
+    const long long start = majorStart + majorSign * first;
+    ColorWord* p = horizontal ? target_.scanline(static_cast<int>(fixed)) + start
+                              : target_.scanline(static_cast<int>(start)) + fixed;
+    const std::ptrdiff_t step = horizontal ? majorSign : majorSign * target_.width();
+    const bool invert = rasterOp_ == RasterOp::Invert;
+    const bool paintGaps = backgroundMode_ == BackgroundMode::Opaque;
+    long long phase = (firstStyleStep + first) % kStylePeriod;
+    for (long long i = first; i < last; ++i, p += step) {
+        const bool on = pattern.empty() || pattern[static_cast<std::size_t>(phase)] == '1';
+        if (on || paintGaps) *p = invert ? *p ^ 0x00FFFFFFu : (on ? pen_.color : backgroundColor_);
+        if (++phase == kStylePeriod) phase = 0;
     }
 }
 

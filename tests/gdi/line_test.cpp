@@ -173,6 +173,65 @@ TEST(LineTo, PatternRunsOnAcrossLineToAndRestartsAtMoveTo) {
                           }));
 }
 
+// Horizontal and vertical lines as the rules above state them, step by step: the pixel of
+// step i is the start plus i along the line, the pattern position runs on from the path's
+// start, gaps are painted in opaque mode, and only pixels inside the clip change.
+TEST(LineTo, AxisLinesFollowThePatternStepByStep) {
+    const std::string patterns[] = {"111111111111111111000000", "111000111000111000111000",
+                                    "111111111000000111000000", "1"};
+    const PenStyle styles[] = {PenStyle::Dash, PenStyle::Dot, PenStyle::DashDot, PenStyle::Solid};
+    std::mt19937 random(17);
+    std::uniform_int_distribution<int> coordinate(-8, 30);
+    std::uniform_int_distribution<int> pick(0, 3);
+    for (int n = 0; n < 400; ++n) {
+        const int style = pick(random);
+        const bool opaque = pick(random) < 2;
+        const bool invert = pick(random) == 0;
+        const Rect clip{coordinate(random) / 2, coordinate(random) / 2, 30 - pick(random),
+                        20 - pick(random)};
+        // A first piece in any direction sets where the pattern stands; the second is the
+        // axis line under test.
+        const Point a{coordinate(random), coordinate(random) % 20};
+        const Point b{coordinate(random), coordinate(random) % 20};
+        const Point c =
+            pick(random) < 2 ? Point{coordinate(random), b.y} : Point{b.x, coordinate(random)};
+        Surface s = patterned(30, 20);
+        Surface expected = s;
+        Surface reference = s;
+        {
+            Painter p(reference);
+            p.selectPen({styles[style], 1, kRed});
+            p.setBackgroundMode(opaque ? BackgroundMode::Opaque : BackgroundMode::Transparent);
+            p.setRasterOp(invert ? RasterOp::Invert : RasterOp::CopyPen);
+            p.setClip(clip);
+            p.moveTo(a.x, a.y);
+            p.lineTo(b.x, b.y);
+            expected = reference;  // the first piece alone
+        }
+        const int first = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
+        const int steps = std::max(std::abs(c.x - b.x), std::abs(c.y - b.y));
+        const int dx = (c.x > b.x) - (c.x < b.x), dy = (c.y > b.y) - (c.y < b.y);
+        for (int i = 0; i < steps; ++i) {
+            const int x = b.x + i * dx, y = b.y + i * dy;
+            if (!clip.intersected(expected.bounds()).contains(x, y)) continue;
+            const std::string& pattern = patterns[style];
+            const bool on = pattern[static_cast<std::size_t>(first + i) % pattern.size()] == '1';
+            if (!on && !opaque) continue;
+            const ColorWord colour = on ? kRed : kWhite;
+            expected.setPixel(x, y, invert ? expected.pixel(x, y) ^ 0xFFFFFFu : colour);
+        }
+        Painter p(s);
+        p.selectPen({styles[style], 1, kRed});
+        p.setBackgroundMode(opaque ? BackgroundMode::Opaque : BackgroundMode::Transparent);
+        p.setRasterOp(invert ? RasterOp::Invert : RasterOp::CopyPen);
+        p.setClip(clip);
+        p.moveTo(a.x, a.y);
+        p.lineTo(b.x, b.y);
+        p.lineTo(c.x, c.y);
+        ASSERT_EQ(s, expected) << "case " << n;
+    }
+}
+
 TEST(LineTo, TwoPixelPenStampsEachPixelRightAndDown) {
     Surface s(8, 7);
     Painter p(s);

@@ -160,7 +160,8 @@ TEST(DrawIsolines, PassingOverUncrossedCellsChangesNothing) {
     std::size_t drawn = 0;
     for (int m = 0; m < 300; ++m) {
         // Some meshes are wider than the blocks that cells are marked in.
-        const int columns = m % 25 == 0 ? 250 + 37 * (m / 25) : size(random);
+        const bool wide = m % 25 == 0 || m % 25 == 12;
+        const int columns = wide ? 250 + 37 * (m / 25) : size(random);
         const int rows = size(random);
         std::vector<float> xs{0}, ys{0}, values;
         for (int k = 1; k < columns; ++k) xs.push_back(xs.back() + 0.5f + coin(random));
@@ -168,6 +169,12 @@ TEST(DrawIsolines, PassingOverUncrossedCellsChangesNothing) {
         // Mostly small integers, so that corners and centres often sit exactly on a level.
         for (int n = 0; n < columns * rows; ++n) {
             values.push_back(coin(random) < 7 ? static_cast<float>(small(random)) : real(random));
+        }
+        if (m % 25 == 12) {
+            // Smooth along the rows, so that whole blocks of cells lie between two levels.
+            for (int n = 0; n < columns * rows; ++n) {
+                values[static_cast<std::size_t>(n)] = 0.02f * (n % columns) + 0.5f * (n / columns);
+            }
         }
         if (m % 10 == 0) values[static_cast<std::size_t>(m) % values.size()] = std::nanf("");
         const Mesh mesh(xs, ys, values);

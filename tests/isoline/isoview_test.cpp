@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "isoline/view/isoline_isoview.h"
@@ -102,6 +103,45 @@ TEST(MapPanel, LayersArePaintedMapThenIsolinesThenMeshLines) {
         EXPECT_EQ(picture[y][6], '#') << y;
         EXPECT_EQ(picture[y][0], 'b') << y;
         EXPECT_EQ(picture[y][11], 'r') << y;
+    }
+}
+
+TEST(MapPanel, AnyNumberOfBandsDrawsTheSamePicture) {
+    // Isolines crossing band edges, a 2-pixel extra level, mesh lines, a zoomed window; each
+    // band draws alone, clipped, and must add up to the one-band picture.
+    std::mt19937 random(9);
+    std::uniform_real_distribution<float> value(-3.0f, 3.0f);
+    for (int round = 0; round < 12; ++round) {
+        std::vector<float> xs{0}, ys{0};
+        for (int k = 0; k < 7 + round; ++k) xs.push_back(xs.back() + 0.3f + value(random) / 10);
+        for (int k = 0; k < 5 + round; ++k) ys.push_back(ys.back() + 0.4f + value(random) / 10);
+        std::vector<float> values(xs.size() * ys.size());
+        for (float& v : values) v = value(random);
+        Mesh mesh(xs, ys, values);
+        if (round % 2 == 1) {
+            WorldRect zoom{xs[1] * 0.5f, ys[1] * 0.7f, xs[xs.size() - 2], ys.back() * 0.9f};
+            mesh.setWindow(zoom);
+        }
+        CIsoline_Isoview panel(&mesh);
+        const std::vector<float> levels{-2, -1, -0.25f, 0.5f, 1.5f};
+        panel.SetScale(5, std::vector<gdi::ColorWord>{1, 2, 3, 4, 5, 6}, levels);
+        panel.setExtraLevel(value(random), true);
+        panel.SetBuildType(round % 3 == 0 ? BuildType::QuadsAndTriangles
+                                          : BuildType::TrianglesOnly);
+        const gdi::Rect rect{3, 4, 3 + 40 + 13 * round, 4 + 37 + 9 * round};
+        std::vector<gdi::Surface> drawn;
+        for (const int threads : {1, 2, 5, 16}) {
+            panel.setThreadCount(threads);
+            gdi::Surface s(rect.right + 3, rect.bottom + 2, gdi::testing::kGrey);
+            gdi::Painter painter(s);
+            painter.setClip(rect);
+            ASSERT_TRUE(panel.Draw(painter, rect));
+            drawn.push_back(std::move(s));
+        }
+        for (std::size_t k = 1; k < drawn.size(); ++k) {
+            EXPECT_EQ(drawn[k], drawn[0]) << "round " << round << ", variant " << k;
+        }
+        EXPECT_EQ(drawn[0].pixel(0, 0), gdi::testing::kGrey);
     }
 }
 

@@ -194,5 +194,38 @@ TEST(Mesh, ACopySeesOnlyTheWindowAndIsIndependent) {
     EXPECT_EQ(assigned.getBounds(), rect);
 }
 
+TEST(Mesh, WindowsAndAssignmentsIntoUsedStorageMatchFreshOnes) {
+    // A window set after other windows, and a copy assigned into a mesh that held a larger
+    // one, reuse memory; the result must be what a fresh mesh gives.
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (int round = 0; round < 40; ++round) {
+        const Mesh original = randomMesh(random);
+        Mesh reused = original;
+        Mesh target = original;
+        const WorldRect b = original.getBounds();
+        for (int step = 0; step < 4; ++step) {
+            const float ax = unit(random), bx = unit(random), ay = unit(random), by = unit(random);
+            WorldRect rect{
+                b.x0 + (b.x1 - b.x0) * std::min(ax, bx), b.y0 + (b.y1 - b.y0) * std::min(ay, by),
+                b.x0 + (b.x1 - b.x0) * std::max(ax, bx), b.y0 + (b.y1 - b.y0) * std::max(ay, by)};
+            WorldRect same = rect;
+            Mesh fresh = original;
+            fresh.setWindow(rect);
+            reused.setWindow(same);
+            EXPECT_EQ(toVector(reused.getColumns()), toVector(fresh.getColumns()));
+            EXPECT_EQ(toVector(reused.getRows()), toVector(fresh.getRows()));
+            EXPECT_EQ(toVector(reused.getValues()), toVector(fresh.getValues()));
+            target = reused;
+            const Mesh copied(reused);
+            EXPECT_EQ(toVector(target.getValues()), toVector(copied.getValues()));
+            EXPECT_EQ(target.getBounds(), copied.getBounds());
+            WorldRect wide{-1e9f, -1e9f, 1e9f, 1e9f};
+            target.setWindow(wide);  // its whole mesh is the window it was given
+            EXPECT_EQ(toVector(target.getValues()), toVector(copied.getValues()));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace isoline
