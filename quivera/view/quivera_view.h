@@ -34,7 +34,7 @@ inline constexpr gdi::ColorWord kBackgroundColor = gdi::kWhite;
 
 class QuiveraView {
 public:
-    // Listens to the document's changes until destroyed.
+    // Listens to the document's changes until destroyed; the document must outlive it.
     explicit QuiveraView(QuiveraDocument& document);
     ~QuiveraView();
     QuiveraView(const QuiveraView&) = delete;
