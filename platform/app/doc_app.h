@@ -44,6 +44,8 @@ public:
     // failed, and once the main window is gone).
     MainFrame* frame() const { return frame_; }
     SingleDocManager* docManager() const { return docManager_.get(); }
+    // The per-user settings, for a program's own entries beside the recent files.
+    SettingsStore* settings() const { return settings_.get(); }
     wxDocument* document() const;
     wxView* view() const;
 

@@ -22,7 +22,10 @@ MessageHook setMessageHook(MessageHook hook) {
 }
 
 int showMessage(const wxString& text, long style, wxWindow* parent) {
-    const wxString caption = wxTheApp ? wxTheApp->GetAppDisplayName() : wxString();
+    return showMessage(text, wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), style, parent);
+}
+
+int showMessage(const wxString& text, const wxString& caption, long style, wxWindow* parent) {
     if (const MessageHook& hook = currentHook()) return hook({text, caption, style});
     return wxMessageBox(text, caption, style, parent);
 }

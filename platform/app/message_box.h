@@ -27,6 +27,8 @@ MessageHook setMessageHook(MessageHook hook);
 // Shows text in a modal box captioned with the application's display name.
 int showMessage(const wxString& text, long style = wxOK | wxICON_EXCLAMATION,
                 wxWindow* parent = nullptr);
+// The same with a caption of the caller's own (an empty one, say).
+int showMessage(const wxString& text, const wxString& caption, long style, wxWindow* parent);
 
 // A log target that shows errors and warnings as message boxes at once (so
 // they also go through the hook) and writes everything else to stderr.
