@@ -284,7 +284,7 @@ bool CQuivera_ParametersDialog::applyParameters() {
     const quivera::FieldResult result =
         links_.apply(quivera::readParameterTexts(texts, xEdited, yEdited));
     if (!result) {
-        app::showMessage(wxString::FromUTF8(result.message), wxOK, this);
+        app::showMessage(wxString::FromUTF8(result.message), wxString(), wxOK, this);  // no caption
         return false;
     }
     xEdited = false;

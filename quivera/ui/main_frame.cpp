@@ -1,0 +1,12 @@
+#include "quivera/ui/main_frame.h"
+
+#include "platform/app/command_table.h"
+#include "quivera/ui/quivera_commands.h"
+
+CMainFrame::CMainFrame(wxDocManager* manager) : app::MainFrame(manager, quivera::quiveraFrame()) {}
+
+bool CMainFrame::OnCreate() {
+    if (!app::MainFrame::OnCreate()) return false;
+    app::bindDisabled(*this, quivera::editCommands());
+    return true;
+}

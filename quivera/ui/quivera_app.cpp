@@ -1,0 +1,57 @@
+#include "quivera/ui/quivera_app.h"
+
+#include "quivera/ui/about_dialog.h"
+#include "quivera/ui/main_frame.h"
+#include "quivera/ui/quivera_doc.h"
+#include "quivera/ui/quivera_view.h"
+
+namespace {
+
+// The print preview's page count in the settings. The document is one page, which the
+// preview shows alone; the count is read at start-up and kept for the next run.
+constexpr char kPreviewPagesKey[] = "/Settings/PreviewPages";
+
+const app::AppDescription kQuivera{
+    .title = "Quivera",
+    .documentTypeName = "Quivera.Document",
+    .documentClass = CLASSINFO(CQuiveraDoc),
+    .viewClass = CLASSINFO(CQuiveraView),
+};
+
+}  // namespace
+
+CQuiveraApp::CQuiveraApp(std::string file) : app::DocApp(kQuivera, std::move(file)) {}
+
+app::MainFrame* CQuiveraApp::createFrame(wxDocManager* manager) {
+    return new CMainFrame(manager);
+}
+
+void CQuiveraApp::OnStarted() {
+    if (app::SettingsStore* store = settings())
+        previewPages_ = store->config().ReadLong(kPreviewPagesKey, previewPages_);
+}
+
+int CQuiveraApp::OnExit() {
+    if (app::SettingsStore* store = settings()) {
+        store->config().Write(kPreviewPagesKey, previewPages_);
+        store->flush();
+    }
+    return app::DocApp::OnExit();
+}
+
+void CQuiveraApp::OnAppAbout(wxCommandEvent&) {
+    CAboutDlg about(frame());
+    about.ShowModal();
+}
+
+CMainFrame* CQuiveraApp::frame() const {
+    return static_cast<CMainFrame*>(app::DocApp::frame());
+}
+
+CQuiveraDoc* CQuiveraApp::document() const {
+    return dynamic_cast<CQuiveraDoc*>(app::DocApp::document());
+}
+
+CQuiveraView* CQuiveraApp::view() const {
+    return dynamic_cast<CQuiveraView*>(app::DocApp::view());
+}

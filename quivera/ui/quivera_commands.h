@@ -1,0 +1,32 @@
+#pragma once
+
+#include <span>
+
+#include "platform/app/command_table.h"
+#include "platform/app/main_frame.h"
+#include "platform/app/toolbar.h"
+
+// Quivera's commands, menus, accelerators, toolbar and frame as tables.
+//
+// Glossary: the view's commands keep their numbers (32771 up) through
+// app::programCommandId; the framework's commands use wx's stock ids. The
+// view's commands are toolbar buttons only, with no menu item and no key.
+namespace quivera {
+
+inline constexpr int kIdParameters = app::programCommandId(32771);
+inline constexpr int kIdGrayMode = app::programCommandId(32772);   // Color/Gray modes
+inline constexpr int kIdSolidHead = app::programCommandId(32775);  // Solid arrow-head
+
+inline constexpr const char* kIdlePrompt =
+    "Click on vector field point and hold mouse key to watch vector in that point.";
+
+// The Edit menu's commands: shown, but the program has nothing to do with them.
+std::span<const int> editCommands();
+
+std::span<const app::Command> quiveraCommands();
+std::span<const app::MenuSpec> quiveraMenus();  // "&File", "&Edit", "&View", "&Help"
+std::span<const app::Accelerator> quiveraAccelerators();
+std::span<const app::ToolSpec> quiveraTools();
+const app::FrameDescription& quiveraFrame();
+
+}  // namespace quivera

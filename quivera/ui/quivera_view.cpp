@@ -1,0 +1,150 @@
+#include "quivera/ui/quivera_view.h"
+
+#include <wx/app.h>
+
+#include <new>
+
+#include "platform/app/command_table.h"
+#include "platform/app/surface_image.h"
+#include "platform/app/surface_printout.h"
+#include "quivera/ui/parameters_dialog.h"
+#include "quivera/ui/quivera_commands.h"
+#include "quivera/ui/quivera_doc.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CQuiveraView, app::SingleView);
+
+namespace {
+
+gdi::Point clientPointOf(const wxMouseEvent& event) {
+    return {event.GetX(), event.GetY()};
+}
+
+// The buttons and keys held during a mouse event, as the view layer counts them.
+unsigned keysOf(const wxMouseEvent& event) {
+    unsigned keys = 0;
+    if (event.LeftIsDown()) keys |= quivera::kLeftButton;
+    if (event.RightIsDown()) keys |= quivera::kRightButton;
+    if (event.MiddleIsDown()) keys |= quivera::kMiddleButton;
+    if (event.Aux1IsDown() || event.Aux2IsDown()) keys |= quivera::kOtherButton;
+    if (event.ShiftDown()) keys |= quivera::kShiftKey;
+    if (event.ControlDown()) keys |= quivera::kControlKey;
+    return keys;
+}
+
+}  // namespace
+
+CQuiveraView::~CQuiveraView() {
+    if (canvas_) canvas_->Destroy();
+}
+
+bool CQuiveraView::OnCreate(wxDocument* doc, long flags) {
+    if (!app::SingleView::OnCreate(doc, flags)) return false;
+    CQuiveraDoc* quiveraDoc = document();
+    if (!quiveraDoc) return false;
+    // The single view lives in the main window for the whole run.
+    wxWindow* frame = wxTheApp->GetTopWindow();
+    if (!frame) return false;
+    view_ = std::make_unique<quivera::QuiveraView>(quiveraDoc->core());
+    SetFrame(frame);
+    canvas_ = new app::SurfaceCanvas(frame, app::CanvasSizing::Fit);
+    canvas_->setBackground(quivera::kBackgroundColor);
+    canvas_->setPictureSource([this](const gdi::Rect&) { return paintPicture(); });
+    // The canvas repaints after telling of a new size.
+    canvas_->setResizeHook([this](gdi::Size client) { view_->onSize(client); });
+    canvas_->Bind(wxEVT_LEFT_DOWN, &CQuiveraView::OnLButtonDown, this);
+    canvas_->Bind(wxEVT_MOTION, &CQuiveraView::OnMouseMove, this);
+    canvas_->Bind(wxEVT_LEFT_UP, &CQuiveraView::OnLButtonUp, this);
+    frame->SendSizeEvent();  // the canvas fills the frame's client area
+    bindCommands();
+    Activate(true);
+    return true;
+}
+
+bool CQuiveraView::OnClose(bool deleteWindow) {
+    if (!app::SingleView::OnClose(deleteWindow)) return false;
+    Activate(false);
+    return true;
+}
+
+CQuiveraDoc* CQuiveraView::document() const {
+    return dynamic_cast<CQuiveraDoc*>(GetDocument());
+}
+
+void CQuiveraView::bindCommands() {
+    Bind(wxEVT_MENU, &CQuiveraView::OnParameters, this, quivera::kIdParameters);
+    Bind(wxEVT_MENU, &CQuiveraView::OnGrayMode, this, quivera::kIdGrayMode);
+    Bind(wxEVT_MENU, &CQuiveraView::OnSolidHead, this, quivera::kIdSolidHead);
+    app::bindCheck(*this, quivera::kIdGrayMode, [this] { return view_->grayMode; });
+    app::bindCheck(*this, quivera::kIdSolidHead, [this] { return view_->solidHead; });
+}
+
+void CQuiveraView::apply(bool repaint) {
+    if (repaint && canvas_) canvas_->repaintNow();
+}
+
+void CQuiveraView::OnUpdate(wxView* sender, wxObject* hint) {
+    app::SingleView::OnUpdate(sender, hint);
+    apply(true);
+}
+
+const gdi::Surface* CQuiveraView::paintPicture() {
+    if (!view_) return nullptr;
+    try {
+        return &view_->paint();
+    } catch (const std::bad_alloc&) {
+        return nullptr;  // the canvas shows its background
+    }
+}
+
+void CQuiveraView::OnDraw(wxDC* dc) {
+    if (!dc) return;
+    if (const gdi::Surface* picture = paintPicture())
+        app::drawSurface(*dc, *picture, picture->bounds(), wxPoint(0, 0));
+}
+
+wxPrintout* CQuiveraView::OnCreatePrintout() {
+    return new app::SurfacePrintout(GetDocument() ? GetDocument()->GetUserReadableName() : "",
+                                    [this] {
+                                        const gdi::Surface* picture = paintPicture();
+                                        return picture ? *picture : gdi::Surface();
+                                    });
+}
+
+void CQuiveraView::OnParameters(wxCommandEvent&) {
+    CQuiveraDoc* doc = document();
+    if (!doc || !view_) return;
+    CQuivera_ParametersDialog::Links links;
+    links.field = &doc->core().field();
+    links.repaint = [this] {
+        view_->needsRender = true;
+        apply(true);
+    };
+    links.apply = [doc](const quivera::ParameterValues& values) {
+        return doc->core().applyParameters(values);
+    };
+    CQuivera_ParametersDialog dialog(GetFrame(), std::move(links), view_->previewEnabled);
+    if (dialog.ShowModal() == wxID_OK) view_->previewEnabled = dialog.previewEnabled();
+}
+
+void CQuiveraView::OnGrayMode(wxCommandEvent&) {
+    apply(view_->toggleGrayMode());
+}
+
+void CQuiveraView::OnSolidHead(wxCommandEvent&) {
+    apply(view_->toggleSolidHead());
+}
+
+void CQuiveraView::OnLButtonDown(wxMouseEvent& event) {
+    apply(view_->onLeftButtonDown(clientPointOf(event)));
+    event.Skip();  // the canvas takes the keyboard focus as usual
+}
+
+void CQuiveraView::OnMouseMove(wxMouseEvent& event) {
+    apply(view_->onMouseMove(clientPointOf(event), keysOf(event)));
+    event.Skip();
+}
+
+void CQuiveraView::OnLButtonUp(wxMouseEvent& event) {
+    apply(view_->onLeftButtonUp());
+    event.Skip();
+}

@@ -1,0 +1,304 @@
+// The Parameters dialog as command 32771 opens it over the real window: the live
+// preview reaching the field and the view, OK's message boxes in order, the spinners,
+// the trackbar, and the ways out. Which values the preview and OK accept is proven
+// without the dialog in tests/quivera.
+#include <gtest/gtest.h>
+#include <wx/modalhook.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "quivera/ui/parameters_dialog.h"
+#include "quivera/ui/quivera_commands.h"
+#include "tests/gui/quivera_run.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using quivera::ParameterEdit;
+using Dialog = CQuivera_ParametersDialog;
+
+// Stands in for the user in front of the Parameters dialog: act runs inside its modal
+// loop and must close it (a dialog left open is closed and the test fails).
+class DialogDriver : public wxModalDialogHook {
+public:
+    explicit DialogDriver(std::function<void(Dialog&)> act) : act_(std::move(act)) { Register(); }
+    ~DialogDriver() override { Unregister(); }
+
+    int Enter(wxDialog* dialog) override {
+        if (auto* parameters = dynamic_cast<Dialog*>(dialog)) {
+            ++opened;
+            wxTheApp->CallAfter([this, parameters] {
+                act_(*parameters);
+                if (parameters->IsModal()) {
+                    ADD_FAILURE() << "the dialog is still open";
+                    parameters->EndModal(wxID_ABORT);
+                }
+            });
+        }
+        return wxID_NONE;  // shown as usual
+    }
+    void Exit(wxDialog*) override {}
+
+    int opened = 0;
+
+private:
+    std::function<void(Dialog&)> act_;
+};
+
+// Keeps every message box's text and caption instead of showing it.
+class Messages {
+public:
+    Messages() {
+        previous_ = app::setMessageHook([this](const app::MessageRequest& m) {
+            texts.push_back(m.text.utf8_string());
+            captions.push_back(m.caption.utf8_string());
+            return wxOK;
+        });
+    }
+    ~Messages() { app::setMessageHook(previous_); }
+    std::vector<std::string> texts;
+    std::vector<std::string> captions;
+
+private:
+    app::MessageHook previous_;
+};
+
+void type(Dialog& d, ParameterEdit e, const char* text) {
+    d.edit(e).SetValue(text);  // as typing does, it tells the dialog of the change
+}
+
+void press(Dialog& d, int id) {
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(&d);
+    d.ProcessWindowEvent(click);
+}
+
+void pressEscape(Dialog& d) {
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = WXK_ESCAPE;
+    key.SetEventObject(&d);
+    d.ProcessWindowEvent(key);
+}
+
+void spin(Dialog& d, int spinnerId, wxEventType direction) {
+    wxSpinButton& spinner = d.spinner(spinnerId);
+    wxSpinEvent event(direction, spinnerId);
+    event.SetEventObject(&spinner);
+    spinner.ProcessWindowEvent(event);
+}
+
+void setPreview(Dialog& d, bool on) {
+    d.previewBox().SetValue(on);
+    wxCommandEvent click(wxEVT_CHECKBOX, Dialog::kIdPreview);
+    click.SetInt(on ? 1 : 0);
+    click.SetEventObject(&d.previewBox());
+    d.previewBox().ProcessWindowEvent(click);
+}
+
+std::string textOf(Dialog& d, ParameterEdit e) {
+    return d.edit(e).GetValue().utf8_string();
+}
+
+class QuiveraDialogTest : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("XDG_CONFIG_HOME", settings_.path().c_str(), 1);
+        ASSERT_TRUE(run_.initialised());
+        run_.settle();
+    }
+    // Opens the dialog with command 32771 and lets act work in it.
+    void withDialog(std::function<void(Dialog&)> act) {
+        DialogDriver driver(std::move(act));
+        run_.command(quivera::kIdParameters);
+        EXPECT_EQ(driver.opened, 1);
+    }
+
+    TempDir settings_;
+    QuiveraRun run_;
+    Messages messages_;
+};
+
+TEST_F(QuiveraDialogTest, OpensShowingTheFieldWithPreviewTicked) {
+    withDialog([&](Dialog& d) {
+        EXPECT_EQ(d.GetTitle(), "Parameters");
+        EXPECT_EQ(textOf(d, ParameterEdit::XFunction), quivera::kDefaultXFormula);
+        EXPECT_EQ(textOf(d, ParameterEdit::XMax), "1.000");
+        EXPECT_EQ(textOf(d, ParameterEdit::YSteps), "20");
+        EXPECT_EQ(textOf(d, ParameterEdit::XSteps), "30");
+        EXPECT_EQ(textOf(d, ParameterEdit::C0), "0.75");
+        EXPECT_EQ(textOf(d, ParameterEdit::LegendWidth), "5");
+        EXPECT_EQ(d.c0Trackbar().GetValue(), 10);
+        EXPECT_EQ(d.c0Trackbar().GetMax(), 100);
+        EXPECT_TRUE(d.previewBox().IsChecked());
+        EXPECT_FALSE(d.xEdited);
+        pressEscape(d);
+    });
+}
+
+// sin( is ignored, sin(x) applied at once, and the view repaints before the edit's
+// handler returns.
+TEST_F(QuiveraDialogTest, ATypedFormulaIsPreviewedOnceItRuns) {
+    withDialog([&](Dialog& d) {
+        type(d, ParameterEdit::XFunction, "sin(");
+        EXPECT_TRUE(d.xEdited);
+        EXPECT_EQ(run_.field().xFormula, quivera::kDefaultXFormula);
+        run_.state().needsRender = true;
+        type(d, ParameterEdit::XFunction, "sin(x)");
+        EXPECT_EQ(run_.field().xFormula, "sin(x)");
+        EXPECT_FALSE(run_.state().needsRender) << "not repainted at once";
+        pressEscape(d);
+    });
+    EXPECT_EQ(run_.field().xFormula, "sin(x)") << "Esc undid the preview";
+    EXPECT_TRUE(messages_.texts.empty());
+}
+
+TEST_F(QuiveraDialogTest, ARefusedDomainIsIgnoredThenReportedByOK) {
+    withDialog([&](Dialog& d) {
+        type(d, ParameterEdit::XMin, "5");
+        EXPECT_EQ(run_.field().xMin, 0.0f);
+        press(d, wxID_OK);
+        EXPECT_TRUE(d.IsModal()) << "OK closed the dialog despite a bad value";
+        pressEscape(d);
+    });
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{"bad value for a and b"});
+    EXPECT_EQ(messages_.captions, std::vector<std::string>{""});
+}
+
+// OK's checks in their order, each case in a dialog of its own; a refused OK leaves
+// the field as it was, even an X function that would translate.
+TEST_F(QuiveraDialogTest, OKReportsTheFirstBadValue) {
+    const struct {
+        std::vector<std::pair<ParameterEdit, const char*>> typed;
+        const char* message;
+    } cases[] = {
+        {{{ParameterEdit::YMax, "-1"}, {ParameterEdit::YSteps, "0"}}, "bad value for c and d"},
+        {{{ParameterEdit::YSteps, "abc"}, {ParameterEdit::XSteps, "0"}}, "bad value for N"},
+        {{{ParameterEdit::XSteps, "0"}}, "bad value for M"},
+        {{{ParameterEdit::C0, "0.2"}}, "bad value for C0"},
+        {{{ParameterEdit::ArrowDy, "2"}}, "bad value for dx"},
+        {{{ParameterEdit::LegendWidth, "150"}}, "bad value for probability"},
+        {{{ParameterEdit::LevelCount, "100"}}, "bad value for n"},
+        {{{ParameterEdit::XFunction, "x"}, {ParameterEdit::YFunction, "sin("}},
+         "bad function for Y"},
+    };
+    for (const auto& c : cases) {
+        messages_.texts.clear();
+        withDialog([&](Dialog& d) {
+            setPreview(d, false);
+            for (const auto& [edit, text] : c.typed) type(d, edit, text);
+            press(d, wxID_OK);
+            EXPECT_TRUE(d.IsModal()) << c.message;
+            pressEscape(d);
+        });
+        EXPECT_EQ(messages_.texts, std::vector<std::string>{c.message});
+        EXPECT_EQ(run_.field().xFormula, quivera::kDefaultXFormula) << c.message;
+        EXPECT_EQ(run_.field().ySteps, 20) << c.message;
+    }
+}
+
+// With a bad value in an edit, ticking "Enable preview" reports it at once.
+TEST_F(QuiveraDialogTest, TickingPreviewChecksEverythingAtOnce) {
+    withDialog([&](Dialog& d) {
+        setPreview(d, false);
+        type(d, ParameterEdit::YSteps, "0");
+        EXPECT_TRUE(messages_.texts.empty());
+        setPreview(d, true);
+        EXPECT_EQ(messages_.texts, std::vector<std::string>{"bad value for N"});
+        pressEscape(d);
+    });
+}
+
+// A legend width of 12.5 previews as 12.5 % and is applied by OK as 12 %.
+TEST_F(QuiveraDialogTest, OKReadsTheLegendWidthAsAnInteger) {
+    withDialog([&](Dialog& d) {
+        type(d, ParameterEdit::LegendWidth, "12.5");
+        EXPECT_EQ(run_.field().legendFraction, 0.125f);
+        press(d, wxID_OK);
+    });
+    EXPECT_EQ(run_.field().legendFraction, 0.12f);
+}
+
+TEST_F(QuiveraDialogTest, SpinnersStepTheirEditsWithinTheirLimits) {
+    withDialog([&](Dialog& d) {
+        type(d, ParameterEdit::YSteps, "1");
+        spin(d, Dialog::kIdGridNSpinner, wxEVT_SPIN_DOWN);
+        EXPECT_EQ(textOf(d, ParameterEdit::YSteps), "1");
+        spin(d, Dialog::kIdGridNSpinner, wxEVT_SPIN_UP);
+        EXPECT_EQ(textOf(d, ParameterEdit::YSteps), "2");
+        EXPECT_EQ(run_.field().ySteps, 2) << "the step is previewed like typed text";
+        spin(d, Dialog::kIdGridMSpinner, wxEVT_SPIN_UP);
+        EXPECT_EQ(textOf(d, ParameterEdit::XSteps), "31");
+
+        type(d, ParameterEdit::LevelCount, "99");
+        spin(d, Dialog::kIdLevelSpinner, wxEVT_SPIN_UP);
+        EXPECT_EQ(textOf(d, ParameterEdit::LevelCount), "99");
+        type(d, ParameterEdit::LevelCount, "0");
+        spin(d, Dialog::kIdLevelSpinner, wxEVT_SPIN_DOWN);
+        EXPECT_EQ(textOf(d, ParameterEdit::LevelCount), "0");
+        EXPECT_EQ(run_.field().levelCount, 0);
+
+        // The arrow keys in the edit step it too.
+        wxKeyEvent up(wxEVT_KEY_DOWN);
+        up.m_keyCode = WXK_UP;
+        d.edit(ParameterEdit::LevelCount).ProcessWindowEvent(up);
+        EXPECT_EQ(textOf(d, ParameterEdit::LevelCount), "1");
+        pressEscape(d);
+    });
+}
+
+TEST_F(QuiveraDialogTest, TheTrackbarWritesC0) {
+    withDialog([&](Dialog& d) {
+        d.c0Trackbar().SetValue(40);
+        wxCommandEvent moved(wxEVT_SLIDER, Dialog::kIdC0Trackbar);
+        moved.SetInt(40);
+        moved.SetEventObject(&d.c0Trackbar());
+        d.c0Trackbar().ProcessWindowEvent(moved);
+        EXPECT_EQ(textOf(d, ParameterEdit::C0), "1.50");
+        EXPECT_EQ(run_.field().c0, 1.5f);
+        pressEscape(d);
+    });
+}
+
+// Esc and the close box cancel: the preview's changes stay, "Enable preview" is not
+// remembered.
+TEST_F(QuiveraDialogTest, EscAndTheCloseBoxKeepThePreviewedField) {
+    withDialog([&](Dialog& d) {
+        type(d, ParameterEdit::C0, "2");
+        setPreview(d, false);
+        pressEscape(d);
+    });
+    EXPECT_EQ(run_.field().c0, 2.0f);
+    EXPECT_TRUE(run_.state().previewEnabled);
+    withDialog([&](Dialog& d) {
+        type(d, ParameterEdit::ArrowDx, "0.5");
+        d.Close();
+    });
+    EXPECT_EQ(run_.field().arrowDx, 0.5f);
+}
+
+// OK at once changes nothing and samples nothing, but repaints; "Enable preview" is
+// remembered for the next time.
+TEST_F(QuiveraDialogTest, OKAtOnceChangesNothing) {
+    const std::vector<float> levels = run_.field().levels;
+    // Every evaluation of a sampling overwrites the sample point.
+    run_.field().samplePoint = {-7.0f, -7.0f};
+    withDialog([&](Dialog& d) {
+        setPreview(d, false);
+        run_.state().needsRender = false;
+        press(d, wxID_OK);
+        EXPECT_FALSE(d.IsModal());
+    });
+    EXPECT_FALSE(run_.state().needsRender) << "OK did not repaint";
+    EXPECT_EQ(run_.field().levels, levels);
+    EXPECT_EQ(run_.field().samplePoint[0], -7.0f) << "OK sampled the field again";
+    EXPECT_FALSE(run_.state().previewEnabled);
+    withDialog([&](Dialog& d) {
+        EXPECT_FALSE(d.previewBox().IsChecked());
+        pressEscape(d);
+    });
+    EXPECT_TRUE(messages_.texts.empty());
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "quivera/ui/main_frame.h"
+#include "quivera/ui/quivera_app.h"
+#include "quivera/ui/quivera_doc.h"
+#include "quivera/ui/quivera_view.h"
+#include "tests/support/gui/app_run.h"
+#include "tests/support/gui/gui_events.h"
+
+// One run of Quivera's application object (see AppRun), with its parts at hand.
+class QuiveraRun : public AppRun {
+public:
+    explicit QuiveraRun(std::string file = {}) : AppRun(new CQuiveraApp(std::move(file))) {}
+
+    CQuiveraApp& app() { return static_cast<CQuiveraApp&>(AppRun::app()); }
+    CMainFrame& frame() { return *app().frame(); }
+    CQuiveraDoc& doc() { return *app().document(); }
+    CQuiveraView& view() { return *app().view(); }
+    quivera::QuiveraView& state() { return view().state(); }
+    quivera::VectorField& field() { return doc().core().field(); }
+};

@@ -1,0 +1,498 @@
+// Quivera's own wiring in the real window: the frame built from Quivera's tables, the
+// view forwarding paint, mouse and size to the view layer, the toolbar toggles, the
+// document's New, Open and Save, and printing. What the platform's shell does for every
+// program is proven in tests/app; what the view layer draws, in tests/quivera.
+#include <gtest/gtest.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/modalhook.h>
+#include <wx/print.h>
+#include <wx/prntbase.h>
+#include <wx/toolbar.h>
+#include <wx/uiaction.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/app/page_fit.h"
+#include "platform/app/settings_store.h"
+#include "platform/app/surface_image.h"
+#include "platform/cli/version.h"
+#include "quivera/field/field_file_section.h"
+#include "quivera/field/field_file_writer.h"
+#include "quivera/ui/quivera_commands.h"
+#include "tests/gui/quivera_run.h"
+#include "tests/support/gui/dialog_catcher.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using quivera::kIdGrayMode;
+using quivera::kIdParameters;
+using quivera::kIdSolidHead;
+
+const std::string kExamples = std::string(FIELDVIEW_SOURCE_DIR) + "/examples/";
+
+// What the window shows of w's client area, read back from the X server.
+wxImage screenImage(wxWindow& w) {
+    const wxSize size = w.GetClientSize();
+    wxClientDC screen(&w);
+    wxBitmap bitmap(size.x, size.y, 24);
+    wxMemoryDC memory(bitmap);
+    memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
+gdi::ColorWord pixelOf(const wxImage& image, int x, int y) {
+    return gdi::rgb(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+// The pixels of r where the image and the surface differ.
+int differences(const wxImage& image, const gdi::Surface& surface, const gdi::Rect& r) {
+    int count = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) count += pixelOf(image, x, y) != surface.pixel(x, y);
+    return count;
+}
+
+std::vector<wxString> menuLabels(const wxMenu& menu) {
+    std::vector<wxString> labels;
+    for (const wxMenuItem* item : menu.GetMenuItems())
+        labels.push_back(item->IsSeparator() ? wxString("-") : item->GetItemLabel());
+    return labels;
+}
+
+std::string contentOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Answers the questions of message boxes: every text is kept, and a Yes/No question
+// gets `answer`.
+class MessageAnswerer {
+public:
+    explicit MessageAnswerer(int answer = wxYES) {
+        previous_ = app::setMessageHook([this, answer](const app::MessageRequest& m) {
+            texts.push_back(m.text.utf8_string());
+            captions.push_back(m.caption.utf8_string());
+            return (m.style & wxYES_NO) ? answer : wxOK;
+        });
+    }
+    ~MessageAnswerer() { app::setMessageHook(previous_); }
+    std::vector<std::string> texts;
+    std::vector<std::string> captions;
+
+private:
+    app::MessageHook previous_;
+};
+
+// Every test runs with its own settings folder and catches every message box.
+class QuiveraShellTest : public testing::Test {
+protected:
+    void SetUp() override { setenv("XDG_CONFIG_HOME", settings_.path().c_str(), 1); }
+
+    static bool open(QuiveraRun& run, const std::string& path) {
+        return run.app().docManager()->CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT) !=
+               nullptr;
+    }
+
+    TempDir settings_;
+    TempDir files_;
+};
+
+TEST_F(QuiveraShellTest, StartsWithTheDefaultFieldInItsFrameMenusToolbarAndStatusBar) {
+    MessageCatcher messages;
+    QuiveraRun run;
+    ASSERT_TRUE(run.initialised());
+    run.settle();
+    EXPECT_EQ(run.frame().GetTitle(), "Untitled - Quivera");
+    EXPECT_EQ(run.field().xFormula, quivera::kDefaultXFormula);
+
+    wxMenuBar* bar = run.frame().GetMenuBar();
+    ASSERT_EQ(bar->GetMenuCount(), 4u);
+    const char* titles[] = {"&File", "&Edit", "&View", "&Help"};
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
+    EXPECT_EQ(menuLabels(*bar->GetMenu(0)),
+              (std::vector<wxString>{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S",
+                                     "Save &As...", "-", "&Print...\tCtrl+P", "Print Pre&view",
+                                     "P&rint Setup...", "-", "Recent File", "-", "E&xit"}));
+    EXPECT_EQ(menuLabels(*bar->GetMenu(1)),
+              (std::vector<wxString>{"&Undo\tCtrl+Z", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C",
+                                     "&Paste\tCtrl+V"}));
+    EXPECT_EQ(menuLabels(*bar->GetMenu(2)), (std::vector<wxString>{"&Toolbar", "&Status Bar"}));
+    EXPECT_EQ(menuLabels(*bar->GetMenu(3)), (std::vector<wxString>{"&About Quivera..."}));
+
+    // The toolbar's order, 0 for a gap; the Edit commands greyed in menu and toolbar.
+    wxToolBar* tools = run.frame().GetToolBar();
+    ASSERT_NE(tools, nullptr);
+    std::vector<int> order;
+    for (size_t i = 0; i < tools->GetToolsCount(); ++i) {
+        const wxToolBarToolBase* t = tools->GetToolByPos(static_cast<int>(i));
+        order.push_back(t->IsSeparator() ? 0 : t->GetId());
+    }
+    EXPECT_EQ(order, (std::vector<int>{wxID_NEW, wxID_OPEN, wxID_SAVE, 0, wxID_CUT, wxID_COPY,
+                                       wxID_PASTE, 0, wxID_PRINT, wxID_ABOUT, 0, kIdParameters,
+                                       kIdGrayMode, kIdSolidHead}));
+    for (int id : {wxID_UNDO, wxID_CUT, wxID_COPY, wxID_PASTE}) {
+        EXPECT_FALSE(bar->IsEnabled(id)) << id;
+        if (id != wxID_UNDO) {
+            EXPECT_FALSE(tools->GetToolEnabled(id)) << id;
+        }
+    }
+    EXPECT_TRUE(tools->GetToolEnabled(kIdParameters));
+    EXPECT_EQ(tools->GetToolShortHelp(kIdParameters), "Parameters");
+    EXPECT_EQ(tools->GetToolShortHelp(kIdGrayMode), "Color/Gray modes");
+    EXPECT_EQ(tools->GetToolShortHelp(kIdSolidHead), "Solid arrow-head");
+    EXPECT_EQ(tools->GetToolShortHelp(wxID_PRINT), "Print");
+    EXPECT_EQ(tools->GetToolLongHelp(wxID_NEW), "Create a new document");
+
+    wxStatusBar* status = run.frame().GetStatusBar();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->GetFieldsCount(), 4);
+    EXPECT_EQ(status->GetStatusText(0), quivera::kIdlePrompt);
+    EXPECT_TRUE(messages.texts.empty());
+}
+
+// Paint copies the view's picture: the screen shows exactly its pixels, the legend
+// included, and follows the client area's size.
+TEST_F(QuiveraShellTest, TheWindowShowsTheViewsPictureAndFollowsItsSize) {
+    QuiveraRun run;
+    ASSERT_TRUE(run.initialised());
+    app::SurfaceCanvas& canvas = *run.view().canvas();
+    for (const wxSize size : {wxSize(780, 420), wxSize(700, 380)}) {
+        canvas.SetClientSize(size);
+        run.frame().SetClientSize(run.frame().GetClientSize() + size - canvas.GetClientSize());
+        run.settle();
+        waitForEvents();
+        const wxSize client = canvas.GetClientSize();
+        EXPECT_EQ(run.state().clientSize(), (gdi::Size{client.x, client.y}));
+        EXPECT_EQ(run.state().layout().fieldRight,
+                  client.x - static_cast<int>(client.x * run.field().legendFraction));
+        const gdi::Surface& picture = run.state().paint();
+        const wxImage screen = screenImage(canvas);
+        EXPECT_EQ(differences(screen, picture, {0, 0, client.x, client.y}), 0) << client.x;
+        // The legend's top band stands right of the arrows.
+        const quivera::FieldLayout& layout = run.state().layout();
+        const int bandHeight = (layout.fieldBottom - 2 * layout.originY) / 10;
+        EXPECT_EQ(picture.pixel(layout.fieldRight, layout.originY + bandHeight / 2),
+                  run.field().colors.back());
+    }
+}
+
+TEST_F(QuiveraShellTest, TheTogglesChangeThePictureWithTheirButtonsPressed) {
+    QuiveraRun run;
+    ASSERT_TRUE(run.initialised());
+    run.settle();
+    wxToolBar* tools = run.frame().GetToolBar();
+    app::SurfaceCanvas& canvas = *run.view().canvas();
+    const quivera::FieldLayout layout = run.state().layout();
+    const gdi::Point legend{layout.fieldRight + 1, layout.originY + 2};
+    for (bool gray : {true, false}) {
+        run.command(kIdGrayMode);
+        EXPECT_EQ(run.state().grayMode, gray);
+        EXPECT_EQ(tools->GetToolState(kIdGrayMode), gray);
+        // Gray mode has no legend.
+        EXPECT_EQ(screenPixel(canvas, legend.x, legend.y),
+                  gray ? quivera::kBackgroundColor : run.field().colors.back());
+    }
+    const gdi::Surface hollow = run.state().paint();
+    for (bool solid : {true, false}) {
+        run.command(kIdSolidHead);
+        EXPECT_EQ(run.state().solidHead, solid);
+        EXPECT_EQ(tools->GetToolState(kIdSolidHead), solid);
+        const gdi::Surface& picture = run.state().paint();
+        EXPECT_EQ(picture == hollow, !solid);
+        EXPECT_EQ(differences(screenImage(canvas), picture, picture.bounds()), 0);
+    }
+}
+
+// A real press and drag through the X server: the watch arrow appears at the pointer,
+// follows it, and goes with the release; the screen shows the view's picture all along.
+TEST_F(QuiveraShellTest, PressingAndDraggingWatchesTheVectorUnderThePointer) {
+    QuiveraRun run;
+    ASSERT_TRUE(run.initialised());
+    run.settle();
+    app::SurfaceCanvas& canvas = *run.view().canvas();
+    const quivera::FieldLayout layout = run.state().layout();
+    const gdi::Surface field = run.state().paint();  // no watch arrow yet
+    const wxSize client = canvas.GetClientSize();
+    const gdi::Rect all{0, 0, client.x, client.y};
+    wxUIActionSimulator mouse;
+    const auto moveTo = [&](gdi::Point p) {
+        mouse.MouseMove(canvas.ClientToScreen(wxPoint(p.x, p.y)));
+        waitForEvents();
+    };
+    const gdi::Point first{layout.originX + 3 * static_cast<int>(layout.stepX) + 5,
+                           layout.originY + 2 * static_cast<int>(layout.stepY) + 7};
+    const gdi::Point second{first.x + 60, first.y + 45};
+
+    moveTo(first);
+    EXPECT_FALSE(run.state().overlaySuppressed);
+    mouse.MouseDown();
+    waitForEvents();
+    EXPECT_EQ(run.state().watchPoint, first);
+    wxImage screen = screenImage(canvas);
+    EXPECT_GT(differences(screen, field, all), 0) << "no watch arrow";
+    EXPECT_EQ(differences(screen, field, {0, 0, first.x - 40, client.y}), 0)
+        << "the watch arrow is drawn only near the pointer";
+
+    moveTo(second);
+    EXPECT_EQ(run.state().watchPoint, second);
+    screen = screenImage(canvas);
+    EXPECT_EQ(differences(screen, field, {first.x - 40, first.y - 40, first.x + 10, first.y + 10}),
+              0)
+        << "the arrow left its first place";
+    EXPECT_GT(differences(screen, field, all), 0) << "no watch arrow at the second place";
+
+    mouse.MouseUp();
+    waitForEvents();
+    EXPECT_EQ(differences(screenImage(canvas), field, all), 0) << "the arrow stays after release";
+}
+
+TEST_F(QuiveraShellTest, NewOpenAndABadFile) {
+    MessageAnswerer messages;
+    QuiveraRun run;
+    ASSERT_TRUE(run.initialised());
+    const std::string good = files_.file("two-levels.txt");
+    std::filesystem::copy_file(kExamples + "quivera-two-levels.txt", good);
+    ASSERT_TRUE(open(run, good));
+    EXPECT_EQ(run.frame().GetTitle(), "two-levels.txt - Quivera");
+    EXPECT_EQ(run.field().levelCount, 2);
+
+    // A bad file changes nothing and says why, "bad file format" first.
+    const std::string bad = files_.write("bad.txt", "30 20 1.5 0 0 0 0\n");
+    EXPECT_FALSE(open(run, bad));
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0].substr(0, messages.texts[0].find('\n')), "bad file format");
+    EXPECT_NE(messages.texts[0].find('\n'), std::string::npos) << "no detail below";
+    EXPECT_EQ(messages.captions[0], "Quivera");
+    EXPECT_EQ(run.frame().GetTitle(), "two-levels.txt - Quivera");
+    EXPECT_EQ(run.field().levelCount, 2);
+
+    // File > New: every parameter back to its default, the view's modes too.
+    run.command(kIdGrayMode);
+    ASSERT_TRUE(run.state().grayMode);
+    run.command(wxID_NEW);
+    EXPECT_EQ(run.frame().GetTitle(), "Untitled - Quivera");
+    EXPECT_EQ(run.field().levelCount, 9);
+    EXPECT_FALSE(run.state().grayMode);
+    EXPECT_EQ(messages.texts.size(), 1u);
+}
+
+TEST_F(QuiveraShellTest, AFileOnTheCommandLineOpensOrEndsTheStart) {
+    {
+        QuiveraRun run(kExamples + "quivera-no-levels.txt");
+        ASSERT_TRUE(run.initialised());
+        EXPECT_EQ(run.frame().GetTitle(), "quivera-no-levels.txt - Quivera");
+        EXPECT_EQ(run.field().levelCount, 0);
+    }
+    MessageCatcher messages;
+    QuiveraRun run(files_.write("bad.txt", "no numbers here"));
+    EXPECT_FALSE(run.initialised());
+    ASSERT_FALSE(messages.texts.empty());
+    EXPECT_EQ(messages.texts[0].rfind("bad file format", 0), 0u) << messages.texts[0];
+}
+
+// Save writes the field file and Open gives every parameter back; a file that exists
+// is replaced only after a yes.
+TEST_F(QuiveraShellTest, SaveThenOpenGivesBackTheField) {
+    QuiveraRun run;
+    ASSERT_TRUE(run.initialised());
+    quivera::ParameterValues v =
+        quivera::readParameterTexts(quivera::parameterTextsOf(run.field()), true, true);
+    v.xFunction = "sin(3 * y)";
+    v.yFunction = "x ^ 2 - 0.25";
+    v.xMin = -2.0f;
+    v.yMax = 1.5f;
+    v.xSteps = 17;
+    v.c0 = 2.0f;
+    v.levelCount = 4;
+    v.legendWidth = 20;
+    ASSERT_TRUE(run.doc().core().applyParameters(v).ok);
+    const std::string saved = quivera::fieldFileText(run.field());
+    const std::string path = files_.file("field.txt");
+    {
+        MessageAnswerer messages;
+        ASSERT_TRUE(run.doc().saveTo(wxString::FromUTF8(path)));
+        EXPECT_TRUE(messages.texts.empty()) << "a new file needs no question";
+    }
+    EXPECT_EQ(contentOf(path), saved);
+
+    run.command(wxID_NEW);
+    ASSERT_EQ(run.field().xFormula, quivera::kDefaultXFormula);
+    {
+        MessageAnswerer messages(wxNO);
+        EXPECT_FALSE(run.doc().saveTo(wxString::FromUTF8(path)));
+        ASSERT_EQ(messages.texts.size(), 1u);
+        EXPECT_EQ(messages.texts[0], path + " already exists.\nDo you want to replace it?");
+        EXPECT_EQ(contentOf(path), saved) << "replaced without a yes";
+    }
+    ASSERT_TRUE(open(run, path));
+    EXPECT_EQ(quivera::fieldFileText(run.field()), saved);
+    EXPECT_EQ(run.field().xFormula, "sin(3 * y)");
+    EXPECT_EQ(run.field().legendFraction, 0.2f);
+
+    // Save on the opened file asks before it replaces it.
+    MessageAnswerer messages(wxYES);
+    run.command(wxID_SAVE);
+    EXPECT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(contentOf(path), saved);
+}
+
+// A document never saved asks for a file name; cancelling writes nothing.
+TEST_F(QuiveraShellTest, SavingANewDocumentAsksForAFile) {
+    QuiveraRun run;
+    ASSERT_TRUE(run.initialised());
+    struct Cancel : wxModalDialogHook {
+        Cancel() { Register(); }
+        ~Cancel() override { Unregister(); }
+        int Enter(wxDialog* dialog) override {
+            if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
+                titles.push_back(files->GetMessage());
+            return wxID_CANCEL;
+        }
+        void Exit(wxDialog*) override {}
+        std::vector<wxString> titles;
+    } dialogs;
+    run.command(wxID_SAVE);
+    run.command(wxID_SAVEAS);
+    EXPECT_EQ(dialogs.titles, (std::vector<wxString>{"Save As", "Save As"}));
+    EXPECT_TRUE(std::filesystem::is_empty(files_.path()));
+}
+
+// The printed page is the view's picture scaled to the printable area, keeping its
+// proportions: the same pixels the window shows.
+TEST_F(QuiveraShellTest, APrintedPageIsTheWindowsPictureScaledToThePage) {
+    QuiveraRun run;
+    ASSERT_TRUE(run.initialised());
+    run.settle();
+    const gdi::Surface picture = run.state().paint();
+    std::unique_ptr<wxPrintout> printout(run.view().OnCreatePrintout());
+    ASSERT_NE(printout, nullptr);
+    const int width = 1200;
+    const int height = 1600;
+    wxBitmap page(width, height, 24);
+    wxMemoryDC dc(page);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    printout->SetDC(&dc);
+    printout->SetPageSizePixels(width, height);
+    printout->SetPaperRectPixels(wxRect(0, 0, width, height));
+    printout->SetPPIScreen(96, 96);
+    printout->SetPPIPrinter(96, 96);
+    ASSERT_TRUE(printout->OnPrintPage(1));
+    dc.SelectObject(wxNullBitmap);
+    const wxImage printed = page.ConvertToImage();
+
+    const gdi::Rect placed =
+        app::fitToPage({picture.width(), picture.height()}, {0, 0, width, height});
+    EXPECT_EQ(placed.width(), width);
+    const wxImage expected = app::scaledSurfaceImage(picture, {placed.width(), placed.height()});
+    int wrong = 0;
+    for (int y = 0; y < placed.height(); y += 3)
+        for (int x = 0; x < placed.width(); x += 3)
+            wrong += pixelOf(printed, placed.left + x, placed.top + y) != pixelOf(expected, x, y);
+    EXPECT_EQ(wrong, 0);
+}
+
+// Whether colour c stands within two pixels of (x, y) of the image.
+bool near(const wxImage& image, int x, int y, gdi::ColorWord c) {
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            if (pixelOf(image, x + dx, y + dy) == c) return true;
+    return false;
+}
+
+// The left, top and right of the white page the preview canvas shows (its outline is
+// black), along a row and a column through the page's blank top; its bottom may lie
+// below the canvas.
+gdi::Rect pageOnScreen(const wxImage& screen) {
+    const int w = screen.GetWidth();
+    const int h = screen.GetHeight();
+    int left = 0;
+    while (left < w / 2 && pixelOf(screen, left, h / 2) != gdi::kBlack) ++left;
+    int top = 0;
+    while (top < h / 2 && pixelOf(screen, w / 2, top) != gdi::kBlack) ++top;
+    int right = left + 1;
+    while (right < w && pixelOf(screen, right, top + 4) != gdi::kBlack) ++right;
+    return {left + 1, top + 1, right, h};
+}
+
+// File > Print Preview shows one page through wx's printing framework, drawn from the
+// window's picture scaled to the page: the legend's bands stand where the scaled
+// picture puts them, in their colours.
+TEST_F(QuiveraShellTest, PrintPreviewShowsThePictureScaledToThePage) {
+    QuiveraRun run;
+    ASSERT_TRUE(run.initialised());
+    run.settle();
+    const gdi::Surface picture = run.state().paint();
+    run.command(wxID_PREVIEW);
+    wxPreviewFrame* frame = nullptr;
+    for (wxWindow* w : wxTopLevelWindows) {
+        if (auto* p = dynamic_cast<wxPreviewFrame*>(w)) frame = p;
+    }
+    ASSERT_NE(frame, nullptr) << "no preview";
+    showAndSettle(*frame);
+    waitForEvents();
+    wxPrintPreviewBase* preview = frame->GetControlBar()->GetPrintPreview();
+    EXPECT_EQ(preview->GetMaxPage(), 1);
+    const wxImage screen = screenImage(*preview->GetCanvas());
+    const gdi::Rect page = pageOnScreen(screen);
+    ASSERT_GT(page.width(), 100);
+
+    // The picture fills the page's width, centred from top to bottom.
+    int pageWidth = 0;
+    int pageHeight = 0;
+    preview->GetPrintout()->GetPageSizePixels(&pageWidth, &pageHeight);
+    const double scale = double(page.width()) / picture.width();
+    const double height = double(page.width()) * pageHeight / pageWidth;
+    const double top = page.top + (height - picture.height() * scale) / 2;
+    const quivera::FieldLayout& layout = run.state().layout();
+    const int n = run.field().levelCount;
+    const double band = double(layout.fieldBottom - 2 * layout.originY) / (n + 1);
+    for (int k = 0; k <= n; ++k) {
+        const double x = layout.fieldRight + 3;
+        const double y = layout.originY + (n - k + 0.5) * band;
+        EXPECT_TRUE(
+            near(screen, page.left + int(x * scale), int(top + y * scale), run.field().colors[k]))
+            << "band " << k;
+    }
+    frame->Close(true);
+    pumpEvents();
+}
+
+// The print preview's page count is kept in the settings beside the recent files.
+TEST_F(QuiveraShellTest, ThePreviewPageCountIsKeptInTheSettings) {
+    const std::string store = app::settingsFilePath("Quivera").utf8_string();
+    { QuiveraRun run; }
+    EXPECT_NE(contentOf(store).find("[Settings]\nPreviewPages=1\n"), std::string::npos)
+        << contentOf(store);
+    std::ofstream(store) << "[Settings]\nPreviewPages=2\n";
+    {
+        QuiveraRun run;
+        ASSERT_TRUE(run.initialised());
+        EXPECT_EQ(run.app().previewPages(), 2);
+    }
+    EXPECT_NE(contentOf(store).find("PreviewPages=2"), std::string::npos) << contentOf(store);
+}
+
+TEST_F(QuiveraShellTest, AboutShowsTheProgramsVersion) {
+    QuiveraRun run;
+    ASSERT_TRUE(run.initialised());
+    DialogCatcher dialogs;
+    run.command(wxID_ABOUT);
+    ASSERT_EQ(dialogs.titles, std::vector<wxString>{"About Quivera"});
+    EXPECT_NE(std::find(dialogs.labels.begin(), dialogs.labels.end(),
+                        wxString("Quivera Version ") + cli::programVersion()),
+              dialogs.labels.end());
+}
+
+}  // namespace
