@@ -3,7 +3,6 @@
 // document's New, Open and Save, and printing. What the platform's shell does for every
 // program is proven in tests/app; what the view layer draws, in tests/quivera.
 #include <gtest/gtest.h>
-#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
@@ -38,26 +37,15 @@ using quivera::kIdSolidHead;
 
 const std::string kExamples = std::string(FIELDVIEW_SOURCE_DIR) + "/examples/";
 
-// What the window shows of w's client area, read back from the X server.
-wxImage screenImage(wxWindow& w) {
-    const wxSize size = w.GetClientSize();
-    wxClientDC screen(&w);
-    wxBitmap bitmap(size.x, size.y, 24);
-    wxMemoryDC memory(bitmap);
-    memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
-    memory.SelectObject(wxNullBitmap);
-    return bitmap.ConvertToImage();
-}
-
-gdi::ColorWord pixelOf(const wxImage& image, int x, int y) {
+gdi::ColorWord rgbOf(const wxImage& image, int x, int y) {
     return gdi::rgb(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
 }
 
-// The pixels of r where the image and the surface differ.
-int differences(const wxImage& image, const gdi::Surface& surface, const gdi::Rect& r) {
+// The pixels of r where the two surfaces differ.
+int differences(const gdi::Surface& screen, const gdi::Surface& picture, const gdi::Rect& r) {
     int count = 0;
     for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) count += pixelOf(image, x, y) != surface.pixel(x, y);
+        for (int x = r.left; x < r.right; ++x) count += screen.pixel(x, y) != picture.pixel(x, y);
     return count;
 }
 
@@ -177,7 +165,7 @@ TEST_F(QuiveraShellTest, TheWindowShowsTheViewsPictureAndFollowsItsSize) {
         EXPECT_EQ(run.state().layout().fieldRight,
                   client.x - static_cast<int>(client.x * run.field().legendFraction));
         const gdi::Surface& picture = run.state().paint();
-        const wxImage screen = screenImage(canvas);
+        const gdi::Surface screen = screenOf(canvas);
         EXPECT_EQ(differences(screen, picture, {0, 0, client.x, client.y}), 0) << client.x;
         // The legend's top band stands right of the arrows.
         const quivera::FieldLayout& layout = run.state().layout();
@@ -210,7 +198,7 @@ TEST_F(QuiveraShellTest, TheTogglesChangeThePictureWithTheirButtonsPressed) {
         EXPECT_EQ(tools->GetToolState(kIdSolidHead), solid);
         const gdi::Surface& picture = run.state().paint();
         EXPECT_EQ(picture == hollow, !solid);
-        EXPECT_EQ(differences(screenImage(canvas), picture, picture.bounds()), 0);
+        EXPECT_EQ(differences(screenOf(canvas), picture, picture.bounds()), 0);
     }
 }
 
@@ -239,14 +227,14 @@ TEST_F(QuiveraShellTest, PressingAndDraggingWatchesTheVectorUnderThePointer) {
     mouse.MouseDown();
     waitForEvents();
     EXPECT_EQ(run.state().watchPoint, first);
-    wxImage screen = screenImage(canvas);
+    gdi::Surface screen = screenOf(canvas);
     EXPECT_GT(differences(screen, field, all), 0) << "no watch arrow";
     EXPECT_EQ(differences(screen, field, {0, 0, first.x - 40, client.y}), 0)
         << "the watch arrow is drawn only near the pointer";
 
     moveTo(second);
     EXPECT_EQ(run.state().watchPoint, second);
-    screen = screenImage(canvas);
+    screen = screenOf(canvas);
     EXPECT_EQ(differences(screen, field, {first.x - 40, first.y - 40, first.x + 10, first.y + 10}),
               0)
         << "the arrow left its first place";
@@ -254,7 +242,7 @@ TEST_F(QuiveraShellTest, PressingAndDraggingWatchesTheVectorUnderThePointer) {
 
     mouse.MouseUp();
     waitForEvents();
-    EXPECT_EQ(differences(screenImage(canvas), field, all), 0) << "the arrow stays after release";
+    EXPECT_EQ(differences(screenOf(canvas), field, all), 0) << "the arrow stays after release";
 }
 
 TEST_F(QuiveraShellTest, NewOpenAndABadFile) {
@@ -351,20 +339,15 @@ TEST_F(QuiveraShellTest, SaveThenOpenGivesBackTheField) {
 TEST_F(QuiveraShellTest, SavingANewDocumentAsksForAFile) {
     QuiveraRun run;
     ASSERT_TRUE(run.initialised());
-    struct Cancel : wxModalDialogHook {
-        Cancel() { Register(); }
-        ~Cancel() override { Unregister(); }
-        int Enter(wxDialog* dialog) override {
-            if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
-                titles.push_back(files->GetMessage());
-            return wxID_CANCEL;
-        }
-        void Exit(wxDialog*) override {}
-        std::vector<wxString> titles;
-    } dialogs;
+    std::vector<wxString> prompts;
+    DialogCatcher dialogs([&](wxDialog& dialog) {
+        if (auto* files = dynamic_cast<wxFileDialog*>(&dialog))
+            prompts.push_back(files->GetMessage());
+        return wxID_CANCEL;
+    });
     run.command(wxID_SAVE);
     run.command(wxID_SAVEAS);
-    EXPECT_EQ(dialogs.titles, (std::vector<wxString>{"Save As", "Save As"}));
+    EXPECT_EQ(prompts, (std::vector<wxString>{"Save As", "Save As"}));
     EXPECT_TRUE(std::filesystem::is_empty(files_.path()));
 }
 
@@ -399,30 +382,30 @@ TEST_F(QuiveraShellTest, APrintedPageIsTheWindowsPictureScaledToThePage) {
     int wrong = 0;
     for (int y = 0; y < placed.height(); y += 3)
         for (int x = 0; x < placed.width(); x += 3)
-            wrong += pixelOf(printed, placed.left + x, placed.top + y) != pixelOf(expected, x, y);
+            wrong += rgbOf(printed, placed.left + x, placed.top + y) != rgbOf(expected, x, y);
     EXPECT_EQ(wrong, 0);
 }
 
 // Whether colour c stands within two pixels of (x, y) of the image.
-bool near(const wxImage& image, int x, int y, gdi::ColorWord c) {
+bool near(const gdi::Surface& image, int x, int y, gdi::ColorWord c) {
     for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx)
-            if (pixelOf(image, x + dx, y + dy) == c) return true;
+            if (image.pixel(x + dx, y + dy) == c) return true;
     return false;
 }
 
 // The left, top and right of the white page the preview canvas shows (its outline is
 // black), along a row and a column through the page's blank top; its bottom may lie
 // below the canvas.
-gdi::Rect pageOnScreen(const wxImage& screen) {
-    const int w = screen.GetWidth();
-    const int h = screen.GetHeight();
+gdi::Rect pageOnScreen(const gdi::Surface& screen) {
+    const int w = screen.width();
+    const int h = screen.height();
     int left = 0;
-    while (left < w / 2 && pixelOf(screen, left, h / 2) != gdi::kBlack) ++left;
+    while (left < w / 2 && screen.pixel(left, h / 2) != gdi::kBlack) ++left;
     int top = 0;
-    while (top < h / 2 && pixelOf(screen, w / 2, top) != gdi::kBlack) ++top;
+    while (top < h / 2 && screen.pixel(w / 2, top) != gdi::kBlack) ++top;
     int right = left + 1;
-    while (right < w && pixelOf(screen, right, top + 4) != gdi::kBlack) ++right;
+    while (right < w && screen.pixel(right, top + 4) != gdi::kBlack) ++right;
     return {left + 1, top + 1, right, h};
 }
 
@@ -444,7 +427,7 @@ TEST_F(QuiveraShellTest, PrintPreviewShowsThePictureScaledToThePage) {
     waitForEvents();
     wxPrintPreviewBase* preview = frame->GetControlBar()->GetPrintPreview();
     EXPECT_EQ(preview->GetMaxPage(), 1);
-    const wxImage screen = screenImage(*preview->GetCanvas());
+    const gdi::Surface screen = screenOf(*preview->GetCanvas());
     const gdi::Rect page = pageOnScreen(screen);
     ASSERT_GT(page.width(), 100);
 

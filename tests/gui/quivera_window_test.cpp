@@ -36,7 +36,8 @@ TEST(QuiveraWindow, TheWindowTakesOnlyAFileAndTheExportsNeedNoDisplay) {
     EXPECT_EQ(bare.status, 1);
     EXPECT_NE(bare.err.find("quivera: cannot start the window system"), std::string::npos)
         << bare.err;
-    const ProgramResult gray = runProgram(programPath("quivera"), {"--gray", kTwoLevels}, kNoDisplay);
+    const ProgramResult gray =
+        runProgram(programPath("quivera"), {"--gray", kTwoLevels}, kNoDisplay);
     EXPECT_EQ(gray.status, 2);
     EXPECT_EQ(gray.err.rfind("quivera: the window takes only FILE", 0), 0u) << gray.err;
     TempDir folder;
