@@ -355,9 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{{"--export", "-", "--export-data", "-"},
                   "--export and --export-data cannot both write to the standard output"},
         Malformed{{"--export", "-", "--trace-formulas"},
-                  "--export and --trace-formulas cannot both write to the standard output"},
-        Malformed{{"field.txt"}, "nothing to do: give --export OUT.png or --export-data OUT.csv"},
-        Malformed{{}, "nothing to do: give --export OUT.png or --export-data OUT.csv"}));
+                  "--export and --trace-formulas cannot both write to the standard output"}));
 
 TEST(QuiveraExecutable, HelpAndVersion) {
     ScratchFolder folder;
@@ -393,6 +391,17 @@ TEST(QuiveraExecutable, StandardOutput) {
     run = runQuivera(folder, {"--size", "40,30", "--export", "-"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.substr(1, 3), "PNG");
+}
+
+// Without an output the command line has nothing to do (the program then opens its
+// window instead, when it has one: tests/gui).
+TEST(ReadCommandLine, WithoutAnOutputThereIsNothingToDo) {
+    for (const std::vector<const char*>& argv :
+         {std::vector<const char*>{"quivera"}, std::vector<const char*>{"quivera", "f.txt"}}) {
+        const CommandLine line = readCommandLine(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(line.outcome, cli::ParseOutcome::UsageError);
+        EXPECT_EQ(line.error, "nothing to do: give --export OUT.png or --export-data OUT.csv");
+    }
 }
 
 TEST(ReadCommandLine, OptionsAndFileInAnyOrder) {
