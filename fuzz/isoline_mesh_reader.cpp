@@ -49,10 +49,11 @@ private:
     void check(float x, float y) const {
         // Written so that NaN fails too.
         if (!(x >= window.x0 && x <= window.x1 && y >= window.y0 && y <= window.y1)) {
-            std::fprintf(stderr, "point (%.9g, %.9g) outside the window (%.9g, %.9g)-(%.9g, %.9g)\n",
-                         static_cast<double>(x), static_cast<double>(y), static_cast<double>(window.x0),
-                         static_cast<double>(window.y0), static_cast<double>(window.x1),
-                         static_cast<double>(window.y1));
+            std::fprintf(stderr,
+                         "point (%.9g, %.9g) outside the window (%.9g, %.9g)-(%.9g, %.9g)\n",
+                         static_cast<double>(x), static_cast<double>(y),
+                         static_cast<double>(window.x0), static_cast<double>(window.y0),
+                         static_cast<double>(window.x1), static_cast<double>(window.y1));
             std::abort();
         }
     }
@@ -100,13 +101,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const isoline::WorldRect whole = mesh.getBounds();
     const float w = whole.x1 - whole.x0;
     const float h = whole.y1 - whole.y0;
-    isoline::WorldRect zoom{whole.x0 + w * fraction(data, size, 0), whole.y0 + h * fraction(data, size, 1),
-                            whole.x0 + w * fraction(data, size, 2), whole.y0 + h * fraction(data, size, 3)};
+    isoline::WorldRect zoom{
+        whole.x0 + w * fraction(data, size, 0), whole.y0 + h * fraction(data, size, 1),
+        whole.x0 + w * fraction(data, size, 2), whole.y0 + h * fraction(data, size, 3)};
     mesh.setInterpolationMode(static_cast<isoline::InterpolationMode>(size % 3));
     mesh.setWindow(zoom);
     checkMesh(mesh);
     const isoline::WorldRect window = mesh.getBounds();
-    if (window.x0 < whole.x0 || window.x1 > whole.x1 || window.y0 < whole.y0 || window.y1 > whole.y1) {
+    if (window.x0 < whole.x0 || window.x1 > whole.x1 || window.y0 < whole.y0 ||
+        window.y1 > whole.y1) {
         std::abort();
     }
     (void)mesh.valueAt((window.x0 + window.x1) / 2, (window.y0 + window.y1) / 2);
@@ -116,7 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<float> levels(static_cast<std::size_t>(n));
     if (!isoline::ColourScale(&mesh).build(n, colours, levels)) std::abort();
     const float extraLevel = mesh.getValues()[size % mesh.getValues().size()];
-    for (const auto type : {isoline::BuildType::TrianglesOnly, isoline::BuildType::QuadsAndTriangles}) {
+    for (const auto type :
+         {isoline::BuildType::TrianglesOnly, isoline::BuildType::QuadsAndTriangles}) {
         InsideWindowSink sink(window);
         isoline::drawIsolines(mesh.window(), levels, true, extraLevel, type, sink);
     }

@@ -40,10 +40,13 @@ struct Snapshot {
           levels(f.levels) {}
 
     bool same(const Snapshot& o) const {
-        const auto sameFloat = [](float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); };
-        return xSteps == o.xSteps && ySteps == o.ySteps && levelCount == o.levelCount && c0 == o.c0 &&
-               sameFloat(minMagnitude, o.minMagnitude) && sameFloat(maxMagnitude, o.maxMagnitude) &&
-               colors == o.colors && levels.size() == o.levels.size() &&
+        const auto sameFloat = [](float a, float b) {
+            return a == b || (std::isnan(a) && std::isnan(b));
+        };
+        return xSteps == o.xSteps && ySteps == o.ySteps && levelCount == o.levelCount &&
+               c0 == o.c0 && sameFloat(minMagnitude, o.minMagnitude) &&
+               sameFloat(maxMagnitude, o.maxMagnitude) && colors == o.colors &&
+               levels.size() == o.levels.size() &&
                std::equal(levels.begin(), levels.end(), o.levels.begin(), sameFloat);
     }
 };
@@ -68,7 +71,8 @@ void checkField(const quivera::VectorField& f) {
         static_cast<int>(f.colors.size()) != f.levelCount + 1) {
         std::abort();
     }
-    if (std::isfinite(f.minMagnitude) && std::isfinite(f.maxMagnitude) && f.minMagnitude <= f.maxMagnitude) {
+    if (std::isfinite(f.minMagnitude) && std::isfinite(f.maxMagnitude) &&
+        f.minMagnitude <= f.maxMagnitude) {
         for (int k = 0; k < f.levelCount; ++k) {
             if (!(f.levels[k] >= f.minMagnitude && f.levels[k] <= f.maxMagnitude)) std::abort();
             if (k > 0 && !(f.levels[k - 1] <= f.levels[k])) std::abort();
@@ -110,8 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const float y0 = -4.0f + 8.0f * fraction(data, size, 1);
     const float probability = fraction(data, size, 2);
     const auto xSteps = static_cast<std::int16_t>(1 + data[0] % kFuzzLimits.maxGridSteps);
-    if (!quivera::resample(field, xSteps, field.ySteps, x0, x0 + 0.01f + fraction(data, size, 3), y0,
-                           y0 + 0.01f + fraction(data, size, 4), probability)
+    if (!quivera::resample(field, xSteps, field.ySteps, x0, x0 + 0.01f + fraction(data, size, 3),
+                           y0, y0 + 0.01f + fraction(data, size, 4), probability)
              .ok) {
         std::abort();
     }

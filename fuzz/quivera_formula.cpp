@@ -24,8 +24,9 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 // Points where the operations are at their edges: zeros of both signs, the default
 // formulas' pole at x = 0.51, infinities, NaN, the smallest and largest floats.
-constexpr float kXs[] = {0.0f,  -0.0f, 1.0f, -1.0f, 0.5f,  0.51f, -2.5f, 3.0f,   1e-30f, 1e30f,  3e38f,
-                         kInf,  -kInf, kNaN, 1e-45f, 0.25f, 88.7f, 89.0f, -104.0f, 1.5707964f, 3.1415927f};
+constexpr float kXs[] = {0.0f,   -0.0f,  1.0f,  -1.0f, 0.5f,    0.51f,      -2.5f,
+                         3.0f,   1e-30f, 1e30f, 3e38f, kInf,    -kInf,      kNaN,
+                         1e-45f, 0.25f,  88.7f, 89.0f, -104.0f, 1.5707964f, 3.1415927f};
 constexpr float kYs[] = {0.0f, -0.0f, 0.5f, 2.0f, -kInf, kNaN, 1e-45f};
 constexpr int kXCount = static_cast<int>(sizeof kXs / sizeof kXs[0]);
 constexpr int kLongRow = quivera::FormulaRowEvaluator::kBlockPoints + 77;
@@ -89,7 +90,8 @@ void checkLongRow(const Compiled& f, quivera::FormulaRowEvaluator& evaluator) {
 }
 
 void checkTogether(const Compiled& a, const Compiled& b, quivera::FormulaRowEvaluator& evaluator) {
-    const quivera::FormulaRowEvaluator::ProgramRef programs[] = {{&a.program, a.count}, {&b.program, b.count}};
+    const quivera::FormulaRowEvaluator::ProgramRef programs[] = {{&a.program, a.count},
+                                                                 {&b.program, b.count}};
     if (!evaluator.prepare(programs)) std::abort();
     float rowA[kXCount];
     float rowB[kXCount];

@@ -26,7 +26,8 @@ void checkCell(const terrava::AxisCell& cell, int nodeCount) {
 }
 
 // Whether the bilinear formula can be held to the node range: finite values of a size that
-// cannot overflow (a NaN node makes its cells NaN), and cells neither too small nor too large for the product of widths.
+// cannot overflow (a NaN node makes its cells NaN), and cells neither too small nor too large for
+// the product of widths.
 bool wellScaled(const terrava::GridFunction& g) {
     const auto reasonable = [](double span, int n) {
         const double w = span / (n - 1);
@@ -53,7 +54,8 @@ void sweep(const terrava::GridFunction& g) {
             if (inside) {
                 checkCell(g.columnOf(x), g.nodeCountX);
                 checkCell(g.rowOf(y), g.nodeCountY);
-                if (bounded && !(v >= g.minValue - tolerance && v <= g.maxValue + tolerance)) std::abort();
+                if (bounded && !(v >= g.minValue - tolerance && v <= g.maxValue + tolerance))
+                    std::abort();
             }
             (void)g.steppedColor(v);
             (void)g.blendedColor(v);
@@ -84,18 +86,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int sampleColumns = document.grid.nodeCountX;
     const terrava::LoadResult load = document.loadText(text, kFuzzLimits);
     if (!load.ok) {
-        if (load.reason.empty() || document.freshlyLoaded || document.grid.nodeCountX != sampleColumns) {
+        if (load.reason.empty() || document.freshlyLoaded ||
+            document.grid.nodeCountX != sampleColumns) {
             std::abort();
         }
         return 0;
     }
     terrava::GridFunction& g = document.grid;
     if (!g.hasNodes() || g.levelCount < 1 || static_cast<int>(g.levels.size()) != g.levelCount ||
-        static_cast<int>(g.colors.size()) != g.levelCount + 1 || !(g.xMin < g.xMax) || !(g.yMin < g.yMax)) {
+        static_cast<int>(g.colors.size()) != g.levelCount + 1 || !(g.xMin < g.xMax) ||
+        !(g.yMin < g.yMax)) {
         std::abort();
     }
     g.computeLevels();
-    if (std::isfinite(g.minValue) && std::isfinite(g.maxValue) && std::fabs(g.maxValue - g.minValue) < 1e300) {
+    if (std::isfinite(g.minValue) && std::isfinite(g.maxValue) &&
+        std::fabs(g.maxValue - g.minValue) < 1e300) {
         for (int k = 0; k < g.levelCount; ++k) {
             if (!(g.levels[k] >= g.minValue && g.levels[k] <= g.maxValue)) std::abort();
             if (k > 0 && !(g.levels[k - 1] <= g.levels[k])) std::abort();

@@ -1,8 +1,8 @@
 // Terrava's hot paths: the map images, the isolines, and valueAt.
+#include <benchmark/benchmark.h>
+
 #include <cmath>
 #include <random>
-
-#include <benchmark/benchmark.h>
 
 #include "platform/gdi/painter.h"
 #include "terrava/isolines/isoline_drawing.h"
@@ -37,7 +37,8 @@ void BM_BuildImages(benchmark::State& state) {
         benchmark::DoNotOptimize(g.buildImages());
     }
     state.counters["map_pixels_per_s"] =
-        benchmark::Counter(static_cast<double>(g.mapWidth) * g.mapHeight, benchmark::Counter::kIsIterationInvariantRate);
+        benchmark::Counter(static_cast<double>(g.mapWidth) * g.mapHeight,
+                           benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_BuildImages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -54,7 +55,8 @@ void BM_BuildImagesFresh(benchmark::State& state) {
         benchmark::DoNotOptimize(g.buildImages());
     }
     state.counters["map_pixels_per_s"] =
-        benchmark::Counter(static_cast<double>(g.mapWidth) * g.mapHeight, benchmark::Counter::kIsIterationInvariantRate);
+        benchmark::Counter(static_cast<double>(g.mapWidth) * g.mapHeight,
+                           benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_BuildImagesFresh)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -11,16 +11,26 @@ using ColorWord = std::uint32_t;
 constexpr ColorWord rgb(int red, int green, int blue) {
     return static_cast<ColorWord>((red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16));
 }
-constexpr int redOf(ColorWord c) { return static_cast<int>(c & 0xFF); }
-constexpr int greenOf(ColorWord c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int blueOf(ColorWord c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int redOf(ColorWord c) {
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int greenOf(ColorWord c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int blueOf(ColorWord c) {
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
 constexpr ColorWord kBlack = 0x000000;
 constexpr ColorWord kWhite = 0xFFFFFF;
 
 // A real coordinate becomes a pixel by adding 0.5 and truncating toward zero
 // (so -0.7 becomes 0, not -1).
-constexpr int roundToPixel(double v) { return static_cast<int>(v + 0.5); }
-constexpr int roundToPixel(float v) { return static_cast<int>(v + 0.5f); }
+constexpr int roundToPixel(double v) {
+    return static_cast<int>(v + 0.5);
+}
+constexpr int roundToPixel(float v) {
+    return static_cast<int>(v + 0.5f);
+}
 
 }  // namespace gdi

@@ -11,7 +11,10 @@ struct Font {
 
     static constexpr int kDefaultPixelSize = 11;  // about 13 pixels of line height
     static Font defaultFont() { return {}; }
-    static Font rotated90(Font f) { f.escapement = 900; return f; }
+    static Font rotated90(Font f) {
+        f.escapement = 900;
+        return f;
+    }
     friend bool operator==(const Font&, const Font&) = default;
 };
 

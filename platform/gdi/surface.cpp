@@ -22,6 +22,8 @@ void Surface::setPixel(int x, int y, ColorWord c) {
     scanline(y)[x] = c;
 }
 
-void Surface::fill(ColorWord c) { std::fill(pixels_.begin(), pixels_.end(), c); }
+void Surface::fill(ColorWord c) {
+    std::fill(pixels_.begin(), pixels_.end(), c);
+}
 
 }  // namespace gdi

@@ -18,7 +18,9 @@ double squaredDistance(const DPoint& a, const DPoint& b) {
     return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
 }
 
-bool strictlyBetween(double level, double a, double b) { return (a < level && level < b) || (b < level && level < a); }
+bool strictlyBetween(double level, double a, double b) {
+    return (a < level && level < b) || (b < level && level < a);
+}
 
 void addIfNew(CellIsolineBuilder::PointList& list, const DPoint& p) {
     if (CellIsolineBuilder::isNewPoint(list, p.x, p.y)) list.pushBack(p);
@@ -31,8 +33,9 @@ void addFrontIfNew(CellIsolineBuilder::PointList& list, const DPoint& p) {
 // Where valueAt finds the centre low + (i + 0.5) * step of each of the cells
 // along one axis, whether it lies in the domain, and whether it lies in its own cell.
 template <typename Locate>
-void locateCentres(int cells, double low, double step, double high, Locate locate, std::vector<AxisCell>& where,
-                   std::vector<unsigned char>& inside, std::vector<unsigned char>& own) {
+void locateCentres(int cells, double low, double step, double high, Locate locate,
+                   std::vector<AxisCell>& where, std::vector<unsigned char>& inside,
+                   std::vector<unsigned char>& own) {
     where.resize(cells);
     inside.resize(cells);
     own.resize(cells);
@@ -55,10 +58,13 @@ CellIsolineBuilder::CellIsolineBuilder(const GridFunction& g) : grid(g) {
                  (std::max(std::fabs(grid.xMin), std::fabs(grid.xMax)) / dx_ +
                   std::max(std::fabs(grid.yMin), std::fabs(grid.yMax)) / dy_ + 4);
 
-    locateCentres(grid.nodeCountX - 1, grid.xMin, dx_, grid.xMax, [this](double x) { return grid.columnOf(x); },
-                  centreColumns_, centreColumnInside_, centreColumnOwn_);
-    locateCentres(grid.nodeCountY - 1, grid.yMin, dy_, grid.yMax, [this](double y) { return grid.rowOf(y); },
-                  centreRows_, centreRowInside_, centreRowOwn_);
+    locateCentres(
+        grid.nodeCountX - 1, grid.xMin, dx_, grid.xMax,
+        [this](double x) { return grid.columnOf(x); }, centreColumns_, centreColumnInside_,
+        centreColumnOwn_);
+    locateCentres(
+        grid.nodeCountY - 1, grid.yMin, dy_, grid.yMax, [this](double y) { return grid.rowOf(y); },
+        centreRows_, centreRowInside_, centreRowOwn_);
 }
 
 void CellIsolineBuilder::clear() {
@@ -313,42 +319,43 @@ void CellIsolineBuilder::linkTrianglePoints(const PointList& list) {
         segments.pushBack(line);
     };
     switch (list.size()) {
-    case 2:
-        emit(list[0], list[1]);
-        break;
-    case 3: {
-        const DPoint &P0 = list[0], &P1 = list[1], &P2 = list[2];
-        const double d01 = squaredDistance(P0, P1);
-        const double d02 = squaredDistance(P0, P2);
-        const double d12 = squaredDistance(P1, P2);
-        if (d12 < d01 && d02 < d01) {
-            emit(P1, P2);
-            emit(P0, P2);
-        } else {
-            emit(P0, P1);
-            if (d02 <= d12) {
+        case 2:
+            emit(list[0], list[1]);
+            break;
+        case 3: {
+            const DPoint &P0 = list[0], &P1 = list[1], &P2 = list[2];
+            const double d01 = squaredDistance(P0, P1);
+            const double d02 = squaredDistance(P0, P2);
+            const double d12 = squaredDistance(P1, P2);
+            if (d12 < d01 && d02 < d01) {
+                emit(P1, P2);
                 emit(P0, P2);
             } else {
-                emit(P1, P2);
+                emit(P0, P1);
+                if (d02 <= d12) {
+                    emit(P0, P2);
+                } else {
+                    emit(P1, P2);
+                }
             }
+            break;
         }
-        break;
-    }
-    case 4:
-        if (segmentsCross(list[0], list[2], list[1], list[3])) {
-            emit(list[0], list[3]);
-            emit(list[1], list[2]);
-        } else {
-            emit(list[0], list[2]);
-            emit(list[1], list[3]);
-        }
-        break;
-    default:
-        break;
+        case 4:
+            if (segmentsCross(list[0], list[2], list[1], list[3])) {
+                emit(list[0], list[3]);
+                emit(list[1], list[2]);
+            } else {
+                emit(list[0], list[2]);
+                emit(list[1], list[3]);
+            }
+            break;
+        default:
+            break;
     }
 }
 
-bool CellIsolineBuilder::segmentsCross(const DPoint& A, const DPoint& C, const DPoint& E, const DPoint& G) {
+bool CellIsolineBuilder::segmentsCross(const DPoint& A, const DPoint& C, const DPoint& E,
+                                       const DPoint& G) {
     const double den = (G.y - E.y) * (C.x - A.x) - (G.x - E.x) * (C.y - A.y);
     if (den == 0) return false;
     const double s = ((G.x - E.x) * (A.y - E.y) - (G.y - E.y) * (A.x - E.x)) / den;

@@ -10,7 +10,9 @@ namespace terrava {
 void drawHachure(gdi::Painter& painter, const GridFunction& grid, gdi::Point a, gdi::Point b) {
     if (a == b) return;
     // Back to domain coordinates from the rounded pixels.
-    auto X = [&grid](int p) { return grid.xMin + static_cast<double>(p) / grid.mapWidth * (grid.xMax - grid.xMin); };
+    auto X = [&grid](int p) {
+        return grid.xMin + static_cast<double>(p) / grid.mapWidth * (grid.xMax - grid.xMin);
+    };
     auto Y = [&grid](int q) {
         return grid.yMin + (1 - static_cast<double>(q) / grid.mapHeight) * (grid.yMax - grid.yMin);
     };

@@ -19,7 +19,8 @@ void visitLevel(const GridFunction& grid, bool useParabolic, double level,
 
 }  // namespace
 
-void forEachIsolineSegment(const GridFunction& grid, bool useParabolic, std::span<const double> userLevels,
+void forEachIsolineSegment(const GridFunction& grid, bool useParabolic,
+                           std::span<const double> userLevels,
                            const std::function<void(double value, const Line& segment)>& visit) {
     if (!grid.hasNodes()) return;
     for (int k = 0; k < grid.levelCount && k < static_cast<int>(grid.levels.size()); ++k) {

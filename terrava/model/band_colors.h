@@ -37,7 +37,9 @@ inline int firstBandAbove(double v, int count, Bound bound, int& hint) {
 class BandColoring {
 public:
     explicit BandColoring(const GridFunction& g)
-        : levels_(g.levels.data()), colors_(g.colors.data()), last_(static_cast<int>(g.colors.size()) - 1) {
+        : levels_(g.levels.data()),
+          colors_(g.colors.data()),
+          last_(static_cast<int>(g.colors.size()) - 1) {
         count_ = std::max(0, std::min(static_cast<int>(g.levels.size()), last_));
         // A constant function has every level equal to its value; rounding in
         // the bilinear formula must not drop some of its pixels into the
@@ -70,7 +72,8 @@ public:
         if (last_ < 0) return gdi::kBlack;
         if (flat_) return colors_[last_];
         const double* levels = levels_;
-        return colors_[firstBandAbove(v, count_, [levels](int k) { return levels[k]; }, hint)];
+        return colors_[firstBandAbove(
+            v, count_, [levels](int k) { return levels[k]; }, hint)];
     }
 
     // colors[k] at the middle of band k, fading linearly into colors[k + 1] at
@@ -82,7 +85,8 @@ public:
         if (v >= highest_) return colors_[last_];
         // middles_[k] is levels[k] + h, the middle of band k + 1.
         const double* middles = middles_.data();
-        const int k = firstBandAbove(v, count_, [middles](int i) { return middles[i]; }, hint);
+        const int k = firstBandAbove(
+            v, count_, [middles](int i) { return middles[i]; }, hint);
         if (k == count_) return colors_[last_];
         const double t = 1 - (middles[k] - v) / twoH_;
         // Each channel: a + t * (b - a) + 0.5, truncated (the integers are exact as doubles).
@@ -92,22 +96,23 @@ public:
             const double c = a + t * d + 0.5;
             return (c >= 0 && c < 256) ? static_cast<int>(c) : 0;
         };
-        return gdi::rgb(channel(base[0], step[0]), channel(base[1], step[1]), channel(base[2], step[2]));
+        return gdi::rgb(channel(base[0], step[0]), channel(base[1], step[1]),
+                        channel(base[2], step[2]));
     }
 
 private:
     const double* levels_;
     const gdi::ColorWord* colors_;
-    int last_;        // index of the top colour, L; -1 without colours
-    int count_ = 0;   // levels in use
+    int last_;       // index of the top colour, L; -1 without colours
+    int count_ = 0;  // levels in use
     bool flat_ = true;
     double h_ = 0;
     double twoH_ = 0;
     std::vector<double> middles_;  // levels[k] + h
     std::vector<double> base_;     // channels of colors[k], red, green, blue
     std::vector<double> step_;     // channels of colors[k + 1] minus those of colors[k]
-    double lowest_ = 0;   // minValue + h: below it colors[0]
-    double highest_ = 0;  // levels[L-1] + h: from it colors[L]
+    double lowest_ = 0;            // minValue + h: below it colors[0]
+    double highest_ = 0;           // levels[L-1] + h: from it colors[L]
 };
 
 }  // namespace terrava

@@ -91,8 +91,12 @@ void GridFunction::computeLevels() {
     }
 }
 
-AxisCell GridFunction::columnOf(double x) const { return locate(x, xMin, xMax, nodeCountX); }
-AxisCell GridFunction::rowOf(double y) const { return locate(y, yMin, yMax, nodeCountY); }
+AxisCell GridFunction::columnOf(double x) const {
+    return locate(x, xMin, xMax, nodeCountX);
+}
+AxisCell GridFunction::rowOf(double y) const {
+    return locate(y, yMin, yMax, nodeCountY);
+}
 
 double GridFunction::valueAt(double x, double y) const {
     if (!hasNodes()) return 0;

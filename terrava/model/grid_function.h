@@ -43,10 +43,10 @@ public:
     std::int32_t levelCount = 0;
     double minValue = 0;
     double maxValue = 0;
-    std::int32_t windowWidth = 0;   // the whole drawing, from the data file
+    std::int32_t windowWidth = 0;  // the whole drawing, from the data file
     std::int32_t windowHeight = 0;
-    std::int32_t mapWidth = 0;      // windowWidth - 200, set by the view
-    std::int32_t mapHeight = 0;     // windowHeight - 60, set by the view
+    std::int32_t mapWidth = 0;   // windowWidth - 200, set by the view
+    std::int32_t mapHeight = 0;  // windowHeight - 60, set by the view
     // The map in stepped and in blended colours, mapWidth x mapHeight as they
     // were when buildImages ran; both empty (absent) until then.
     gdi::Surface steppedBitmap;

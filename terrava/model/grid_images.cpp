@@ -23,13 +23,15 @@ void fillRows(const GridFunction& grid, const std::vector<AxisCell>& columns,
     int steppedHint = 0;
     int blendedHint = 0;
     for (int py = rowBegin; py < rowEnd; ++py) {
-        const double y = (1 - static_cast<double>(py) / grid.mapHeight) * (grid.yMax - grid.yMin) + grid.yMin;
+        const double y =
+            (1 - static_cast<double>(py) / grid.mapHeight) * (grid.yMax - grid.yMin) + grid.yMin;
         const bool rowInside = !(y < grid.yMin || y > grid.yMax);
         const AxisCell row = rowInside ? grid.rowOf(y) : AxisCell{};
         gdi::ColorWord* steppedRow = stepped.scanline(py);
         gdi::ColorWord* blendedRow = blended.scanline(py);
         for (int px = 0; px < width; ++px) {
-            const double v = (rowInside && columnInside[px]) ? grid.bilinear(columns[px], row) : 0.0;
+            const double v =
+                (rowInside && columnInside[px]) ? grid.bilinear(columns[px], row) : 0.0;
             steppedRow[px] = coloring.stepped(v, steppedHint);
             blendedRow[px] = coloring.blended(v, blendedHint);
         }
@@ -47,7 +49,8 @@ bool GridFunction::buildImages() {
     try {
         // Every pixel is written below, so images of the right size are
         // refilled in place: fresh memory costs more to map than to fill.
-        const bool reuse = steppedBitmap.width() == mapWidth && steppedBitmap.height() == mapHeight &&
+        const bool reuse = steppedBitmap.width() == mapWidth &&
+                           steppedBitmap.height() == mapHeight &&
                            blendedBitmap.width() == mapWidth && blendedBitmap.height() == mapHeight;
         gdi::Surface stepped = reuse ? std::move(steppedBitmap) : gdi::Surface();
         gdi::Surface blended = reuse ? std::move(blendedBitmap) : gdi::Surface();
@@ -66,15 +69,17 @@ bool GridFunction::buildImages() {
         }
 
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        const int bands = static_cast<int>(std::min<unsigned>(cores, static_cast<unsigned>(mapHeight)));
+        const int bands =
+            static_cast<int>(std::min<unsigned>(cores, static_cast<unsigned>(mapHeight)));
         std::vector<std::thread> workers;
         auto bandStart = [&](int b) {
             return static_cast<int>(static_cast<long long>(mapHeight) * b / bands);
         };
         try {
             for (int b = 1; b < bands; ++b) {
-                workers.emplace_back(fillRows, std::cref(*this), std::cref(columns), std::cref(columnInside),
-                                     bandStart(b), bandStart(b + 1), std::ref(stepped), std::ref(blended));
+                workers.emplace_back(fillRows, std::cref(*this), std::cref(columns),
+                                     std::cref(columnInside), bandStart(b), bandStart(b + 1),
+                                     std::ref(stepped), std::ref(blended));
             }
         } catch (const std::system_error&) {
             // No more threads to be had: the rows left over are done here.
@@ -83,8 +88,8 @@ bool GridFunction::buildImages() {
         fillRows(*this, columns, columnInside, 0, ownEnd, stepped, blended);
         for (auto& w : workers) w.join();
         if (!workers.empty() && static_cast<int>(workers.size()) + 1 < bands) {
-            fillRows(*this, columns, columnInside, bandStart(static_cast<int>(workers.size()) + 1), mapHeight,
-                     stepped, blended);
+            fillRows(*this, columns, columnInside, bandStart(static_cast<int>(workers.size()) + 1),
+                     mapHeight, stepped, blended);
         }
         steppedBitmap = std::move(stepped);
         blendedBitmap = std::move(blended);

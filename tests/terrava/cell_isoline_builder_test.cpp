@@ -1,11 +1,12 @@
+#include "terrava/isolines/cell_isoline_builder.h"
+
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "terrava/isolines/cell_isoline_builder.h"
 #include "terrava/model/builtin_sample.h"
 
 namespace terrava {
@@ -33,7 +34,8 @@ std::vector<Line> drain(CellIsolineBuilder& b) {
     return out;
 }
 
-std::vector<Line> cellSegments(const GridFunction& g, bool parabolic, double level, int ix = 0, int iy = 0) {
+std::vector<Line> cellSegments(const GridFunction& g, bool parabolic, double level, int ix = 0,
+                               int iy = 0) {
     CellIsolineBuilder b(g);
     b.buildCell(ix, iy, parabolic, level);
     return drain(b);
@@ -49,11 +51,11 @@ TEST(CellIsolineBuilderTest, ParabolaRootsOfTheWorkedCases) {
         {0, 0.75, 1, 0.75, 1, 0.5, 0},
         {0, 0.5, 1, 0.25, 1, 0.25, 0},
         {2, 1, 2, 1.5, 2, (std::sqrt(8.0) + 4) / 8, (4 - std::sqrt(8.0)) / 8},
-        {1, 1, 1, 3, -1, 0, 0},     // flat with equal ends
-        {0, 0.5, 1, 1, 0, 0, 0},    // flat, level at an end: not strictly inside
-        {0, 1, 0, 2, 0, 0, 0},      // D < 0
-        {0, 1, 0, 1, 1, 0.5, 0},    // touches: D = 0 at 0.5
-        {0, -1, -4, 0.25, 0, 0, 0}, // touches at -0.5 (D = 0 outside [0, 1])
+        {1, 1, 1, 3, -1, 0, 0},      // flat with equal ends
+        {0, 0.5, 1, 1, 0, 0, 0},     // flat, level at an end: not strictly inside
+        {0, 1, 0, 2, 0, 0, 0},       // D < 0
+        {0, 1, 0, 1, 1, 0.5, 0},     // touches: D = 0 at 0.5
+        {0, -1, -4, 0.25, 0, 0, 0},  // touches at -0.5 (D = 0 outside [0, 1])
     };
     for (const auto& c : cases) {
         const ParabolaRoots r = CellIsolineBuilder::parabolaRoots(c.a, c.b, c.c, c.level);
@@ -99,7 +101,8 @@ TEST(CellIsolineBuilderTest, LinksThreeAndFourPoints) {
     EXPECT_TRUE(drain(b).empty());
 
     EXPECT_FALSE(CellIsolineBuilder::segmentsCross({0, 0}, {1, 0}, {0, 1}, {1, 1}));  // parallel
-    EXPECT_FALSE(CellIsolineBuilder::segmentsCross({0, 0}, {1, 1}, {1, 1}, {2, 0}));  // touching ends
+    EXPECT_FALSE(
+        CellIsolineBuilder::segmentsCross({0, 0}, {1, 1}, {1, 1}, {2, 0}));  // touching ends
     EXPECT_TRUE(CellIsolineBuilder::isNewPoint(three, 0, 0.00001));
     EXPECT_FALSE(CellIsolineBuilder::isNewPoint(three, 0, 0.000009));
 }
@@ -108,11 +111,11 @@ TEST(CellIsolineBuilderTest, LinksThreeAndFourPoints) {
 TEST(CellIsolineBuilderTest, SaddleCellInLinearMode) {
     const GridFunction g = oneCell(0, 2, 2, 0);
     EXPECT_EQ(cellSegments(g, false, 0.75), (std::vector<Line>{
-                                                 {{0.625, 0.625}, {0.625, 1}},
-                                                 {{0, 0.375}, {0.375, 0.375}},
-                                                 {{0.375, 0.375}, {0.375, 0}},
-                                                 {{1, 0.625}, {0.625, 0.625}},
-                                             }));
+                                                {{0.625, 0.625}, {0.625, 1}},
+                                                {{0, 0.375}, {0.375, 0.375}},
+                                                {{0.375, 0.375}, {0.375, 0}},
+                                                {{1, 0.625}, {0.625, 0.625}},
+                                            }));
 }
 
 TEST(CellIsolineBuilderTest, SaddleCellInParabolicMode) {
@@ -142,10 +145,14 @@ TEST(CellIsolineBuilderTest, AnEqualCellGivesBothDiagonalsTwice) {
     const DPoint LL{0, 0}, LR{1, 0}, UL{0, 1}, UR{1, 1}, C{0.5, 0.5};
     for (bool parabolic : {false, true}) {
         EXPECT_EQ(cellSegments(g, parabolic, 1), (std::vector<Line>{
-                                                     {UR, C}, {UL, C},  // upper
-                                                     {UL, C}, {LL, C},  // left
-                                                     {LR, C}, {LL, C},  // lower
-                                                     {UR, C}, {LR, C},  // right
+                                                     {UR, C},
+                                                     {UL, C},  // upper
+                                                     {UL, C},
+                                                     {LL, C},  // left
+                                                     {LR, C},
+                                                     {LL, C},  // lower
+                                                     {UR, C},
+                                                     {LR, C},  // right
                                                  }))
             << parabolic;
     }
@@ -213,7 +220,8 @@ TEST(CellIsolineBuilderTest, SkippingCellsChangesNothing) {
         g.mapHeight = 200;
         std::vector<double> levels(g.levels);
         for (double v : {scale * 0.5, g.minValue, g.maxValue}) {
-            for (double d : {0.0, 0.000005, -0.000005, 0.00001, -0.00001, 0.00002, -0.00002, 1e-9, scale * 1e-3}) {
+            for (double d : {0.0, 0.000005, -0.000005, 0.00001, -0.00001, 0.00002, -0.00002, 1e-9,
+                             scale * 1e-3}) {
                 levels.push_back(v + d);
             }
         }
@@ -226,8 +234,8 @@ TEST(CellIsolineBuilderTest, SkippingCellsChangesNothing) {
                     for (int iy = 0; iy < ny - 1; ++iy) {
                         fast.buildCell(ix, iy, parabolic, level);
                         full.buildCell(ix, iy, parabolic, level);
-                        ASSERT_EQ(drain(fast), drain(full))
-                            << "trial " << trial << " parabolic " << parabolic << " level " << level;
+                        ASSERT_EQ(drain(fast), drain(full)) << "trial " << trial << " parabolic "
+                                                            << parabolic << " level " << level;
                     }
                 }
             }
@@ -258,8 +266,10 @@ TEST(CellIsolineBuilderTest, SampleGridInBothModes) {
     for (const auto& l : parabolic)
         for (const auto& p : {l.p1, l.p2})
             if (onEdge(p)) edgeParabolic.push_back(p);
-    std::sort(edgeLinear.begin(), edgeLinear.end(), [](auto a, auto b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    std::sort(edgeParabolic.begin(), edgeParabolic.end(), [](auto a, auto b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(edgeLinear.begin(), edgeLinear.end(),
+              [](auto a, auto b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(edgeParabolic.begin(), edgeParabolic.end(),
+              [](auto a, auto b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     EXPECT_EQ(edgeLinear, edgeParabolic);
 }
 

@@ -1,10 +1,11 @@
-#include <cmath>
-#include <random>
+#include "terrava/model/grid_function.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "terrava/model/builtin_sample.h"
-#include "terrava/model/grid_function.h"
 
 namespace terrava {
 namespace {
@@ -38,7 +39,8 @@ double valueAtByScan(const GridFunction& g, double x, double y) {
            ((y1 - y0) * (x1 - x0));
 }
 
-GridFunction randomGrid(std::mt19937& rng, int nx, int ny, double x0, double x1, double y0, double y1) {
+GridFunction randomGrid(std::mt19937& rng, int nx, int ny, double x0, double x1, double y0,
+                        double y1) {
     GridFunction g;
     g.xMin = x0;
     g.xMax = x1;
@@ -112,8 +114,11 @@ TEST(GridFunctionTest, ConstantTimeCellSearchMatchesTheScan) {
     const struct {
         int nx, ny;
         double x0, x1, y0, y1;
-    } grids[] = {{2, 2, 0, 1, 0, 1},     {5, 5, 0.3, 2.0, -0.5, 1.0}, {7, 3, -1e-3, 2e-3, 5, 5.1},
-                 {13, 29, 1e6, 1e6 + 3, -7, 11}, {101, 64, -0.1, 0.7, 0.1, 0.3}};
+    } grids[] = {{2, 2, 0, 1, 0, 1},
+                 {5, 5, 0.3, 2.0, -0.5, 1.0},
+                 {7, 3, -1e-3, 2e-3, 5, 5.1},
+                 {13, 29, 1e6, 1e6 + 3, -7, 11},
+                 {101, 64, -0.1, 0.7, 0.1, 0.3}};
     for (const auto& s : grids) {
         const GridFunction g = randomGrid(rng, s.nx, s.ny, s.x0, s.x1, s.y0, s.y1);
         std::uniform_real_distribution<double> ux(s.x0, s.x1), uy(s.y0, s.y1);
@@ -124,12 +129,16 @@ TEST(GridFunctionTest, ConstantTimeCellSearchMatchesTheScan) {
         // Node lines, their neighbours in the last place, and the edges.
         for (int i = 0; i < s.nx; ++i) {
             for (int j = 0; j < s.ny; j += std::max(1, s.ny / 7)) {
-                const double xs[] = {s.x0 + i * (s.x1 - s.x0) / (s.nx - 1), (s.x1 - s.x0) * i / (s.nx - 1) + s.x0};
+                const double xs[] = {s.x0 + i * (s.x1 - s.x0) / (s.nx - 1),
+                                     (s.x1 - s.x0) * i / (s.nx - 1) + s.x0};
                 const double y = (s.y1 - s.y0) * j / (s.ny - 1) + s.y0;
                 for (double x : xs) {
-                    for (double px : {std::nextafter(x, -INFINITY), x, std::nextafter(x, INFINITY)}) {
-                        for (double py : {std::nextafter(y, -INFINITY), y, std::nextafter(y, INFINITY)}) {
-                            ASSERT_EQ(g.valueAt(px, py), valueAtByScan(g, px, py)) << px << "," << py;
+                    for (double px :
+                         {std::nextafter(x, -INFINITY), x, std::nextafter(x, INFINITY)}) {
+                        for (double py :
+                             {std::nextafter(y, -INFINITY), y, std::nextafter(y, INFINITY)}) {
+                            ASSERT_EQ(g.valueAt(px, py), valueAtByScan(g, px, py))
+                                << px << "," << py;
                         }
                     }
                 }

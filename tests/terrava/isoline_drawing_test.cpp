@@ -1,8 +1,9 @@
+#include "terrava/isolines/isoline_drawing.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/gdi/painter.h"
 #include "terrava/isolines/hachure.h"
-#include "terrava/isolines/isoline_drawing.h"
 #include "terrava/model/builtin_sample.h"
 
 namespace terrava {
@@ -57,16 +58,17 @@ TEST(IsolineDrawingTest, LevelLineWithControlPointsAndHachures) {
     gdi::Surface s(160, 160);
     gdi::Painter p(s);
     drawIsolines(p, g, {true, true, true}, {});
-    // The level-5 isoline: centre (50, 50) to the left edge (0, 50) and to the right edge (100, 50),
-    // drawn at y = 80 from x = 30 to 130. The right-hand one runs from (130, 80) to the centre,
-    // whose pixel it leaves out, so the centre shows the later segment's control point.
+    // The level-5 isoline: centre (50, 50) to the left edge (0, 50) and to the right edge (100,
+    // 50), drawn at y = 80 from x = 30 to 130. The right-hand one runs from (130, 80) to the
+    // centre, whose pixel it leaves out, so the centre shows the later segment's control point.
     for (int x = 33; x <= 127; ++x) {
         if (x < 78 || x > 82) {
             EXPECT_EQ(s.pixel(x, 80), gdi::kBlack) << x;
         }
     }
     EXPECT_EQ(s.pixel(80, 80), kControlPointColor);
-    // Control-point discs at both ends (magenta around the line), hachures down from x = 55 and 105.
+    // Control-point discs at both ends (magenta around the line), hachures down from x = 55 and
+    // 105.
     EXPECT_EQ(s.pixel(30, 79), kControlPointColor);
     EXPECT_EQ(s.pixel(130, 81), kControlPointColor);
     EXPECT_EQ(s.pixel(55, 83), gdi::kBlack);
