@@ -14,7 +14,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,13 +53,6 @@ std::vector<wxString> menuLabels(const wxMenu& menu) {
     for (const wxMenuItem* item : menu.GetMenuItems())
         labels.push_back(item->IsSeparator() ? wxString("-") : item->GetItemLabel());
     return labels;
-}
-
-std::string contentOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // Answers the questions of message boxes: every text is kept, and a Yes/No question
@@ -240,9 +232,43 @@ TEST_F(QuiveraShellTest, PressingAndDraggingWatchesTheVectorUnderThePointer) {
         << "the arrow left its first place";
     EXPECT_GT(differences(screen, field, all), 0) << "no watch arrow at the second place";
 
+    // With Shift held too, the arrow stays where it was.
+    const gdi::Point third{second.x + 30, second.y};
+    mouse.KeyDown(WXK_SHIFT);
+    moveTo(third);
+    EXPECT_EQ(run.state().watchPoint, second);
+    mouse.KeyUp(WXK_SHIFT);
+    moveTo({third.x, third.y + 1});
+    EXPECT_EQ(run.state().watchPoint, (gdi::Point{third.x, third.y + 1})) << "without Shift";
+
     mouse.MouseUp();
     waitForEvents();
     EXPECT_EQ(differences(screenOf(canvas), field, all), 0) << "the arrow stays after release";
+}
+
+// Real keys through the X server: Ctrl+N starts a new document, Ctrl+P prints (its
+// dialog, cancelled here); F6 and the Edit menu's keys do nothing.
+TEST_F(QuiveraShellTest, RealKeysReachTheirCommands) {
+    MessageAnswerer messages;
+    QuiveraRun run(kExamples + "quivera-two-levels.txt");
+    ASSERT_TRUE(run.initialised());
+    wxUIActionSimulator keys;
+    keys.MouseMove(run.view().canvas()->ClientToScreen(wxPoint(200, 200)));
+    run.view().canvas()->SetFocus();
+    waitForEvents();
+    for (const int key : {int(WXK_F6), int('x'), int('v')}) {
+        keys.Char(key, key == WXK_F6 ? wxMOD_NONE : wxMOD_CONTROL);
+        waitForEvents();
+    }
+    EXPECT_EQ(run.frame().GetTitle(), "quivera-two-levels.txt - Quivera");
+    keys.Char('n', wxMOD_CONTROL);
+    waitForEvents();
+    EXPECT_EQ(run.frame().GetTitle(), "Untitled - Quivera");
+    DialogCatcher dialogs([](wxDialog&) { return wxID_CANCEL; });
+    keys.Char('p', wxMOD_CONTROL);
+    waitForEvents();
+    EXPECT_EQ(dialogs.titles.size(), 1u) << "no print dialog";
+    EXPECT_TRUE(messages.texts.empty());
 }
 
 TEST_F(QuiveraShellTest, NewOpenAndABadFile) {
@@ -312,7 +338,7 @@ TEST_F(QuiveraShellTest, SaveThenOpenGivesBackTheField) {
         ASSERT_TRUE(run.doc().saveTo(wxString::FromUTF8(path)));
         EXPECT_TRUE(messages.texts.empty()) << "a new file needs no question";
     }
-    EXPECT_EQ(contentOf(path), saved);
+    EXPECT_EQ(readFile(path), saved);
 
     run.command(wxID_NEW);
     ASSERT_EQ(run.field().xFormula, quivera::kDefaultXFormula);
@@ -321,7 +347,7 @@ TEST_F(QuiveraShellTest, SaveThenOpenGivesBackTheField) {
         EXPECT_FALSE(run.doc().saveTo(wxString::FromUTF8(path)));
         ASSERT_EQ(messages.texts.size(), 1u);
         EXPECT_EQ(messages.texts[0], path + " already exists.\nDo you want to replace it?");
-        EXPECT_EQ(contentOf(path), saved) << "replaced without a yes";
+        EXPECT_EQ(readFile(path), saved) << "replaced without a yes";
     }
     ASSERT_TRUE(open(run, path));
     EXPECT_EQ(quivera::fieldFileText(run.field()), saved);
@@ -332,7 +358,7 @@ TEST_F(QuiveraShellTest, SaveThenOpenGivesBackTheField) {
     MessageAnswerer messages(wxYES);
     run.command(wxID_SAVE);
     EXPECT_EQ(messages.texts.size(), 1u);
-    EXPECT_EQ(contentOf(path), saved);
+    EXPECT_EQ(readFile(path), saved);
 }
 
 // A document never saved asks for a file name; cancelling writes nothing.
@@ -456,15 +482,15 @@ TEST_F(QuiveraShellTest, PrintPreviewShowsThePictureScaledToThePage) {
 TEST_F(QuiveraShellTest, ThePreviewPageCountIsKeptInTheSettings) {
     const std::string store = app::settingsFilePath("Quivera").utf8_string();
     { QuiveraRun run; }
-    EXPECT_NE(contentOf(store).find("[Settings]\nPreviewPages=1\n"), std::string::npos)
-        << contentOf(store);
+    EXPECT_NE(readFile(store).find("[Settings]\nPreviewPages=1\n"), std::string::npos)
+        << readFile(store);
     std::ofstream(store) << "[Settings]\nPreviewPages=2\n";
     {
         QuiveraRun run;
         ASSERT_TRUE(run.initialised());
         EXPECT_EQ(run.app().previewPages(), 2);
     }
-    EXPECT_NE(contentOf(store).find("PreviewPages=2"), std::string::npos) << contentOf(store);
+    EXPECT_NE(readFile(store).find("PreviewPages=2"), std::string::npos) << readFile(store);
 }
 
 TEST_F(QuiveraShellTest, AboutShowsTheProgramsVersion) {

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,16 +22,10 @@
 #include "tests/quivera/field_test_support.h"
 #include "tests/quivera/view_test_support.h"
 #include "tests/support/program_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace quivera::test {
 namespace {
-
-std::string contentOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The view of a document driven as the command line drives it: sized, the commands,
 // the mouse moved over the view and held at the watch point.
@@ -82,7 +75,7 @@ TEST(QuiveraExecutable, DefaultFieldAsCsv) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "");
-    const std::vector<std::string> lines = linesOf(contentOf(csv));
+    const std::vector<std::string> lines = linesOf(readFile(csv));
     ASSERT_EQ(lines.size(), 1u + 31 * 21);
     EXPECT_EQ(lines[0], "row,column,x,y,vx,vy,magnitude,angle,visible,band");
     EXPECT_EQ(lines[1], "0,0,0,0,0.363897115,-0.00990002044,0.364031762,-0.0271988399,1,7");
@@ -169,7 +162,7 @@ TEST(QuiveraExecutable, DisplayAndParameterOptions) {
     const gdi::Surface& picture = view.paint();
     EXPECT_TRUE(readPicture((folder.path() / "p.png").string()) == picture);
     EXPECT_FALSE(picture == plain) << "the watch arrow is in the picture";
-    EXPECT_EQ(linesOf(contentOf((folder.path() / "p.csv").string())),
+    EXPECT_EQ(linesOf(readFile((folder.path() / "p.csv").string())),
               expectedLines(expected.document.field()));
 }
 
@@ -181,7 +174,7 @@ TEST(QuiveraExecutable, FileThenOptionsTogether) {
         runQuivera(folder, {file, "--fx", "x*y", "--fy", "-x", "--domain", "-1,1,-2,2", "--steps",
                             "4,2", "--levels", "3", "--probability", "0.5", "--export-data", csv});
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::vector<std::string> lines = linesOf(contentOf(csv));
+    const std::vector<std::string> lines = linesOf(readFile(csv));
     ASSERT_EQ(lines.size(), 1u + 5 * 3);
     EXPECT_EQ(lines[1].substr(0, 20), "0,0,-1,-2,2,1,2.2360");
 
@@ -295,7 +288,7 @@ TEST(QuiveraExecutable, ExistingOutputsAreKept) {
         runQuivera(folder, {"--export", "@existing.png", "--export-data", "@new.csv"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "quivera: cannot write '" + existing + "': the file already exists\n");
-    EXPECT_EQ(contentOf(existing), "keep me");
+    EXPECT_EQ(readFile(existing), "keep me");
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "new.csv"));
 
     run = runQuivera(folder, {"--export", "@same", "--export-data", "@same"});

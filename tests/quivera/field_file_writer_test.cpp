@@ -11,8 +11,6 @@
 #include <algorithm>
 #include <clocale>
 #include <csignal>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,16 +19,10 @@
 #include "quivera/field/parameters.h"
 #include "quivera/field/resample.h"
 #include "tests/quivera/field_test_support.h"
+#include "tests/support/temp_dir.h"
 
 namespace quivera::test {
 namespace {
-
-std::string contentOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> namesIn(const std::filesystem::path& folder) {
     std::vector<std::string> names;
@@ -296,7 +288,7 @@ TEST(FieldFileWriter, ReplacesAnOldFileKeepingItsPermissions) {
     const std::string path = folder.file("field.txt", "old");
     ASSERT_EQ(chmod(path.c_str(), 0640), 0);
     ASSERT_TRUE(writeFieldFile(t.field, path).ok);
-    EXPECT_EQ(contentOf(path), fieldFileText(t.field));
+    EXPECT_EQ(readFile(path), fieldFileText(t.field));
     struct stat st {};
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -311,7 +303,7 @@ TEST(FieldFileWriter, ThroughALinkTheFileItPointsToIsReplaced) {
     std::filesystem::create_symlink("target.txt", link);
     ASSERT_TRUE(writeFieldFile(t.field, link).ok);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(contentOf(target), fieldFileText(t.field));
+    EXPECT_EQ(readFile(target), fieldFileText(t.field));
 }
 
 // A write that fails half-way (the file-size limit cuts it short) leaves the old file
@@ -334,7 +326,7 @@ TEST(FieldFileWriter, AFailedWriteLeavesTheOldFileAndNothingElse) {
     }
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message, "cannot write '" + path + "': File too large");
-    EXPECT_EQ(contentOf(path), "old content");
+    EXPECT_EQ(readFile(path), "old content");
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"field.txt"});
 
     const std::string folderPath = (folder.path() / "a folder").string();
@@ -359,7 +351,7 @@ TEST(FieldFileWriter, RoundTripUnderACommaDecimalLocale) {
     ASSERT_TRUE(written);
     ASSERT_TRUE(read);
     expectSameParameters(opened.field, saved.field);
-    EXPECT_EQ(contentOf(path).find(','), std::string::npos);
+    EXPECT_EQ(readFile(path).find(','), std::string::npos);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <fstream>
+#include <sstream>
 
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "fieldview-XXXXXX").string();
@@ -18,4 +19,11 @@ std::string TempDir::write(const std::string& name, const std::string& text) con
     const std::string path = file(name);
     std::ofstream(path, std::ios::binary) << text;
     return path;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }

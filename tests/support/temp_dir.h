@@ -21,3 +21,6 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The whole content of a file, bytes as they are; "" when it cannot be read.
+std::string readFile(const std::string& path);
