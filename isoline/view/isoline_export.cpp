@@ -99,7 +99,11 @@ int run(const IsolineOptions& options, std::FILE* out, std::FILE* err) {
     }
 
     if (options.exportPicture) {
-        const gdi::PngResult written = gdi::writePng(view.OnDraw(), picture.stream());
+        // The picture the window's paint would copy, without the window's copy of it.
+        if (view.state().needsRender) {
+            view.render();
+        }
+        const gdi::PngResult written = gdi::writePng(view.picture(), picture.stream());
         if (!written.ok) {
             return fail(err, picture.failureText(written.reason));
         }
