@@ -99,8 +99,11 @@ CQuivera_ParametersDialog::CQuivera_ParametersDialog(wxWindow* parent, Links lin
 
 void CQuivera_ParametersDialog::createControls() {
     const auto du = [this](int x) { return wxDLG_UNIT(this, wxSize(x, -1)); };
+    // A group box at least as wide as its title, which GTK would otherwise cut.
     const auto group = [this](const char* title) {
-        return new wxStaticBoxSizer(wxHORIZONTAL, this, title);
+        auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, title);
+        box->SetMinSize(GetTextExtent(title).x + wxDLG_UNIT(this, wxSize(12, 0)).x, -1);
+        return box;
     };
     // An edit inside a group box, as wide as width dialog units (0: the box's width).
     const auto addEdit = [&](wxStaticBoxSizer* box, ParameterEdit e, int width) {

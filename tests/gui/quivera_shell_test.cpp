@@ -377,6 +377,15 @@ TEST_F(QuiveraShellTest, SavingANewDocumentAsksForAFile) {
     EXPECT_TRUE(std::filesystem::is_empty(files_.path()));
 }
 
+// File > Print Setup is wx's page set-up dialog.
+TEST_F(QuiveraShellTest, PrintSetupShowsItsDialog) {
+    QuiveraRun run;
+    ASSERT_TRUE(run.initialised());
+    DialogCatcher dialogs([](wxDialog&) { return wxID_CANCEL; });
+    run.command(wxID_PRINT_SETUP);
+    EXPECT_EQ(dialogs.titles.size(), 1u);
+}
+
 // The printed page is the view's picture scaled to the printable area, keeping its
 // proportions: the same pixels the window shows.
 TEST_F(QuiveraShellTest, APrintedPageIsTheWindowsPictureScaledToThePage) {
