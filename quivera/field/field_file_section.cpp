@@ -1,11 +1,11 @@
 #include "quivera/field/field_file_section.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <cstring>
+#include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/cli/c_number.h"
 
