@@ -12,10 +12,11 @@ namespace {
 const cli::ProgramSpec program{
     "isoline",
     "[FILE]",
-    "Shows the scalar field of the mesh file FILE without a window: --export writes the\n"
-    "picture the window would show (map, legend and frames; without FILE the picture of an\n"
-    "empty program), after the display settings and the view actions given. View actions run\n"
-    "in the order given, as the window's commands and mouse gestures run them.",
+    "Shows the scalar field of the mesh file FILE in a window. With an output option it works\n"
+    "without a window or a display: --export writes the picture the window would show (map,\n"
+    "legend and frames; without FILE the picture of an empty program), after the display\n"
+    "settings and the view actions given. View actions run in the order given, as the\n"
+    "window's commands and mouse gestures run them.",
     {
         {"export", 0, "OUT.png", "write the picture as PNG ('-': standard output)"},
         {"size", 0, "W,H", "the client area in pixels (default 800,600)"},

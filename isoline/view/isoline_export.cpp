@@ -196,7 +196,7 @@ int runIsolineCommandLine(int argc, const char* const* argv, std::FILE* out, std
     if (!line.options.hasOutput()) {
         std::fputs(cli::usageErrorText(programName,
                                        "nothing to do: give --export OUT.png, --export-isolines "
-                                       "OUT.csv or --status X,Y (the window is not built yet)")
+                                       "OUT.csv or --status X,Y (this build has no window)")
                        .c_str(),
                    err);
         return cli::kExitUsage;

@@ -14,8 +14,9 @@ const cli::ProgramSpec kProgram{
     .operands = "[FILE]",
     .summary =
         "Draws a plane vector field given by two formulas in x and y, one arrow per grid\n"
-        "point, as the Quivera window shows it, and writes the picture as PNG or the\n"
-        "sampled grid as CSV, without a window or a display.\n"
+        "point. Without an output option it opens the Quivera window; --export writes the\n"
+        "picture the window would show as PNG and --export-data the sampled grid as CSV,\n"
+        "without a window or a display.\n"
         "\n"
         "FILE is a field file (grid size, arrow length factor, levels, band colours).\n"
         "The parameter options then change the parameters all together, checked as the\n"
