@@ -46,20 +46,19 @@ struct CentreTriangle {
 };
 
 // A point on the diagonal v = u goes with the bottom or right triangle, a point on the
-// diagonal u + v = 2 with the top or right triangle.
+// diagonal u + v = 2 with the top or right triangle. Selections rather than branches: along a
+// row of map pixels the side of a diagonal changes every few pixels.
 inline CentreTriangle centreTriangle(float u, float v, double zLL, double zLR, double zUL,
                                      double zUR) {
-    CentreTriangle t{};
-    if (v > u) {
-        t.p1x = 0.0, t.p1y = 2.0, t.f1 = zUL;
-    } else {
-        t.p1x = 2.0, t.p1y = 0.0, t.f1 = zLR;
-    }
-    if (static_cast<double>(u) + v < 2.0) {
-        t.p2x = 0.0, t.p2y = 0.0, t.f2 = zLL;
-    } else {
-        t.p2x = 2.0, t.p2y = 2.0, t.f2 = zUR;
-    }
+    const bool upper = v > u;
+    const bool far = static_cast<double>(u) + v >= 2.0;
+    CentreTriangle t;
+    t.p1x = upper ? 0.0 : 2.0;
+    t.p1y = upper ? 2.0 : 0.0;
+    t.f1 = upper ? zUL : zLR;
+    t.p2x = far ? 2.0 : 0.0;
+    t.p2y = far ? 2.0 : 0.0;
+    t.f2 = far ? zUR : zLL;
     return t;
 }
 
@@ -72,16 +71,18 @@ inline float barycentric(double u, double v, double c, const CentreTriangle& t) 
 }
 
 // Linear along the ray from C through (u, v) to the point Q where it meets the side P1-P2.
+// At the centre itself den is 0 and the value is c; the divisions then run on a stand-in 1,
+// so that no path divides by zero and the function needs no branch.
 inline float alongRay(double u, double v, float c, const CentreTriangle& t) {
     const double den = (t.p2x - t.p1x) * (1 - v) - (t.p2y - t.p1y) * (1 - u);
-    if (den == 0.0) {
-        return c;  // only at the centre itself
-    }
-    const float s = static_cast<float>(((1 - t.p1x) * (1 - v) - (1 - t.p1y) * (1 - u)) / den);
+    const bool centre = den == 0.0;
+    const double d = centre ? 1.0 : den;
+    const float s = static_cast<float>(((1 - t.p1x) * (1 - v) - (1 - t.p1y) * (1 - u)) / d);
     const float r =
-        static_cast<float>(((t.p2x - t.p1x) * (1 - t.p1y) - (t.p2y - t.p1y) * (1 - t.p1x)) / den);
+        static_cast<float>(((t.p2x - t.p1x) * (1 - t.p1y) - (t.p2y - t.p1y) * (1 - t.p1x)) / d);
     const float e = static_cast<float>((1 - static_cast<double>(s)) * t.f1 + s * t.f2);
-    return static_cast<float>((e + c * (static_cast<double>(r) - 1)) / r);
+    const float value = static_cast<float>((e + c * (static_cast<double>(r) - 1)) / r);
+    return centre ? c : value;
 }
 
 }  // namespace cell_detail

@@ -62,15 +62,17 @@ public:
         outside = colourOf(0.0f);
     }
 
-    // Rows area.top + first .. area.top + last - 1. shared holds columnCount() entries and
-    // belongs to this call alone, so calls may run at the same time on disjoint ranges.
-    void fillRows(int first, int last, std::vector<ColumnInRow>& shared) const {
+    // Rows area.top + first .. area.top + last - 1. shared and values hold columnCount()
+    // entries each and belong to this call alone, so calls may run at the same time on
+    // disjoint ranges.
+    void fillRows(int first, int last, std::vector<ColumnInRow>& shared,
+                  std::vector<float>& values) const {
         if (mode == InterpolationMode::TriangleBarycentric) {
-            fill<InterpolationMode::TriangleBarycentric>(first, last, shared);
+            fill<InterpolationMode::TriangleBarycentric>(first, last, shared, values);
         } else if (mode == InterpolationMode::TriangleBilinear) {
-            fill<InterpolationMode::TriangleBilinear>(first, last, shared);
+            fill<InterpolationMode::TriangleBilinear>(first, last, shared, values);
         } else {
-            fill<InterpolationMode::QuadBilinear>(first, last, shared);
+            fill<InterpolationMode::QuadBilinear>(first, last, shared, values);
         }
     }
 
@@ -100,7 +102,8 @@ private:
     }
 
     template <InterpolationMode M>
-    void fill(int first, int last, std::vector<ColumnInRow>& shared) const {
+    void fill(int first, int last, std::vector<ColumnInRow>& shared,
+              std::vector<float>& values) const {
         int preparedRow = 0;
         for (int r = first; r < last; ++r) {
             gdi::ColorWord* out = surface.scanline(area.top + r) + area.left;
@@ -116,20 +119,24 @@ private:
             }
             const float y = row.world;
             const float yb = window.ys[j - 1], yt = window.ys[j];
-            for (std::size_t k = 0; k < columns.size(); ++k) {
-                if (columns[k].cell == 0) {
-                    out[k] = outside;
-                    continue;
-                }
-                const ColumnInRow& s = shared[k];
-                float v;
+            // First every value of the row, in a loop without branches whose divisions overlap
+            // from one pixel to the next (columns outside the window compute from zeros and
+            // are overwritten), then the colours.
+            const std::size_t n = columns.size();
+            float* value = values.data();
+            const ColumnInRow* s = shared.data();
+            const AxisPixel* column = columns.data();
+            const float local = row.local;
+            for (std::size_t k = 0; k < n; ++k) {
                 if constexpr (M == InterpolationMode::QuadBilinear) {
-                    v = quadBlend(s.top, s.bottom, y, yb, yt);
+                    value[k] = quadBlend(s[k].top, s[k].bottom, y, yb, yt);
                 } else {
-                    v = triangleValue(M, columns[k].local, row.local, s.c, s.zLL, s.zLR, s.zUL,
-                                      s.zUR);
+                    value[k] = triangleValue(M, column[k].local, local, s[k].c, s[k].zLL, s[k].zLR,
+                                             s[k].zUL, s[k].zUR);
                 }
-                out[k] = colourOf(v);
+            }
+            for (std::size_t k = 0; k < n; ++k) {
+                out[k] = column[k].cell == 0 ? outside : colourOf(value[k]);
             }
         }
     }
@@ -156,7 +163,8 @@ void drawColourMap(gdi::Surface& surface, const gdi::Rect& area, const ViewTrans
     const MapFiller filler(surface, area, transform, mesh, colours, levels);
     drawInBands(area, bandCountFor(area, threads), [&filler, &area](const gdi::Rect& band) {
         std::vector<ColumnInRow> shared(filler.columnCount());
-        filler.fillRows(band.top - area.top, band.bottom - area.top, shared);
+        std::vector<float> values(filler.columnCount());
+        filler.fillRows(band.top - area.top, band.bottom - area.top, shared, values);
     });
 }
 
