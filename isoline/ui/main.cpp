@@ -12,6 +12,7 @@
 #include "platform/app/program_main.h"
 #endif
 
+#ifdef ISOLINE_WITH_WINDOW
 namespace {
 
 // The window takes FILE alone: display settings and view actions describe what an export
@@ -24,6 +25,7 @@ bool onlyFile(const isoline::IsolineOptions& o) {
 }
 
 }  // namespace
+#endif
 
 int main(int argc, char** argv) {
     const isoline::IsolineCommandLine line = isoline::parseIsolineCommandLine(argc, argv);
