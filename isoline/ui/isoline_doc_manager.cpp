@@ -25,10 +25,10 @@ CIsoline_DocManager::PromptHook CIsoline_DocManager::setPromptHook(PromptHook ho
 }
 
 bool CIsoline_DocManager::DoPromptFileName(wxString& fileName, bool open) {
-    const DialogSpec spec = dialogSpec(open);
-    if (promptHook()) return promptHook()(spec, fileName);
+    const DialogSpec look = dialogSpec(open);
+    if (promptHook()) return promptHook()(look, fileName);
     wxFileDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, open ? "Open" : "Save As",
-                        spec.directory, wxEmptyString, spec.wildcard, spec.style);
+                        look.directory, wxEmptyString, look.wildcard, look.style);
     if (dialog.ShowModal() != wxID_OK) return false;
     fileName = dialog.GetPath();
     return true;

@@ -30,7 +30,7 @@ public:
     // Tests take the place of the user in front of the dialog, as app::setMessageHook lets
     // them answer message boxes: with a hook installed no dialog opens and the hook answers
     // as DoPromptFileName does. An empty hook restores the dialog; the previous one is returned.
-    using PromptHook = std::function<bool(const DialogSpec& spec, wxString& fileName)>;
+    using PromptHook = std::function<bool(const DialogSpec& look, wxString& fileName)>;
     static PromptHook setPromptHook(PromptHook hook);
 
     // Open asks through DoPromptFileName; the templates and flags play no part.

@@ -30,7 +30,7 @@ struct ProgramSpec {
 };
 
 struct ParsedOption {
-    std::string_view name;  // the long name of the spec
+    std::string_view name;  // the option's long name
     std::string value;      // empty for a switch
 };
 

@@ -468,9 +468,9 @@ class PromptAnswer {
 public:
     explicit PromptAnswer(std::string path) {
         previous_ = CIsoline_DocManager::setPromptHook(
-            [this, path = std::move(path)](const CIsoline_DocManager::DialogSpec& spec,
+            [this, path = std::move(path)](const CIsoline_DocManager::DialogSpec& dialog,
                                            wxString& fileName) {
-                styles.push_back(spec.style);
+                styles.push_back(dialog.style);
                 fileName = wxString::FromUTF8(path);
                 return true;
             });
