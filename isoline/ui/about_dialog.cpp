@@ -6,7 +6,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include "isoline/ui/program_icon.h"
+#include "isoline/view/program_icon_picture.h"
 #include "platform/app/surface_image.h"
 #include "platform/cli/version.h"
 

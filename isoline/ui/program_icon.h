@@ -2,13 +2,14 @@
 
 #include <wx/icon.h>
 
-#include "platform/gdi/surface.h"
+#include "isoline/view/program_icon_picture.h"
+#include "platform/app/surface_image.h"
 
-// Isoline's icon: a saddle-shaped field in the blue-green-red scale, the isolines between
-// its bands and two dotted mesh lines, drawn with the drawing layer.
+// Isoline's window icon: its icon picture, the same one the installed icons show.
 namespace isoline {
 
-gdi::Surface drawIsolineIcon(int size);
-wxIcon isolineIcon(int size = 32);
+inline wxIcon isolineIcon(int size = 32) {
+    return app::surfaceIcon(drawIsolineIcon(size));
+}
 
 }  // namespace isoline

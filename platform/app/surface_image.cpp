@@ -67,6 +67,12 @@ wxImage surfaceToImage(const gdi::Surface& surface, gdi::ColorWord transparent) 
     return image;
 }
 
+wxIcon surfaceIcon(const gdi::Surface& surface) {
+    wxIcon icon;
+    icon.CopyFromBitmap(wxBitmap(surfaceToImage(surface, surface.bounds())));
+    return icon;
+}
+
 void drawSurface(wxDC& dc, const gdi::Surface& surface, const gdi::Rect& part, const wxPoint& at) {
     const gdi::Rect r = part.intersected(surface.bounds());
     if (r.isEmpty()) return;

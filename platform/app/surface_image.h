@@ -2,6 +2,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/dc.h>
+#include <wx/icon.h>
 #include <wx/image.h>
 
 #include "platform/gdi/geometry.h"
@@ -26,6 +27,9 @@ wxImage scaledSurfaceImage(const gdi::Surface& surface, gdi::Size size);
 // The whole surface, with every pixel of colour `transparent` fully
 // transparent and every other pixel opaque (for toolbar pictures).
 wxImage surfaceToImage(const gdi::Surface& surface, gdi::ColorWord transparent);
+
+// The whole surface as an icon (a program's window icon from its icon picture).
+wxIcon surfaceIcon(const gdi::Surface& surface);
 
 // Draws part of a surface onto dc with the part's top-left corner at `at`
 // (logical coordinates of dc), in one block copy.

@@ -7,7 +7,7 @@
 
 #include "platform/app/surface_image.h"
 #include "platform/cli/version.h"
-#include "quivera/ui/program_icon.h"
+#include "quivera/view/program_icon_picture.h"
 
 CAboutDlg::CAboutDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "About Quivera") {
     // The icon at the left, the two texts beside it, OK at the top right.

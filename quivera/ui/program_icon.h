@@ -2,13 +2,14 @@
 
 #include <wx/icon.h>
 
-#include "platform/gdi/surface.h"
+#include "platform/app/surface_image.h"
+#include "quivera/view/program_icon_picture.h"
 
-// Quivera's icon: arrows turning around the centre of a white square, in the colours of
-// their magnitude bands, as the default field shows them.
+// Quivera's window icon: its icon picture, the same one the installed icons show.
 namespace quivera {
 
-gdi::Surface drawQuiveraIcon(int size);
-wxIcon quiveraIcon();
+inline wxIcon quiveraIcon() {
+    return app::surfaceIcon(drawQuiveraIcon(32));
+}
 
 }  // namespace quivera

@@ -7,7 +7,7 @@
 
 #include "platform/app/surface_image.h"
 #include "platform/cli/version.h"
-#include "terrava/ui/program_icon.h"
+#include "terrava/view/program_icon_picture.h"
 
 CAboutDlg::CAboutDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "About Terrava") {
     auto* text = new wxBoxSizer(wxVERTICAL);

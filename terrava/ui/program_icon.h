@@ -2,12 +2,14 @@
 
 #include <wx/icon.h>
 
-#include "platform/gdi/surface.h"
+#include "platform/app/surface_image.h"
+#include "terrava/view/program_icon_picture.h"
 
-// Terrava's icon: a small colour map with isolines, drawn with the drawing layer.
+// Terrava's window icon: its icon picture, the same one the installed icons show.
 namespace terrava {
 
-gdi::Surface drawTerravaIcon(int size);
-wxIcon terravaIcon(int size = 32);
+inline wxIcon terravaIcon(int size = 32) {
+    return app::surfaceIcon(drawTerravaIcon(size));
+}
 
 }  // namespace terrava

@@ -1,10 +1,7 @@
-#include "isoline/ui/program_icon.h"
-
-#include <wx/bitmap.h>
+#include "isoline/view/program_icon_picture.h"
 
 #include <algorithm>
 
-#include "platform/app/surface_image.h"
 #include "platform/gdi/painter.h"
 
 namespace isoline {
@@ -51,13 +48,6 @@ gdi::Surface drawIsolineIcon(int size) {
     p.selectPen(gdi::Pen::solid(gdi::rgb(200, 0, 200)));
     p.selectBrush(gdi::Brush::hollow());
     p.rectangle({0, 0, size, size});
-    return icon;
-}
-
-wxIcon isolineIcon(int size) {
-    wxIcon icon;
-    icon.CopyFromBitmap(
-        wxBitmap(app::surfaceToImage(drawIsolineIcon(size), gdi::Rect{0, 0, size, size})));
     return icon;
 }
 

@@ -1,11 +1,8 @@
-#include "quivera/ui/program_icon.h"
-
-#include <wx/bitmap.h>
+#include "quivera/view/program_icon_picture.h"
 
 #include <array>
 #include <cmath>
 
-#include "platform/app/surface_image.h"
 #include "platform/gdi/painter.h"
 
 namespace quivera {
@@ -51,14 +48,6 @@ gdi::Surface drawQuiveraIcon(int size) {
             p.polygon(triangle);
         }
     }
-    return icon;
-}
-
-wxIcon quiveraIcon() {
-    constexpr int kSize = 32;
-    wxIcon icon;
-    icon.CopyFromBitmap(
-        wxBitmap(app::surfaceToImage(drawQuiveraIcon(kSize), gdi::Rect{0, 0, kSize, kSize})));
     return icon;
 }
 

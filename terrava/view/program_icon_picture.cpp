@@ -1,10 +1,7 @@
-#include "terrava/ui/program_icon.h"
-
-#include <wx/bitmap.h>
+#include "terrava/view/program_icon_picture.h"
 
 #include <cmath>
 
-#include "platform/app/surface_image.h"
 #include "platform/gdi/painter.h"
 
 namespace terrava {
@@ -27,13 +24,6 @@ gdi::Surface drawTerravaIcon(int size) {
     p.selectPen(gdi::Pen::solid(gdi::kBlack));
     p.selectBrush(gdi::Brush::hollow());
     p.rectangle({0, 0, size, size});
-    return icon;
-}
-
-wxIcon terravaIcon(int size) {
-    wxIcon icon;
-    icon.CopyFromBitmap(
-        wxBitmap(app::surfaceToImage(drawTerravaIcon(size), gdi::Rect{0, 0, size, size})));
     return icon;
 }
 
