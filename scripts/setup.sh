@@ -11,6 +11,7 @@ REQUIRED_PACKAGES=(
   libgtest-dev libbenchmark-dev
   libmuparser-dev
   xvfb xauth
+  help2man desktop-file-utils man-db
   locales-all clang-format
 )
 
