@@ -3,6 +3,7 @@
 #include <wx/config.h>
 #include <wx/log.h>
 
+#include "platform/app/file_drop.h"
 #include "platform/app/message_box.h"
 
 namespace app {
@@ -49,6 +50,8 @@ bool DocApp::InitInstance() {
                                     : docManager_->CreateDocument(
                                           wxString(file_.c_str(), *wxConvFileName), wxDOC_SILENT);
     if (!doc) return failStart();
+    // After the document, so that the view's window is there to accept drops too.
+    acceptDroppedFiles(*frame_, *docManager_);
     OnStarted();
     frame_->Show(true);
     frame_->Update();

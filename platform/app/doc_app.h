@@ -13,7 +13,8 @@
 // user under the vendor key and the program's title, with the recent-file
 // list of four; one document template binding the program's document and
 // view; the main frame; then the command line carried out: its file opened,
-// or a new document. When the frame cannot be made or the file fails to open
+// or a new document. Files dropped anywhere on the frame open as File > Open
+// opens them (see file_drop.h). When the frame cannot be made or the file fails to open
 // (after the document's own message), start-up fails and the program ends
 // with a non-zero status (see runWindow).
 //

@@ -87,31 +87,41 @@ wxDocument* SingleDocManager::CreateDocument(const wxString& path, long flags) {
 
 wxDocument* SingleDocManager::reuseDocument(wxDocument& doc, const wxString& pathIn, long flags) {
     if (flags & wxDOC_NEW) {
-        if (!doc.OnNewDocument()) return nullptr;
-    } else {
-        wxString path = pathIn;
-        if (path.empty()) {
-            std::vector<wxDocTemplate*> templates;
-            for (wxList::compatibility_iterator n = GetTemplates().GetFirst(); n;
-                 n = n->GetNext()) {
-                auto* t = static_cast<wxDocTemplate*>(n->GetData());
-                if (t->IsVisible()) templates.push_back(t);
-            }
-            if (templates.empty()) return nullptr;
-            if (!SelectDocumentPath(templates.data(), static_cast<int>(templates.size()), path,
-                                    flags) ||
-                path.empty())
-                return nullptr;
-        }
-        path = absolutePath(path);
-        // The file on show is not read again: the document is just brought forward.
-        if (doc.GetDocumentSaved() && wxFileName(doc.GetFilename()) == wxFileName(path)) {
-            doc.Activate();
-            return &doc;
-        }
-        if (!doc.OnOpenDocument(path)) return nullptr;
-        AddFileToHistory(path);
+        if (!doc.OnSaveModified() || !doc.OnNewDocument()) return nullptr;
+        InitialUpdateHint hint;
+        doc.UpdateAllViews(nullptr, &hint);
+        doc.Activate();
+        return &doc;
     }
+    wxString path = pathIn;
+    if (path.empty()) {
+        std::vector<wxDocTemplate*> templates;
+        for (wxList::compatibility_iterator n = GetTemplates().GetFirst(); n; n = n->GetNext()) {
+            auto* t = static_cast<wxDocTemplate*>(n->GetData());
+            if (t->IsVisible()) templates.push_back(t);
+        }
+        if (templates.empty()) return nullptr;
+        if (!SelectDocumentPath(templates.data(), static_cast<int>(templates.size()), path,
+                                flags) ||
+            path.empty())
+            return nullptr;
+    }
+    return openFile(path);
+}
+
+wxDocument* SingleDocManager::openFile(const wxString& pathIn) {
+    if (pathIn.empty()) return nullptr;
+    if (GetDocuments().IsEmpty()) return CreateDocument(pathIn, wxDOC_SILENT);
+    wxDocument& doc = *static_cast<wxDocument*>(GetDocuments().GetFirst()->GetData());
+    const wxString path = absolutePath(pathIn);
+    // The file on show is not read again: the document is just brought forward.
+    if (doc.GetDocumentSaved() && wxFileName(doc.GetFilename()) == wxFileName(path)) {
+        doc.Activate();
+        return &doc;
+    }
+    if (!doc.OnSaveModified()) return nullptr;
+    if (!doc.OnOpenDocument(path)) return nullptr;
+    AddFileToHistory(path);
     InitialUpdateHint hint;
     doc.UpdateAllViews(nullptr, &hint);
     doc.Activate();

@@ -26,11 +26,19 @@ public:
     void setRecentFileMenu(wxMenu* menu);
 
     // With no document yet, creates it (and its view) as wx does. Otherwise:
-    // wxDOC_NEW starts the document afresh; an empty path asks for a file;
-    // a path opens it into the document, unless the document already holds
-    // that very file. After success every view gets the initial update and
-    // an opened file goes on top of the recent-file list.
+    // wxDOC_NEW starts the document afresh, after a modified document asked
+    // whether to save its changes; an empty path asks for a file;
+    // a path opens it as openFile does. After success every view gets the
+    // initial update.
     wxDocument* CreateDocument(const wxString& path, long flags = 0) override;
+
+    // The one way a named file is opened, whether it was chosen in File >
+    // Open's dialog or dropped onto the window: unless the document already
+    // holds that very file, a modified document first asks whether to save
+    // its changes (Cancel keeps everything), then reads the file; on success
+    // the file goes on top of the recent-file list. Null when nothing was
+    // opened; the document's own message has said why.
+    wxDocument* openFile(const wxString& path);
 
     wxString MakeNewDocumentName() override;  // "Untitled"
     wxFileHistory* OnCreateFileHistory() override;

@@ -17,6 +17,7 @@
 #include "platform/app/stock_pictures.h"
 #include "platform/app/surface_canvas.h"
 #include "platform/app/surface_printout.h"
+#include "tests/app/fake_app.h"
 #include "tests/app/fake_document.h"
 #include "tests/support/gui/app_run.h"
 #include "tests/support/gui/dialog_catcher.h"
@@ -24,77 +25,6 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-constexpr int kSwitch = app::programCommandId(32772);
-constexpr int kAction = app::programCommandId(32784);
-
-const app::Command kCommands[] = {
-    {wxID_OPEN, "&Open...\tCtrl+O", "Open an existing document\nOpen"},
-    {wxID_SAVEAS, "Save &As...", "Save the active document with a new name\nSave As"},
-    {app::kRecentFileFirstId, app::kRecentFilePlaceholder, "Open this document"},
-    {wxID_EXIT, "E&xit", "Quit the application; prompts to save documents\nExit"},
-    {wxID_UNDO, "&Undo\tCtrl+Z", "Undo the last step\nUndo"},
-    {wxID_REDO, "&Redo", "Redo the step undone\nRedo"},
-    {wxID_CUT, "Cu&t\tCtrl+X", "Cut the selection and put it on the Clipboard\nCut"},
-    {app::kIdViewToolbar, "&Toolbar", app::kViewToolbarPrompt, true},
-    {app::kIdViewStatusBar, "&Status Bar", app::kViewStatusBarPrompt, true},
-    {wxID_ABOUT, "&About", "Display program information, version number and copyright\nAbout"},
-    {kSwitch, "Interpolation off", "Interpolation off\nInterpolation off", true},
-    {kAction, "Erase User isolines", "Erase User isolines\nErase"},
-};
-const int kFile[] = {wxID_OPEN,       wxID_SAVEAS, app::kSeparator, app::kRecentFileFirstId,
-                     app::kSeparator, wxID_EXIT};
-const int kEdit[] = {wxID_UNDO, app::kSeparator, wxID_CUT};
-const int kView[] = {app::kIdViewToolbar, app::kIdViewStatusBar};
-const int kMine[] = {kSwitch, app::kSeparator, kAction, wxID_ABOUT};
-const app::MenuSpec kMenus[] = {
-    {"&File", kFile}, {"&Edit", kEdit}, {"&View", kView}, {"MyMenu", kMine}};
-const app::Accelerator kKeys[] = {{wxACCEL_CTRL, 'O', wxID_OPEN}, {wxACCEL_CTRL, 'Y', wxID_REDO}};
-const app::ToolSpec kTools[] = {{wxID_OPEN, app::drawOpenPicture}, {},
-                                {wxID_UNDO, app::drawNewPicture},  {wxID_REDO, app::drawNewPicture},
-                                {wxID_CUT, app::drawNewPicture},   {},
-                                {kSwitch, app::drawAboutPicture},  {kAction, app::drawNewPicture}};
-
-const app::FrameDescription kFrame{
-    .title = "Fake",
-    .initialSize = wxSize(640, 480),
-    .commands = kCommands,
-    .menus = kMenus,
-    .accelerators = kKeys,
-    .tools = kTools,
-    .toolPictureSize = {16, 15},
-};
-
-// A program on the application base; its view binds the commands' states as
-// the programs' views do.
-class FakeApp : public app::DocApp {
-public:
-    explicit FakeApp(std::string file = "")
-        : app::DocApp({"Fake", "Fake.Document", CLASSINFO(FakeDoc), CLASSINFO(FakeView)},
-                      std::move(file)) {}
-
-    FakeView& fakeView() { return *static_cast<FakeView*>(view()); }
-    FakeDoc& fakeDoc() { return *static_cast<FakeDoc*>(document()); }
-
-protected:
-    app::MainFrame* createFrame(wxDocManager* manager) override {
-        return new app::MainFrame(manager, kFrame);
-    }
-    void OnStarted() override {
-        FakeView& v = fakeView();
-        app::bindCheck(v, kSwitch, [&v] { return v.switchOn; });
-        v.Bind(
-            wxEVT_MENU, [&v](wxCommandEvent&) { v.switchOn = !v.switchOn; }, kSwitch);
-        app::bindEnable(v, wxID_UNDO, [&v] { return v.historyPos > 0; });
-        app::bindEnable(v, wxID_REDO, [&v] { return v.historyPos + 1 < v.historyLength; });
-        const int unhandled[] = {wxID_CUT};
-        app::bindDisabled(v, unhandled);
-    }
-    void OnAppAbout(wxCommandEvent&) override {
-        wxDialog about(frame(), wxID_ANY, "About Fake");
-        about.ShowModal();
-    }
-};
 
 class DocAppTest : public testing::Test {
 protected:

@@ -11,9 +11,18 @@
 #include "platform/app/single_doc_manager.h"
 
 // A document whose content is the text of a file starting with "good"; any
-// other file is refused with one message, as a program's reader would.
+// other file is refused with one message, as a program's reader would. A test
+// may mark it modified, to hear the question about saving its changes.
 class FakeDoc : public app::ReadOnlyDocument {
 public:
+    bool IsModified() const override { return modified; }
+    void Modify(bool mod) override { modified = mod; }
+    bool Save() override {
+        ++saves;
+        modified = false;
+        return true;
+    }
+
     bool readFile(const wxString& path) override {
         ++reads;
         wxLogNull quiet;  // the one message below says it all
@@ -32,6 +41,8 @@ public:
     }
     wxString content = "built-in";
     int reads = 0;
+    bool modified = false;
+    int saves = 0;
     wxDECLARE_DYNAMIC_CLASS(FakeDoc);
 };
 
