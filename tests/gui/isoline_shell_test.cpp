@@ -26,6 +26,7 @@
 #include "platform/cli/version.h"
 #include "tests/gui/isoline_run.h"
 #include "tests/support/gui/dialog_catcher.h"
+#include "tests/support/gui/file_drops.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -419,6 +420,16 @@ TEST_F(IsolineShellTest, ABadOrMissingFileChangesNothingAndSaysWhereAndWhy) {
         EXPECT_EQ(recent(run), std::vector<std::string>{good});
     }
     expectScreenShowsPicture(run);
+}
+
+TEST_F(IsolineShellTest, DroppedFilesOpenAsFileOpenOpensThem) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    expectDropsOpenAsFileOpen(run, *run.view().canvas(),
+                              {copyExample("isoline-saddle.txt", "saddle.txt"),
+                               copyExample("isoline-example.txt", "example.txt"),
+                               write("short.txt", "5\n1\n0 0\n1\n1\n0\n1\n0\n1\n1\n2\n")},
+                              messages_);
 }
 
 TEST_F(IsolineShellTest, TheCommandLineFileOpensAtStartAndABadOneEndsTheStartAfterItsMessage) {

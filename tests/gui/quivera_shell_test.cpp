@@ -26,6 +26,7 @@
 #include "quivera/ui/quivera_commands.h"
 #include "tests/gui/quivera_run.h"
 #include "tests/support/gui/dialog_catcher.h"
+#include "tests/support/gui/file_drops.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -299,6 +300,19 @@ TEST_F(QuiveraShellTest, NewOpenAndABadFile) {
     EXPECT_EQ(run.field().levelCount, 9);
     EXPECT_FALSE(run.state().grayMode);
     EXPECT_EQ(messages.texts.size(), 1u);
+}
+
+TEST_F(QuiveraShellTest, DroppedFilesOpenAsFileOpenOpensThem) {
+    MessageCatcher messages;
+    QuiveraRun run;
+    ASSERT_TRUE(run.initialised());
+    const std::string twenty = files_.file("twenty-levels.txt");
+    const std::string two = files_.file("two-levels.txt");
+    std::filesystem::copy_file(kExamples + "quivera-twenty-levels.txt", twenty);
+    std::filesystem::copy_file(kExamples + "quivera-two-levels.txt", two);
+    expectDropsOpenAsFileOpen(run, *run.view().canvas(),
+                              {twenty, two, files_.write("bad.txt", "30 20 1.5 0 0 0 0\n")},
+                              messages);
 }
 
 TEST_F(QuiveraShellTest, AFileOnTheCommandLineOpensOrEndsTheStart) {

@@ -13,6 +13,7 @@
 #include "terrava/ui/terrava_commands.h"
 #include "tests/gui/terrava_run.h"
 #include "tests/support/gui/dialog_catcher.h"
+#include "tests/support/gui/file_drops.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -281,6 +282,16 @@ TEST_F(TerravaShellTest, ABadFileIsReportedAndTheFunctionStays) {
                                        "finite, xMin below xMax"});
     EXPECT_EQ(run.frame().GetTitle(), "good.dat - Terrava");
     EXPECT_EQ(run.doc().grid().nodeCountX, 5);
+}
+
+TEST_F(TerravaShellTest, DroppedFilesOpenAsFileOpenOpensThem) {
+    TerravaRun run;
+    ASSERT_TRUE(run.initialised());
+    expectDropsOpenAsFileOpen(run, *run.view().canvas(),
+                              {copyExample("terrava-hill-valley.dat", "hill.dat"),
+                               copyExample("terrava-sample.dat", "sample.dat"),
+                               files_.write("bad.dat", "800 500\n1 1\n")},
+                              messages_);
 }
 
 TEST_F(TerravaShellTest, CommandLineFileAndSwitchesReachTheWindow) {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <wx/dnd.h>
+#include <wx/filename.h>
 
 #include <chrono>
 #include <cstdio>
 #include <thread>
 
+#include "platform/app/doc_app.h"
+#include "platform/app/recent_files.h"
 #include "tests/support/gui/gui_events.h"
 
 // Xlib last: it defines macros (None, Status...) that clash with C++ names.
@@ -205,4 +208,51 @@ bool dropFilesOnTarget(wxWindow& window, const std::vector<std::string>& paths) 
     const bool accepted = target->OnDropFiles(0, 0, files);
     pumpEvents();
     return accepted;
+}
+
+void expectDropsOpenAsFileOpen(AppRun& run, wxWindow& window, const DropExamples& files,
+                               MessageCatcher& messages) {
+    auto& program = dynamic_cast<app::DocApp&>(run.app());
+    const auto shown = [&] {
+        run.settle();
+        window.Update();
+        pumpEvents();
+        return screenOf(window);
+    };
+    const auto openAsFileOpen = [&](const std::string& path) {
+        // What File > Open does once its dialog has given the path.
+        return program.docManager()->CreateDocument(wxString::FromUTF8(path)) != nullptr;
+    };
+    const wxSize size = window.GetClientSize();
+    const auto drop = [&](const std::string& path) {
+        return dragAndDropFiles(window, wxPoint(size.x / 2, size.y / 2), {path});
+    };
+    const auto title = [&] { return run.topFrame()->GetTitle(); };
+    const auto recent = [&] { return app::recentFilesOf(*program.docManager()->GetFileHistory()); };
+    const wxString goodTitle = wxFileName(wxString::FromUTF8(files.good)).GetFullName() + " - " +
+                               program.GetAppDisplayName();
+
+    ASSERT_TRUE(openAsFileOpen(files.good));
+    const gdi::Surface opened = shown();
+    ASSERT_TRUE(openAsFileOpen(files.other));
+    ASSERT_FALSE(shown() == opened) << "the two good files must look different";
+    ASSERT_TRUE(drop(files.good));
+    EXPECT_EQ(title(), goodTitle);
+    const std::vector<wxString> recentAfterDrop = recent();
+    EXPECT_EQ(recentAfterDrop, (std::vector<wxString>{wxString::FromUTF8(files.good),
+                                                      wxString::FromUTF8(files.other)}));
+    EXPECT_TRUE(shown() == opened)
+        << "the dropped file does not look as when File > Open opened it";
+    EXPECT_TRUE(messages.texts.empty());
+
+    messages.texts.clear();
+    EXPECT_FALSE(openAsFileOpen(files.bad));
+    const std::vector<std::string> fromOpen = messages.texts;
+    EXPECT_EQ(fromOpen.size(), 1u);
+    messages.texts.clear();
+    ASSERT_TRUE(drop(files.bad));
+    EXPECT_EQ(messages.texts, fromOpen);
+    EXPECT_EQ(title(), goodTitle);
+    EXPECT_EQ(recent(), recentAfterDrop);
+    EXPECT_TRUE(shown() == opened) << "a file that failed to open changed the picture";
 }
