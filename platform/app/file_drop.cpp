@@ -9,20 +9,17 @@ namespace {
 
 void acceptDroppedFilesOn(wxWindow& window, SingleDocManager& manager) {
     window.SetDropTarget(new FileDropTarget(manager));
-    for (wxWindow* child : window.GetChildren()) acceptDroppedFilesOn(*child, manager);
+    for (wxWindow* child : window.GetChildren())
+        if (!child->IsTopLevel()) acceptDroppedFilesOn(*child, manager);  // not its dialogs
 }
 
 }  // namespace
 
 wxString droppedFilesNote(const wxString& opened, size_t leftOut) {
-    const wxString name = wxFileName(opened).GetFullName();
-    if (leftOut == 1)
-        return wxString::Format(
-            "Opened %s and left out 1 more dropped file: only one file can be open at a time.",
-            name);
-    return wxString::Format(
-        "Opened %s and left out %zu more dropped files: only one file can be open at a time.", name,
-        leftOut);
+    const wxString others = leftOut == 1 ? wxString("1 more dropped file")
+                                         : wxString::Format("%zu more dropped files", leftOut);
+    return wxString::Format("Opened %s and left out %s: only one file can be open at a time.",
+                            wxFileName(opened).GetFullName(), others);
 }
 
 void openDroppedFiles(SingleDocManager& manager, const std::vector<wxString>& files) {

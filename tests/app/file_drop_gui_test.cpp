@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/file_drop.h"
 #include "platform/app/recent_files.h"
 #include "tests/app/fake_app.h"
 #include "tests/support/gui/app_run.h"
@@ -118,13 +117,6 @@ TEST_F(FileDropTest, OfSeveralDroppedFilesTheFirstOpensAndTheUserIsTold) {
     const std::string a = files_.write("a.txt", "good a");
     const std::string b = files_.write("b.txt", "good b");
     const std::string c = files_.write("c.txt", "good c");
-    EXPECT_EQ(app::droppedFilesNote(wxString::FromUTF8(a), 2),
-              "Opened a.txt and left out 2 more dropped files: only one file can be open at a "
-              "time.");
-    EXPECT_EQ(
-        app::droppedFilesNote(wxString::FromUTF8(a), 1),
-        "Opened a.txt and left out 1 more dropped file: only one file can be open at a time.");
-
     const struct {
         std::vector<std::string> files;
         std::string note;
