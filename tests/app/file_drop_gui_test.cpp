@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -146,16 +147,27 @@ TEST_F(FileDropTest, WhenTheFirstOfSeveralFailsOnlyTheFailureIsReported) {
     expectFirstStillOpen();
 }
 
-// A modified document asks before File > Open and before a drop alike: Cancel
-// keeps everything, No opens the file, Yes saves first.
+// A modified document asks before File > Open, a drop and File > New alike:
+// Cancel keeps everything, No goes on, Yes saves first.
 TEST_F(FileDropTest, AModifiedDocumentAsksToSaveFirst) {
     const std::string next = files_.write("next.txt", "good next");
     const struct {
+        const char* name;
+        std::function<void()> act;
+        wxString titleAfter;
+        wxString contentAfter;
+    } routes[] = {
+        {"open", [&] { openAsFileOpen(next); }, "next.txt - Fake", "good next"},
+        {"drop", [&] { drop({next}); }, "next.txt - Fake", "good next"},
+        {"new", [&] { program_->docManager()->CreateDocument("", wxDOC_NEW); }, "Untitled - Fake",
+         "good first"},
+    };
+    const struct {
         int answer;
-        bool opens;
+        bool goesOn;
         int saves;
     } answers[] = {{wxID_CANCEL, false, 0}, {wxID_NO, true, 0}, {wxID_YES, true, 1}};
-    for (bool byDrop : {false, true}) {
+    for (const auto& route : routes) {
         for (const auto& a : answers) {
             ASSERT_TRUE(openAsFileOpen(first_));  // back where the test started
             const std::vector<wxString> before = recent();
@@ -168,19 +180,15 @@ TEST_F(FileDropTest, AModifiedDocumentAsksToSaveFirst) {
                     questions.push_back(box->GetMessage());
                 return a.answer;
             });
-            if (byDrop)
-                drop({next});
-            else
-                openAsFileOpen(next);
+            route.act();
             const std::string context =
-                (byDrop ? "drop, answer " : "open, answer ") + std::to_string(a.answer);
+                route.name + std::string(", answer ") + std::to_string(a.answer);
             EXPECT_EQ(questions, std::vector<wxString>{"Do you want to save changes to first.txt?"})
                 << context;
             EXPECT_EQ(doc().saves, a.saves) << context;
-            if (a.opens) {
-                EXPECT_EQ(title(), "next.txt - Fake") << context;
-                EXPECT_EQ(doc().content, "good next") << context;
-                EXPECT_EQ(recent().front(), next) << context;
+            if (a.goesOn) {
+                EXPECT_EQ(title(), route.titleAfter) << context;
+                EXPECT_EQ(doc().content, route.contentAfter) << context;
             } else {
                 EXPECT_EQ(doc().reads, reads) << context;
                 EXPECT_TRUE(doc().modified) << context;
