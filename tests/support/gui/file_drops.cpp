@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr long kXdndVersion = 5;
+constexpr long kXdndVersion = 5;  // GTK speaks it; its XdndFinished says whether the drop was taken
 
 // The file URI of an absolute path, bytes outside the unreserved set escaped.
 std::string fileUri(const std::string& path) {
@@ -87,7 +87,7 @@ public:
             ADD_FAILURE() << "the drop did not finish";
             return false;
         }
-        return kXdndVersion < 5 || (finished->data.l[1] & 1);
+        return (finished->data.l[1] & 1) != 0;  // the drop was accepted (version 5)
     }
 
 private:
