@@ -14,9 +14,9 @@
 // list of four; one document template binding the program's document and
 // view; the main frame; then the command line carried out: its file opened,
 // or a new document. Files dropped anywhere on the frame open as File > Open
-// opens them (see file_drop.h). When the frame cannot be made or the file fails to open
-// (after the document's own message), start-up fails and the program ends
-// with a non-zero status (see runWindow).
+// opens them (see file_drop.h). When the frame cannot be made or the file
+// fails to open (after the document's own message), start-up fails and the
+// program ends with a non-zero status (see runWindow).
 //
 // Glossary: the template's type name ("Terrava.Document") names the document
 // type; wx's document and view classes are given by their class info, as the
