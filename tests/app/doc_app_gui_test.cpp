@@ -87,6 +87,25 @@ TEST_F(DocAppTest, StartsWithANewDocumentInAFrameBuiltFromItsDescription) {
     EXPECT_EQ(status->GetStatusText(2), "");
     EXPECT_EQ(status->GetStatusText(3), "SCRL");
     EXPECT_TRUE(messages_.texts.empty());
+
+    // The window icon shows the icon picture pixel for pixel.
+    ASSERT_EQ(frame.GetIcons().GetIconCount(), 1u);
+    const wxIcon icon = frame.GetIcons().GetIconByIndex(0);
+    ASSERT_TRUE(icon.IsOk());
+    wxBitmap bitmap;
+    bitmap.CopyFromIcon(icon);
+    const wxImage shown = bitmap.ConvertToImage();
+    const gdi::Surface picture = fakeIconPicture();
+    ASSERT_EQ(shown.GetSize(), wxSize(16, 16));
+    int differing = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const gdi::ColorWord c = picture.pixel(x, y);
+            differing += shown.GetRed(x, y) != gdi::redOf(c) ||
+                         shown.GetGreen(x, y) != gdi::greenOf(c) ||
+                         shown.GetBlue(x, y) != gdi::blueOf(c);
+        }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(DocAppTest, MenuItemsAndButtonsShowTheEnabledAndCheckedStateTogether) {

@@ -8,6 +8,7 @@
 #include "platform/app/frame_bars.h"
 #include "platform/app/recent_files.h"
 #include "platform/app/stock_pictures.h"
+#include "platform/app/surface_image.h"
 #include "tests/app/fake_document.h"
 
 // A program on the application base, with the fake document and view: menus,
@@ -45,6 +46,18 @@ inline const app::ToolSpec kTools[] = {
     {wxID_CUT, app::drawNewPicture},   {},
     {kSwitch, app::drawAboutPicture},  {kAction, app::drawNewPicture}};
 
+// An icon whose every pixel differs from the others, so a shifted or scaled
+// window icon cannot pass for it.
+inline gdi::Surface fakeIconPicture() {
+    gdi::Surface picture(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) picture.setPixel(x, y, gdi::rgb(16 * x, 16 * y, 255 - 8 * x));
+    return picture;
+}
+inline wxIcon fakeIcon() {
+    return app::surfaceIcon(fakeIconPicture());
+}
+
 inline const app::FrameDescription kFrame{
     .title = "Fake",
     .initialSize = wxSize(640, 480),
@@ -53,6 +66,7 @@ inline const app::FrameDescription kFrame{
     .accelerators = kKeys,
     .tools = kTools,
     .toolPictureSize = {16, 15},
+    .icon = fakeIcon,
 };
 
 // A program on the application base; its view binds the commands' states as
