@@ -22,6 +22,7 @@
 #include "tests/support/gui/app_run.h"
 #include "tests/support/gui/dialog_catcher.h"
 #include "tests/support/gui/gui_events.h"
+#include "tests/support/gui/menu_labels.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -29,13 +30,6 @@ namespace {
 class DocAppTest : public testing::Test {
 protected:
     void SetUp() override { setenv("XDG_CONFIG_HOME", settings_.path().c_str(), 1); }
-
-    static std::vector<wxString> labels(const wxMenu& menu) {
-        std::vector<wxString> result;
-        for (const wxMenuItem* item : menu.GetMenuItems())
-            result.push_back(item->IsSeparator() ? wxString("-") : item->GetItemLabel());
-        return result;
-    }
 
     TempDir settings_;
     TempDir files_;
@@ -55,9 +49,10 @@ TEST_F(DocAppTest, StartsWithANewDocumentInAFrameBuiltFromItsDescription) {
     wxMenuBar* bar = frame.GetMenuBar();
     ASSERT_EQ(bar->GetMenuCount(), 4u);
     EXPECT_EQ(bar->GetMenuLabel(3), "MyMenu");
-    EXPECT_EQ(labels(*bar->GetMenu(0)), (std::vector<wxString>{"&Open...\tCtrl+O", "Save &As...",
-                                                               "-", "Recent File", "-", "E&xit"}));
-    EXPECT_EQ(labels(*bar->GetMenu(3)),
+    EXPECT_EQ(menuLabels(*bar->GetMenu(0)),
+              (std::vector<wxString>{"&Open...\tCtrl+O", "Save &As...", "-", "Recent File", "-",
+                                     "E&xit"}));
+    EXPECT_EQ(menuLabels(*bar->GetMenu(3)),
               (std::vector<wxString>{"Interpolation off", "-", "Erase User isolines", "&About"}));
     EXPECT_TRUE(bar->FindItem(kSwitch)->IsCheckable());
     EXPECT_FALSE(bar->FindItem(kAction)->IsCheckable());
@@ -284,8 +279,8 @@ TEST_F(DocAppTest, TheRecentFilesOfOneRunAreInTheMenuOfTheNext) {
     AppRun restarted(program);
     ASSERT_TRUE(restarted.initialised());
     const wxMenu& file = *program->frame()->GetMenuBar()->GetMenu(0);
-    EXPECT_EQ(labels(file)[3], app::recentFileLabel(0, second));
-    EXPECT_EQ(labels(file)[4], app::recentFileLabel(1, first));
+    EXPECT_EQ(menuLabels(file)[3], app::recentFileLabel(0, second));
+    EXPECT_EQ(menuLabels(file)[4], app::recentFileLabel(1, first));
     restarted.command(app::kRecentFileFirstId + 1);
     EXPECT_EQ(program->frame()->GetTitle(), "first.txt - Fake");
 }

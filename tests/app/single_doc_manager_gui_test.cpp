@@ -15,6 +15,7 @@
 #include "tests/app/fake_document.h"
 #include "tests/support/gui/app_run.h"
 #include "tests/support/gui/gui_events.h"
+#include "tests/support/gui/menu_labels.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -63,12 +64,7 @@ public:
     wxFrame& frame() { return *frame_; }
     std::vector<wxString> recent() { return app::recentFilesOf(*manager_->GetFileHistory()); }
 
-    std::vector<wxString> menuLabels() {
-        std::vector<wxString> labels;
-        for (const wxMenuItem* item : fileMenu_->GetMenuItems())
-            labels.push_back(item->IsSeparator() ? wxString("-") : item->GetItemLabel());
-        return labels;
-    }
+    std::vector<wxString> fileMenuLabels() { return menuLabels(*fileMenu_); }
 
 private:
     app::SettingsStore store_;
@@ -151,7 +147,7 @@ TEST_F(SingleDocManagerTest, TheRecentListKeepsTheLastFourAcrossARestart) {
         files.push_back(write(name, "good"));
     {
         ProgramRun run(settings());
-        EXPECT_EQ(run.menuLabels(),
+        EXPECT_EQ(run.fileMenuLabels(),
                   (std::vector<wxString>{"&Open...\tCtrl+O", "-", "Recent File", "-", "E&xit"}));
         EXPECT_FALSE(run.fileMenu().IsEnabled(app::kRecentFileFirstId));
         for (const wxString& f : files)
@@ -163,7 +159,7 @@ TEST_F(SingleDocManagerTest, TheRecentListKeepsTheLastFourAcrossARestart) {
     ProgramRun restarted(settings());
     EXPECT_EQ(restarted.recent(), (std::vector<wxString>{files[2], files[4], files[3], files[1]}));
     EXPECT_EQ(
-        restarted.menuLabels(),
+        restarted.fileMenuLabels(),
         (std::vector<wxString>{"&Open...\tCtrl+O", "-", app::recentFileLabel(0, files[2]),
                                app::recentFileLabel(1, files[4]), app::recentFileLabel(2, files[3]),
                                app::recentFileLabel(3, files[1]), "-", "E&xit"}));

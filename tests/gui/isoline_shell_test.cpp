@@ -27,6 +27,8 @@
 #include "tests/gui/isoline_run.h"
 #include "tests/support/gui/dialog_catcher.h"
 #include "tests/support/gui/file_drops.h"
+#include "tests/support/gui/menu_labels.h"
+#include "tests/support/surface_diff.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -37,17 +39,6 @@ const std::string kExamples = std::string(FIELDVIEW_SOURCE_DIR) + "/examples/";
 
 int idOf(IsolineCommand command) {
     return windowIdOf(command);
-}
-
-// How many pixels of the window differ from the surface (0 when it shows exactly it).
-int pixelsDifferingFrom(wxWindow& window, const gdi::Surface& expected) {
-    const gdi::Surface screen = screenOf(window);
-    if (screen.width() != expected.width() || screen.height() != expected.height()) return -1;
-    int differing = 0;
-    for (int y = 0; y < screen.height(); ++y)
-        for (int x = 0; x < screen.width(); ++x)
-            differing += screen.pixel(x, y) != expected.pixel(x, y);
-    return differing;
 }
 
 // Every test runs with its own settings folder and catches every message box.
@@ -75,16 +66,10 @@ protected:
             files.push_back(f.ToStdString());
         return files;
     }
-    static std::vector<wxString> menuLabels(const wxMenu& menu) {
-        std::vector<wxString> labels;
-        for (const wxMenuItem* item : menu.GetMenuItems())
-            labels.push_back(item->IsSeparator() ? wxString("-") : item->GetItemLabel());
-        return labels;
-    }
     // The screen shows the view's picture, exactly.
     static void expectScreenShowsPicture(IsolineRun& run) {
         run.settleAndPaint();
-        EXPECT_EQ(pixelsDifferingFrom(*run.view().canvas(), run.state().picture()), 0);
+        EXPECT_EQ(differingPixels(screenOf(*run.view().canvas()), run.state().picture()), 0);
     }
 
     TempDir settings_;
@@ -314,7 +299,7 @@ TEST_F(IsolineShellTest, ARealDragShowsTheBandThenZoomsOnceAndLeavesNoBand) {
     // Mid-drag the window shows the picture with the band inverted on it.
     const gdi::ColorWord under = run.state().picture().pixel(start.x, start.y);
     EXPECT_EQ(screenPixel(canvas, start.x, start.y), ~under & 0xFFFFFFu);
-    EXPECT_EQ(pixelsDifferingFrom(canvas, run.state().screen()), 0);
+    EXPECT_EQ(differingPixels(screenOf(canvas), run.state().screen()), 0);
 
     pointer.release();
     run.settleAndPaint();

@@ -27,6 +27,8 @@
 #include "tests/gui/quivera_run.h"
 #include "tests/support/gui/dialog_catcher.h"
 #include "tests/support/gui/file_drops.h"
+#include "tests/support/gui/menu_labels.h"
+#include "tests/support/surface_diff.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -39,21 +41,6 @@ const std::string kExamples = std::string(FIELDVIEW_SOURCE_DIR) + "/examples/";
 
 gdi::ColorWord rgbOf(const wxImage& image, int x, int y) {
     return gdi::rgb(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-}
-
-// The pixels of r where the two surfaces differ.
-int differences(const gdi::Surface& screen, const gdi::Surface& picture, const gdi::Rect& r) {
-    int count = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) count += screen.pixel(x, y) != picture.pixel(x, y);
-    return count;
-}
-
-std::vector<wxString> menuLabels(const wxMenu& menu) {
-    std::vector<wxString> labels;
-    for (const wxMenuItem* item : menu.GetMenuItems())
-        labels.push_back(item->IsSeparator() ? wxString("-") : item->GetItemLabel());
-    return labels;
 }
 
 // Answers the questions of message boxes: every text is kept, and a Yes/No question
@@ -159,7 +146,7 @@ TEST_F(QuiveraShellTest, TheWindowShowsTheViewsPictureAndFollowsItsSize) {
                   client.x - static_cast<int>(client.x * run.field().legendFraction));
         const gdi::Surface& picture = run.state().paint();
         const gdi::Surface screen = screenOf(canvas);
-        EXPECT_EQ(differences(screen, picture, {0, 0, client.x, client.y}), 0) << client.x;
+        EXPECT_EQ(differingPixels(screen, picture, {0, 0, client.x, client.y}), 0) << client.x;
         // The legend's top band stands right of the arrows.
         const quivera::FieldLayout& layout = run.state().layout();
         const int bandHeight = (layout.fieldBottom - 2 * layout.originY) / 10;
@@ -191,7 +178,7 @@ TEST_F(QuiveraShellTest, TheTogglesChangeThePictureWithTheirButtonsPressed) {
         EXPECT_EQ(tools->GetToolState(kIdSolidHead), solid);
         const gdi::Surface& picture = run.state().paint();
         EXPECT_EQ(picture == hollow, !solid);
-        EXPECT_EQ(differences(screenOf(canvas), picture, picture.bounds()), 0);
+        EXPECT_EQ(differingPixels(screenOf(canvas), picture, picture.bounds()), 0);
     }
 }
 
@@ -221,17 +208,17 @@ TEST_F(QuiveraShellTest, PressingAndDraggingWatchesTheVectorUnderThePointer) {
     waitForEvents();
     EXPECT_EQ(run.state().watchPoint, first);
     gdi::Surface screen = screenOf(canvas);
-    EXPECT_GT(differences(screen, field, all), 0) << "no watch arrow";
-    EXPECT_EQ(differences(screen, field, {0, 0, first.x - 40, client.y}), 0)
+    EXPECT_GT(differingPixels(screen, field, all), 0) << "no watch arrow";
+    EXPECT_EQ(differingPixels(screen, field, {0, 0, first.x - 40, client.y}), 0)
         << "the watch arrow is drawn only near the pointer";
 
     moveTo(second);
     EXPECT_EQ(run.state().watchPoint, second);
     screen = screenOf(canvas);
-    EXPECT_EQ(differences(screen, field, {first.x - 40, first.y - 40, first.x + 10, first.y + 10}),
-              0)
+    EXPECT_EQ(
+        differingPixels(screen, field, {first.x - 40, first.y - 40, first.x + 10, first.y + 10}), 0)
         << "the arrow left its first place";
-    EXPECT_GT(differences(screen, field, all), 0) << "no watch arrow at the second place";
+    EXPECT_GT(differingPixels(screen, field, all), 0) << "no watch arrow at the second place";
 
     // With Shift held too, the arrow stays where it was.
     const gdi::Point third{second.x + 30, second.y};
@@ -244,7 +231,7 @@ TEST_F(QuiveraShellTest, PressingAndDraggingWatchesTheVectorUnderThePointer) {
 
     mouse.MouseUp();
     waitForEvents();
-    EXPECT_EQ(differences(screenOf(canvas), field, all), 0) << "the arrow stays after release";
+    EXPECT_EQ(differingPixels(screenOf(canvas), field, all), 0) << "the arrow stays after release";
 }
 
 // Real keys through the X server: Ctrl+N starts a new document, Ctrl+P prints (its

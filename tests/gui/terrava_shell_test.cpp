@@ -14,6 +14,7 @@
 #include "tests/gui/terrava_run.h"
 #include "tests/support/gui/dialog_catcher.h"
 #include "tests/support/gui/file_drops.h"
+#include "tests/support/gui/menu_labels.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -32,12 +33,6 @@ protected:
         const std::string path = (files_.path() / name).string();
         std::filesystem::copy_file(kExamples + example, path);
         return path;
-    }
-    static std::vector<wxString> menuLabels(const wxMenu& menu) {
-        std::vector<wxString> labels;
-        for (const wxMenuItem* item : menu.GetMenuItems())
-            labels.push_back(item->IsSeparator() ? wxString("-") : item->GetItemLabel());
-        return labels;
     }
     static bool open(TerravaRun& run, const std::string& path) {
         return run.app().docManager()->CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT) !=

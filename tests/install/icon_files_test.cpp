@@ -8,6 +8,7 @@
 #include "platform/gdi/png_io.h"
 #include "quivera/view/program_icon_picture.h"
 #include "terrava/view/program_icon_picture.h"
+#include "tests/support/surface_diff.h"
 
 namespace {
 
@@ -37,10 +38,7 @@ TEST(IconFiles, EachIsItsProgramsWindowPictureAtThatSize) {
             ASSERT_EQ(file.width(), size);
             ASSERT_EQ(file.height(), size);
             const gdi::Surface drawn = picture.draw(size);
-            int differing = 0;
-            for (int y = 0; y < size; ++y)
-                for (int x = 0; x < size; ++x) differing += file.pixel(x, y) != drawn.pixel(x, y);
-            EXPECT_EQ(differing, 0);
+            EXPECT_EQ(differingPixels(file, drawn), 0);
         }
     }
 }
