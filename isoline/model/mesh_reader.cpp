@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "isoline/model/line_reader.h"
+#include "platform/cli/byte_order_mark.h"
 #include "platform/cli/c_number.h"
 
 namespace isoline {
@@ -121,6 +122,11 @@ std::vector<float> MeshParser::readCoordinates(long count, std::string_view axis
         }
         coords.push_back(c);
     }
+    // Positions are computed from the span in single precision: it must be finite too.
+    if (!std::isfinite(coords.back() - coords.front())) {
+        fail(std::string(axis) + " coordinates from " + shortNumber(coords.front()) + " to " +
+             shortNumber(coords.back()) + " span more than single precision holds");
+    }
     return coords;
 }
 
@@ -150,6 +156,10 @@ MeshReadResult MeshParser::parse() {
     }
     const std::size_t columns = static_cast<std::size_t>(nx) + 1;
     const std::size_t rows = static_cast<std::size_t>(ny) + 1;
+    if (columns * rows > static_cast<std::size_t>(maxNodeCount)) {
+        fail("a mesh of " + std::to_string(columns) + " x " + std::to_string(rows) +
+             " nodes is too large (at most " + std::to_string(maxNodeCount) + " nodes)");
+    }
 
     std::vector<float> xs = readCoordinates(static_cast<long>(columns), "x");
     std::vector<float> ys = readCoordinates(static_cast<long>(rows), "y");
@@ -187,6 +197,7 @@ MeshReadResult readMesh(std::istream& in) {
         return MeshReadResult{nullptr, 0, "nothing to read"};
     }
     try {
+        cli::skipByteOrderMark(*source);
         return MeshParser(*source).parse();
     } catch (const ReadError& e) {
         return MeshReadResult{nullptr, 0, e.reason};

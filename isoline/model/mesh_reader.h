@@ -24,13 +24,18 @@ struct MeshReadResult {
 
 // The most levels a file may ask for; every level costs a pass over the whole window.
 inline constexpr int maxLevelCount = 1000000;
+// The most nodes a mesh may have, (NX + 1) x (NY + 1): the mesh and the copies the
+// view keeps of it then stay well under 1 GB.
+inline constexpr long maxNodeCount = 16'777'216;
 
 // Reads a mesh file. Numbers convert as the C library's "%d" and "%f" do in the C locale,
 // whatever the process locale: leading blanks skipped, text after the number ignored,
 // coordinates and values to the nearest float, "." the decimal point. A
 // file builds no mesh when a line holds no number, L, NX or NY is below 1, the coordinates
-// are not strictly increasing, a number is not finite, or the file ends before the last
-// value; memory exhaustion on a huge size is reported the same way.
+// are not strictly increasing or span more than single precision holds, a number is not
+// finite, the mesh has more than maxNodeCount nodes, or the file ends before the last
+// value; memory exhaustion on a huge size is reported the same way. A UTF-8 byte-order
+// mark before the first line is skipped.
 MeshReadResult readMesh(std::istream& in);
 MeshReadResult readMeshFile(const std::string& path);
 

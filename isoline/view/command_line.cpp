@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/cli/c_number.h"
+#include "platform/cli/output_file.h"
 
 namespace isoline {
 
@@ -213,6 +214,10 @@ IsolineCommandLine parseIsolineCommandLine(int argc, const char* const* argv) {
         result.error =
             "only one of --export -, --export-isolines - and --status can use the "
             "standard output";
+    } else if (o.exportPicture && o.exportIsolines &&
+               cli::sameOutput(o.pictureOut, o.isolinesOut)) {
+        result.outcome = cli::ParseOutcome::UsageError;
+        result.error = "--export and --export-isolines name the same file";
     }
     return result;
 }

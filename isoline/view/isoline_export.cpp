@@ -107,15 +107,12 @@ int run(const IsolineOptions& options, std::FILE* out, std::FILE* err) {
         if (!written.ok) {
             return fail(err, picture.failureText(written.reason));
         }
-        if (!picture.commit(reason)) {
-            return fail(err, reason);
-        }
     }
     if (options.exportIsolines) {
         writeIsolines(view.mapPanel(), isolines.stream());
-        if (!isolines.commit(reason)) {
-            return fail(err, reason);
-        }
+    }
+    if (!cli::commitAll({&picture, &isolines}, reason)) {
+        return fail(err, reason);
     }
     for (const ClientPoint& p : options.statusPoints) {
         const ActionResult moved = view.OnMouseMove(p.x, p.y);

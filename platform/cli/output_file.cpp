@@ -1,10 +1,17 @@
 #include "platform/cli/output_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <random>
 
 namespace cli {
 namespace {
@@ -13,12 +20,90 @@ std::string cannotWrite(const std::string& path, const std::string& why) {
     return "cannot write '" + path + "': " + why;
 }
 
+// The temporary files open now, for the signal handler. A slot holds the path's
+// characters, owned by its OutputFile until the slot is given back.
+constexpr int kSignalSlots = 16;
+std::atomic<const char*> gTemporaryFiles[kSignalSlots];
+constexpr int kRemovingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
+
+extern "C" void removeTemporaryFilesAndDie(int signal) {
+    for (std::atomic<const char*>& slot : gTemporaryFiles) {
+        if (const char* path = slot.exchange(nullptr)) ::unlink(path);
+    }
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// The handler goes only where a signal would end the program anyway: a disposition
+// the program chose itself (ignored, or its own handler) stays.
+void installSignalHandlers() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (const int signal : kRemovingSignals) {
+            struct sigaction current {};
+            if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL)
+                continue;
+            struct sigaction removing {};
+            removing.sa_handler = removeTemporaryFilesAndDie;
+            sigemptyset(&removing.sa_mask);
+            ::sigaction(signal, &removing, nullptr);
+        }
+    });
+}
+
+int takeSignalSlot(const char* path) {
+    installSignalHandlers();
+    for (int k = 0; k < kSignalSlots; ++k) {
+        const char* empty = nullptr;
+        if (gTemporaryFiles[k].compare_exchange_strong(empty, path)) return k;
+    }
+    return -1;  // more outputs open than slots: that file is left to the destructor
+}
+
+void giveBackSignalSlot(int& slot) {
+    if (slot >= 0) gTemporaryFiles[slot].store(nullptr);
+    slot = -1;
+}
+
+// Creates "FOLDER/.NAME.XXXXXX.part" beside path, readable as a new file would be.
+int openTemporaryBeside(const std::string& path, std::string& temporary) {
+    const std::filesystem::path target(path);
+    std::filesystem::path folder = target.parent_path();
+    static std::mt19937 random{std::random_device{}()};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "%06x", static_cast<unsigned>(random() & 0xFFFFFF));
+        std::string name(1, '.');
+        name.append(target.filename().string()).append(1, '.').append(suffix).append(".part");
+        temporary = (folder / name).string();
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// Gives temporary the name path unless a file already has it: the two steps of a
+// check and a rename would leave a moment in which a new file could be replaced.
+int placeWithoutReplacing(const std::string& temporary, const std::string& path) {
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
+    // A hard link fails on an existing name, and where the file system has none of
+    // either the file cannot be placed safely.
+    if (::link(temporary.c_str(), path.c_str()) != 0) return errno;
+    ::unlink(temporary.c_str());
+    return 0;
+}
+
 }  // namespace
 
 OutputFile::~OutputFile() {
     if (stream_ == nullptr || standardOutput_ || committed_) return;
     std::fclose(stream_);
-    ::unlink(path_.c_str());
+    ::unlink(temporaryPath_.c_str());
+    giveBackSignalSlot(signalSlot_);
 }
 
 bool OutputFile::create(const std::string& path, std::string& reason) {
@@ -32,23 +117,29 @@ bool OutputFile::create(const std::string& path, std::string& reason) {
         standardOutput_ = true;
         return true;
     }
-    // O_EXCL makes claiming the name and creating the file one step, so a file that
-    // appears between a check and the open can never be overwritten.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // A taken name stops the run before anything is computed; commit checks again.
+    struct stat existing {};
+    if (::lstat(path.c_str(), &existing) == 0) {
+        reason = cannotWrite(path, "the file already exists");
+        return false;
+    }
+    std::string temporary;
+    const int fd = openTemporaryBeside(path, temporary);
     if (fd < 0) {
-        reason =
-            cannotWrite(path, errno == EEXIST ? "the file already exists" : std::strerror(errno));
+        reason = cannotWrite(path, std::strerror(errno));
         return false;
     }
     std::FILE* stream = ::fdopen(fd, "wb");
     if (stream == nullptr) {
         reason = cannotWrite(path, std::strerror(errno));
         ::close(fd);
-        ::unlink(path.c_str());
+        ::unlink(temporary.c_str());
         return false;
     }
     path_ = path;
+    temporaryPath_ = std::move(temporary);
     stream_ = stream;
+    signalSlot_ = takeSignalSlot(temporaryPath_.c_str());
     return true;
 }
 
@@ -71,16 +162,54 @@ bool OutputFile::commit(std::string& reason) {
         return true;
     }
     errno = 0;
+    const bool flushed = std::fflush(stream_) == 0;
+    int error = errno;
     const bool closed = std::fclose(stream_) == 0;
-    const int error = errno;
+    if (error == 0) error = errno;
     stream_ = nullptr;
-    if (!closed || failed) {
-        ::unlink(path_.c_str());
-        reason = cannotWrite(path_, error != 0 ? std::strerror(error) : "a write failed");
+    int placed = 0;
+    if (flushed && closed && !failed) placed = placeWithoutReplacing(temporaryPath_, path_);
+    if (!flushed || !closed || failed || placed != 0) {
+        ::unlink(temporaryPath_.c_str());
+        giveBackSignalSlot(signalSlot_);
+        if (placed == EEXIST) {
+            reason = cannotWrite(path_, "the file already exists");
+        } else {
+            const int why = placed != 0 ? placed : error;
+            reason = cannotWrite(path_, why != 0 ? std::strerror(why) : "a write failed");
+        }
         return false;
     }
+    giveBackSignalSlot(signalSlot_);
     committed_ = true;
     return true;
+}
+
+void OutputFile::withdraw() {
+    if (!committed_ || standardOutput_) return;
+    ::unlink(path_.c_str());
+    committed_ = false;
+}
+
+bool commitAll(std::initializer_list<OutputFile*> outputs, std::string& reason) {
+    for (auto output = outputs.begin(); output != outputs.end(); ++output) {
+        if ((*output)->stream() == nullptr || (*output)->commit(reason)) continue;
+        for (auto earlier = outputs.begin(); earlier != output; ++earlier) (*earlier)->withdraw();
+        return false;
+    }
+    return true;
+}
+
+bool sameOutput(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    if (a == "-" || b == "-") return a == b;
+    std::error_code error;
+    if (std::filesystem::equivalent(a, b, error)) return true;
+    const std::filesystem::path first = std::filesystem::weakly_canonical(a, error);
+    if (error) return a == b;
+    const std::filesystem::path second = std::filesystem::weakly_canonical(b, error);
+    if (error) return a == b;
+    return first == second;
 }
 
 }  // namespace cli

@@ -1,9 +1,13 @@
 #pragma once
-// The one way the programs create an output file: a new file only (an existing
-// file is never overwritten), "-" for the standard output, and a file that was not
-// completed is removed again, so a failure never leaves half a file behind.
+// The one way the programs create an output file: a new file only (an existing file is
+// never overwritten), "-" for the standard output. The content goes to a temporary file
+// in the same folder, which takes the file's name only once it is complete; a failure, an
+// interrupting signal (SIGINT, SIGTERM, SIGHUP, SIGXFSZ) or an output never committed
+// removes the temporary file. So a run that fails or is stopped leaves no half file
+// behind, neither at the name asked for nor beside it.
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 namespace cli {
@@ -13,11 +17,12 @@ public:
     OutputFile() = default;
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
-    // Removes the file if it was created and not committed.
+    // Removes the temporary file if the output was not committed.
     ~OutputFile();
 
-    // Claims path: creates it exclusively, or takes the standard output for "-".
-    // On failure, reason is "cannot write 'PATH': the file already exists" or
+    // Opens the temporary file for path, or takes the standard output for "-". Fails
+    // at once, with nothing created, when path names an existing file. On failure,
+    // reason is "cannot write 'PATH': the file already exists" or
     // "cannot write 'PATH': <system reason>".
     bool create(const std::string& path, std::string& reason);
 
@@ -28,15 +33,29 @@ public:
     // "cannot write 'PATH': why", for a failure of the caller's own writing.
     std::string failureText(const std::string& why) const;
 
-    // Flushes and closes; on a write or close error the file is removed and reason
-    // says why ("cannot write 'PATH': <system reason>").
+    // Flushes and closes the temporary file and gives it the output's name, which must
+    // still be free. On a write, close or naming error the temporary file is removed
+    // and reason says why ("cannot write 'PATH': <system reason>").
     bool commit(std::string& reason);
+
+    // Removes a committed file again (when a later output of the same run failed).
+    void withdraw();
 
 private:
     std::string path_;
+    std::string temporaryPath_;
     std::FILE* stream_ = nullptr;
     bool standardOutput_ = false;
     bool committed_ = false;
+    int signalSlot_ = -1;  // where the signal handler finds temporaryPath_; -1: nowhere
 };
+
+// Commits every output in order; when one fails, those committed before it are
+// withdrawn, so a run keeps either all of its outputs or none.
+bool commitAll(std::initializer_list<OutputFile*> outputs, std::string& reason);
+
+// Whether two output names stand for the same file: both "-", or one file however
+// written ("y.png", "./y.png", a link to it).
+bool sameOutput(const std::string& a, const std::string& b);
 
 }  // namespace cli

@@ -26,6 +26,13 @@ inline constexpr const char* kDefaultYFormula =
 
 inline constexpr int kMaxLevelCount = 99;
 inline constexpr int kMaxGridSteps = 32767;  // grid counts are 16-bit
+// The most grid points, (M + 1) x (N + 1): a grid's samples then take under 300 MB.
+inline constexpr long kMaxGridPoints = 16'777'216;
+
+// Whether a grid of xSteps x ySteps intervals has at most kMaxGridPoints points.
+constexpr bool gridFits(long xSteps, long ySteps) {
+    return (xSteps + 1) * (ySteps + 1) <= kMaxGridPoints;
+}
 inline constexpr int kMaxFormulaLength = 4095;
 
 }  // namespace quivera

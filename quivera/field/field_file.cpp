@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 
+#include "platform/cli/byte_order_mark.h"
 #include "quivera/field/field_file_section.h"
 #include "quivera/field/levels.h"
 #include "quivera/field/resample.h"
@@ -46,6 +47,15 @@ public:
         return outOfRange(item, "greater than 0 and at most 1");
     }
 
+    // The grid just read has at most kMaxGridPoints points.
+    bool gridFits(long xSteps, long ySteps) {
+        if (quivera::gridFits(xSteps, ySteps)) return true;
+        detail_ = at() + "a grid of " + std::to_string(xSteps + 1) + " x " +
+                  std::to_string(ySteps + 1) + " points is too large (at most " +
+                  std::to_string(kMaxGridPoints) + " points)";
+        return false;
+    }
+
     const std::string& detail() const { return detail_; }
 
 private:
@@ -74,6 +84,7 @@ private:
 
 FieldResult parseFieldFile(std::FILE* file, FieldFileContents& contents,
                            const FieldFileLimits& limits) {
+    cli::skipByteOrderMark(file);
     FieldFileParser parser(file);
     long xSteps = 0;
     long ySteps = 0;
@@ -88,7 +99,7 @@ FieldResult parseFieldFile(std::FILE* file, FieldFileContents& contents,
     };
     if (!parser.readCount("M, the number of grid intervals along x", 1, maxSteps, xSteps) ||
         !parser.readCount("N, the number of grid intervals along y", 1, maxSteps, ySteps) ||
-        !parser.readC0(c0) ||
+        !parser.gridFits(xSteps, ySteps) || !parser.readC0(c0) ||
         !parser.readCount("n, the number of levels", 0, kMaxLevelCount, levelCount)) {
         return fail();
     }

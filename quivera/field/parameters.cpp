@@ -98,6 +98,10 @@ FieldResult checkParameters(const ParameterValues& values, CheckedFormulas& form
     // Grid counts are 16-bit: a larger count is refused rather than wrapped around.
     if (v.ySteps < 1 || v.ySteps > kMaxGridSteps) return FieldResult::failure("bad value for N");
     if (v.xSteps < 1 || v.xSteps > kMaxGridSteps) return FieldResult::failure("bad value for M");
+    if (!gridFits(v.xSteps, v.ySteps)) {
+        return FieldResult::failure("bad value for M and N: at most " +
+                                    std::to_string(kMaxGridPoints) + " grid points");
+    }
     if (!within(v.c0, 0.5f, 3.0f)) return FieldResult::failure("bad value for C0");
     if (!within(v.arrowDx, 0.0f, 1.0f) || !within(v.arrowDy, 0.0f, 1.0f)) {
         return FieldResult::failure("bad value for dx");

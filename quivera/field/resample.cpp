@@ -67,6 +67,11 @@ FieldResult reserveGrid(const VectorField& field, std::int16_t xSteps, std::int1
         return FieldResult::failure("a grid needs at least one interval each way");
     const int columns = xSteps + 1;
     const int rows = ySteps + 1;
+    if (!gridFits(xSteps, ySteps)) {
+        return FieldResult::failure("a grid of " + std::to_string(columns) + " x " +
+                                    std::to_string(rows) + " points is too large (at most " +
+                                    std::to_string(kMaxGridPoints) + " points)");
+    }
     GridReservation fresh;
     fresh.replacesGrid =
         field.vectors.empty() || field.vectors.rows() != rows || field.vectors.columns() != columns;
@@ -137,6 +142,7 @@ void resampleReserved(VectorField& field, GridReservation& reservation, std::int
     evaluator.prepare(std::span(programs.data(), running));
     float lowest = 0.0f;
     float highest = 0.0f;
+    bool anyFinite = false;
 
     for (int i = 0; i < rows; ++i) {
         const float y = sampleY(field, i);
@@ -160,13 +166,22 @@ void resampleReserved(VectorField& field, GridReservation& reservation, std::int
             }
         }
 
-        // The range starts at row 0, column 0 whether that point is visible or not; a NaN
-        // magnitude never replaces either end.
-        if (i == 0) lowest = highest = magnitudes[0];
+        // The range starts at row 0, column 0 whether that point is visible or not, and
+        // takes in every visible point. Only finite magnitudes count: a NaN or an infinity
+        // would make every band depend on where it falls.
+        if (i == 0 && std::isfinite(magnitudes[0])) {
+            lowest = highest = magnitudes[0];
+            anyFinite = true;
+        }
         for (int j = 0; j < columns; ++j) {
-            if (visible[j] == 0) continue;
-            if (magnitudes[j] < lowest) lowest = magnitudes[j];
-            if (magnitudes[j] > highest) highest = magnitudes[j];
+            const float m = magnitudes[j];
+            if (visible[j] == 0 || !std::isfinite(m)) continue;
+            if (!anyFinite) {
+                lowest = highest = m;
+                anyFinite = true;
+            }
+            if (m < lowest) lowest = m;
+            if (m > highest) highest = m;
         }
     }
 
@@ -174,6 +189,7 @@ void resampleReserved(VectorField& field, GridReservation& reservation, std::int
     field.probability = probability;
     field.minMagnitude = lowest;
     field.maxMagnitude = highest;
+    field.hasFiniteMagnitude = anyFinite;
 }
 
 FieldResult resample(VectorField& field, std::int16_t xSteps, std::int16_t ySteps, float xMin,

@@ -50,8 +50,9 @@ struct VectorField {
     float arrowDy = kDefaultArrowDy;  // head half width across the shaft, fraction, 0..1
     GridArray<float> magnitudes;      // per grid point
     GridArray<float> angles;          // atan2(vy, vx) per grid point, radians, 0 for a zero vector
-    float minMagnitude = 0.0f;        // least magnitude over the visible points
-    float maxMagnitude = 0.0f;        // greatest magnitude over the visible points
+    float minMagnitude = 0.0f;        // least finite magnitude over the visible points
+    float maxMagnitude = 0.0f;        // greatest finite magnitude over the visible points
+    bool hasFiniteMagnitude = true;   // some point counts for the range; false: no arrows
     float legendFraction = kDefaultLegendFraction;  // legend width / client width, 0..1
     float probability = kDefaultProbability;        // chance that a point shows its arrow, 0..1;
                                                     // also the value the visibility was drawn with

@@ -1,6 +1,7 @@
 #include "quivera/ui/quivera_view.h"
 
 #include <wx/app.h>
+#include <wx/frame.h>
 
 #include <new>
 
@@ -79,7 +80,19 @@ void CQuiveraView::bindCommands() {
 }
 
 void CQuiveraView::apply(bool repaint) {
-    if (repaint && canvas_) canvas_->repaintNow();
+    if (!repaint) return;
+    if (canvas_) canvas_->repaintNow();
+    showFieldNotice();
+}
+
+// The notice stays in the status bar until the field changes again.
+void CQuiveraView::showFieldNotice() {
+    auto* frame = wxDynamicCast(GetFrame(), wxFrame);
+    if (!view_ || !frame || !frame->GetStatusBar()) return;
+    const std::string notice = view_->fieldNotice();
+    if (notice == shownNotice_) return;
+    shownNotice_ = notice;
+    frame->SetStatusText(wxString::FromUTF8(notice), 0);
 }
 
 void CQuiveraView::OnUpdate(wxView* sender, wxObject* hint) {

@@ -3,6 +3,7 @@
 #include <wx/docview.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/app/single_view.h"
 #include "platform/app/surface_canvas.h"
@@ -49,11 +50,13 @@ private:
     void bindCommands();
     // Repaints now (before the handler returns) when the action asks for it.
     void apply(bool repaint);
+    void showFieldNotice();
     // The picture of the client area; null without a view or without memory.
     const gdi::Surface* paintPicture();
 
     std::unique_ptr<quivera::QuiveraView> view_;
     app::SurfaceCanvas* canvas_ = nullptr;
+    std::string shownNotice_;  // the field notice in the status bar now
 
     wxDECLARE_DYNAMIC_CLASS(CQuiveraView);
 };

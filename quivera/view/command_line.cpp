@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/cli/c_number.h"
+#include "platform/cli/output_file.h"
 #include "quivera/view/headless_export.h"
 
 namespace quivera {
@@ -62,26 +63,27 @@ bool splitValues(std::string_view text, std::size_t count, std::vector<std::stri
     return parts.size() == count;
 }
 
-// An option that names several of the dialog's edits at once: its value split at the
-// commas, one part per edit.
+// An option that stands for one or several of the dialog's edits. A value for one edit
+// is its text whole, commas and all (a formula such as "max(x, y)"); a value for
+// several is split at the commas, one part per edit.
 struct GroupedOption {
     std::string_view name;
     std::vector<std::string ParameterTexts::*> edits;
-    const char* usage;  // what the option takes, for the message
+    const char* usage = "";  // what a value for several edits must hold, for the message
 };
 
 const GroupedOption kParameterOptions[] = {
-    {"fx", {&ParameterTexts::xFunction}, nullptr},
-    {"fy", {&ParameterTexts::yFunction}, nullptr},
+    {"fx", {&ParameterTexts::xFunction}},
+    {"fy", {&ParameterTexts::yFunction}},
     {"domain",
      {&ParameterTexts::xMin, &ParameterTexts::xMax, &ParameterTexts::yMin, &ParameterTexts::yMax},
      "four values A,B,C,D"},
     {"steps", {&ParameterTexts::xSteps, &ParameterTexts::ySteps}, "two values M,N"},
-    {"levels", {&ParameterTexts::levelCount}, nullptr},
-    {"probability", {&ParameterTexts::probability}, nullptr},
-    {"c0", {&ParameterTexts::c0}, nullptr},
+    {"levels", {&ParameterTexts::levelCount}},
+    {"probability", {&ParameterTexts::probability}},
+    {"c0", {&ParameterTexts::c0}},
     {"arrow", {&ParameterTexts::arrowDx, &ParameterTexts::arrowDy}, "two values DX,DY"},
-    {"legend-width", {&ParameterTexts::legendWidth}, nullptr},
+    {"legend-width", {&ParameterTexts::legendWidth}},
 };
 
 // Two whole numbers "A,B".
@@ -158,8 +160,8 @@ CommandLine readCommandLine(int argc, const char* const* argv) {
         }
         for (const GroupedOption& group : kParameterOptions) {
             if (group.name != name) continue;
-            std::vector<std::string> parts;
-            if (!splitValues(option.value, group.edits.size(), parts)) {
+            std::vector<std::string> parts{option.value};
+            if (group.edits.size() > 1 && !splitValues(option.value, group.edits.size(), parts)) {
                 problem = "--" + std::string(name) + " takes " + group.usage;
                 break;
             }
@@ -172,6 +174,8 @@ CommandLine readCommandLine(int argc, const char* const* argv) {
         return usageError("nothing to do: give --export OUT.png or --export-data OUT.csv");
     if (o.exportPicture == "-" && o.exportData == "-")
         return usageError("--export and --export-data cannot both write to the standard output");
+    if (cli::sameOutput(o.exportPicture, o.exportData))
+        return usageError("--export and --export-data name the same file");
     if (o.exportPicture == "-" && o.traceFormulas)
         return usageError("--export and --trace-formulas cannot both write to the standard output");
     return line;

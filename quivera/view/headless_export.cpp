@@ -70,9 +70,12 @@ int runExport(const QuiveraOptions& options, std::ostream& out, std::ostream& er
     }
     replayView(view, options);
     out.flush();
+    if (const std::string notice = view.fieldNotice(); !notice.empty())
+        err << cli::errorText(kProgramName, notice);
 
-    // Every output is claimed before anything is written, so that a name already taken
-    // stops the run with nothing written; a later failure removes what this run wrote.
+    // Every output is opened before anything is written, so that a name already taken
+    // stops the run with nothing written; the outputs take their names together at the
+    // end, and a failure leaves none of them.
     std::string reason;
     cli::OutputFile picture;
     cli::OutputFile data;
@@ -91,12 +94,9 @@ int runExport(const QuiveraOptions& options, std::ostream& out, std::ostream& er
         }
         const gdi::PngResult written = gdi::writePng(*surface, picture.stream());
         if (!written.ok) return refuse(err, picture.failureText(written.reason));
-        if (!picture.commit(reason)) return refuse(err, reason);
     }
-    if (!options.exportData.empty()) {
-        writeFieldData(document.field(), data.stream());
-        if (!data.commit(reason)) return refuse(err, reason);
-    }
+    if (!options.exportData.empty()) writeFieldData(document.field(), data.stream());
+    if (!cli::commitAll({&picture, &data}, reason)) return refuse(err, reason);
     return cli::kExitOk;
 }
 

@@ -111,4 +111,9 @@ const gdi::Surface& QuiveraView::paint() {
     return fieldImage_;
 }
 
+std::string QuiveraView::fieldNotice() const {
+    if (document_.field().hasFiniteMagnitude) return {};
+    return "no vector of the field is finite: no arrows are drawn";
+}
+
 }  // namespace quivera

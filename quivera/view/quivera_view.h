@@ -10,6 +10,7 @@
 // the watch costs no copy of the whole image.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/gdi/geometry.h"
 #include "platform/gdi/surface.h"
@@ -67,6 +68,10 @@ public:
     // Color/Gray modes, and Solid arrow-head.
     bool toggleGrayMode();
     bool toggleSolidHead();
+
+    // What the status bar says of the field itself: that no arrow can be drawn because
+    // no vector of the field is finite; empty otherwise.
+    std::string fieldNotice() const;
 
     // The picture, clientSize() large: rebuilds the field image if needsRender is set,
     // then draws the watch arrow on it if watchActive is set, the mouse has moved over

@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "platform/cli/byte_order_mark.h"
 #include "platform/cli/c_number.h"
 #include "terrava/model/grid_limits.h"
 
@@ -15,7 +16,7 @@ namespace {
 // Hands out the data lines of a text one at a time, with their line numbers.
 class DataLines {
 public:
-    explicit DataLines(std::string_view text) : text_(text) {}
+    explicit DataLines(std::string_view text) : text_(cli::withoutByteOrderMark(text)) {}
 
     // The next line that is neither empty nor a comment ("/" as its very first
     // character), copied so that it ends in a NUL; false at the end of the text.

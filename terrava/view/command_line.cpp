@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "platform/cli/c_number.h"
+#include "platform/cli/output_file.h"
 #include "terrava/view/headless_export.h"
 #include "terrava/view/view_actions.h"
 
@@ -99,7 +100,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
             o.userLevels.push_back(v);
         }
     }
-    if (!o.exportPng.empty() && o.exportPng == o.exportIsolines) {
+    if (cli::sameOutput(o.exportPng, o.exportIsolines)) {
         return usageError("--export and --export-isolines name the same file");
     }
     return result;

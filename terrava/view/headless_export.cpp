@@ -64,8 +64,7 @@ int runExport(const TerravaOptions& options, std::FILE* err) {
         !writeIsolineCsv(csv.stream(), document.grid, view.useParabolic, view.userLevels)) {
         return fail(err, csv.failureText(std::strerror(errno)));
     }
-    if (wantPng && !png.commit(reason)) return fail(err, reason);
-    if (wantCsv && !csv.commit(reason)) return fail(err, reason);
+    if (!cli::commitAll({&png, &csv}, reason)) return fail(err, reason);
     return cli::kExitOk;
 }
 

@@ -1,8 +1,12 @@
 #include "platform/cli/output_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -60,9 +64,9 @@ TEST_F(OutputFileTest, AnUncommittedFileIsRemoved) {
         OutputFile out;
         ASSERT_TRUE(out.create(path("half.png"), reason));
         std::fputs("half", out.stream());
-        EXPECT_TRUE(fs::exists(path("half.png")));  // the name is claimed at once
+        EXPECT_FALSE(fs::exists(path("half.png")));  // the name is taken only when complete
     }
-    EXPECT_FALSE(fs::exists(path("half.png")));
+    EXPECT_TRUE(fs::is_empty(dir_)) << "no temporary file is left";
 }
 
 TEST_F(OutputFileTest, DashIsTheStandardOutput) {
@@ -73,6 +77,106 @@ TEST_F(OutputFileTest, DashIsTheStandardOutput) {
     EXPECT_EQ(out.stream(), stdout);
     EXPECT_TRUE(out.commit(reason)) << reason;
     EXPECT_EQ(out.failureText("disk full"), "cannot write '-': disk full");
+}
+
+// A name taken while the output was being written is still never replaced.
+TEST_F(OutputFileTest, ANameTakenMeanwhileIsKept) {
+    std::string reason;
+    OutputFile out;
+    ASSERT_TRUE(out.create(path("late.png"), reason)) << reason;
+    std::fputs("mine", out.stream());
+    std::ofstream(path("late.png")) << "theirs";
+    EXPECT_FALSE(out.commit(reason));
+    EXPECT_EQ(reason, "cannot write '" + path("late.png") + "': the file already exists");
+    EXPECT_EQ(contents(path("late.png")), "theirs");
+    fs::remove(path("late.png"));
+    EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+// A full disk (here a file-size limit, which fails a write the same way): the output
+// fails with the system's reason and leaves nothing behind.
+TEST_F(OutputFileTest, AFullDiskLeavesNothing) {
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = saved;
+    tiny.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    std::string reason;
+    bool committed = true;
+    {
+        OutputFile out;
+        if (out.create(path("big.csv"), reason)) {
+            for (int k = 0; k < 1000; ++k) std::fputs("0123456789\n", out.stream());
+            committed = out.commit(reason);
+        }
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(reason, "cannot write '" + path("big.csv") + "': " + std::strerror(EFBIG));
+    EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+// A signal that ends the program while an output is half written removes it.
+TEST_F(OutputFileTest, ASignalLeavesNothing) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::string reason;
+            OutputFile out;
+            if (!out.create(path("stopped.png"), reason)) ::_exit(3);
+            std::fputs("half", out.stream());
+            std::fflush(out.stream());
+            std::raise(signal);
+            ::_exit(4);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_TRUE(fs::is_empty(dir_)) << "after signal " << signal;
+    }
+}
+
+// Outputs are kept all together or not at all.
+TEST_F(OutputFileTest, CommitAllWithdrawsTheEarlierOnAFailure) {
+    std::string reason;
+    OutputFile first;
+    OutputFile second;
+    OutputFile unused;
+    ASSERT_TRUE(first.create(path("a.png"), reason));
+    ASSERT_TRUE(second.create(path("b.csv"), reason));
+    std::fputs("picture", first.stream());
+    std::ofstream(path("b.csv")) << "taken meanwhile";
+    EXPECT_FALSE(commitAll({&first, &unused, &second}, reason));
+    EXPECT_EQ(reason, "cannot write '" + path("b.csv") + "': the file already exists");
+    EXPECT_FALSE(fs::exists(path("a.png")));
+    EXPECT_EQ(contents(path("b.csv")), "taken meanwhile");
+
+    OutputFile third;
+    ASSERT_TRUE(third.create(path("c.png"), reason));
+    EXPECT_TRUE(commitAll({&unused, &third}, reason)) << reason;
+    EXPECT_TRUE(fs::exists(path("c.png")));
+}
+
+TEST_F(OutputFileTest, SameOutput) {
+    std::ofstream(path("there.png")) << "x";
+    fs::create_symlink(path("there.png"), path("link.png"));
+    struct Case {
+        std::string a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"-", "-", true},
+        {"-", path("y.png"), false},
+        {path("y.png"), dir_.string() + "/./y.png", true},
+        {path("y.png"), dir_.string() + "/sub/../y.png", true},
+        {path("y.png"), path("z.png"), false},
+        {path("there.png"), path("link.png"), true},
+        {"", "", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sameOutput(c.a, c.b), c.same) << c.a << " " << c.b;
 }
 
 }  // namespace

@@ -211,13 +211,35 @@ TEST(MeshReader, RejectsEveryMalformedFileWithAReason) {
 }
 
 TEST(MeshReader, AHugeHeaderOnAShortFileIsAnErrorNotAnAllocation) {
-    std::vector<std::string> lines = {"5", "1", "0 0", "2147483646", "2147483646"};
+    // Within the node limit, the short file ends the reading.
+    std::vector<std::string> lines = {"5", "1", "0 0", "4000", "4000"};
     for (int x = 0; x < 11; ++x) lines.push_back(std::to_string(x));
-    const MeshReadResult read = readText(joined(lines, "\n"));
+    MeshReadResult read = readText(joined(lines, "\n"));
     ASSERT_FALSE(read.ok());
-    EXPECT_NE(read.reason.find("the file ends after line 16, before an x coordinate"),
-              std::string::npos)
-        << read.reason;
+    EXPECT_EQ(read.reason, "the file ends after line 16, before an x coordinate");
+    // Beyond it, the header is refused at once.
+    lines[3] = lines[4] = "2147483646";
+    read = readText(joined(lines, "\n"));
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.reason,
+              "line 5: a mesh of 2147483647 x 2147483647 nodes is too large (at most 16777216 "
+              "nodes)");
+}
+
+// Files saved with a UTF-8 byte-order mark read as without it; the span of the
+// coordinates must stay finite in single precision.
+TEST(MeshReader, ByteOrderMarkAndCoordinateSpan) {
+    const std::string mesh = "1\n0\n0\n1\n1\n0\n1\n0\n1\n1\n2\n3\n4\n";
+    const MeshReadResult plain = readText(mesh);
+    const MeshReadResult marked = readText("\xEF\xBB\xBF" + mesh);
+    ASSERT_TRUE(plain.ok()) << plain.reason;
+    ASSERT_TRUE(marked.ok()) << marked.reason;
+    EXPECT_EQ(marked.mesh->valueAt(1, 1), plain.mesh->valueAt(1, 1));
+
+    const MeshReadResult wide = readText("1\n0\n0\n1\n1\n-3e38\n3e38\n0\n1\n1\n2\n3\n4\n");
+    ASSERT_FALSE(wide.ok());
+    EXPECT_EQ(wide.reason,
+              "line 7: x coordinates from -3e+38 to 3e+38 span more than single precision holds");
 }
 
 TEST(MeshReader, AFileThatCannotBeOpenedHasAReason) {

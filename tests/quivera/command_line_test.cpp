@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -236,6 +238,7 @@ TEST_P(RefusedInput, ExitOneWithTheMessageAndNoOutput) {
     ScratchFolder folder;
     folder.file("bad.txt", "30 20 0.75 2 0 0 0 256 0 0 0 0 255");
     folder.file("empty.txt", "");
+    folder.file("huge.txt", "32767 32767 0.75 0 0 0 0");
     std::vector<std::string> args = GetParam().args;
     args.insert(args.end(), {"--export", "@out.png", "--export-data", "@out.csv"});
     const ProgramResult run = runQuivera(folder, args);
@@ -260,6 +263,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--steps", "5,0"}, "bad value for N"},
         Refusal{{"--steps", "abc,5"}, "bad value for M"},
         Refusal{{"--steps", "70000,5"}, "bad value for M"},
+        Refusal{{"--steps", "32767,32767"}, "bad value for M and N: at most 16777216 grid points"},
+        Refusal{{"@huge.txt"},
+                "@huge.txt: bad file format: line 1: a grid of 32768 x 32768 points is too large "
+                "(at most 16777216 points)"},
         Refusal{{"--c0", "0.4"}, "bad value for C0"},
         Refusal{{"--arrow", "0.3,2"}, "bad value for dx"},
         Refusal{{"--legend-width", "150"}, "bad value for probability"},
@@ -268,6 +275,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--fx", "sin x"}, "bad function for X"},
         Refusal{{"--fx", "x", "--fy", "x y"}, "bad function for Y"},
         Refusal{{"--fx", ""}, "bad function for X"},
+        // A formula's commas belong to the formula: it is refused as a formula.
+        Refusal{{"--fx", "sin(x,y)", "--fy", "y"}, "bad function for X"},
+        Refusal{{"--fx", "x", "--fy", "max(x, y)"}, "bad function for Y"},
         // The first failing check is reported.
         Refusal{{"--levels", "-1", "--steps", "0,0"}, "bad value for N"}));
 
@@ -291,8 +301,11 @@ TEST(QuiveraExecutable, ExistingOutputsAreKept) {
     EXPECT_EQ(readFile(existing), "keep me");
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "new.csv"));
 
-    run = runQuivera(folder, {"--export", "@same", "--export-data", "@same"});
-    EXPECT_EQ(run.status, 1);
+    run = runQuivera(folder, {"--export", "@same", "--export-data", "@./same"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err,
+              "quivera: --export and --export-data name the same file\n"
+              "Try 'quivera --help'.\n");
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "same"));
 }
 
@@ -416,6 +429,52 @@ TEST(ReadCommandLine, OptionsAndFileInAnyOrder) {
     EXPECT_EQ(texts.xMax, "");
     EXPECT_EQ(texts.yMax, "d");
     EXPECT_EQ(o.parameters.size(), 7u);
+}
+
+// Non-finite magnitudes take no part in the range: the same magnitudes give the same
+// bands wherever the NaN points fall, and a field with no finite vector says so.
+TEST(QuiveraExecutable, NonFiniteMagnitudesStayOutOfTheRange) {
+    ScratchFolder folder;
+    std::vector<std::string> bands;
+    for (const char* fx : {"ln(x)", "ln(0-x)"}) {
+        const ProgramResult run =
+            runQuivera(folder, {"--fx", fx, "--fy", "0", "--domain=-1,1,-1,1", "--steps", "3,1",
+                                "--levels", "3", "--export-data", "-"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        std::string band;  // of the point whose magnitude is ln 3
+        for (const std::string& row : linesOf(run.out)) {
+            if (row.find(",1.09861231,") != std::string::npos)
+                band = row.substr(row.rfind(',') + 1);
+        }
+        bands.push_back(band);
+    }
+    EXPECT_EQ(bands, (std::vector<std::string>{"3", "3"}));
+
+    const ProgramResult none = runQuivera(
+        folder, {"--fx", "ln(x-2)", "--fy", "1/0", "--size", "40,30", "--export", "@none.png"});
+    EXPECT_EQ(none.status, 0) << none.err;
+    EXPECT_EQ(none.err, "quivera: no vector of the field is finite: no arrows are drawn\n");
+    const gdi::Surface picture = readPicture(folder.file("none.png"));
+    int drawn = 0;  // in the field area, left of the legend
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 30; ++x) drawn += picture.pixel(x, y) != kBackgroundColor;
+    }
+    EXPECT_EQ(drawn, 0);
+}
+
+// A disk that fills up while the second output is written (here a file-size limit)
+// leaves neither output, nor any temporary file, so the same command can run again.
+TEST(QuiveraExecutable, AFailedSecondOutputLeavesNoFile) {
+    ScratchFolder folder;
+    const std::string png = folder.file("out.png");
+    const std::string csv = folder.file("out.csv");
+    const ProgramResult run = runProgram(
+        "/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 4; exec \"$0\" \"$@\"", programPath("quivera"),
+                    "--size", "20,20", "--export", png, "--export-data", csv});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "quivera: cannot write '" + csv + "': " + std::strerror(EFBIG) + "\n");
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
 }  // namespace

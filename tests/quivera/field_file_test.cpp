@@ -54,6 +54,29 @@ TEST(FieldFile, LayoutIsFree) {
     EXPECT_EQ(bandOf(t.field, t.field.maxMagnitude), 0);
 }
 
+// A UTF-8 byte-order mark at the start is skipped; a start that only looks like one is
+// read as it stands.
+TEST(FieldFile, AByteOrderMarkStartsTheFileUnnoticed) {
+    ScratchFolder folder;
+    TestField t;
+    ASSERT_TRUE(readFieldFile(t.field, folder
+                                           .file("bom.txt",
+                                                 "\xEF\xBB\xBF"
+                                                 "5 4 0.5 0 1 2 3")
+                                           .c_str())
+                    .ok);
+    EXPECT_EQ(t.field.xSteps, 5);
+    EXPECT_EQ(t.field.colors, (std::vector<gdi::ColorWord>{rgb(1, 2, 3)}));
+    const FieldResult half = readFieldFile(t.field, folder
+                                                        .file("half.txt",
+                                                              "\xEF\xBB"
+                                                              "5 4")
+                                                        .c_str());
+    EXPECT_EQ(half.detail,
+              "line 1: expected M, the number of grid intervals along x (a whole number), found "
+              "'??5'");
+}
+
 // The file keeps the domain and the probability; on the same grid the visible subset
 // stays, on a new grid a new one is drawn.
 TEST(FieldFile, KeepsDomainAndProbability) {
@@ -219,7 +242,8 @@ TEST(FieldFile, MissingFileIsReportedAndChangesNothing) {
 
 // The largest counts the file allows need some 18 GB: refused with the reason, and
 // the field keeps everything, colours included.
-TEST(FieldFile, GridTooLargeForTheMemoryLeavesTheField) {
+// A grid beyond the point limit is a malformed file, refused before any allocation.
+TEST(FieldFile, GridBeyondThePointLimitLeavesTheField) {
     QUIVERA_SKIP_WITHOUT_ADDRESS_CAP();
     ScratchFolder folder;
     TestField t;
@@ -232,7 +256,9 @@ TEST(FieldFile, GridTooLargeForTheMemoryLeavesTheField) {
         result = readFieldFile(t.field, path.c_str());
     }
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message, "not enough memory for a grid of 32768 x 32768 points");
+    EXPECT_EQ(result.message, "bad file format");
+    EXPECT_EQ(result.detail,
+              "line 1: a grid of 32768 x 32768 points is too large (at most 16777216 points)");
     EXPECT_TRUE(FieldSnapshot(t.field) == before);
 }
 

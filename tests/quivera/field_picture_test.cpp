@@ -109,19 +109,20 @@ TEST(FieldPicture, ZeroVectorInBothModes) {
     EXPECT_EQ(countPixels(f.view.paint(), kBackgroundColor), 60 * 30);
 }
 
-// Vectors that are NaN or infinite have no arrow; in gray mode a NaN or infinite
-// greatest magnitude leaves every arrow without a length.
+// Vectors that are NaN or infinite have no arrow; the others keep theirs in both modes,
+// since the range holds only finite magnitudes (in gray mode the zero vector of ln(1)
+// collapses to its tail).
 TEST(FieldPicture, ArrowsWithoutGeometryAreNotDrawn) {
     const struct {
         const char* fx;
         bool gray;
         bool drawn[3];  // per column
     } cases[] = {
-        {"ln(x)", false, {false, true, true}},        // -inf at x = 0
-        {"ln(x)", true, {false, false, false}},       // the greatest magnitude is infinite
-        {"ln(x-0.25)", false, {false, true, true}},   // NaN at x = 0
-        {"ln(x-0.25)", true, {false, false, false}},  // the range starts at that NaN
-        {"1/(x-0.5)", false, {true, false, true}},    // +inf at x = 0.5
+        {"ln(x)", false, {false, true, true}},       // -inf at x = 0
+        {"ln(x)", true, {false, true, false}},       // ln(1) = 0 has no length
+        {"ln(x-0.25)", false, {false, true, true}},  // NaN at x = 0
+        {"ln(x-0.25)", true, {false, true, true}},   // the range leaves that NaN out
+        {"1/(x-0.5)", false, {true, false, true}},   // +inf at x = 0.5
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.fx) + (c.gray ? ", gray" : ", colour"));

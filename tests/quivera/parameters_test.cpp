@@ -274,7 +274,7 @@ TEST(ApplyParameters, NewLevelCountGeneratesColours) {
     EXPECT_EQ(t.field.vectors[0], grid);
 }
 
-TEST(ApplyParameters, GridTooLargeForTheMemoryLeavesTheField) {
+TEST(ApplyParameters, GridBeyondThePointLimitLeavesTheField) {
     QUIVERA_SKIP_WITHOUT_ADDRESS_CAP();
     TestField t;
     ParameterValues v = untouched(t.field);
@@ -290,7 +290,7 @@ TEST(ApplyParameters, GridTooLargeForTheMemoryLeavesTheField) {
         result = applyParameters(t.field, v);
     }
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message, "not enough memory for a grid of 32768 x 32768 points");
+    EXPECT_EQ(result.message, "bad value for M and N: at most 16777216 grid points");
     EXPECT_TRUE(FieldSnapshot(t.field) == before);
 }
 

@@ -184,9 +184,10 @@ TEST(Resample, NonFiniteVectorsFlowThrough) {
     EXPECT_EQ(f.angles[0][0], 0.0f) << "(inf, 0) points along x";
     EXPECT_TRUE(std::isnan(f.magnitudes[0][2]));
     EXPECT_TRUE(std::isnan(f.angles[0][2]));
-    // The range starts at the infinite first point; NaN never replaces an end.
-    EXPECT_EQ(f.maxMagnitude, kInf);
-    EXPECT_EQ(f.minMagnitude, f.magnitudes[0][1]);
+    // The range holds the finite magnitudes only, wherever the others fall.
+    EXPECT_EQ(f.maxMagnitude, std::max(f.magnitudes[0][1], f.magnitudes[1][1]));
+    EXPECT_EQ(f.minMagnitude, std::min(f.magnitudes[0][1], f.magnitudes[1][1]));
+    EXPECT_TRUE(f.hasFiniteMagnitude);
     updateLevels(f, false);
     for (int i = 0; i <= 1; ++i) {
         for (int j = 0; j <= 2; ++j) EXPECT_EQ(bandOf(f, f.magnitudes[i][j]), 0);
@@ -228,7 +229,8 @@ TEST(Resample, RefusesCountsBelowOne) {
     EXPECT_TRUE(FieldSnapshot(t.field) == before);
 }
 
-TEST(Resample, GridTooLargeForTheMemoryLeavesTheField) {
+// A grid beyond the point limit is refused before anything is allocated.
+TEST(Resample, GridBeyondThePointLimitLeavesTheField) {
     QUIVERA_SKIP_WITHOUT_ADDRESS_CAP();
     TestField t;
     ASSERT_TRUE(resample(t.field, 30, 20, 0.0f, 1.0f, 0.0f, 1.0f, 0.5f).ok);
@@ -240,7 +242,8 @@ TEST(Resample, GridTooLargeForTheMemoryLeavesTheField) {
         result = resample(t.field, 32767, 32767, -1.0f, 1.0f, -1.0f, 1.0f, 0.7f);
     }
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message, "not enough memory for a grid of 32768 x 32768 points");
+    EXPECT_EQ(result.message,
+              "a grid of 32768 x 32768 points is too large (at most 16777216 points)");
     EXPECT_TRUE(FieldSnapshot(t.field) == before);
 }
 

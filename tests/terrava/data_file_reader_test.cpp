@@ -57,6 +57,14 @@ TEST(DataFileReaderTest, ReadsAValidFile) {
     EXPECT_TRUE(g.steppedBitmap.isEmpty());
 }
 
+// A UTF-8 byte-order mark before the first line is skipped; elsewhere it is text.
+TEST(DataFileReaderTest, AByteOrderMarkStartsTheFileUnnoticed) {
+    const GridReadResult marked = readGridFile(std::string("\xEF\xBB\xBF") + kGood);
+    ASSERT_TRUE(marked.ok) << marked.reason;
+    EXPECT_EQ(marked.grid.values, readGridFile(kGood).grid.values);
+    EXPECT_FALSE(readGridFile(std::string("\n\xEF\xBB\xBF") + kGood).ok);
+}
+
 TEST(DataFileReaderTest, LineEndsCommentsAndColourRules) {
     const std::string crlf =
         "/c\r\n\r\n 800 500 trailing words\r\n0.5 1.5\r\n0 1\r\n1 levels\r\n"
