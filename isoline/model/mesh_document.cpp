@@ -6,6 +6,14 @@
 
 namespace isoline {
 
+std::string messageBoxText(const LoadResult& result, std::string_view file) {
+    return std::string(file) + ": " + result.reason;
+}
+
+std::string commandLineText(const LoadResult& result, std::string_view file) {
+    return messageBoxText(result, file);
+}
+
 LoadResult MeshDocument::load(const std::string& path) {
     return adopt(readMeshFile(path));
 }

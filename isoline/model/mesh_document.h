@@ -4,6 +4,7 @@
 #include <istream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "isoline/model/mesh.h"
 
@@ -24,6 +25,11 @@ struct LoadResult {
     bool ok = false;
     std::string reason;  // why the file was not loaded; empty on success
 };
+
+// A failed load's message, in the message box and on the command line alike:
+// "FILE: reason".
+std::string messageBoxText(const LoadResult& result, std::string_view file);
+std::string commandLineText(const LoadResult& result, std::string_view file);
 
 // The document logic of Isoline without any window: the window's document class wraps it,
 // and the command-line export and the tests use it as it is. The view listens to its hints

@@ -6,9 +6,10 @@
 wxIMPLEMENT_DYNAMIC_CLASS(CIsoline_Doc, app::ReadOnlyDocument);
 
 bool CIsoline_Doc::readFile(const wxString& path) {
-    const isoline::LoadResult result = core_.load(std::string(path.fn_str()));
+    const std::string file(path.fn_str());
+    const isoline::LoadResult result = core_.load(file);
     if (!result.ok) {
-        app::showMessage(path + ": " + wxString::FromUTF8(result.reason),
+        app::showMessage(wxString::FromUTF8(isoline::messageBoxText(result, file)),
                          wxOK | wxICON_EXCLAMATION);
         return false;
     }

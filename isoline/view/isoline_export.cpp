@@ -88,7 +88,7 @@ int run(const IsolineOptions& options, std::FILE* out, std::FILE* err) {
     if (options.hasMeshFile) {
         const LoadResult loaded = document.load(options.meshFile);
         if (!loaded.ok) {
-            return fail(err, options.meshFile + ": " + loaded.reason);
+            return fail(err, commandLineText(loaded, options.meshFile));
         }
     }
     if (options.buildType == BuildType::QuadsAndTriangles) {

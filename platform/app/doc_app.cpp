@@ -46,9 +46,13 @@ bool DocApp::InitInstance() {
     if (!frame_->OnCreate()) return failStart();
     docManager_->setRecentFileMenu(frame_->recentFileMenu());
 
-    wxDocument* doc = file_.empty() ? docManager_->CreateNewDocument()
-                                    : docManager_->CreateDocument(
-                                          wxString(file_.c_str(), *wxConvFileName), wxDOC_SILENT);
+    wxDocument* doc = nullptr;
+    if (file_.empty()) {
+        doc = docManager_->CreateNewDocument();
+    } else {
+        const MessagesToStandardError echo(title.Lower());
+        doc = docManager_->CreateDocument(wxString(file_.c_str(), *wxConvFileName), wxDOC_SILENT);
+    }
     if (!doc) return failStart();
     // After the document, so that the view's window is there to accept drops too.
     acceptDroppedFiles(*frame_, *docManager_);

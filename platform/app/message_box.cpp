@@ -13,6 +13,12 @@ MessageHook& currentHook() {
     return hook;
 }
 
+// The program name messages go to the standard error under; empty: they do not.
+wxString& echoingProgram() {
+    static wxString program;
+    return program;
+}
+
 }  // namespace
 
 MessageHook setMessageHook(MessageHook hook) {
@@ -25,7 +31,22 @@ int showMessage(const wxString& text, long style, wxWindow* parent) {
     return showMessage(text, wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), style, parent);
 }
 
+MessagesToStandardError::MessagesToStandardError(const wxString& program)
+    : previous_(echoingProgram()) {
+    echoingProgram() = program;
+}
+
+MessagesToStandardError::~MessagesToStandardError() {
+    echoingProgram() = previous_;
+}
+
 int showMessage(const wxString& text, const wxString& caption, long style, wxWindow* parent) {
+    if (const wxString& program = echoingProgram(); !program.empty()) {
+        wxString line = text;
+        line.Replace("\n", " ");
+        std::fprintf(stderr, "%s: %s\n", static_cast<const char*>(program.utf8_str()),
+                     static_cast<const char*>(line.utf8_str()));
+    }
     if (const MessageHook& hook = currentHook()) return hook({text, caption, style});
     return wxMessageBox(text, caption, style, parent);
 }

@@ -30,6 +30,20 @@ int showMessage(const wxString& text, long style = wxOK | wxICON_EXCLAMATION,
 // The same with a caption of the caller's own (an empty one, say).
 int showMessage(const wxString& text, const wxString& caption, long style, wxWindow* parent);
 
+// While one lives, every message shown also goes to the standard error as
+// "PROGRAM: text", its lines joined by blanks: the messages about the file given on
+// the command line reach a user who started the program from a terminal.
+class MessagesToStandardError {
+public:
+    explicit MessagesToStandardError(const wxString& program);
+    ~MessagesToStandardError();
+    MessagesToStandardError(const MessagesToStandardError&) = delete;
+    MessagesToStandardError& operator=(const MessagesToStandardError&) = delete;
+
+private:
+    wxString previous_;
+};
+
 // A log target that shows errors and warnings as message boxes at once (so
 // they also go through the hook) and writes everything else to stderr.
 class MessageBoxLog : public wxLog {

@@ -1,5 +1,6 @@
 #include "platform/app/single_doc_manager.h"
 
+#include <wx/app.h>
 #include <wx/filename.h>
 
 #include <vector>
@@ -38,6 +39,12 @@ void SingleDocManager::setRecentFileMenu(wxMenu* menu) {
 
 wxString SingleDocManager::MakeNewDocumentName() {
     return "Untitled";
+}
+
+wxString SingleDocManager::MakeFrameTitle(wxDocument* doc) {
+    const wxString program = wxTheApp ? wxTheApp->GetAppDisplayName() : wxString();
+    if (!doc) return program;
+    return doc->GetUserReadableName() + (doc->IsModified() ? "*" : "") + " - " + program;
 }
 
 wxFileHistory* SingleDocManager::OnCreateFileHistory() {

@@ -41,6 +41,8 @@ public:
     wxDocument* openFile(const wxString& path);
 
     wxString MakeNewDocumentName() override;  // "Untitled"
+    // "NAME - PROGRAM", with a star after the name while the document is modified.
+    wxString MakeFrameTitle(wxDocument* doc) override;
     wxFileHistory* OnCreateFileHistory() override;
     void AddFileToHistory(const wxString& file) override;
     void RemoveFileFromHistory(size_t i) override;

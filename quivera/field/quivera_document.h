@@ -9,8 +9,10 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 #include "quivera/field/field_result.h"
+#include "quivera/field/parameter_preview.h"
 #include "quivera/field/parameters.h"
 #include "quivera/field/random_source.h"
 #include "quivera/field/vector_field.h"
@@ -28,6 +30,12 @@ struct LoadResult {
     std::string reason;  // "bad file format", or why the file cannot be read; empty on success
     std::string detail;  // for a malformed file: where and what was wrong ("line 2: ...")
 };
+
+// A failed load's message box: the reason, and below it the file with where and what
+// was wrong ("bad file format\nFILE: line 2: ...").
+std::string messageBoxText(const LoadResult& result, std::string_view file);
+// One line for the command line: "FILE: bad file format: line 2: ...".
+std::string commandLineText(const LoadResult& result, std::string_view file);
 
 class QuiveraDocument {
 public:
@@ -53,13 +61,24 @@ public:
     LoadResult newDocument();
     // The parameters dialog's OK: the checks in order, then all values at once.
     FieldResult applyParameters(const ParameterValues& values);
+    // The dialog's live preview of one edit (see parameter_preview.h); whether the field
+    // changed.
+    bool previewParameter(ParameterEdit edit, const std::string& text);
+
+    // Whether a parameter changed since the field was last read, started afresh or
+    // saved: the document then holds work that a Save would keep.
+    bool modified() const { return modified_; }
+    void setModified(bool modified) { modified_ = modified; }
 
 private:
     void notify(FieldChange change) const;
 
+    void changedParameters(bool changed);
+
     VectorField field_;
     std::ostream* trace_;
     Observer observer_;
+    bool modified_ = false;
 };
 
 }  // namespace quivera

@@ -235,7 +235,7 @@ void CQuivera_ParametersDialog::OnEditChanged(ParameterEdit e) {
     if (e == ParameterEdit::XFunction) xEdited = true;
     if (e == ParameterEdit::YFunction) yEdited = true;
     if (!preview_->IsChecked()) return;
-    if (quivera::previewParameter(*links_.field, e, textOf(edit(e)))) links_.repaint();
+    if (links_.preview(e, textOf(edit(e)))) links_.repaint();
 }
 
 void CQuivera_ParametersDialog::OnSpin(int spinnerId, int step) {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 #include "quivera/field/field_result.h"
 #include "quivera/field/parameter_preview.h"
@@ -28,8 +29,10 @@ class CQuivera_ParametersDialog : public wxDialog {
 public:
     // What the dialog changes outside itself.
     struct Links {
-        quivera::VectorField* field = nullptr;  // the field the preview changes
-        std::function<void()> repaint;          // a preview changed the field: repaint now
+        const quivera::VectorField* field = nullptr;  // the field the edits show
+        // One edit's preview, applied through the document; whether the field changed.
+        std::function<bool(quivera::ParameterEdit, const std::string&)> preview;
+        std::function<void()> repaint;  // a preview changed the field: repaint now
         // OK's commit: the values checked and applied (through the document, so that
         // the view hears of it), or the message of the first refusal.
         std::function<quivera::FieldResult(const quivera::ParameterValues&)> apply;

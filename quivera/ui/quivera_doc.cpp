@@ -15,16 +15,17 @@ bool CQuiveraDoc::OnNewDocument() {
         app::showMessage(wxString::FromUTF8(result.reason), wxOK | wxICON_EXCLAMATION);
         return false;
     }
-    return wxDocument::OnNewDocument();
+    if (!wxDocument::OnNewDocument()) return false;
+    Modify(false);
+    return true;
 }
 
 bool CQuiveraDoc::OnOpenDocument(const wxString& path) {
-    const quivera::LoadResult result = core_.load(std::string(path.fn_str()));
+    const std::string file(path.fn_str());
+    const quivera::LoadResult result = core_.load(file);
     if (!result.ok) {
-        // The reason first ("bad file format"), then where and what was wrong.
-        std::string text = result.reason;
-        if (!result.detail.empty()) text += "\n" + result.detail;
-        app::showMessage(wxString::FromUTF8(text), wxOK | wxICON_EXCLAMATION);
+        app::showMessage(wxString::FromUTF8(quivera::messageBoxText(result, file)),
+                         wxOK | wxICON_EXCLAMATION);
         return false;
     }
     takeFileName(path);
@@ -39,11 +40,30 @@ void CQuiveraDoc::takeFileName(const wxString& path) {
     SetDocumentSaved(true);
 }
 
+void CQuiveraDoc::Modify(bool modified) {
+    core_.setModified(modified);
+    wxDocument::Modify(modified);
+}
+
+quivera::FieldResult CQuiveraDoc::applyParameters(const quivera::ParameterValues& values) {
+    quivera::FieldResult result = core_.applyParameters(values);
+    showModified();
+    return result;
+}
+
+bool CQuiveraDoc::previewParameter(quivera::ParameterEdit edit, const std::string& text) {
+    const bool changed = core_.previewParameter(edit, text);
+    showModified();
+    return changed;
+}
+
 // Save writes to the document's file; a document not read from or saved to a file yet
 // asks for one.
 bool CQuiveraDoc::Save() {
     if (!GetDocumentSaved() || GetFilename().empty()) return SaveAs();
-    return saveTo(GetFilename());
+    if (!saveTo(GetFilename())) return false;
+    Modify(false);
+    return true;
 }
 
 bool CQuiveraDoc::SaveAs() {

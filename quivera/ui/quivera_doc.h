@@ -9,8 +9,9 @@
 // fails to load ("bad file format", with what was wrong below it) changes nothing:
 // not the field, not the title, not the recent-file list. Save and Save As write the
 // field file; a file that exists is replaced only after the user says so, and a write
-// that fails leaves it as it was. The document never counts as modified, so closing
-// asks no questions.
+// that fails leaves it as it was. A parameter changed by the dialog (OK or its preview)
+// makes the document modified: the title shows it, Save is offered, and New, Open, a
+// drop and Exit first ask whether to save the changes. A save clears the mark.
 class CQuiveraDoc : public wxDocument {
 public:
     CQuiveraDoc() = default;
@@ -21,7 +22,12 @@ public:
     bool OnOpenDocument(const wxString& path) override;
     bool Save() override;
     bool SaveAs() override;
-    bool IsModified() const override { return false; }
+    void Modify(bool modified) override;
+
+    // The dialog's two ways of changing the field, through the document so that the
+    // view hears of them and the modified mark follows.
+    quivera::FieldResult applyParameters(const quivera::ParameterValues& values);
+    bool previewParameter(quivera::ParameterEdit edit, const std::string& text);
 
     // Writes the field file at path, after asking when that replaces an existing file.
     // False when the user declined or the write failed (the message said why).
@@ -34,6 +40,7 @@ protected:
 
 private:
     void takeFileName(const wxString& path);
+    void showModified() { Modify(core_.modified()); }
 
     quivera::QuiveraDocument core_;
 

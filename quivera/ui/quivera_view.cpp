@@ -128,12 +128,12 @@ void CQuiveraView::OnParameters(wxCommandEvent&) {
     if (!doc || !view_) return;
     CQuivera_ParametersDialog::Links links;
     links.field = &doc->core().field();
-    links.repaint = [this] {
-        view_->needsRender = true;
-        apply(true);
+    links.preview = [doc](quivera::ParameterEdit edit, const std::string& text) {
+        return doc->previewParameter(edit, text);
     };
+    links.repaint = [this] { apply(true); };
     links.apply = [doc](const quivera::ParameterValues& values) {
-        return doc->core().applyParameters(values);
+        return doc->applyParameters(values);
     };
     CQuivera_ParametersDialog dialog(GetFrame(), std::move(links), view_->previewEnabled);
     if (dialog.ShowModal() == wxID_OK) view_->previewEnabled = dialog.previewEnabled();

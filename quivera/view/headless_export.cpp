@@ -55,11 +55,7 @@ int runExport(const QuiveraOptions& options, std::ostream& out, std::ostream& er
     QuiveraView view(document);
     if (!options.file.empty()) {
         const LoadResult loaded = document.load(options.file);
-        if (!loaded.ok) {
-            std::string message = options.file + ": " + loaded.reason;
-            if (!loaded.detail.empty()) message += ": " + loaded.detail;
-            return refuse(err, message);
-        }
+        if (!loaded.ok) return refuse(err, commandLineText(loaded, options.file));
     }
     // With no parameter given nothing is checked: a file's C0 below the dialog's range
     // stays acceptable.

@@ -108,6 +108,10 @@ protected:
         ASSERT_TRUE(run_.initialised());
         run_.settle();
     }
+    // The previews leave unsaved changes; closing the window must not stop to ask.
+    void TearDown() override {
+        if (run_.initialised()) run_.doc().Modify(false);
+    }
     // Opens the dialog with command 32771 and lets act work in it.
     void withDialog(std::function<void(Dialog&)> act) {
         DialogDriver driver(std::move(act));
@@ -278,6 +282,17 @@ TEST_F(QuiveraDialogTest, EscAndTheCloseBoxKeepThePreviewedField) {
     EXPECT_EQ(run_.field().arrowDx, 0.5f);
 }
 
+// A preview left in place is a change of the document: the title marks it.
+TEST_F(QuiveraDialogTest, APreviewLeftInPlaceMarksTheDocumentModified) {
+    EXPECT_EQ(run_.frame().GetTitle(), "Untitled - Quivera");
+    withDialog([&](Dialog& d) {
+        type(d, ParameterEdit::C0, "2");
+        pressEscape(d);
+    });
+    EXPECT_TRUE(run_.doc().IsModified());
+    EXPECT_EQ(run_.frame().GetTitle(), "Untitled* - Quivera");
+}
+
 // OK at once changes nothing and samples nothing, but repaints; "Enable preview" is
 // remembered for the next time.
 TEST_F(QuiveraDialogTest, OKAtOnceChangesNothing) {
@@ -294,6 +309,7 @@ TEST_F(QuiveraDialogTest, OKAtOnceChangesNothing) {
     EXPECT_EQ(run_.field().levels, levels);
     EXPECT_EQ(run_.field().samplePoint[0], -7.0f) << "OK sampled the field again";
     EXPECT_FALSE(run_.state().previewEnabled);
+    EXPECT_FALSE(run_.doc().IsModified()) << "nothing changed";
     withDialog([&](Dialog& d) {
         EXPECT_FALSE(d.previewBox().IsChecked());
         pressEscape(d);

@@ -7,6 +7,7 @@
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/print.h>
 #include <wx/prntbase.h>
 #include <wx/toolbar.h>
@@ -14,7 +15,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/app/page_fit.h"
@@ -28,6 +31,7 @@
 #include "tests/support/gui/dialog_catcher.h"
 #include "tests/support/gui/file_drops.h"
 #include "tests/support/gui/menu_labels.h"
+#include "tests/support/stderr_capture.h"
 #include "tests/support/surface_diff.h"
 #include "tests/support/temp_dir.h"
 
@@ -273,8 +277,8 @@ TEST_F(QuiveraShellTest, NewOpenAndABadFile) {
     const std::string bad = files_.write("bad.txt", "30 20 1.5 0 0 0 0\n");
     EXPECT_FALSE(open(run, bad));
     ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_EQ(messages.texts[0].substr(0, messages.texts[0].find('\n')), "bad file format");
-    EXPECT_NE(messages.texts[0].find('\n'), std::string::npos) << "no detail below";
+    EXPECT_EQ(messages.texts[0].rfind("bad file format\n" + bad + ": line 1: ", 0), 0u)
+        << messages.texts[0];
     EXPECT_EQ(messages.captions[0], "Quivera");
     EXPECT_EQ(run.frame().GetTitle(), "two-levels.txt - Quivera");
     EXPECT_EQ(run.field().levelCount, 2);
@@ -310,10 +314,16 @@ TEST_F(QuiveraShellTest, AFileOnTheCommandLineOpensOrEndsTheStart) {
         EXPECT_EQ(run.field().levelCount, 0);
     }
     MessageCatcher messages;
-    QuiveraRun run(files_.write("bad.txt", "no numbers here"));
+    StandardErrorCapture err;
+    const std::string bad = files_.write("bad.txt", "no numbers here");
+    QuiveraRun run(bad);
     EXPECT_FALSE(run.initialised());
     ASSERT_FALSE(messages.texts.empty());
-    EXPECT_EQ(messages.texts[0].rfind("bad file format", 0), 0u) << messages.texts[0];
+    // The box names the file below the reason; the terminal gets the same message.
+    const std::string detail =
+        ": line 1: expected M, the number of grid intervals along x (a whole number), found 'no'";
+    EXPECT_EQ(messages.texts[0], "bad file format\n" + bad + detail);
+    EXPECT_EQ(err.text(), "quivera: bad file format " + bad + detail + "\n");
 }
 
 // Save writes the field file and Open gives every parameter back; a file that exists
@@ -360,6 +370,57 @@ TEST_F(QuiveraShellTest, SaveThenOpenGivesBackTheField) {
     run.command(wxID_SAVE);
     EXPECT_EQ(messages.texts.size(), 1u);
     EXPECT_EQ(readFile(path), saved);
+}
+
+// A changed parameter is unsaved work: the title shows it, Save is offered, and New,
+// Open and Exit first ask whether to save it, Cancel keeping everything; Save clears it.
+TEST_F(QuiveraShellTest, ChangedParametersAreUnsavedWork) {
+    QuiveraRun run;
+    ASSERT_TRUE(run.initialised());
+    const std::string path = files_.file("field.txt");
+    std::filesystem::copy_file(kExamples + "quivera-two-levels.txt", path);
+    ASSERT_TRUE(open(run, path));
+    const auto saveOffered = [&] {
+        run.frame().UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        return run.frame().GetMenuBar()->IsEnabled(wxID_SAVE);
+    };
+    EXPECT_FALSE(saveOffered());
+
+    quivera::ParameterValues v =
+        quivera::readParameterTexts(quivera::parameterTextsOf(run.field()), false, false);
+    v.levelCount = 5;
+    ASSERT_TRUE(run.doc().applyParameters(v).ok);  // as the dialog's OK applies them
+    EXPECT_EQ(run.frame().GetTitle(), "field.txt* - Quivera");
+    EXPECT_TRUE(saveOffered());
+
+    const std::string other = files_.file("other.txt");
+    std::filesystem::copy_file(kExamples + "quivera-no-levels.txt", other);
+    const std::pair<const char*, std::function<void()>> routes[] = {
+        {"new", [&] { run.command(wxID_NEW); }},
+        {"open", [&] { open(run, other); }},
+        {"exit", [&] { run.frame().Close(); }},
+    };
+    for (const auto& [name, act] : routes) {
+        std::vector<wxString> questions;
+        DialogCatcher user([&](wxDialog& dialog) {
+            if (auto* box = dynamic_cast<wxMessageDialog*>(&dialog))
+                questions.push_back(box->GetMessage());
+            return wxID_CANCEL;
+        });
+        act();
+        run.settle();
+        EXPECT_EQ(questions, std::vector<wxString>{"Do you want to save changes to field.txt?"})
+            << name;
+        ASSERT_NE(run.app().frame(), nullptr) << name;
+        EXPECT_EQ(run.field().levelCount, 5) << name;
+        EXPECT_EQ(run.frame().GetTitle(), "field.txt* - Quivera") << name;
+    }
+
+    MessageAnswerer replace(wxYES);
+    run.command(wxID_SAVE);
+    EXPECT_EQ(readFile(path), quivera::fieldFileText(run.field()));
+    EXPECT_EQ(run.frame().GetTitle(), "field.txt - Quivera");
+    EXPECT_FALSE(saveOffered());
 }
 
 // A document never saved asks for a file name; cancelling writes nothing.

@@ -85,5 +85,42 @@ TEST(QuiveraDocument, ChangesThatSucceedAreTold) {
                                                  FieldChange::Reset}));
 }
 
+// A parameter that changes makes the document modified, through OK or the preview; OK
+// without a change, a refused change, a load and a new document leave it unmodified.
+TEST(QuiveraDocument, ChangedParametersMakeTheDocumentModified) {
+    ScratchFolder folder;
+    WatchedDocument w;
+    QuiveraDocument& d = w.document;
+    EXPECT_FALSE(d.modified());
+    const auto unchanged = [&] {
+        return readParameterTexts(parameterTextsOf(d.field()), false, false);
+    };
+    ASSERT_TRUE(d.applyParameters(unchanged()).ok);
+    EXPECT_FALSE(d.modified()) << "OK without a change";
+    ParameterValues refused = unchanged();
+    refused.c0 = 4.0f;
+    EXPECT_FALSE(d.applyParameters(refused).ok);
+    EXPECT_FALSE(d.modified());
+    EXPECT_FALSE(d.previewParameter(ParameterEdit::C0, "9"));
+    EXPECT_FALSE(d.modified()) << "an unacceptable preview";
+
+    ParameterValues changed = unchanged();
+    changed.levelCount = 4;
+    ASSERT_TRUE(d.applyParameters(changed).ok);
+    EXPECT_TRUE(d.modified());
+    ASSERT_TRUE(d.load(folder.file("f.txt", "12 8 0.5 0 1 2 3")).ok);
+    EXPECT_FALSE(d.modified());
+
+    w.heard.clear();
+    EXPECT_TRUE(d.previewParameter(ParameterEdit::XFunction, "y"));
+    EXPECT_TRUE(d.modified());
+    EXPECT_EQ(d.field().xFormula, "y");
+    EXPECT_EQ(w.heard, std::vector<FieldChange>{FieldChange::Parameters}) << "the view hears it";
+    ASSERT_TRUE(d.newDocument().ok);
+    EXPECT_FALSE(d.modified());
+    d.setModified(true);
+    EXPECT_TRUE(d.modified());
+}
+
 }  // namespace
 }  // namespace quivera::test
