@@ -1,0 +1,204 @@
+// One band of a raster as a grid: coordinates at the pixel centres with the rows flipped
+// to increasing y, the no-data mask, the reduction of big rasters, and every refusal.
+// Each test writes its own small raster through GDAL.
+
+#include "platform/raster/raster_reader.h"
+
+#include <cpl_vsi.h>
+#include <gdal.h>
+#include <gtest/gtest.h>
+#include <ogr_srs_api.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+
+namespace raster {
+namespace {
+
+struct RasterSpec {
+    int columns = 3;
+    int rows = 2;
+    std::vector<double> transform = {100.0, 10.0, 0.0, 500.0, 0.0, -20.0};
+    std::vector<float> values;  // file order: the first row is the northern one
+    std::optional<double> noData;
+    int epsg = 0;
+    int bands = 1;
+};
+
+// Writes spec with driver ("GTiff", "AAIGrid") at path.
+void writeRaster(const std::string& path, const RasterSpec& spec, const char* driver = "GTiff") {
+    GDALAllRegister();
+    GDALDatasetH memory = GDALCreate(GDALGetDriverByName("MEM"), "", spec.columns, spec.rows,
+                                     spec.bands, GDT_Float32, nullptr);
+    ASSERT_NE(memory, nullptr);
+    std::vector<double> transform = spec.transform;
+    GDALSetGeoTransform(memory, transform.data());
+    if (spec.epsg != 0) {
+        OGRSpatialReferenceH system = OSRNewSpatialReference(nullptr);
+        OSRImportFromEPSG(system, spec.epsg);
+        GDALSetSpatialRef(memory, system);
+        OSRDestroySpatialReference(system);
+    }
+    for (int b = 1; b <= spec.bands; ++b) {
+        GDALRasterBandH band = GDALGetRasterBand(memory, b);
+        if (spec.noData) GDALSetRasterNoDataValue(band, *spec.noData);
+        std::vector<float> values = spec.values;
+        ASSERT_EQ(GDALRasterIO(band, GF_Write, 0, 0, spec.columns, spec.rows, values.data(),
+                               spec.columns, spec.rows, GDT_Float32, 0, 0),
+                  CE_None);
+    }
+    GDALDatasetH file = GDALCreateCopy(GDALGetDriverByName(driver), path.c_str(), memory, FALSE,
+                                       nullptr, nullptr, nullptr);
+    ASSERT_NE(file, nullptr) << CPLGetLastErrorMsg();
+    GDALClose(file);
+    GDALClose(memory);
+}
+
+TEST(RasterReader, NodesArePixelCentresWithTheRowsFlipped) {
+    TempDir folder;
+    const std::string path = folder.file("small.tif");
+    RasterSpec spec;
+    spec.values = {1, 2, 3,   // y = 490, the northern row
+                   4, 5, 6};  // y = 470
+    spec.epsg = 32633;
+    writeRaster(path, spec);
+    const RasterResult read = readRaster(path);
+    ASSERT_TRUE(read.ok) << read.reason;
+    const RasterGrid& g = read.grid;
+    EXPECT_EQ(g.columns, 3);
+    EXPECT_EQ(g.rows, 2);
+    EXPECT_EQ(g.xs, (std::vector<double>{105, 115, 125}));
+    EXPECT_EQ(g.ys, (std::vector<double>{470, 490}));
+    EXPECT_EQ(g.values, (std::vector<double>{4, 5, 6, 1, 2, 3}));
+    EXPECT_EQ(g.validCount, 6);
+    EXPECT_FALSE(g.hasHoles());
+    EXPECT_EQ(g.minValue, 1);
+    EXPECT_EQ(g.maxValue, 6);
+    EXPECT_EQ(g.reduction, 1);
+    EXPECT_EQ(g.coordinateSystem, "WGS 84 / UTM zone 33N");
+    EXPECT_EQ(g.units, "metre");
+    EXPECT_FALSE(g.geographic);
+}
+
+// A south-up raster with x decreasing reads into the same increasing order.
+TEST(RasterReader, AnyAxisDirectionEndsIncreasing) {
+    TempDir folder;
+    const std::string path = folder.file("flipped.tif");
+    RasterSpec spec;
+    spec.transform = {130.0, -10.0, 0.0, 460.0, 0.0, 20.0};
+    spec.values = {1, 2, 3, 4, 5, 6};  // first row y = 470, first column x = 125
+    spec.epsg = 4326;
+    writeRaster(path, spec);
+    const RasterResult read = readRaster(path);
+    ASSERT_TRUE(read.ok) << read.reason;
+    EXPECT_EQ(read.grid.xs, (std::vector<double>{105, 115, 125}));
+    EXPECT_EQ(read.grid.ys, (std::vector<double>{470, 490}));
+    EXPECT_EQ(read.grid.values, (std::vector<double>{3, 2, 1, 6, 5, 4}));
+    EXPECT_TRUE(read.grid.geographic);
+    EXPECT_EQ(read.grid.units, "degree");
+}
+
+// The band's no-data value and NaN are holes; the range comes from the rest. An ASCII
+// grid reads the same way.
+TEST(RasterReader, NoDataAndNaNAreHoles) {
+    TempDir folder;
+    RasterSpec spec;
+    spec.transform = {0.0, 1.0, 0.0, 2.0, 0.0, -1.0};
+    spec.values = {-9999, 2, NAN, 4, 5, 6};
+    spec.noData = -9999;
+    for (const char* driver : {"GTiff", "AAIGrid"}) {
+        SCOPED_TRACE(driver);
+        const std::string path = folder.file(std::string("holes.") + driver);
+        writeRaster(path, spec, driver);
+        const RasterResult read = readRaster(path);
+        ASSERT_TRUE(read.ok) << read.reason;
+        const RasterGrid& g = read.grid;
+        EXPECT_EQ(g.valid, (std::vector<std::uint8_t>{1, 1, 1, 0, 1, 0}));
+        EXPECT_TRUE(std::isnan(g.valueAt(0, 1)));
+        EXPECT_TRUE(g.hasHoles());
+        EXPECT_EQ(g.validCount, 4);
+        EXPECT_EQ(g.minValue, 2);
+        EXPECT_EQ(g.maxValue, 6);
+    }
+}
+
+// Beyond the node limit a raster is read at the smallest 1:k that fits, each node the
+// mean of the valid pixels of its block, at the block's centre.
+TEST(RasterReader, BigRastersAreReducedOverValidValues) {
+    TempDir folder;
+    const std::string path = folder.file("big.tif");
+    RasterSpec spec;
+    spec.columns = 5;  // the last column falls outside the 2 x 2 blocks
+    spec.rows = 4;
+    spec.transform = {0.0, 1.0, 0.0, 4.0, 0.0, -1.0};
+    spec.values = {1,  3,  5,  7,  100,  //
+                   1,  3,  -1, 7,  100,  //
+                   -1, -1, 10, 20, 100,  //
+                   -1, -1, 30, 40, 100};
+    spec.noData = -1;
+    writeRaster(path, spec);
+    const RasterResult read = readRaster(path, 1, RasterLimits{4});
+    ASSERT_TRUE(read.ok) << read.reason;
+    const RasterGrid& g = read.grid;
+    EXPECT_EQ(g.reduction, 2);
+    EXPECT_EQ(g.sourceColumns, 5);
+    EXPECT_EQ(g.columns, 2);
+    EXPECT_EQ(g.rows, 2);
+    EXPECT_EQ(g.xs, (std::vector<double>{1, 3}));
+    EXPECT_EQ(g.ys, (std::vector<double>{1, 3}));
+    EXPECT_TRUE(std::isnan(g.valueAt(0, 0))) << "a block of no data stays a hole";
+    EXPECT_EQ(g.valueAt(1, 0), 25);
+    EXPECT_EQ(g.valueAt(0, 1), 2);
+    EXPECT_NEAR(g.valueAt(1, 1), (5 + 7 + 7) / 3.0, 1e-6) << "a float band's mean";
+}
+
+TEST(RasterReader, RefusalsNameTheFileAndSayWhy) {
+    TempDir folder;
+    RasterSpec rotated;
+    rotated.values = {1, 2, 3, 4, 5, 6};
+    rotated.transform = {0.0, 1.0, 0.5, 0.0, 0.0, -1.0};
+    writeRaster(folder.file("rotated.tif"), rotated);
+    RasterSpec empty = rotated;
+    empty.transform = {0.0, 1.0, 0.0, 0.0, 0.0, -1.0};
+    empty.values = {7, 7, 7, 7, 7, 7};
+    empty.noData = 7;
+    writeRaster(folder.file("empty.tif"), empty);
+    RasterSpec thin = empty;
+    thin.rows = 1;
+    thin.values = {1, 2, 3};
+    thin.noData.reset();
+    writeRaster(folder.file("thin.tif"), thin);
+    const std::string text = folder.write("notes.txt", "not a raster at all\n");
+
+    const struct {
+        std::string file;
+        int band;
+        std::string why;
+    } cases[] = {
+        {"rotated.tif", 1, "the raster is rotated or sheared"},
+        {"empty.tif", 1, "the raster has no valid value (all no data)"},
+        {"empty.tif", 2, "there is no band 2 (the raster has 1 band)"},
+        {"empty.tif", 0, "there is no band 0 (the raster has 1 band)"},
+        {"thin.tif", 1, "a raster of 3 x 1 pixels has too few nodes (at least 2 x 2)"},
+        {"notes.txt", 1, "not recognized as a supported file format"},
+        {"missing.tif", 1, "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder.file(c.file);
+        const RasterResult read = readRaster(path, c.band);
+        EXPECT_FALSE(read.ok) << c.file;
+        EXPECT_EQ(read.reason.rfind(path + ": ", 0), 0u) << read.reason;
+        EXPECT_NE(read.reason.find(c.why), std::string::npos) << read.reason;
+    }
+    std::string why;
+    EXPECT_FALSE(isRaster(text, &why));
+    EXPECT_NE(why.find("not recognized"), std::string::npos) << why;
+    EXPECT_TRUE(isRaster(folder.file("empty.tif")));
+}
+
+}  // namespace
+}  // namespace raster
