@@ -1,5 +1,6 @@
 #include "quivera/formula/compile_formula.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -20,7 +21,15 @@ enum class PendingSort : std::uint8_t { OpenParenthesis, Operator, Function };
 struct Pending {
     PendingSort sort;
     std::uint8_t code;
+    std::size_t at;  // where it stands in the working text
 };
+
+// 'text', built by appending (GCC 12 warns falsely on "'" + std::string(...)).
+std::string quoted(std::string_view text) {
+    std::string q(1, '\'');
+    q.append(text).push_back('\'');
+    return q;
+}
 
 bool isBlank(char ch) {
     return ch == ' ' || ch == '\t';
@@ -40,14 +49,14 @@ void traceFound(std::ostream* trace, const char* what, std::size_t position,
 
 class Translator {
 public:
-    Translator(FormulaProgram& nodes, std::ostream* trace) : nodes_(nodes), trace_(trace) {}
+    Translator(FormulaProgram& nodes, std::ostream* trace, TranslationReport* report)
+        : nodes_(nodes), trace_(trace), report_(report) {}
 
     int run(const char* text) {
         // The whole formula is one parenthesised group, so a leading minus is a minus
         // right after "(".
-        working_ = "(";
-        working_ += text;
-        working_ += ')';
+        working_.assign(1, '(');
+        working_.append(text).push_back(')');
         if (trace_ != nullptr) *trace_ << working_ << "\n\n";
 
         for (std::size_t p = 0; p < working_.size(); ++p) {
@@ -58,6 +67,21 @@ public:
     }
 
 private:
+    // Notes why the translation stops at working text position at, length characters;
+    // returns false for the caller to return. The first reason stands.
+    bool stop(std::string reason, std::size_t at, std::size_t length = 1) {
+        if (report_ != nullptr && report_->reason.empty()) {
+            const std::size_t textSize = working_.size() - 2;
+            const std::size_t start = at == 0 ? 0 : std::min(at - 1, textSize);
+            report_->reason = std::move(reason);
+            report_->position = static_cast<int>(start);
+            report_->length = static_cast<int>(std::min(length, textSize - start));
+        }
+        return false;
+    }
+    // A position in the working text as a position in the user's text.
+    static int sourceOf(std::size_t at) { return at == 0 ? 0 : static_cast<int>(at - 1); }
+
     // Handles the character at p; may move p past a recognised name.
     bool step(std::size_t& p) {
         const char ch = working_[p];
@@ -66,15 +90,17 @@ private:
             return true;
         }
         if (!pending_.empty() && pending_.back().sort == PendingSort::Function && ch != '(') {
-            return false;  // a function name must be followed by "("
+            const std::string_view name = kFunctionNames[pending_.back().code];
+            return stop(quoted(name).append(" must be followed by '('"), pending_.back().at,
+                        name.size());
         }
         if (isNumberChar(ch)) return number(p);
         if (ch == '(') {
-            pending_.push_back({PendingSort::OpenParenthesis, 0});
+            pending_.push_back({PendingSort::OpenParenthesis, 0, p});
             state_ = ScanState::AfterOpen;
             return true;
         }
-        if (ch == ')') return closeParenthesis();
+        if (ch == ')') return closeParenthesis(p);
         return word(p);
     }
 
@@ -87,17 +113,23 @@ private:
         if (isNumberChar(working_[p + 1])) return true;
         float value = 0.0f;
         const std::string_view digits(working_.data() + numberStart_, p + 1 - numberStart_);
-        if (!cli::readDecimalPrefix(digits, value)) return false;
-        return append({Number, 0, value});
+        if (!cli::readDecimalPrefix(digits, value)) {
+            return stop(quoted(digits).append(" is not a number"), numberStart_, digits.size());
+        }
+        return append({Number, 0, value}, numberStart_);
     }
 
-    bool closeParenthesis() {
-        if (pending_.empty()) return false;
+    bool closeParenthesis(std::size_t p) {
+        const bool last = p + 1 == working_.size();  // the ")" that closes the whole text
+        if (pending_.empty()) return stop("')' has no matching '('", p);
         while (pending_.back().sort != PendingSort::OpenParenthesis) {
             if (!appendPending(pending_.back())) return false;
             pending_.pop_back();
-            if (pending_.empty()) return false;
+            if (pending_.empty()) return stop("')' has no matching '('", p);
         }
+        const std::size_t opened = pending_.back().at;
+        if (last && opened != 0) return stop("'(' is never closed", opened);
+        if (!last && opened == 0) return stop("')' has no matching '('", p);
         pending_.pop_back();
         state_ = ScanState::AfterToken;
         if (!pending_.empty() && pending_.back().sort == PendingSort::Function) {
@@ -117,7 +149,7 @@ private:
         for (std::uint8_t v = 0; v < kVariableNames.size(); ++v) {
             if (!matches(kVariableNames[v])) continue;
             traceFound(trace_, "variable", p, kVariableNames[v]);
-            if (!append({Variable, v, 0.0f})) return false;
+            if (!append({Variable, v, 0.0f}, p)) return false;
             return afterName(p, kVariableNames[v]);
         }
         for (std::uint8_t k = 0; k < kOperators.size(); ++k) {
@@ -125,19 +157,21 @@ private:
             traceFound(trace_, "operation", p, kOperators[k].symbol);
             while (!pending_.empty() && pending_.back().sort == PendingSort::Operator &&
                    kOperators[pending_.back().code].precedence >= kOperators[k].precedence) {
+                if (k == OperatorPower) notePrecedence(pending_.back().code, p);
                 if (!appendPending(pending_.back())) return false;
                 pending_.pop_back();
             }
-            pending_.push_back({PendingSort::Operator, k});
+            pending_.push_back({PendingSort::Operator, k, p});
             // Unary minus: read as 0 minus its operand.
-            if (k == OperatorMinus && state_ == ScanState::AfterOpen && !append({Number, 0, 0.0f}))
+            if (k == OperatorMinus && state_ == ScanState::AfterOpen &&
+                !append({Number, 0, 0.0f}, p))
                 return false;
             return afterName(p, kOperators[k].symbol);
         }
         for (std::uint8_t f = 0; f < kFunctionNames.size(); ++f) {
             if (!matches(kFunctionNames[f])) continue;
             traceFound(trace_, "function", p, kFunctionNames[f]);
-            pending_.push_back({PendingSort::Function, f});
+            pending_.push_back({PendingSort::Function, f, p});
             return afterName(p, kFunctionNames[f]);
         }
 
@@ -145,7 +179,23 @@ private:
         // start and cannot match either, so the word fails at the next delimiter.
         state_ = ScanState::InWord;
         const char next = working_[p + 1];
-        return !(next == '(' || next == ')' || isBlank(next) || isNumberChar(next));
+        if (!(next == '(' || next == ')' || isBlank(next) || isNumberChar(next))) return true;
+        const std::string word(working_, wordStart_, p + 1 - wordStart_);
+        return stop(std::string("unknown name ").append(quoted(word)), wordStart_, word.size());
+    }
+
+    // "^" takes the operator before it first where the usual rules would not.
+    void notePrecedence(std::uint8_t earlier, std::size_t p) {
+        if (report_ == nullptr) return;
+        if (earlier == OperatorDivide) {
+            report_->precedenceNotes.emplace_back(
+                sourceOf(p),
+                "'a/b^c' reads as '(a/b)^c' here: write 'a/(b^c)' for a power below "
+                "the line");
+        } else if (earlier == OperatorPower) {
+            report_->precedenceNotes.emplace_back(
+                sourceOf(p), "'a^b^c' reads as '(a^b)^c' here: write 'a^(b^c)' for a tower");
+        }
     }
 
     bool afterName(std::size_t& p, std::string_view name) {
@@ -155,19 +205,25 @@ private:
     }
 
     bool appendPending(Pending entry) {
-        return append(
-            {entry.sort == PendingSort::Function ? Function : Operator, entry.code, 0.0f});
+        return append({entry.sort == PendingSort::Function ? Function : Operator, entry.code, 0.0f},
+                      entry.at);
     }
 
-    bool append(FormulaNode node) {
-        if (count_ >= kProgramCapacity) return false;
+    bool append(FormulaNode node, std::size_t at) {
+        if (count_ >= kProgramCapacity) {
+            return stop("the formula is too long: its program needs more than " +
+                            std::to_string(kProgramCapacity) + " steps",
+                        at);
+        }
         nodes_[static_cast<std::size_t>(count_)] = node;
+        if (report_ != nullptr) report_->nodeSources.push_back(sourceOf(at));
         ++count_;
         return true;
     }
 
     FormulaProgram& nodes_;
     std::ostream* trace_;
+    TranslationReport* report_;
     std::string working_;
     std::vector<Pending> pending_;
     int count_ = 0;
@@ -179,11 +235,17 @@ private:
 }  // namespace
 
 std::int16_t compileFormula(const char* text, FormulaProgram& nodes, std::ostream* trace) {
+    return compileFormula(text, nodes, trace, nullptr);
+}
+
+std::int16_t compileFormula(const char* text, FormulaProgram& nodes, std::ostream* trace,
+                            TranslationReport* report) {
     if (text == nullptr) return -1;
     try {
-        Translator translator(nodes, trace);
+        Translator translator(nodes, trace, report);
         return static_cast<std::int16_t>(translator.run(text));
     } catch (const std::bad_alloc&) {
+        if (report != nullptr) report->reason = "the formula is too long";
         return -1;  // a text too long to copy is no formula we can translate
     }
 }

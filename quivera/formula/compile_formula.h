@@ -19,6 +19,8 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <string>
+#include <vector>
 
 #include "quivera/formula/formula_node.h"
 
@@ -29,5 +31,21 @@ namespace quivera {
 // contents of nodes are unspecified. When trace is given, the diagnostic trace (the
 // bracketed text, then one line per recognised name) is written to it.
 std::int16_t compileFormula(const char* text, FormulaProgram& nodes, std::ostream* trace = nullptr);
+
+// What a translation found out about the text, for messages that point into it.
+// Positions count the characters of the text from 0.
+struct TranslationReport {
+    std::string reason;            // why the text is not a formula; empty when it translated
+    int position = -1;             // where the translation stopped
+    int length = 0;                // how many characters from there are at fault
+    std::vector<int> nodeSources;  // per node of a translated text: where it came from
+    // Where the language groups differently from the usual rules ("a/b^c" is (a/b)^c,
+    // "a^b^c" is (a^b)^c): the position of the "^" and what it means here.
+    std::vector<std::pair<int, std::string>> precedenceNotes;
+};
+
+// compileFormula, filling report as it goes.
+std::int16_t compileFormula(const char* text, FormulaProgram& nodes, std::ostream* trace,
+                            TranslationReport* report);
 
 }  // namespace quivera
