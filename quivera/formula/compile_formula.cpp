@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -62,7 +63,10 @@ public:
         for (std::size_t p = 0; p < working_.size(); ++p) {
             if (!step(p)) return -1;
         }
-        if (!pending_.empty()) return -1;  // a "(" never closed
+        if (!pending_.empty()) {
+            if (strayClose_) return stop("')' has no matching '('", *strayClose_), -1;
+            return stop("'(' is never closed", closedByTheEnd_), -1;
+        }
         return count_;
     }
 
@@ -121,15 +125,17 @@ private:
 
     bool closeParenthesis(std::size_t p) {
         const bool last = p + 1 == working_.size();  // the ")" that closes the whole text
-        if (pending_.empty()) return stop("')' has no matching '('", p);
+        if (pending_.empty()) return stop("')' has no matching '('", strayClose_.value_or(p));
         while (pending_.back().sort != PendingSort::OpenParenthesis) {
             if (!appendPending(pending_.back())) return false;
             pending_.pop_back();
-            if (pending_.empty()) return stop("')' has no matching '('", p);
+            if (pending_.empty()) return stop("')' has no matching '('", strayClose_.value_or(p));
         }
+        // Neither of these stops the translation (")(" reads as "()()"), but each names
+        // the bracket at fault should the text fail.
         const std::size_t opened = pending_.back().at;
-        if (last && opened != 0) return stop("'(' is never closed", opened);
-        if (!last && opened == 0) return stop("')' has no matching '('", p);
+        if (last) closedByTheEnd_ = opened;
+        if (!last && opened == 0 && !strayClose_) strayClose_ = p;
         pending_.pop_back();
         state_ = ScanState::AfterToken;
         if (!pending_.empty() && pending_.back().sort == PendingSort::Function) {
@@ -229,6 +235,8 @@ private:
     int count_ = 0;
     ScanState state_ = ScanState::Start;
     std::size_t numberStart_ = 0;
+    std::optional<std::size_t> strayClose_;  // a ")" that closed the whole text early
+    std::size_t closedByTheEnd_ = 0;         // the "(" the closing ")" of the whole text closed
     std::size_t wordStart_ = 0;
 };
 
