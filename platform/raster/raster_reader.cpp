@@ -80,6 +80,16 @@ std::vector<double> nodeCoordinates(double origin, double step, int count, int k
     return coordinates;
 }
 
+// Finite and strictly increasing: a huge origin with a tiny pixel size can round
+// neighbouring nodes to one number.
+bool strictlyIncreasing(const std::vector<double>& coordinates) {
+    for (std::size_t n = 0; n < coordinates.size(); ++n) {
+        if (!std::isfinite(coordinates[n])) return false;
+        if (n > 0 && !(coordinates[n - 1] < coordinates[n])) return false;
+    }
+    return true;
+}
+
 void takeCoordinateSystem(GDALDatasetH dataset, RasterGrid& grid) {
     OGRSpatialReferenceH system = GDALGetSpatialRef(dataset);
     if (system == nullptr) return;
@@ -161,6 +171,12 @@ RasterResult readRaster(const std::string& path, int bandNumber, const RasterLim
                                 std::to_string(rows) +
                                 " pixels has too few nodes (at least 2 x 2)");
     }
+    const std::int64_t pixels = std::int64_t{columns} * rows;
+    if (pixels > limits.maxPixels) {
+        return refuse(path, "a raster of " + std::to_string(columns) + " x " +
+                                std::to_string(rows) + " pixels is too large (at most " +
+                                std::to_string(limits.maxPixels) + " pixels)");
+    }
     // Without a geotransform the pixels are their own coordinates, the first row on top.
     double transform[6] = {0.0, 1.0, 0.0, static_cast<double>(rows), 0.0, -1.0};
     if (GDALGetGeoTransform(ds, transform) != CE_None) {
@@ -207,6 +223,11 @@ RasterResult readRaster(const std::string& path, int bandNumber, const RasterLim
     if (grid.validCount == 0) return refuse(path, "the raster has no valid value (all no data)");
     grid.xs = nodeCoordinates(transform[0], transform[1], grid.columns, k);
     grid.ys = nodeCoordinates(transform[3], transform[5], grid.rows, k);
+    if (!strictlyIncreasing(grid.xs) || !strictlyIncreasing(grid.ys)) {
+        return refuse(path,
+                      "the raster's pixels are too small for their coordinates: neighbouring "
+                      "nodes fall on the same number");
+    }
     takeCoordinateSystem(ds, grid);
     result.ok = true;
     return result;

@@ -16,8 +16,13 @@ namespace raster {
 // Big enough for a one-degree terrain tile (3601 x 3601) read whole.
 inline constexpr std::int64_t kMaxRasterNodes = 16'777'216;
 
+// Every pixel of a reduced read is still visited: beyond this a read takes minutes.
+inline constexpr std::int64_t kMaxRasterPixels = 4'000'000'000;
+
+// The limits one read applies; a caller may lower them (a fuzzing run does).
 struct RasterLimits {
-    std::int64_t maxNodes = kMaxRasterNodes;
+    std::int64_t maxNodes = kMaxRasterNodes;    // nodes of the grid handed back
+    std::int64_t maxPixels = kMaxRasterPixels;  // pixels of the raster's band
 };
 
 struct RasterResult {

@@ -172,24 +172,31 @@ TEST(RasterReader, RefusalsNameTheFileAndSayWhy) {
     thin.values = {1, 2, 3};
     thin.noData.reset();
     writeRaster(folder.file("thin.tif"), thin);
+    RasterSpec tiny = rotated;
+    tiny.transform = {1e300, 1e-300, 0.0, 0.0, 0.0, -1.0};
+    writeRaster(folder.file("tiny.tif"), tiny);
     const std::string text = folder.write("notes.txt", "not a raster at all\n");
 
     const struct {
         std::string file;
         int band;
         std::string why;
+        std::int64_t maxPixels = kMaxRasterPixels;
     } cases[] = {
         {"rotated.tif", 1, "the raster is rotated or sheared"},
+        {"tiny.tif", 1, "the raster's pixels are too small for their coordinates"},
         {"empty.tif", 1, "the raster has no valid value (all no data)"},
         {"empty.tif", 2, "there is no band 2 (the raster has 1 band)"},
         {"empty.tif", 0, "there is no band 0 (the raster has 1 band)"},
         {"thin.tif", 1, "a raster of 3 x 1 pixels has too few nodes (at least 2 x 2)"},
+        {"rotated.tif", 1, "a raster of 3 x 2 pixels is too large (at most 5 pixels)", 5},
         {"notes.txt", 1, "not recognized as a supported file format"},
         {"missing.tif", 1, "No such file or directory"},
     };
     for (const auto& c : cases) {
         const std::string path = folder.file(c.file);
-        const RasterResult read = readRaster(path, c.band);
+        const RasterResult read =
+            readRaster(path, c.band, RasterLimits{kMaxRasterNodes, c.maxPixels});
         EXPECT_FALSE(read.ok) << c.file;
         EXPECT_EQ(read.reason.rfind(path + ": ", 0), 0u) << read.reason;
         EXPECT_NE(read.reason.find(c.why), std::string::npos) << read.reason;
