@@ -9,6 +9,7 @@
 #include "isoline/view/isoline_view.h"
 #include "platform/cli/output_file.h"
 #include "platform/gdi/png_io.h"
+#include "platform/gdi/vector/picture_export.h"
 
 namespace isoline {
 
@@ -100,10 +101,20 @@ int run(const IsolineOptions& options, std::FILE* out, std::FILE* err) {
 
     if (options.exportPicture) {
         // The picture the window's paint would copy, without the window's copy of it.
-        if (view.state().needsRender) {
-            view.render();
+        const gdi::PictureFormat format =
+            gdi::pictureFormatOf(options.pictureOut).value_or(gdi::PictureFormat::Png);
+        gdi::PngResult written;
+        if (format != gdi::PictureFormat::Png) {
+            const gdi::Size size{view.picture().width(), view.picture().height()};
+            written = gdi::writeVectorPicture(
+                format, size, [&](gdi::VectorSink& sink) { view.render(&sink); },
+                picture.stream());
+        } else {
+            if (view.state().needsRender) {
+                view.render();
+            }
+            written = gdi::writePng(view.picture(), picture.stream());
         }
-        const gdi::PngResult written = gdi::writePng(view.picture(), picture.stream());
         if (!written.ok) {
             return fail(err, picture.failureText(written.reason));
         }

@@ -9,6 +9,7 @@
 #include "platform/cli/option_parser.h"
 #include "platform/cli/output_file.h"
 #include "platform/gdi/png_io.h"
+#include "platform/gdi/vector/picture_export.h"
 #include "quivera/field/quivera_document.h"
 #include "quivera/view/data_export.h"
 #include "quivera/view/quivera_view.h"
@@ -81,15 +82,24 @@ int runExport(const QuiveraOptions& options, std::ostream& out, std::ostream& er
     if (!options.exportData.empty() && !data.create(options.exportData, reason))
         return refuse(err, reason);
     if (!options.exportPicture.empty()) {
+        const gdi::PictureFormat format =
+            gdi::pictureFormatOf(options.exportPicture).value_or(gdi::PictureFormat::Png);
         const gdi::Surface* surface = nullptr;
+        gdi::PngResult written;
         try {
-            surface = &view.paint();
+            if (format != gdi::PictureFormat::Png) {
+                written = gdi::writeVectorPicture(
+                    format, options.size, [&](gdi::VectorSink& sink) { view.paint(&sink); },
+                    picture.stream());
+            } else {
+                surface = &view.paint();
+            }
         } catch (const std::bad_alloc&) {
             return refuse(err, "not enough memory for a picture of " +
                                    std::to_string(options.size.width) + " x " +
                                    std::to_string(options.size.height) + " pixels");
         }
-        const gdi::PngResult written = gdi::writePng(*surface, picture.stream());
+        if (surface != nullptr) written = gdi::writePng(*surface, picture.stream());
         if (!written.ok) return refuse(err, picture.failureText(written.reason));
         if (!picture.commit(reason)) return refuse(err, reason);
     }

@@ -7,6 +7,7 @@
 #include "platform/cli/option_parser.h"
 #include "platform/cli/output_file.h"
 #include "platform/gdi/png_io.h"
+#include "platform/gdi/vector/picture_export.h"
 #include "terrava/isolines/isoline_segments.h"
 #include "terrava/model/terrava_document.h"
 #include "terrava/view/document_view.h"
@@ -54,7 +55,14 @@ int runExport(const TerravaOptions& options, std::FILE* err) {
     const bool wantCsv = !options.exportIsolines.empty();
     if (wantPng && !png.create(options.exportPng, reason)) return fail(err, reason);
     if (wantCsv && !csv.create(options.exportIsolines, reason)) return fail(err, reason);
-    if (wantPng) {
+    const gdi::PictureFormat format =
+        gdi::pictureFormatOf(options.exportPng).value_or(gdi::PictureFormat::Png);
+    if (wantPng && format != gdi::PictureFormat::Png) {
+        const gdi::PngResult written = gdi::writeVectorPicture(
+            format, pictureSize(document.grid),
+            [&](gdi::VectorSink& sink) { renderPicture(document.grid, view, &sink); }, png.stream());
+        if (!written.ok) return fail(err, png.failureText(written.reason));
+    } else if (wantPng) {
         const gdi::Surface picture = renderPicture(document.grid, view);
         if (picture.isEmpty()) return fail(err, "not enough memory for the drawing");
         const gdi::PngResult written = gdi::writePng(picture, png.stream());
