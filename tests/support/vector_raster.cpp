@@ -7,14 +7,15 @@
 #include "platform/gdi/png_io.h"
 #include "tests/support/program_run.h"
 
-gdi::Surface rasterised(const std::string& path, const std::string& workDir, std::string& problem) {
+gdi::Surface rasterised(const std::string& path, const std::string& workDir, std::string& problem,
+                        int zoom) {
     const bool pdf = path.size() >= 4 && path.substr(path.size() - 4) == ".pdf";
     const std::string png = workDir + "/rasterised.png";
     std::remove(png.c_str());
     const ProgramResult run =
-        pdf ? runProgram("/usr/bin/pdftoppm",
-                         {"-r", "72", "-png", "-singlefile", path, workDir + "/rasterised"})
-            : runProgram("/usr/bin/rsvg-convert", {path, "-o", png});
+        pdf ? runProgram("/usr/bin/pdftoppm", {"-r", std::to_string(72 * zoom), "-png",
+                                               "-singlefile", path, workDir + "/rasterised"})
+            : runProgram("/usr/bin/rsvg-convert", {"-z", std::to_string(zoom), path, "-o", png});
     if (run.status != 0 || !run.err.empty()) {
         problem = (pdf ? "pdftoppm" : "rsvg-convert") + std::string(" failed (") +
                   std::to_string(run.status) + "): " + run.err;

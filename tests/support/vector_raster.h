@@ -8,10 +8,12 @@
 // same picture. Uses the command-line tools pdftoppm (poppler-utils) and
 // rsvg-convert (librsvg2-bin), which scripts/test installs.
 
-// The SVG or PDF file (by its extension) rasterised at 1 pixel per px or point
-// (pdftoppm -r 72, rsvg-convert); an empty surface and problem on failure.
-// Anything the tool prints on standard error counts as a failure too.
-gdi::Surface rasterised(const std::string& path, const std::string& workDir, std::string& problem);
+// The SVG or PDF file (by its extension) rasterised at zoom pixels per px or
+// point (pdftoppm -r 72 * zoom, rsvg-convert -z zoom); an empty surface and
+// problem on failure. Anything the tool prints on standard error counts as a
+// failure too.
+gdi::Surface rasterised(const std::string& path, const std::string& workDir, std::string& problem,
+                        int zoom = 1);
 
 // The pixels where b differs from a by more than tolerance in some channel, split
 // by where they lie in a: in a flat area (every pixel within `reach` pixels, in

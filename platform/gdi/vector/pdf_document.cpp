@@ -105,7 +105,8 @@ void PdfDocument::drawImage(int x, int y, const Surface& source, int sx, int sy,
     unsigned char* data = cairo_image_surface_get_data(image);
     const int stride = cairo_image_surface_get_stride(image);
     for (int row = 0; row < h; ++row) {
-        auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(row) * stride);
+        auto* out =
+            reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(row) * stride);
         const ColorWord* in = source.scanline(sy + row) + sx;
         for (int col = 0; col < w; ++col) {
             const ColorWord c = in[col];
@@ -115,11 +116,15 @@ void PdfDocument::drawImage(int x, int y, const Surface& source, int sx, int sy,
         }
     }
     cairo_surface_mark_dirty(image);
-    cairo_set_source_surface(cr_, image, x, y);
-    // Nearest-neighbour sampling is what the PDF surface writes as /Interpolate false.
+    // Painted whole at its own place, the image becomes one image object drawn in
+    // its unit square; nearest-neighbour sampling is what the PDF surface writes
+    // as /Interpolate false.
+    cairo_save(cr_);
+    cairo_translate(cr_, x, y);
+    cairo_set_source_surface(cr_, image, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_NEAREST);
-    cairo_rectangle(cr_, x, y, w, h);
-    cairo_fill(cr_);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
     cairo_surface_destroy(image);
 }
 
@@ -140,7 +145,8 @@ void PdfDocument::drawText(const TextRun& run) {
     if (status == CAIRO_STATUS_SUCCESS) {
         // One glyph per character: each goes where the pixels put it.
         if (static_cast<std::size_t>(glyphCount) == run.offsets.size()) {
-            for (int i = 0; i < glyphCount; ++i) glyphs[i].x = run.offsets[static_cast<std::size_t>(i)];
+            for (int i = 0; i < glyphCount; ++i)
+                glyphs[i].x = run.offsets[static_cast<std::size_t>(i)];
         }
         setColour(cr_, run.color);
         cairo_show_text_glyphs(cr_, run.text.data(), static_cast<int>(run.text.size()), glyphs,
