@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -50,6 +51,25 @@ void replayView(QuiveraView& view, const QuiveraOptions& options) {
 }
 
 }  // namespace
+
+std::string writePictureFile(QuiveraView& view, const std::string& path) {
+    const std::optional<gdi::PictureFormat> format = gdi::pictureFormatOf(path);
+    if (!format) return gdi::unknownPictureFormatText(path);
+    cli::OutputFile file;
+    std::string reason;
+    if (!file.create(path, reason)) return reason;
+    gdi::PngResult written;
+    try {
+        written = gdi::writePicture(
+            *format, view.clientSize(),
+            [&](gdi::VectorSink* recorder) { return &view.paint(recorder); }, file.stream());
+    } catch (const std::bad_alloc&) {
+        written = {false, "not enough memory for the picture"};
+    }
+    if (!written.ok) return file.failureText(written.reason);
+    if (!file.commit(reason)) return reason;
+    return {};
+}
 
 int runExport(const QuiveraOptions& options, std::ostream& out, std::ostream& err) {
     QuiveraDocument document(options.traceFormulas ? &out : nullptr);

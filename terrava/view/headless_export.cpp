@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
+#include <optional>
 #include <vector>
 
 #include "platform/cli/option_parser.h"
@@ -35,6 +37,32 @@ bool writeIsolineCsv(std::FILE* out, const GridFunction& grid, bool useParabolic
     return ok && std::fflush(out) == 0 && !std::ferror(out);
 }
 
+std::string writePictureFile(DocumentView& view, const std::string& path) {
+    const std::optional<gdi::PictureFormat> format = gdi::pictureFormatOf(path);
+    if (!format) return gdi::unknownPictureFormatText(path);
+    cli::OutputFile file;
+    std::string reason;
+    if (!file.create(path, reason)) return reason;
+    gdi::Surface surface;
+    const gdi::PngResult written = gdi::writePicture(
+        *format, pictureSize(view.grid()),
+        [&](gdi::VectorSink* recorder) -> const gdi::Surface* {
+            try {
+                const gdi::Size size = pictureSize(view.grid());
+                surface = gdi::Surface(size.width, size.height);
+                gdi::Painter painter(surface, recorder);
+                view.draw(painter);
+                return &surface;
+            } catch (const std::bad_alloc&) {
+                return nullptr;
+            }
+        },
+        file.stream());
+    if (!written.ok) return file.failureText(written.reason);
+    if (!file.commit(reason)) return reason;
+    return {};
+}
+
 int runExport(const TerravaOptions& options, std::FILE* err) {
     TerravaDocument document;
     if (!options.file.empty()) {
@@ -60,7 +88,8 @@ int runExport(const TerravaOptions& options, std::FILE* err) {
     if (wantPng && format != gdi::PictureFormat::Png) {
         const gdi::PngResult written = gdi::writeVectorPicture(
             format, pictureSize(document.grid),
-            [&](gdi::VectorSink& sink) { renderPicture(document.grid, view, &sink); }, png.stream());
+            [&](gdi::VectorSink& sink) { renderPicture(document.grid, view, &sink); },
+            png.stream());
         if (!written.ok) return fail(err, png.failureText(written.reason));
     } else if (wantPng) {
         const gdi::Surface picture = renderPicture(document.grid, view);

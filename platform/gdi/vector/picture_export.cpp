@@ -55,4 +55,14 @@ PngResult writeVectorPicture(PictureFormat format, Size size,
     }
 }
 
+PngResult writePicture(PictureFormat format, Size size, const PicturePainter& paint,
+                       std::FILE* out) {
+    if (format != PictureFormat::Png)
+        return writeVectorPicture(
+            format, size, [&](VectorSink& sink) { paint(&sink); }, out);
+    const Surface* pixels = paint(nullptr);
+    if (pixels == nullptr) return {false, "not enough memory for the picture"};
+    return writePng(*pixels, out);
+}
+
 }  // namespace gdi

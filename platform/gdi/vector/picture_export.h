@@ -29,6 +29,16 @@ inline constexpr const char* kPictureFileFilter =
     "PNG picture (*.png)|*.png;*.PNG|SVG picture (*.svg)|*.svg;*.SVG|PDF document "
     "(*.pdf)|*.pdf;*.PDF";
 
+// Paints a picture once: with a null recorder it returns the pixels (null when
+// there is no memory for them); with a recorder it records the same drawing
+// into it as well.
+using PicturePainter = std::function<const Surface*(VectorSink* recorder)>;
+
+// Writes the picture to out (which stays open) as format: the pixels as PNG, or
+// the recorded page as SVG or PDF. reason is without a file name.
+PngResult writePicture(PictureFormat format, Size size, const PicturePainter& paint,
+                       std::FILE* out);
+
 // Makes an SVG or PDF page of size and writes it to out (which stays open):
 // draw draws the picture once with painters that record into the sink it is
 // given. reason is without a file name.
