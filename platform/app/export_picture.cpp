@@ -4,6 +4,7 @@
 #include <wx/filename.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/app/message_box.h"
 #include "platform/gdi/vector/picture_export.h"
@@ -17,13 +18,35 @@ std::string completedPictureName(const std::string& path, int filterIndex) {
     return path + kExtensions[kind];
 }
 
+namespace {
+
+PictureDialogHook& dialogHook() {
+    static PictureDialogHook hook;
+    return hook;
+}
+
+bool askForPicture(wxWindow* parent, PictureChoice& choice) {
+    const PictureDialogSpec spec{"Export Picture", "picture.png", gdi::kPictureFileFilter,
+                                 wxFD_SAVE};
+    if (dialogHook()) return dialogHook()(spec, choice);
+    wxFileDialog dialog(parent, spec.message, wxString(), spec.defaultName, spec.wildcard,
+                        spec.style);
+    if (dialog.ShowModal() != wxID_OK) return false;
+    choice = {dialog.GetPath().utf8_string(), dialog.GetFilterIndex()};
+    return true;
+}
+
+}  // namespace
+
+PictureDialogHook setPictureDialogHook(PictureDialogHook hook) {
+    return std::exchange(dialogHook(), std::move(hook));
+}
+
 bool exportPicture(wxWindow* parent,
                    const std::function<std::string(const std::string& path)>& write) {
-    wxFileDialog dialog(parent, "Export Picture", wxString(), "picture.png",
-                        gdi::kPictureFileFilter, wxFD_SAVE);
-    if (dialog.ShowModal() != wxID_OK) return false;
-    const std::string path =
-        completedPictureName(dialog.GetPath().utf8_string(), dialog.GetFilterIndex());
+    PictureChoice choice;
+    if (!askForPicture(parent, choice)) return false;
+    const std::string path = completedPictureName(choice.path, choice.filterIndex);
     if (path.empty()) return false;
     const wxString name = wxString::FromUTF8(path);
     if (wxFileName::Exists(name)) {

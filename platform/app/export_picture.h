@@ -20,6 +20,22 @@ inline constexpr char kExportPicturePrompt[] =
 // (0 PNG, 1 SVG, 2 PDF) when it has none of the three.
 std::string completedPictureName(const std::string& path, int filterIndex);
 
+// How the file dialog looks, and what the user chose in it.
+struct PictureDialogSpec {
+    wxString message;
+    wxString defaultName;
+    wxString wildcard;
+    long style = 0;
+};
+struct PictureChoice {
+    std::string path;
+    int filterIndex = 0;
+};
+// Takes the place of the file dialog (as the message hook does for message boxes):
+// returns false for Cancel. An empty hook restores the dialog; returns the previous hook.
+using PictureDialogHook = std::function<bool(const PictureDialogSpec&, PictureChoice&)>;
+PictureDialogHook setPictureDialogHook(PictureDialogHook hook);
+
 // Asks for a picture file (PNG, SVG and PDF in the filter); when it exists, asks
 // "PATH already exists.\nDo you want to replace it?" and removes it only on Yes;
 // then calls write(path), which returns "" or why it failed, shown as an error.
