@@ -68,15 +68,12 @@ void PdfDocument::drawRect(double x, double y, double w, double h, ColorWord fil
 
 void PdfDocument::drawPath(const Path& path, std::optional<ColorWord> fill,
                            const std::optional<Stroke>& stroke) {
-    for (const Subpath& sub : path.subpaths) {
-        for (std::size_t i = 0; i < sub.points.size(); ++i) {
-            if (i == 0) {
-                cairo_move_to(cr_, sub.points[i].x, sub.points[i].y);
-            } else {
-                cairo_line_to(cr_, sub.points[i].x, sub.points[i].y);
-            }
-        }
-        if (sub.closed) cairo_close_path(cr_);
+    for (std::size_t s = 0; s < path.subpaths.size(); ++s) {
+        const std::size_t first = path.first(s);
+        cairo_move_to(cr_, path.points[first].x, path.points[first].y);
+        for (std::size_t i = first + 1; i < path.last(s); ++i)
+            cairo_line_to(cr_, path.points[i].x, path.points[i].y);
+        if (path.subpaths[s].closed) cairo_close_path(cr_);
     }
     cairo_set_fill_rule(cr_, path.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
     paint(fill, stroke);

@@ -124,9 +124,9 @@ void SvgDocument::paint(std::optional<ColorWord> fill, const std::optional<Strok
 void SvgDocument::beginClip(const Rect& r) {
     std::string id = "c";
     id += std::to_string(++clipCount_);
-    body_ += "<clipPath id=\"" + id + "\"><rect x=\"" + number(r.left) + "\" y=\"" +
-             number(r.top) + "\" width=\"" + number(r.width()) + "\" height=\"" +
-             number(r.height()) + "\"/></clipPath>\n<g clip-path=\"url(#" + id + ")\">\n";
+    body_ += "<clipPath id=\"" + id + "\"><rect x=\"" + number(r.left) + "\" y=\"" + number(r.top) +
+             "\" width=\"" + number(r.width()) + "\" height=\"" + number(r.height()) +
+             "\"/></clipPath>\n<g clip-path=\"url(#" + id + ")\">\n";
 }
 
 void SvgDocument::endClip() {
@@ -141,14 +141,14 @@ void SvgDocument::drawRect(double x, double y, double w, double h, ColorWord fil
 void SvgDocument::drawPath(const Path& path, std::optional<ColorWord> fill,
                            const std::optional<Stroke>& stroke) {
     body_ += "<path d=\"";
-    for (const Subpath& sub : path.subpaths) {
-        for (std::size_t i = 0; i < sub.points.size(); ++i) {
-            body_ += i == 0 ? 'M' : 'L';
-            appendNumber(body_, sub.points[i].x);
+    for (std::size_t s = 0; s < path.subpaths.size(); ++s) {
+        for (std::size_t i = path.first(s); i < path.last(s); ++i) {
+            body_ += i == path.first(s) ? 'M' : 'L';
+            appendNumber(body_, path.points[i].x);
             body_ += ' ';
-            appendNumber(body_, sub.points[i].y);
+            appendNumber(body_, path.points[i].y);
         }
-        if (sub.closed) body_ += 'Z';
+        if (path.subpaths[s].closed) body_ += 'Z';
     }
     body_ += '"';
     if (fill && path.evenOdd) body_ += " fill-rule=\"evenodd\"";
@@ -183,8 +183,8 @@ void SvgDocument::drawImage(int x, int y, const Surface& source, int sx, int sy,
 void SvgDocument::drawText(const TextRun& run) {
     body_ += "<text";
     if (run.turned) {
-        body_ += " transform=\"rotate(-90 " + number(run.originX) + ' ' + number(run.originY) +
-                 ")\"";
+        body_ +=
+            " transform=\"rotate(-90 " + number(run.originX) + ' ' + number(run.originY) + ")\"";
     }
     body_ += " x=\"";
     for (std::size_t i = 0; i < run.offsets.size(); ++i) {
@@ -192,8 +192,8 @@ void SvgDocument::drawText(const TextRun& run) {
         appendNumber(body_, run.originX + run.offsets[i]);
     }
     body_ += "\" y=\"" + number(run.originY + run.baseline) + "\" font-family=\"" +
-             std::string(kFontFamily) + "\" font-size=\"" + number(run.pixelSize) +
-             "\" fill=\"" + colour(run.color) + "\" xml:space=\"preserve\">";
+             std::string(kFontFamily) + "\" font-size=\"" + number(run.pixelSize) + "\" fill=\"" +
+             colour(run.color) + "\" xml:space=\"preserve\">";
     appendEscaped(body_, run.text);
     body_ += "</text>\n";
 }

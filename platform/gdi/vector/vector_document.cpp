@@ -91,9 +91,16 @@ void VectorDocument::flush() {
 
 void VectorDocument::fill(const Rect& r, ColorWord c, const Rect& clip) {
     ensurePage();
-    flushLines();
     const Rect part = r.intersected(clip);
     if (part.isEmpty()) return;
+    // A row of pixels in the colour of the solid 1-pixel pen whose lines are
+    // pending (the end pixel a line leaves out, set by hand) is exactly that
+    // pen's line across it: it joins their path instead of breaking it.
+    if (lines_ && lines_->clip == clip && lines_->pen == Pen::solid(c) && part.height() == 1) {
+        lines_->dots.push_back(part);
+        return;
+    }
+    flushLines();
     if (!fills_.empty() && clip == fillsClip_) {
         const Rect& first = fills_.front().rect;
         const Rect& last = fills_.back().rect;
@@ -151,28 +158,35 @@ void VectorDocument::line(Point from, Point to, bool restart, const PaintState& 
     if (lines_ && lines_->pen == state.pen && lines_->opaqueGaps == opaqueGaps &&
         lines_->gapColor == gapColor && lines_->clip == state.clip) {
         if (lines_->end == from && (!restart || !styled)) {
-            lines_->path.subpaths.back().points.push_back(shifted(to, o));
+            lines_->path.add(shifted(to, o));
         } else {
-            lines_->path.subpaths.push_back({{shifted(from, o), shifted(to, o)}, false});
+            lines_->path.begin(shifted(from, o));
+            lines_->path.add(shifted(to, o));
         }
         lines_->end = to;
         return;
     }
     flushLines();
-    lines_ = PendingLines{state.pen, opaqueGaps, gapColor, state.clip, {}, to};
-    lines_->path.subpaths.push_back({{shifted(from, o), shifted(to, o)}, false});
+    lines_ = PendingLines{state.pen, opaqueGaps, gapColor, state.clip, {}, to, {}};
+    lines_->path.begin(shifted(from, o));
+    lines_->path.add(shifted(to, o));
 }
 
 void VectorDocument::flushLines() {
     if (!lines_) return;
-    const PendingLines lines = std::move(*lines_);
+    PendingLines lines = std::move(*lines_);
     lines_.reset();
     if (!useClip(lines.clip)) return;
+    Path path = std::move(lines.path);
+    for (const Rect& dot : lines.dots) {
+        path.begin({static_cast<double>(dot.left), dot.top + 0.5});
+        path.add({static_cast<double>(dot.right), dot.top + 0.5});
+    }
     PaintState state;
     state.pen = lines.pen;
     state.backgroundMode = lines.opaqueGaps ? BackgroundMode::Opaque : BackgroundMode::Transparent;
     state.backgroundColor = lines.gapColor;
-    for (const Stroke& stroke : strokesOf(state)) drawPath(lines.path, std::nullopt, stroke);
+    for (const Stroke& stroke : strokesOf(state)) drawPath(path, std::nullopt, stroke);
 }
 
 void VectorDocument::rectangle(const Rect& r, const PaintState& state) {
@@ -194,15 +208,15 @@ void VectorDocument::rectangle(const Rect& r, const PaintState& state) {
                                    : PathPoint{static_cast<double>(r.left), r.top + o};
         const PathPoint b = column ? PathPoint{r.left + o, r.bottom - 1 + 2 * o}
                                    : PathPoint{r.right - 1 + 2 * o, r.top + o};
-        path.subpaths.push_back({{a, b}, false});
+        path.begin(a);
+        path.add(b);
         for (const Stroke& stroke : strokes) drawPath(path, std::nullopt, stroke);
         return;
     }
-    path.subpaths.push_back({{{r.left + o, r.top + o},
-                              {r.right - 1 + o, r.top + o},
-                              {r.right - 1 + o, r.bottom - 1 + o},
-                              {r.left + o, r.bottom - 1 + o}},
-                             true});
+    path.begin({r.left + o, r.top + o}, true);
+    path.add({r.right - 1 + o, r.top + o});
+    path.add({r.right - 1 + o, r.bottom - 1 + o});
+    path.add({r.left + o, r.bottom - 1 + o});
     std::optional<ColorWord> fill = brush;
     for (const Stroke& stroke : strokes) {
         drawPath(path, fill, stroke);
@@ -241,10 +255,8 @@ void VectorDocument::polygon(std::span<const Point> vertices, const PaintState& 
     auto outline = [&](double by) {
         Path path;
         path.evenOdd = true;
-        Subpath sub;
-        sub.closed = true;
-        for (const Point& p : vertices) sub.points.push_back(shifted(p, by));
-        path.subpaths.push_back(std::move(sub));
+        path.begin(shifted(vertices.front(), by), true);
+        for (std::size_t i = 1; i < vertices.size(); ++i) path.add(shifted(vertices[i], by));
         return path;
     };
     std::optional<ColorWord> fill = vertices.size() >= 3 ? brushFill(state.brush) : std::nullopt;

@@ -30,14 +30,28 @@ struct PathPoint {
     friend bool operator==(const PathPoint&, const PathPoint&) = default;
 };
 
+// A path's points in one array (a big mesh's lines are many short subpaths); each
+// subpath is the points from its start to the next subpath's start.
 struct Subpath {
-    std::vector<PathPoint> points;
+    std::size_t start = 0;
     bool closed = false;
 };
 
 struct Path {
+    std::vector<PathPoint> points;
     std::vector<Subpath> subpaths;
     bool evenOdd = false;  // fill rule; non-zero otherwise
+
+    void begin(PathPoint p, bool closed = false) {
+        subpaths.push_back({points.size(), closed});
+        points.push_back(p);
+    }
+    void add(PathPoint p) { points.push_back(p); }
+    // The points of subpath i: [first, last).
+    std::size_t first(std::size_t i) const { return subpaths[i].start; }
+    std::size_t last(std::size_t i) const {
+        return i + 1 < subpaths.size() ? subpaths[i + 1].start : points.size();
+    }
 };
 
 struct Stroke {
@@ -93,7 +107,8 @@ protected:
     virtual void drawPath(const Path& path, std::optional<ColorWord> fill,
                           const std::optional<Stroke>& stroke) = 0;
     virtual void drawEllipse(double cx, double cy, double rx, double ry,
-                             std::optional<ColorWord> fill, const std::optional<Stroke>& stroke) = 0;
+                             std::optional<ColorWord> fill,
+                             const std::optional<Stroke>& stroke) = 0;
     // The w x h block of source at (sx, sy), at (x, y), one unit per pixel.
     virtual void drawImage(int x, int y, const Surface& source, int sx, int sy, int w, int h) = 0;
     virtual void drawText(const TextRun& run) = 0;
@@ -107,6 +122,7 @@ private:
         Rect clip;
         Path path;
         Point end;
+        std::vector<Rect> dots;  // single rows of pixels in the pen's colour, stroked alike
     };
     struct PendingFill {
         Rect rect;
