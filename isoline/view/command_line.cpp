@@ -94,7 +94,8 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
     std::vector<float> reals;
     std::vector<int> ints;
     if (name == "export") {
-        if (!gdi::pictureFormatOf(value)) return "--export: " + gdi::unknownPictureFormatText(value);
+        if (!gdi::pictureFormatOf(value))
+            return "--export: " + gdi::unknownPictureFormatText(value);
         o.exportPicture = true;
         o.pictureOut = value;
     } else if (name == "export-isolines") {

@@ -123,8 +123,8 @@ bool CIsoline_Isoview::Draw(gdi::Painter& painter, const gdi::Rect& rect) {
 
 // The whole panel as seen through one band of rows, with a painter of its own: white, the
 // colour map, the isolines of the cells whose pixels can reach the band, the mesh lines.
-void CIsoline_Isoview::drawBand(gdi::Surface& surface, const gdi::Rect& rect,
-                                const gdi::Rect& band, gdi::VectorSink* recorder) const {
+void CIsoline_Isoview::drawBand(gdi::Surface& surface, const gdi::Rect& rect, const gdi::Rect& band,
+                                gdi::VectorSink* recorder) const {
     gdi::Painter painter(surface, recorder);
     painter.setClip(band);
     painter.selectBrush(gdi::Brush::stockWhite());

@@ -126,8 +126,8 @@ void Painter::blit(int dx, int dy, int w, int h, const Surface& source, int sx, 
     to = to.intersected(blockWithin(offsetX, offsetY, source.width(), source.height(), to));
     if (to.isEmpty()) return;
     if (recorder_ != nullptr && &source != &target_)
-        recorder_->image(to, source, {static_cast<int>(to.left - offsetX),
-                                      static_cast<int>(to.top - offsetY)});
+        recorder_->image(to, source,
+                         {static_cast<int>(to.left - offsetX), static_cast<int>(to.top - offsetY)});
     const int fromX = static_cast<int>(to.left - offsetX);
     const std::size_t bytes = static_cast<std::size_t>(to.width()) * sizeof(ColorWord);
     // Copying a surface onto itself downwards must start at the bottom row.

@@ -16,8 +16,9 @@ const cli::ProgramSpec kProgram{
     "Show a function sampled on a regular grid (FILE, or the built-in sample):\n"
     "colour map, isolines, grid lines and legend.",
     {
-        {"export", 0, "OUT", "write the whole drawing as PNG, SVG or PDF (by OUT's\n"
-                             "extension: .png, .svg, .pdf) and exit"},
+        {"export", 0, "OUT",
+         "write the whole drawing as PNG, SVG or PDF (by OUT's\n"
+         "extension: .png, .svg, .pdf) and exit"},
         {"export-isolines", 0, "OUT.csv", "write every isoline segment as CSV and exit"},
         {"blended", 0, {}, "blended colours instead of stepped ones"},
         {"no-map", 0, {}, "leave the colour map out"},

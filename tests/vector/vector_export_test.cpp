@@ -37,7 +37,7 @@ std::string readAll(const std::string& path) {
 
 struct Picture {
     const char* program;
-    std::vector<std::string> args;  // without --export
+    std::vector<std::string> args;   // without --export
     std::vector<std::string> texts;  // labels that the PDF's text must hold
 };
 
@@ -94,13 +94,11 @@ TEST_P(RoundTrip, VectorPicturesMatchThePngAndAreValidFiles) {
                 EXPECT_NE(text.out.find(label), std::string::npos) << label << " in " << text.out;
         }
         std::string problem;
-        const gdi::Surface back =
-            rasterised(pdf ? folder + "/picture.pdf" : path, folder, problem);
+        const gdi::Surface back = rasterised(pdf ? folder + "/picture.pdf" : path, folder, problem);
         ASSERT_EQ(problem, "");
         ASSERT_EQ(back.width(), png.width());
         ASSERT_EQ(back.height(), png.height());
-        const EdgeDifference d =
-            differenceAlongEdges(png, back, kChannelTolerance, kEdgeReach);
+        const EdgeDifference d = differenceAlongEdges(png, back, kChannelTolerance, kEdgeReach);
         EXPECT_EQ(d.flat, 0) << "first: " << d.firstFlat;
         EXPECT_LE(d.edge, kEdgeShare * d.edgeZone);
         std::printf("%s %s: %d edge pixels differ (%.2f%% of %d)\n", p.program, name, d.edge,
