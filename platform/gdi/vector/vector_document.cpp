@@ -56,6 +56,24 @@ PathPoint shifted(Point p, double by) {
     return {p.x + by, p.y + by};
 }
 
+// Adds p to the path's last subpath; a point that only carries on the last
+// segment's straight line in its direction moves that segment's end instead
+// (the same line, dash pattern included, in fewer points).
+void continueLine(Path& path, PathPoint p) {
+    const std::size_t n = path.points.size();
+    if (n - path.subpaths.back().start >= 2) {
+        const PathPoint a = path.points[n - 2];
+        const PathPoint b = path.points[n - 1];
+        const double cross = (b.x - a.x) * (p.y - b.y) - (b.y - a.y) * (p.x - b.x);
+        const double dot = (b.x - a.x) * (p.x - b.x) + (b.y - a.y) * (p.y - b.y);
+        if (cross == 0 && dot > 0) {
+            path.points[n - 1] = p;
+            return;
+        }
+    }
+    path.add(p);
+}
+
 int textPixelSize(const Font& font) {
     constexpr int kLargest = 512;  // as the glyph cache caps it
     return font.pixelSize < 1 ? Font::kDefaultPixelSize : std::min(font.pixelSize, kLargest);
@@ -158,7 +176,7 @@ void VectorDocument::line(Point from, Point to, bool restart, const PaintState& 
     if (lines_ && lines_->pen == state.pen && lines_->opaqueGaps == opaqueGaps &&
         lines_->gapColor == gapColor && lines_->clip == state.clip) {
         if (lines_->end == from && (!restart || !styled)) {
-            lines_->path.add(shifted(to, o));
+            continueLine(lines_->path, shifted(to, o));
         } else {
             lines_->path.begin(shifted(from, o));
             lines_->path.add(shifted(to, o));
