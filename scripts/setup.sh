@@ -14,6 +14,7 @@ REQUIRED_PACKAGES=(
   xvfb xauth
   help2man desktop-file-utils man-db
   locales-all clang-format
+  libcairo2-dev
 )
 
 ensure_packages() {

@@ -7,7 +7,9 @@
 
 #include "isoline/ui/isoline_doc.h"
 #include "isoline/ui/shell_resources.h"
+#include "isoline/view/isoline_export.h"
 #include "platform/app/command_table.h"
+#include "platform/app/export_picture.h"
 #include "platform/app/surface_image.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CIsoline_View, app::SingleView);
@@ -62,6 +64,14 @@ CIsoline_Doc* CIsoline_View::document() const {
 }
 
 void CIsoline_View::bindCommands() {
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            app::exportPicture(GetFrame(), [this](const std::string& path) {
+                return isoline::writePictureFile(*state_, path);
+            });
+        },
+        app::kIdExportPicture);
     for (const isoline::CommandText& text : isoline::viewCommands()) {
         const isoline::IsolineCommand command = text.id;
         const int id = isoline::windowIdOf(command);

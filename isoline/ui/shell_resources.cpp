@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "isoline/ui/tool_pictures.h"
+#include "platform/app/export_picture.h"
 #include "platform/app/frame_bars.h"
 #include "platform/app/main_frame.h"
 #include "platform/app/recent_files.h"
@@ -33,6 +34,7 @@ const app::Command kFrameworkCommands[] = {
     {wxID_OPEN, "&Open...\tCtrl+O", "Open an existing document\nOpen"},
     {wxID_SAVE, "&Save\tCtrl+S", "Save the active document\nSave"},
     {wxID_SAVEAS, "Save &As...", "Save the active document with a new name\nSave As"},
+    {app::kIdExportPicture, app::kExportPictureLabel, app::kExportPicturePrompt},
     {app::kRecentFileFirstId, app::kRecentFilePlaceholder, "Open this document"},
     {wxID_EXIT, "E&xit", "Quit the application; prompts to save documents\nExit"},
     {wxID_CUT, "Cu&t\tCtrl+X", "Cut the selection and put it on the Clipboard\nCut"},
@@ -91,9 +93,15 @@ struct CommandTable {
     }
 };
 
-const int kFileMenu[] = {wxID_NEW,    wxID_OPEN,  wxID_SAVE,
-                         wxID_SAVEAS, kSeparator, app::kRecentFileFirstId,
-                         kSeparator,  wxID_EXIT};
+const int kFileMenu[] = {wxID_NEW,
+                         wxID_OPEN,
+                         wxID_SAVE,
+                         wxID_SAVEAS,
+                         app::kIdExportPicture,
+                         kSeparator,
+                         app::kRecentFileFirstId,
+                         kSeparator,
+                         wxID_EXIT};
 const int kEditMenu[] = {wxID_UNDO, kSeparator, wxID_CUT, wxID_COPY, wxID_PASTE};
 const int kViewMenu[] = {app::kIdViewToolbar, app::kIdViewStatusBar};
 // The original's About stood alone at the right of the menu bar; a menu bar here holds menus

@@ -5,6 +5,7 @@
 
 #include "platform/cli/c_number.h"
 #include "platform/cli/output_file.h"
+#include "platform/gdi/vector/picture_export.h"
 
 namespace isoline {
 
@@ -19,7 +20,9 @@ const cli::ProgramSpec program{
     "settings and the view actions given. View actions run in the order given, as the\n"
     "window's commands and mouse gestures run them.",
     {
-        {"export", 0, "OUT.png", "write the picture as PNG ('-': standard output)"},
+        {"export", 0, "OUT",
+         "write the picture as PNG, SVG or PDF by OUT's extension (.png, .svg,\n"
+         ".pdf; '-': PNG to standard output)"},
         {"size", 0, "W,H", "the client area in pixels (default 800,600)"},
         {"black-white", 0, {}, "the grey ramp instead of blue-green-red"},
         {"no-mesh", 0, {}, "switch the mesh lines off"},
@@ -92,6 +95,8 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
     std::vector<float> reals;
     std::vector<int> ints;
     if (name == "export") {
+        if (!gdi::pictureFormatOf(value))
+            return "--export: " + gdi::unknownPictureFormatText(value);
         o.exportPicture = true;
         o.pictureOut = value;
     } else if (name == "export-isolines") {

@@ -6,6 +6,7 @@
 #include "isoline/contour/path_sink.h"
 #include "isoline/view/command_line.h"
 #include "isoline/view/isoline_isoview.h"
+#include "isoline/view/isoline_view.h"
 
 // The exports of the command line, made without a window: the picture of the client area as
 // PNG, the isolines that the map panel draws as CSV rows `level_index,level,x0,y0,x1,y1` in
@@ -47,6 +48,11 @@ void writeIsolines(const CIsoline_Isoview* panel, std::FILE* out);
 // exit status (0, or 1 when FILE or an output cannot be used). Nothing is left behind on
 // failure.
 int runExports(const IsolineOptions& options, std::FILE* out, std::FILE* err);
+
+// File > Export Picture: the picture of the client area as the window shows it, written to
+// path, a new file, as PNG, SVG or PDF by the name's extension. Returns "" or why it failed
+// (the name is in the text).
+std::string writePictureFile(IsolineView& view, const std::string& path);
 
 // The whole command line of the program while it has no window: help, version, usage errors
 // (status 2, also when nothing is to be written), then runExports.

@@ -112,16 +112,20 @@ bool CIsoline_Isoview::Draw(gdi::Painter& painter, const gdi::Rect& rect) {
         return true;
     }
     gdi::Surface& surface = painter.surface();
-    drawInBands(area, bandCountFor(area, threadCount),
-                [this, &surface, &rect](const gdi::Rect& band) { drawBand(surface, rect, band); });
+    // A recording is made in drawing order, so it is drawn in one band.
+    gdi::VectorSink* recorder = painter.recorder();
+    drawInBands(area, recorder != nullptr ? 1 : bandCountFor(area, threadCount),
+                [this, &surface, &rect, recorder](const gdi::Rect& band) {
+                    drawBand(surface, rect, band, recorder);
+                });
     return true;
 }
 
 // The whole panel as seen through one band of rows, with a painter of its own: white, the
 // colour map, the isolines of the cells whose pixels can reach the band, the mesh lines.
-void CIsoline_Isoview::drawBand(gdi::Surface& surface, const gdi::Rect& rect,
-                                const gdi::Rect& band) const {
-    gdi::Painter painter(surface);
+void CIsoline_Isoview::drawBand(gdi::Surface& surface, const gdi::Rect& rect, const gdi::Rect& band,
+                                gdi::VectorSink* recorder) const {
+    gdi::Painter painter(surface, recorder);
     painter.setClip(band);
     painter.selectBrush(gdi::Brush::stockWhite());
     painter.patBlt(rect);
@@ -132,6 +136,7 @@ void CIsoline_Isoview::drawBand(gdi::Surface& surface, const gdi::Rect& rect,
 
     if (showMap && hasScale()) {
         drawColourMap(surface, band, transform, *mesh, colours, levels, 1);
+        painter.pixelsWritten(band);
     }
 
     const gdi::Pen thin = gdi::Pen::solid(gdi::kBlack, 1);

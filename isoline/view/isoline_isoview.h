@@ -48,7 +48,8 @@ public:
     static constexpr int meshLineInset = 5;
 
 private:
-    void drawBand(gdi::Surface& surface, const gdi::Rect& rect, const gdi::Rect& band) const;
+    void drawBand(gdi::Surface& surface, const gdi::Rect& rect, const gdi::Rect& band,
+                  gdi::VectorSink* recorder) const;
 
     bool showMesh = true;
     bool showMap = true;

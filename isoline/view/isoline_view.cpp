@@ -110,9 +110,9 @@ const gdi::Surface& IsolineView::OnDraw() {
     return screenSurface;
 }
 
-void IsolineView::render() {
+void IsolineView::render(gdi::VectorSink* recorder) {
     view.needsRender = false;
-    gdi::Painter painter(pictureSurface);
+    gdi::Painter painter(pictureSurface, recorder);
     const gdi::Brush savedBrush = painter.selectBrush(gdi::Brush::stockGrey());
 
     const gdi::Rect& mapRect = view.mapRect;

@@ -81,8 +81,9 @@ public:
     // returns.
     const gdi::Surface& OnDraw();
     // Grey panels where a panel has nothing to draw ("No document loaded" in the map when
-    // there is no mesh), each panel clipped to its rectangle, then the purple frames.
-    void render();
+    // there is no mesh), each panel clipped to its rectangle, then the purple frames. With a
+    // recorder the same drawing is recorded into it as well.
+    void render(gdi::VectorSink* recorder = nullptr);
 
     ActionResult OnCommand(int id);
     CommandState commandState(int id) const;

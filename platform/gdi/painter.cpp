@@ -29,7 +29,18 @@ Rect blockWithin(long long x, long long y, long long w, long long h, const Rect&
 
 }  // namespace
 
-Painter::Painter(Surface& target) : target_(target), clip_(target.bounds()) {}
+Painter::Painter(Surface& target, VectorSink* recorder)
+    : target_(target), clip_(target.bounds()), recorder_(recorder) {}
+
+PaintState Painter::paintState() const {
+    return {pen_, brush_, font_, textColor_, backgroundColor_, backgroundMode_, clipBox()};
+}
+
+void Painter::pixelsWritten(const Rect& r) {
+    if (!recording()) return;
+    const Rect to = r.intersected(clipBox());
+    if (!to.isEmpty()) recorder_->image(to, target_, {to.left, to.top});
+}
 
 Pen Painter::selectPen(const Pen& pen) {
     return std::exchange(pen_, pen);
@@ -86,12 +97,16 @@ void Painter::paintRect(const Rect& clipped, ColorWord c, bool invert) {
 
 // Pixel rule: (x, y) itself, if inside the clip.
 void Painter::setPixel(int x, int y, ColorWord c) {
-    if (clipBox().contains(x, y)) target_.scanline(y)[x] = c;
+    if (!clipBox().contains(x, y)) return;
+    target_.scanline(y)[x] = c;
+    if (recorder_ != nullptr) recorder_->fill({x, y, x + 1, y + 1}, c, clipBox());
 }
 
 // Pixel rule: columns left..right-1, rows top..bottom-1, inside the clip.
 void Painter::fillSolidRect(const Rect& r, ColorWord c) {
     paintRect(r.intersected(clipBox()), c, false);
+    if (recorder_ != nullptr && !r.intersected(clipBox()).isEmpty())
+        recorder_->fill(r, c, clipBox());
 }
 
 // Pixel rule: as fillSolidRect, in the brush colour; the raster operation is not applied.
@@ -110,6 +125,9 @@ void Painter::blit(int dx, int dy, int w, int h, const Surface& source, int sx, 
     Rect to = blockWithin(dx, dy, w, h, clipBox());
     to = to.intersected(blockWithin(offsetX, offsetY, source.width(), source.height(), to));
     if (to.isEmpty()) return;
+    if (recorder_ != nullptr && &source != &target_)
+        recorder_->image(to, source,
+                         {static_cast<int>(to.left - offsetX), static_cast<int>(to.top - offsetY)});
     const int fromX = static_cast<int>(to.left - offsetX);
     const std::size_t bytes = static_cast<std::size_t>(to.width()) * sizeof(ColorWord);
     // Copying a surface onto itself downwards must start at the bottom row.

@@ -9,6 +9,7 @@
 #include "platform/gdi/pen.h"
 #include "platform/gdi/surface.h"
 #include "platform/gdi/text_format.h"
+#include "platform/gdi/vector_sink.h"
 
 // A Painter draws onto one Surface with the state of a device context:
 // current pen, brush, font, text colour, background colour and mode, raster
@@ -17,11 +18,23 @@
 //
 // Initial state: solid black pen of width 1, stock white brush, default font,
 // black text on an opaque white background, CopyPen, no clip, position (0, 0).
+//
+// A recording painter also hands every primitive it draws, with its state, to a
+// VectorSink, so that one drawing routine makes both the pixels and a vector
+// document. Pixels written straight through Surface::scanline are handed on
+// only when the drawing code reports them with pixelsWritten.
 namespace gdi {
 
 class Painter {
 public:
-    explicit Painter(Surface& target);
+    explicit Painter(Surface& target, VectorSink* recorder = nullptr);
+
+    // The sink this painter records into, or null. Code that draws with painters
+    // of its own on the same surface passes it on to them.
+    VectorSink* recorder() const { return recorder_; }
+    // Reports that the pixels of r were written straight into the surface; a
+    // recording painter hands them (within the clip) on as an image.
+    void pixelsWritten(const Rect& r);
 
     Surface& surface() { return target_; }
     const Surface& surface() const { return target_; }
@@ -123,6 +136,10 @@ private:
     void strokeClosed(std::span<const Point> points);
     // Draws text whose box's top-left corner is (x, y), turned by the font's escapement.
     void paintText(int x, int y, std::string_view text);
+    // The state handed to the recorder with each primitive; true when one is to be
+    // handed on at all (a recorder is set and the raster operation is not Invert).
+    bool recording() const { return recorder_ != nullptr && rasterOp_ != RasterOp::Invert; }
+    PaintState paintState() const;
 
     Surface& target_;
     Pen pen_;
@@ -136,6 +153,8 @@ private:
     bool clipSet_ = false;
     Point position_;
     int styleStep_ = 0;  // position in the pen's dash pattern since the last moveTo
+    VectorSink* recorder_ = nullptr;
+    bool freshLine_ = true;  // no lineTo since the last moveTo
 };
 
 }  // namespace gdi

@@ -45,9 +45,13 @@ bool inside(const Rect& r, long long x, long long y) {
 void Painter::moveTo(int x, int y) {
     position_ = {x, y};
     styleStep_ = 0;
+    freshLine_ = true;
 }
 
 void Painter::lineTo(int x, int y) {
+    if (recording() && Point{x, y} != position_)
+        recorder_->line(position_, {x, y}, freshLine_, paintState());
+    freshLine_ = false;
     strokeLine(position_, {x, y});
     position_ = {x, y};
 }

@@ -57,6 +57,7 @@ Span ellipseSpan(const Rect& box, long long y) {
 // left..right-2 x top..bottom-2 with a Null pen. Empty rectangles draw nothing.
 void Painter::rectangle(const Rect& r) {
     if (r.isEmpty()) return;
+    if (recording()) recorder_->rectangle(r, paintState());
     const bool invert = rasterOp_ == RasterOp::Invert;
     const bool nullPen = pen_.style == PenStyle::Null;
     if (brush_.style != BrushStyle::Hollow) {
@@ -90,6 +91,7 @@ void Painter::ellipse(const Rect& r) {
     const Rect box = nullPen ? Rect{r.left, r.top, r.right - 1, r.bottom - 1} : r;
     const Rect clip = clipBox();
     if (box.isEmpty() || clip.isEmpty()) return;
+    if (recording()) recorder_->ellipse(r, paintState());
     const bool invert = rasterOp_ == RasterOp::Invert;
     const bool fill = brush_.style != BrushStyle::Hollow;
     const int ring = nullPen ? 0 : (pen_.width > 1 ? 2 : 1);
@@ -131,6 +133,8 @@ void Painter::ellipse(const Rect& r) {
 // position stays.
 void Painter::polygon(std::span<const Point> vertices) {
     const Rect clip = clipBox();
+    if (recording() && !clip.isEmpty() && vertices.size() >= 2)
+        recorder_->polygon(vertices, paintState());
     if (vertices.size() >= 3 && brush_.style != BrushStyle::Hollow && !clip.isEmpty()) {
         const auto [lowest, highest] =
             std::minmax_element(vertices.begin(), vertices.end(),

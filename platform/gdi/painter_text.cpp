@@ -6,14 +6,12 @@
 
 #include "platform/gdi/glyph_cache.h"
 #include "platform/gdi/painter.h"
+#include "platform/gdi/utf8.h"
 
 // Text: measuring, drawing by the top-left corner (plain or turned 90 degrees
 // counter-clockwise) and placing in a rectangle.
 namespace gdi {
 
-namespace {
-
-// UTF-8 to code points; a malformed or truncated sequence gives U+FFFD per byte.
 std::u32string decodeUtf8(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
@@ -45,6 +43,8 @@ std::u32string decodeUtf8(std::string_view text) {
     }
     return out;
 }
+
+namespace {
 
 int advanceOf(int pixelSize, std::u32string_view text) {
     int width = 0;
@@ -122,6 +122,7 @@ void Painter::paintText(int x, int y, std::string_view text) {
                     static_cast<int>(std::min<long long>(boxRight, clip.right)),
                     static_cast<int>(std::min<long long>(boxBottom, clip.bottom))};
     if (area.isEmpty()) return;
+    if (recorder_ != nullptr) recorder_->text({x, y}, text, paintState());
     if (backgroundMode_ == BackgroundMode::Opaque) paintRect(area, backgroundColor_, false);
 
     const std::vector<std::uint8_t> mask = renderLine(size, chars, w, h, metrics.baseline);

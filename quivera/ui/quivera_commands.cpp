@@ -1,5 +1,6 @@
 #include "quivera/ui/quivera_commands.h"
 
+#include "platform/app/export_picture.h"
 #include "platform/app/frame_bars.h"
 #include "platform/app/recent_files.h"
 #include "platform/app/stock_pictures.h"
@@ -17,6 +18,7 @@ const app::Command kCommands[] = {
     {wxID_OPEN, "&Open...\tCtrl+O", "Open an existing document\nOpen"},
     {wxID_SAVE, "&Save\tCtrl+S", "Save the active document\nSave"},
     {wxID_SAVEAS, "Save &As...", "Save the active document with a new name\nSave As"},
+    {app::kIdExportPicture, app::kExportPictureLabel, app::kExportPicturePrompt},
     {wxID_PRINT, "&Print...\tCtrl+P", "Print the active document\nPrint"},
     {wxID_PREVIEW, "Print Pre&view", "Display full pages\nPrint Preview"},
     {wxID_PRINT_SETUP, "P&rint Setup...", "Change the printer and printing options\nPrint Setup"},
@@ -36,9 +38,9 @@ const app::Command kCommands[] = {
 };
 
 const int kFileMenu[] = {
-    wxID_NEW,   wxID_OPEN,    wxID_SAVE,        wxID_SAVEAS, kSeparator,
-    wxID_PRINT, wxID_PREVIEW, wxID_PRINT_SETUP, kSeparator,  app::kRecentFileFirstId,
-    kSeparator, wxID_EXIT};
+    wxID_NEW,   wxID_OPEN,    wxID_SAVE,        wxID_SAVEAS, app::kIdExportPicture,   kSeparator,
+    wxID_PRINT, wxID_PREVIEW, wxID_PRINT_SETUP, kSeparator,  app::kRecentFileFirstId, kSeparator,
+    wxID_EXIT};
 const int kEditMenu[] = {wxID_UNDO, kSeparator, wxID_CUT, wxID_COPY, wxID_PASTE};
 const int kViewMenu[] = {app::kIdViewToolbar, app::kIdViewStatusBar};
 const int kHelpMenu[] = {wxID_ABOUT};

@@ -6,11 +6,13 @@
 #include <new>
 
 #include "platform/app/command_table.h"
+#include "platform/app/export_picture.h"
 #include "platform/app/surface_image.h"
 #include "platform/app/surface_printout.h"
 #include "quivera/ui/parameters_dialog.h"
 #include "quivera/ui/quivera_commands.h"
 #include "quivera/ui/quivera_doc.h"
+#include "quivera/view/headless_export.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CQuiveraView, app::SingleView);
 
@@ -72,6 +74,14 @@ CQuiveraDoc* CQuiveraView::document() const {
 }
 
 void CQuiveraView::bindCommands() {
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            app::exportPicture(GetFrame(), [this](const std::string& path) {
+                return quivera::writePictureFile(*view_, path);
+            });
+        },
+        app::kIdExportPicture);
     Bind(wxEVT_MENU, &CQuiveraView::OnParameters, this, quivera::kIdParameters);
     Bind(wxEVT_MENU, &CQuiveraView::OnGrayMode, this, quivera::kIdGrayMode);
     Bind(wxEVT_MENU, &CQuiveraView::OnSolidHead, this, quivera::kIdSolidHead);

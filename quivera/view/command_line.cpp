@@ -5,6 +5,7 @@
 
 #include "platform/cli/c_number.h"
 #include "platform/cli/output_file.h"
+#include "platform/gdi/vector/picture_export.h"
 #include "quivera/view/headless_export.h"
 
 namespace quivera {
@@ -24,8 +25,9 @@ const cli::ProgramSpec kProgram{
         "Parameters dialog checks them.",
     .options =
         {
-            {"export", 0, "OUT.png",
-             "write the picture to OUT.png, a new file (- for standard output)"},
+            {"export", 0, "OUT",
+             "write the picture to OUT, a new file, as PNG, SVG or PDF by its\n"
+             "extension (.png, .svg, .pdf; - for PNG on standard output)"},
             {"export-data", 0, "OUT.csv",
              "write the sampled grid to OUT.csv, a new file (- for standard output)"},
             {"size", 0, "W,H", "the picture's size in pixels (default 800,600)"},
@@ -144,6 +146,8 @@ CommandLine readCommandLine(int argc, const char* const* argv) {
         const std::string_view name = option.name;
         std::string problem;
         if (name == "export") {
+            if (!gdi::pictureFormatOf(option.value))
+                return usageError("--export: " + gdi::unknownPictureFormatText(option.value));
             o.exportPicture = option.value;
         } else if (name == "export-data") {
             o.exportData = option.value;

@@ -3,12 +3,14 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "platform/cli/option_parser.h"
 #include "platform/cli/output_file.h"
 #include "platform/gdi/png_io.h"
+#include "platform/gdi/vector/picture_export.h"
 #include "quivera/field/quivera_document.h"
 #include "quivera/view/data_export.h"
 #include "quivera/view/quivera_view.h"
@@ -50,6 +52,25 @@ void replayView(QuiveraView& view, const QuiveraOptions& options) {
 
 }  // namespace
 
+std::string writePictureFile(QuiveraView& view, const std::string& path) {
+    const std::optional<gdi::PictureFormat> format = gdi::pictureFormatOf(path);
+    if (!format) return gdi::unknownPictureFormatText(path);
+    cli::OutputFile file;
+    std::string reason;
+    if (!file.create(path, reason)) return reason;
+    gdi::PngResult written;
+    try {
+        written = gdi::writePicture(
+            *format, view.clientSize(),
+            [&](gdi::VectorSink* recorder) { return &view.paint(recorder); }, file.stream());
+    } catch (const std::bad_alloc&) {
+        written = {false, "not enough memory for the picture"};
+    }
+    if (!written.ok) return file.failureText(written.reason);
+    if (!file.commit(reason)) return reason;
+    return {};
+}
+
 int runExport(const QuiveraOptions& options, std::ostream& out, std::ostream& err) {
     QuiveraDocument document(options.traceFormulas ? &out : nullptr);
     QuiveraView view(document);
@@ -80,15 +101,24 @@ int runExport(const QuiveraOptions& options, std::ostream& out, std::ostream& er
     if (!options.exportData.empty() && !data.create(options.exportData, reason))
         return refuse(err, reason);
     if (!options.exportPicture.empty()) {
+        const gdi::PictureFormat format =
+            gdi::pictureFormatOf(options.exportPicture).value_or(gdi::PictureFormat::Png);
         const gdi::Surface* surface = nullptr;
+        gdi::PngResult written;
         try {
-            surface = &view.paint();
+            if (format != gdi::PictureFormat::Png) {
+                written = gdi::writeVectorPicture(
+                    format, options.size, [&](gdi::VectorSink& sink) { view.paint(&sink); },
+                    picture.stream());
+            } else {
+                surface = &view.paint();
+            }
         } catch (const std::bad_alloc&) {
             return refuse(err, "not enough memory for a picture of " +
                                    std::to_string(options.size.width) + " x " +
                                    std::to_string(options.size.height) + " pixels");
         }
-        const gdi::PngResult written = gdi::writePng(*surface, picture.stream());
+        if (surface != nullptr) written = gdi::writePng(*surface, picture.stream());
         if (!written.ok) return refuse(err, picture.failureText(written.reason));
     }
     if (!options.exportData.empty()) writeFieldData(document.field(), data.stream());

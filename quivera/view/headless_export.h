@@ -5,8 +5,10 @@
 // of the one field that results.
 
 #include <iosfwd>
+#include <string>
 
 #include "quivera/view/command_line.h"
+#include "quivera/view/quivera_view.h"
 
 namespace quivera {
 
@@ -17,5 +19,10 @@ namespace quivera {
 // written. Output files must not exist yet: they are never replaced; "-" is the
 // standard output.
 int runExport(const QuiveraOptions& options, std::ostream& out, std::ostream& err);
+
+// File > Export Picture: the view's picture at its client size, as the window shows it,
+// written to path, a new file, as PNG, SVG or PDF by the name's extension. Returns "" or
+// why it failed (the name is in the text).
+std::string writePictureFile(QuiveraView& view, const std::string& path);
 
 }  // namespace quivera

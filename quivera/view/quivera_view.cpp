@@ -72,11 +72,11 @@ bool QuiveraView::toggleSolidHead() {
     return true;
 }
 
-void QuiveraView::rebuildFieldImage() {
+void QuiveraView::rebuildFieldImage(gdi::VectorSink* recorder) {
     const VectorField& field = document_.field();
     layout_ = layoutField(clientSize_, field);
     clearTo(fieldImage_, clientSize_);
-    gdi::Painter painter(fieldImage_);
+    gdi::Painter painter(fieldImage_, recorder);
     drawFieldArrows(painter, field, layout_, mode());
     if (!grayMode) drawLegend(painter, field, layout_, clientSize_.width);
 }
@@ -89,7 +89,7 @@ void QuiveraView::putBackUnderWatch() {
     underWatchArea_ = {};
 }
 
-void QuiveraView::showWatchArrow() {
+void QuiveraView::showWatchArrow(gdi::VectorSink* recorder) {
     const WatchArrow arrow = watchArrow(document_.field(), layout_, mode(), watchPoint);
     const gdi::Rect area = arrow.geometry.bounds().intersected(fieldImage_.bounds());
     if (area.isEmpty()) return;
@@ -98,15 +98,15 @@ void QuiveraView::showWatchArrow() {
     gdi::Painter(underWatch_)
         .blit(0, 0, area.width(), area.height(), fieldImage_, area.left, area.top);
     underWatchArea_ = area;
-    gdi::Painter painter(fieldImage_);
+    gdi::Painter painter(fieldImage_, recorder);
     drawWatchArrow(painter, arrow, mode());
 }
 
-const gdi::Surface& QuiveraView::paint() {
+const gdi::Surface& QuiveraView::paint(gdi::VectorSink* recorder) {
     putBackUnderWatch();
-    if (needsRender) rebuildFieldImage();
+    if (needsRender || recorder != nullptr) rebuildFieldImage(recorder);
     needsRender = false;
-    if (watchActive && !overlaySuppressed) showWatchArrow();
+    if (watchActive && !overlaySuppressed) showWatchArrow(recorder);
     watchActive = false;
     return fieldImage_;
 }

@@ -14,6 +14,7 @@
 
 #include "platform/gdi/geometry.h"
 #include "platform/gdi/surface.h"
+#include "platform/gdi/vector_sink.h"
 #include "quivera/field/quivera_document.h"
 #include "quivera/view/field_arrows.h"
 #include "quivera/view/field_layout.h"
@@ -77,13 +78,14 @@ public:
     // then draws the watch arrow on it if watchActive is set, the mouse has moved over
     // the view and the pointer is in the grid area. Clears needsRender and watchActive.
     // The surface stays as it is until the next paint. Throws std::bad_alloc when the
-    // client area does not fit in memory.
-    const gdi::Surface& paint();
+    // client area does not fit in memory. With a recorder the field image is rebuilt
+    // and the whole picture recorded into it as well.
+    const gdi::Surface& paint(gdi::VectorSink* recorder = nullptr);
 
 private:
     void onFieldChanged(FieldChange change);
-    void rebuildFieldImage();
-    void showWatchArrow();
+    void rebuildFieldImage(gdi::VectorSink* recorder);
+    void showWatchArrow(gdi::VectorSink* recorder);
     void putBackUnderWatch();
     DisplayMode mode() const { return {grayMode, solidHead}; }
 

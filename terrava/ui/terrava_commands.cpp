@@ -1,5 +1,6 @@
 #include "terrava/ui/terrava_commands.h"
 
+#include "platform/app/export_picture.h"
 #include "platform/app/frame_bars.h"
 #include "platform/app/recent_files.h"
 #include "platform/app/stock_pictures.h"
@@ -15,6 +16,7 @@ using app::kSeparator;
 const app::Command kCommands[] = {
     {wxID_OPEN, "&Open...\tCtrl+O", "Open an existing document\nOpen"},
     {app::kRecentFileFirstId, app::kRecentFilePlaceholder, "Open this document"},
+    {app::kIdExportPicture, app::kExportPictureLabel, app::kExportPicturePrompt},
     {wxID_EXIT, "E&xit", "Quit the application; prompts to save documents\nExit"},
     {app::kIdViewToolbar, "&Toolbar", app::kViewToolbarPrompt, true},
     {app::kIdViewStatusBar, "&Status Bar", app::kViewStatusBarPrompt, true},
@@ -33,7 +35,8 @@ const app::Command kCommands[] = {
     {kIdEraseUserIsolines, "Erase User isolines", "Erase User isolines\nErase User isolines"},
 };
 
-const int kFileMenu[] = {wxID_OPEN, kSeparator, app::kRecentFileFirstId, kSeparator, wxID_EXIT};
+const int kFileMenu[] = {
+    wxID_OPEN, app::kIdExportPicture, kSeparator, app::kRecentFileFirstId, kSeparator, wxID_EXIT};
 const int kViewMenu[] = {app::kIdViewToolbar, app::kIdViewStatusBar};
 const int kHelpMenu[] = {wxID_ABOUT};
 const int kMyMenu[] = {kIdShowValue,

@@ -1,9 +1,11 @@
 #include "terrava/ui/terrava_view.h"
 
 #include "platform/app/command_table.h"
+#include "platform/app/export_picture.h"
 #include "platform/app/single_doc_manager.h"
 #include "platform/gdi/painter.h"
 #include "terrava/ui/terrava_doc.h"
+#include "terrava/view/headless_export.h"
 #include "terrava/view/picture.h"
 #include "terrava/view/view_actions.h"
 
@@ -34,6 +36,14 @@ void CTerravaView::bindCommands() {
             id);
         app::bindCheck(*this, id, [this, flag = s.flag] { return state().*flag; });
     }
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            app::exportPicture(GetFrame(), [this](const std::string& path) {
+                return terrava::writePictureFile(*view_, path);
+            });
+        },
+        app::kIdExportPicture);
     // Always enabled and never checked, so it has no update handler.
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { apply(terrava::eraseUserIsolines(state())); },

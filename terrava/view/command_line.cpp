@@ -4,6 +4,7 @@
 
 #include "platform/cli/c_number.h"
 #include "platform/cli/output_file.h"
+#include "platform/gdi/vector/picture_export.h"
 #include "terrava/view/headless_export.h"
 #include "terrava/view/view_actions.h"
 
@@ -16,7 +17,9 @@ const cli::ProgramSpec kProgram{
     "Show a function sampled on a regular grid (FILE, or the built-in sample):\n"
     "colour map, isolines, grid lines and legend.",
     {
-        {"export", 0, "OUT.png", "write the whole drawing as PNG and exit"},
+        {"export", 0, "OUT",
+         "write the whole drawing as PNG, SVG or PDF (by OUT's\n"
+         "extension: .png, .svg, .pdf) and exit"},
         {"export-isolines", 0, "OUT.csv", "write every isoline segment as CSV and exit"},
         {"blended", 0, {}, "blended colours instead of stepped ones"},
         {"no-map", 0, {}, "leave the colour map out"},
@@ -31,7 +34,9 @@ const cli::ProgramSpec kProgram{
     },
     1,
     "The exports need no display; an existing file is never overwritten, and\n"
-    "'-' writes to standard output. The CSV lists value,x1,y1,x2,y2.\n"
+    "'-' writes to standard output (as PNG). SVG and PDF hold the same picture\n"
+    "as vectors: 1 pixel = 1 px or 1 point, text as text, the map as an image.\n"
+    "The CSV lists value,x1,y1,x2,y2.\n"
     "\n"
     "Exit status: 0 on success, 1 when the input cannot be used, 2 for a usage error.",
 };
@@ -80,6 +85,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         if (bool TerravaOptions::*flag = switchOption(option.name)) {
             o.*flag = true;
         } else if (option.name == "export") {
+            if (!gdi::pictureFormatOf(option.value))
+                return usageError("--export: " + gdi::unknownPictureFormatText(option.value));
             o.exportPng = option.value;
         } else if (option.name == "export-isolines") {
             o.exportIsolines = option.value;

@@ -2,11 +2,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
+#include <optional>
 #include <vector>
 
 #include "platform/cli/option_parser.h"
 #include "platform/cli/output_file.h"
 #include "platform/gdi/png_io.h"
+#include "platform/gdi/vector/picture_export.h"
 #include "terrava/isolines/isoline_segments.h"
 #include "terrava/model/terrava_document.h"
 #include "terrava/view/document_view.h"
@@ -34,6 +37,32 @@ bool writeIsolineCsv(std::FILE* out, const GridFunction& grid, bool useParabolic
     return ok && std::fflush(out) == 0 && !std::ferror(out);
 }
 
+std::string writePictureFile(DocumentView& view, const std::string& path) {
+    const std::optional<gdi::PictureFormat> format = gdi::pictureFormatOf(path);
+    if (!format) return gdi::unknownPictureFormatText(path);
+    cli::OutputFile file;
+    std::string reason;
+    if (!file.create(path, reason)) return reason;
+    gdi::Surface surface;
+    const gdi::PngResult written = gdi::writePicture(
+        *format, pictureSize(view.grid()),
+        [&](gdi::VectorSink* recorder) -> const gdi::Surface* {
+            try {
+                const gdi::Size size = pictureSize(view.grid());
+                surface = gdi::Surface(size.width, size.height);
+                gdi::Painter painter(surface, recorder);
+                view.draw(painter);
+                return &surface;
+            } catch (const std::bad_alloc&) {
+                return nullptr;
+            }
+        },
+        file.stream());
+    if (!written.ok) return file.failureText(written.reason);
+    if (!file.commit(reason)) return reason;
+    return {};
+}
+
 int runExport(const TerravaOptions& options, std::FILE* err) {
     TerravaDocument document;
     if (!options.file.empty()) {
@@ -54,7 +83,15 @@ int runExport(const TerravaOptions& options, std::FILE* err) {
     const bool wantCsv = !options.exportIsolines.empty();
     if (wantPng && !png.create(options.exportPng, reason)) return fail(err, reason);
     if (wantCsv && !csv.create(options.exportIsolines, reason)) return fail(err, reason);
-    if (wantPng) {
+    const gdi::PictureFormat format =
+        gdi::pictureFormatOf(options.exportPng).value_or(gdi::PictureFormat::Png);
+    if (wantPng && format != gdi::PictureFormat::Png) {
+        const gdi::PngResult written = gdi::writeVectorPicture(
+            format, pictureSize(document.grid),
+            [&](gdi::VectorSink& sink) { renderPicture(document.grid, view, &sink); },
+            png.stream());
+        if (!written.ok) return fail(err, png.failureText(written.reason));
+    } else if (wantPng) {
         const gdi::Surface picture = renderPicture(document.grid, view);
         if (picture.isEmpty()) return fail(err, "not enough memory for the drawing");
         const gdi::PngResult written = gdi::writePng(picture, png.stream());

@@ -6,6 +6,7 @@
 
 #include "terrava/model/grid_function.h"
 #include "terrava/view/command_line.h"
+#include "terrava/view/document_view.h"
 
 // The export mode of terrava: the drawing as PNG and the isolines as CSV,
 // written without any window or display.
@@ -23,5 +24,10 @@ bool writeIsolineCsv(std::FILE* out, const GridFunction& grid, bool useParabolic
 // Errors go to err as "terrava: reason". Returns the exit status: 0, or 1
 // when the input cannot be used or an output cannot be written.
 int runExport(const TerravaOptions& options, std::FILE* err);
+
+// File > Export Picture: the view's whole drawing (pictureSize), as the window
+// shows it, written to path, a new file, as PNG, SVG or PDF by the name's
+// extension. Returns "" or why it failed (the name is in the text).
+std::string writePictureFile(DocumentView& view, const std::string& path);
 
 }  // namespace terrava

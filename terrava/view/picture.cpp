@@ -30,12 +30,13 @@ gdi::Size pictureSize(const GridFunction& grid) {
     return {grid.windowWidth + 1, grid.windowHeight + 1};
 }
 
-gdi::Surface renderPicture(const GridFunction& grid, const TerravaViewState& view) {
+gdi::Surface renderPicture(const GridFunction& grid, const TerravaViewState& view,
+                           gdi::VectorSink* recorder) {
     try {
         const gdi::Size size = pictureSize(grid);
         gdi::Surface surface(size.width, size.height);
         if (surface.isEmpty()) return surface;
-        gdi::Painter painter(surface);
+        gdi::Painter painter(surface, recorder);
         drawPicture(painter, grid, view);
         return surface;
     } catch (const std::bad_alloc&) {

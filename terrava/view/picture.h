@@ -26,8 +26,9 @@ void drawPicture(gdi::Painter& painter, const GridFunction& grid, const TerravaV
 gdi::Size pictureSize(const GridFunction& grid);
 
 // The whole drawing on a new surface of pictureSize; an empty surface when
-// there is no memory for it.
-gdi::Surface renderPicture(const GridFunction& grid, const TerravaViewState& view);
+// there is no memory for it. With a recorder the drawing is recorded into it too.
+gdi::Surface renderPicture(const GridFunction& grid, const TerravaViewState& view,
+                           gdi::VectorSink* recorder = nullptr);
 
 // The scrolling of the window that shows the drawing: the whole drawing
 // (windowWidth x windowHeight), half of it per page, a fiftieth per line.

@@ -24,10 +24,12 @@
 #include "platform/app/recent_files.h"
 #include "platform/app/tool_picture.h"
 #include "platform/cli/version.h"
+#include "platform/gdi/png_io.h"
 #include "tests/gui/isoline_run.h"
 #include "tests/support/gui/dialog_catcher.h"
 #include "tests/support/gui/file_drops.h"
 #include "tests/support/gui/menu_labels.h"
+#include "tests/support/gui/picture_export_run.h"
 #include "tests/support/surface_diff.h"
 #include "tests/support/temp_dir.h"
 
@@ -89,9 +91,10 @@ TEST_F(IsolineShellTest, StartsEmptyInItsFrameWithMenusToolbarAndStatusBar) {
     ASSERT_EQ(bar->GetMenuCount(), 4u);
     const char* titles[] = {"&File", "&Edit", "&View", "&About"};
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
-    EXPECT_EQ(menuLabels(*bar->GetMenu(0)),
-              (std::vector<wxString>{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S",
-                                     "Save &As...", "-", "Recent File", "-", "E&xit"}));
+    EXPECT_EQ(
+        menuLabels(*bar->GetMenu(0)),
+        (std::vector<wxString>{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...",
+                               "&Export Picture...", "-", "Recent File", "-", "E&xit"}));
     EXPECT_EQ(menuLabels(*bar->GetMenu(1)),
               (std::vector<wxString>{"&Undo\tCtrl+Z", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C",
                                      "&Paste\tCtrl+V"}));
@@ -560,6 +563,28 @@ TEST(IsolineToolPictures, EachButtonHasAPictureOfItsOwn) {
         EXPECT_GT(drawn, kToolPictureSide * kToolPictureSide / 8) << i;
         for (size_t j = 0; j < i; ++j) EXPECT_FALSE(pictures[i] == pictures[j]) << i << " " << j;
     }
+}
+
+// File > Export Picture writes the picture of the client area as each kind of file.
+TEST_F(IsolineShellTest, ExportPictureWritesPngSvgAndPdfOfTheClientArea) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    ASSERT_TRUE(open(run, kExamples + "isoline-saddle.txt"));
+    const gdi::Surface shown = run.state().picture();
+    const PictureExportRun png = exportPictureThroughMenu(run, files_.file("map.png"));
+    EXPECT_EQ(png.dialogTitles, std::vector<wxString>{"Export Picture"});
+    EXPECT_TRUE(png.messages.empty());
+    gdi::Surface written;
+    ASSERT_TRUE(gdi::readPng(files_.file("map.png"), written).ok);
+    EXPECT_EQ(written.width(), run.view().canvas()->GetClientSize().GetWidth());
+    EXPECT_EQ(differingPixels(written, shown), 0);
+    EXPECT_TRUE(exportPictureThroughMenu(run, files_.file("map.SVG")).messages.empty());
+    EXPECT_NE(readFile(files_.file("map.SVG")).find("<svg "), std::string::npos);
+    EXPECT_TRUE(exportPictureThroughMenu(run, files_.file("map.pdf")).messages.empty());
+    EXPECT_EQ(readFile(files_.file("map.pdf")).rfind("%PDF-", 0), 0u);
+    // Asked before replacing; No keeps the file.
+    const PictureExportRun kept = exportPictureThroughMenu(run, files_.file("map.pdf"), 2, wxNO);
+    EXPECT_EQ(kept.messages.size(), 1u);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "platform/app/settings_store.h"
 #include "platform/app/surface_image.h"
 #include "platform/cli/version.h"
+#include "platform/gdi/png_io.h"
 #include "quivera/field/field_file_section.h"
 #include "quivera/field/field_file_writer.h"
 #include "quivera/ui/quivera_commands.h"
@@ -32,6 +33,7 @@
 #include "tests/support/gui/file_drops.h"
 #include "tests/support/gui/menu_labels.h"
 #include "tests/support/stderr_capture.h"
+#include "tests/support/gui/picture_export_run.h"
 #include "tests/support/surface_diff.h"
 #include "tests/support/temp_dir.h"
 
@@ -92,10 +94,11 @@ TEST_F(QuiveraShellTest, StartsWithTheDefaultFieldInItsFrameMenusToolbarAndStatu
     ASSERT_EQ(bar->GetMenuCount(), 4u);
     const char* titles[] = {"&File", "&Edit", "&View", "&Help"};
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
-    EXPECT_EQ(menuLabels(*bar->GetMenu(0)),
-              (std::vector<wxString>{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S",
-                                     "Save &As...", "-", "&Print...\tCtrl+P", "Print Pre&view",
-                                     "P&rint Setup...", "-", "Recent File", "-", "E&xit"}));
+    EXPECT_EQ(
+        menuLabels(*bar->GetMenu(0)),
+        (std::vector<wxString>{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...",
+                               "&Export Picture...", "-", "&Print...\tCtrl+P", "Print Pre&view",
+                               "P&rint Setup...", "-", "Recent File", "-", "E&xit"}));
     EXPECT_EQ(menuLabels(*bar->GetMenu(1)),
               (std::vector<wxString>{"&Undo\tCtrl+Z", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C",
                                      "&Paste\tCtrl+V"}));
@@ -573,6 +576,31 @@ TEST_F(QuiveraShellTest, AboutShowsTheProgramsVersion) {
     EXPECT_NE(std::find(dialogs.labels.begin(), dialogs.labels.end(),
                         wxString("Quivera Version ") + cli::programVersion()),
               dialogs.labels.end());
+}
+
+// File > Export Picture writes the picture of the client area as each kind of file.
+TEST_F(QuiveraShellTest, ExportPictureWritesPngSvgAndPdfOfTheClientArea) {
+    MessageCatcher messages;
+    QuiveraRun run;
+    ASSERT_TRUE(run.initialised());
+    run.settle();
+    const gdi::Surface shown = run.state().paint();
+    const std::string png = (files_.path() / "arrows.png").string();
+    const PictureExportRun first = exportPictureThroughMenu(run, png);
+    EXPECT_EQ(first.dialogTitles, std::vector<wxString>{"Export Picture"});
+    EXPECT_TRUE(first.messages.empty());
+    gdi::Surface written;
+    ASSERT_TRUE(gdi::readPng(png, written).ok);
+    EXPECT_EQ(written.width(), run.state().clientSize().width);
+    EXPECT_EQ(differingPixels(written, shown), 0);
+    const std::string svg = (files_.path() / "arrows.svg").string();
+    EXPECT_TRUE(exportPictureThroughMenu(run, svg).messages.empty());
+    EXPECT_NE(readFile(svg).find("<svg "), std::string::npos);
+    const std::string pdf = (files_.path() / "arrows.pdf").string();
+    EXPECT_TRUE(exportPictureThroughMenu(run, pdf).messages.empty());
+    EXPECT_EQ(readFile(pdf).rfind("%PDF-", 0), 0u);
+    const PictureExportRun kept = exportPictureThroughMenu(run, pdf, 2, wxNO);
+    EXPECT_EQ(kept.messages.size(), 1u);
 }
 
 }  // namespace

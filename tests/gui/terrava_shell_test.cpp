@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "platform/cli/version.h"
+#include "platform/gdi/png_io.h"
 #include "terrava/ui/terrava_commands.h"
+#include "terrava/view/picture.h"
 #include "tests/gui/terrava_run.h"
 #include "tests/support/gui/dialog_catcher.h"
 #include "tests/support/gui/file_drops.h"
 #include "tests/support/gui/menu_labels.h"
+#include "tests/support/gui/picture_export_run.h"
+#include "tests/support/surface_diff.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -59,7 +63,8 @@ TEST_F(TerravaShellTest, StartsWithTheSampleInItsFrameMenusToolbarAndStatusBar) 
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
     // Exit names no key, and so answers none (GTK would add Ctrl+Q).
     EXPECT_EQ(menuLabels(*bar->GetMenu(0)),
-              (std::vector<wxString>{"&Open...\tCtrl+O", "-", "Recent File", "-", "E&xit"}));
+              (std::vector<wxString>{"&Open...\tCtrl+O", "&Export Picture...", "-", "Recent File",
+                                     "-", "E&xit"}));
     EXPECT_NE(bar->FindItem(app::menuItemId(terrava::terravaCommands(), wxID_EXIT)), nullptr);
     EXPECT_FALSE(bar->IsEnabled(wxID_FILE1));
     EXPECT_EQ(menuLabels(*bar->GetMenu(1)), (std::vector<wxString>{"&Toolbar", "&Status Bar"}));
@@ -311,6 +316,46 @@ TEST_F(TerravaShellTest, HelpAboutShowsTheAboutBoxModally) {
     EXPECT_NE(std::find(dialogs.labels.begin(), dialogs.labels.end(), version),
               dialogs.labels.end());
     EXPECT_NE(std::find(dialogs.labels.begin(), dialogs.labels.end(), "OK"), dialogs.labels.end());
+}
+
+// File > Export Picture writes the drawing the window shows as each kind of file, the kind
+// chosen by the name or, for a name without one, by the dialog's filter; it asks before
+// replacing a file and keeps it on No.
+TEST_F(TerravaShellTest, ExportPictureWritesPngSvgAndPdfOfTheWindowsDrawing) {
+    TerravaRun run;
+    ASSERT_TRUE(run.initialised());
+    ASSERT_TRUE(open(run, copyExample("terrava-hill-valley.dat", "hill.dat")));
+    run.settle();
+    const std::string png = (files_.path() / "picture.png").string();
+    const PictureExportRun first = exportPictureThroughMenu(run, png);
+    EXPECT_EQ(first.dialogTitles, std::vector<wxString>{"Export Picture"});
+    EXPECT_TRUE(first.messages.empty()) << first.messages.front();
+    ASSERT_EQ(first.filters.size(), 1u);
+    for (const char* kind : {"*.png", "*.svg", "*.pdf"})
+        EXPECT_NE(first.filters[0].find(kind), wxString::npos) << kind;
+    gdi::Surface written;
+    ASSERT_TRUE(gdi::readPng(png, written).ok);
+    const gdi::Surface shown =
+        terrava::renderPicture(run.view().document()->core().grid, run.view().state());
+    EXPECT_EQ(differingPixels(written, shown), 0);
+
+    const std::string svg = (files_.path() / "picture.svg").string();
+    EXPECT_TRUE(exportPictureThroughMenu(run, svg).messages.empty());
+    EXPECT_EQ(readFile(svg).rfind("<?xml", 0), 0u);
+    EXPECT_NE(readFile(svg).find("width=\"" + std::to_string(shown.width()) + "\""),
+              std::string::npos);
+    const std::string pdf = (files_.path() / "picture").string();
+    EXPECT_TRUE(exportPictureThroughMenu(run, pdf, 2).messages.empty());
+    EXPECT_EQ(readFile(pdf + ".pdf").rfind("%PDF-", 0), 0u);
+
+    const std::string before = readFile(svg);
+    const PictureExportRun kept = exportPictureThroughMenu(run, svg, 1, wxNO);
+    ASSERT_EQ(kept.messages.size(), 1u);
+    EXPECT_EQ(kept.messages[0], svg + " already exists.\nDo you want to replace it?");
+    EXPECT_EQ(readFile(svg), before);
+    std::filesystem::resize_file(svg, 0);
+    EXPECT_EQ(exportPictureThroughMenu(run, svg, 1, wxYES).messages.size(), 1u);
+    EXPECT_EQ(readFile(svg), before);
 }
 
 }  // namespace

@@ -323,7 +323,8 @@ TEST_F(IsolineProgram, UsageErrorsExitTwoAndHelpAndVersionZero) {
     for (const char* args : {"--help", "-h"}) {
         const ProgramRun help = run(args);
         EXPECT_EQ(help.status, 0);
-        EXPECT_NE(help.out.find("--export OUT.png"), std::string::npos);
+        EXPECT_NE(help.out.find("--export OUT "), std::string::npos);
+        EXPECT_NE(help.out.find("PNG, SVG or PDF"), std::string::npos);
         EXPECT_NE(help.out.find("--export-isolines OUT.csv"), std::string::npos);
     }
     const ProgramRun version = run("--version");

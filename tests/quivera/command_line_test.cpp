@@ -301,12 +301,12 @@ TEST(QuiveraExecutable, ExistingOutputsAreKept) {
     EXPECT_EQ(readFile(existing), "keep me");
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "new.csv"));
 
-    run = runQuivera(folder, {"--export", "@same", "--export-data", "@./same"});
+    run = runQuivera(folder, {"--export", "@same.png", "--export-data", "@./same.png"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err,
               "quivera: --export and --export-data name the same file\n"
               "Try 'quivera --help'.\n");
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "same"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "same.png"));
 }
 
 struct Malformed {
@@ -368,9 +368,10 @@ TEST(QuiveraExecutable, HelpAndVersion) {
     ProgramResult run = runQuivera(folder, {"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.rfind("Usage: quivera [OPTION]... [FILE]\n", 0), 0u);
-    for (const char* option : {"--export OUT.png", "--export-data OUT.csv", "--size W,H", "--gray",
-                               "--solid-heads", "--watch X,Y", "--c0 V", "--arrow DX,DY",
-                               "--legend-width P", "--fx FORMULA", "--domain A,B,C,D"})
+    for (const char* option :
+         {"--export OUT ", "PNG, SVG or PDF", "--export-data OUT.csv", "--size W,H", "--gray",
+          "--solid-heads", "--watch X,Y", "--c0 V", "--arrow DX,DY", "--legend-width P",
+          "--fx FORMULA", "--domain A,B,C,D"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     EXPECT_EQ(runQuivera(folder, {"-h"}).out, run.out);
     run = runQuivera(folder, {"--version"});

@@ -78,8 +78,10 @@ TEST(CommandLineTest, UsageErrors) {
         {{"a.dat", "b.dat"}, "extra operand 'b.dat'"},
         {{"--export", ""}, "option '--export' requires a non-empty argument"},
         {{"--export=a.png", "--export", "b.png"}, "option '--export' given more than once"},
-        {{"--export", "x", "--export-isolines", "x"},
+        {{"--export", "x.png", "--export-isolines", "x.png"},
          "--export and --export-isolines name the same file"},
+        {{"--export", "x.jpg"},
+         "--export: 'x.jpg': the picture is written as PNG, SVG or PDF (.png, .svg, .pdf)"},
         {{"--export", "-", "--export-isolines", "-"},
          "--export and --export-isolines name the same file"},
     };
@@ -119,7 +121,8 @@ TEST(CommandLineTest, HelpVersionAndUsageErrorsNeedNoWindow) {
     CommandLineRun r = runCommandLine({"-h"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.rfind("Usage: terrava [OPTION]... [FILE]\n", 0), 0u) << r.out;
-    EXPECT_NE(r.out.find("--export OUT.png"), std::string::npos);
+    EXPECT_NE(r.out.find("--export OUT "), std::string::npos);
+    EXPECT_NE(r.out.find("PNG, SVG or PDF"), std::string::npos);
     EXPECT_NE(r.out.find("--user-level V"), std::string::npos);
     r = runCommandLine({"--version"});
     EXPECT_EQ(r.status, 0);
@@ -237,7 +240,7 @@ TEST_F(TerravaProgram, UsageErrorsHelpAndVersion) {
     EXPECT_EQ(err_, "terrava: unrecognized option '--no-such-option'\nTry 'terrava --help'.\n");
     EXPECT_FALSE(std::filesystem::exists(path("out.png")));
     EXPECT_EQ(run("--help"), 0);
-    EXPECT_NE(out_.find("--export OUT.png"), std::string::npos);
+    EXPECT_NE(out_.find("--export OUT "), std::string::npos);
     EXPECT_EQ(run("--version"), 0);
     EXPECT_EQ(out_.rfind("terrava ", 0), 0u);
 }
