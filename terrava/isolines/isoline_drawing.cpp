@@ -2,6 +2,7 @@
 
 #include "terrava/isolines/cell_isoline_builder.h"
 #include "terrava/isolines/hachure.h"
+#include "terrava/isolines/map_pixel.h"
 
 namespace terrava {
 namespace {
@@ -14,14 +15,35 @@ gdi::Rect controlPointBox(gdi::Point p) {
             p.y + kMapMargin + kReach + 1};
 }
 
+// The isoline of one level, with a builder that serves every level of the grid.
+void drawLevel(gdi::Painter& painter, CellIsolineBuilder& builder, const IsolineSwitches& switches,
+               double level) {
+    const GridFunction& grid = builder.grid;
+    builder.forEachSegment(switches.useParabolic, level, [&](const Line& line) {
+        const gdi::Point a = mapPixelOf(grid, line.p1);
+        const gdi::Point b = mapPixelOf(grid, line.p2);
+        if (switches.showControlPoints) {
+            painter.ellipse(controlPointBox(a));
+            painter.ellipse(controlPointBox(b));
+        }
+        painter.moveTo(a.x + kMapMargin, a.y + kMapMargin);
+        painter.lineTo(b.x + kMapMargin, b.y + kMapMargin);
+        if (switches.showHachures) drawHachure(painter, grid, a, b);
+    });
+}
+
 }  // namespace
 
 void drawIsolines(gdi::Painter& painter, const GridFunction& grid, const IsolineSwitches& switches,
                   std::span<const double> userLevels) {
+    if (!grid.hasNodes()) return;
+    const gdi::Brush previous = painter.selectBrush(gdi::Brush::solid(kControlPointColor));
+    CellIsolineBuilder builder(grid);
     for (int k = 0; k < grid.levelCount && k < static_cast<int>(grid.levels.size()); ++k) {
-        drawIsoline(painter, grid, switches, grid.levels[k]);
+        drawLevel(painter, builder, switches, grid.levels[k]);
     }
-    for (double u : userLevels) drawIsoline(painter, grid, switches, u);
+    for (double u : userLevels) drawLevel(painter, builder, switches, u);
+    painter.selectBrush(previous);
 }
 
 void drawIsoline(gdi::Painter& painter, const GridFunction& grid, const IsolineSwitches& switches,
@@ -29,21 +51,7 @@ void drawIsoline(gdi::Painter& painter, const GridFunction& grid, const IsolineS
     if (!grid.hasNodes()) return;
     const gdi::Brush previous = painter.selectBrush(gdi::Brush::solid(kControlPointColor));
     CellIsolineBuilder builder(grid);
-    gdi::Point a, b;
-    for (int ix = 0; ix <= grid.nodeCountX - 2; ++ix) {
-        for (int iy = 0; iy <= grid.nodeCountY - 2; ++iy) {
-            builder.buildCell(ix, iy, switches.useParabolic, level);
-            while (builder.nextSegmentPixels(a, b)) {
-                if (switches.showControlPoints) {
-                    painter.ellipse(controlPointBox(a));
-                    painter.ellipse(controlPointBox(b));
-                }
-                painter.moveTo(a.x + kMapMargin, a.y + kMapMargin);
-                painter.lineTo(b.x + kMapMargin, b.y + kMapMargin);
-                if (switches.showHachures) drawHachure(painter, grid, a, b);
-            }
-        }
-    }
+    drawLevel(painter, builder, switches, level);
     painter.selectBrush(previous);
 }
 
