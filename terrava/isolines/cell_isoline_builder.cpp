@@ -136,14 +136,18 @@ bool CellIsolineBuilder::cannotHoldPoint(int ix, int iy, bool parabolic, double 
 // level, and the centre, the corners' mean, on the same side by far more than
 // the centre tolerance plus its rounding.
 void CellIsolineBuilder::prepareBlocks() {
+    if (blocks_ || !grid.hasNodes()) return;
     const int cellsX = grid.nodeCountX - 1;
     const int cellsY = grid.nodeCountY - 1;
     const std::size_t count = static_cast<std::size_t>(cellsX) * blocksPerColumn_;
-    blockLow_.resize(count);
-    blockHigh_.resize(count);
-    blockRowsOwn_.assign(blocksPerColumn_, 1);
+    auto blocks = std::make_shared<BlockRanges>();
+    std::vector<double>& blockLow = blocks->low;
+    std::vector<double>& blockHigh = blocks->high;
+    blockLow.resize(count);
+    blockHigh.resize(count);
+    blocks->rowsOwn.assign(blocksPerColumn_, 1);
     for (int iy = 0; iy < cellsY; ++iy) {
-        if (!centreRowOwn_[iy]) blockRowsOwn_[iy / kBlockCells] = 0;
+        if (!centreRowOwn_[iy]) blocks->rowsOwn[iy / kBlockCells] = 0;
     }
     constexpr double inf = std::numeric_limits<double>::infinity();
     for (int ix = 0; ix < cellsX; ++ix) {
@@ -162,16 +166,17 @@ void CellIsolineBuilder::prepareBlocks() {
             }
             const std::size_t k = static_cast<std::size_t>(ix) * blocksPerColumn_ + b;
             if (!(sum - sum == 0)) {  // an infinite or NaN corner: never skipped
-                blockLow_[k] = -inf;
-                blockHigh_[k] = inf;
+                blockLow[k] = -inf;
+                blockHigh[k] = inf;
                 continue;
             }
             const double size = std::max(std::fabs(lo), std::fabs(hi));
             const double margin = parabolicMargin(2 * size, hi - lo, offCentre_);
-            blockLow_[k] = lo - margin;
-            blockHigh_[k] = hi + margin;
+            blockLow[k] = lo - margin;
+            blockHigh[k] = hi + margin;
         }
     }
+    blocks_ = std::move(blocks);
 }
 
 void CellIsolineBuilder::buildCell(int ix, int iy, bool parabolic, double level) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "platform/gdi/geometry.h"
@@ -69,17 +70,19 @@ public:
     void setCellSkipping(bool on) { skipping_ = on; }
 
     // Every segment of the level, cell by cell (ix outer, iy inner), handed to
-    // visit in the order buildCell yields them. With skipping on, runs of
+    // visit in the order buildCell yields them; only the columns of cells
+    // [columnBegin, columnEnd) when given. With skipping on, runs of
     // kBlockCells cells up a column whose values keep clear of the level are
-    // passed over at once; the value ranges of the runs are worked out on the
-    // first call and serve every later level.
+    // passed over at once.
     template <typename Visit>
-    void forEachSegment(bool parabolic, double level, Visit&& visit) {
+    void forEachSegment(bool parabolic, double level, Visit&& visit, int columnBegin = 0,
+                        int columnEnd = -1) {
         if (!grid.hasNodes()) return;
-        if (skipping_ && blockLow_.empty()) prepareBlocks();
+        if (skipping_) prepareBlocks();
         const int cellsY = grid.nodeCountY - 1;
+        if (columnEnd < 0) columnEnd = grid.nodeCountX - 1;
         Line line;
-        for (int ix = 0; ix < grid.nodeCountX - 1; ++ix) {
+        for (int ix = columnBegin; ix < columnEnd; ++ix) {
             for (int b = 0; b < blocksPerColumn_; ++b) {
                 const int first = b * kBlockCells;
                 const int last = std::min(first + kBlockCells, cellsY);
@@ -91,7 +94,11 @@ public:
             }
         }
     }
-    static constexpr int kBlockCells = 16;
+    // Works out the value ranges of the runs of cells, once for any number of
+    // levels (forEachSegment does it when it has not been done); copies of the
+    // builder share the work.
+    void prepareBlocks();
+    static constexpr int kBlockCells = 8;
 
     const GridFunction& grid;
     PointList topPoints;
@@ -102,12 +109,11 @@ public:
 
 private:
     bool cannotHoldPoint(int ix, int iy, bool parabolic, double level) const;
-    void prepareBlocks();
     // True only when cannotHoldPoint holds for every cell of block b of column ix.
     bool blockCannotHoldPoint(int ix, int b, bool parabolic, double level) const {
         const std::size_t k = static_cast<std::size_t>(ix) * blocksPerColumn_ + b;
-        if (parabolic && (!centreColumnOwn_[ix] || !blockRowsOwn_[b])) return false;
-        return level < blockLow_[k] || level > blockHigh_[k];
+        if (parabolic && (!centreColumnOwn_[ix] || !blocks_->rowsOwn[b])) return false;
+        return level < blocks_->low[k] || level > blocks_->high[k];
     }
     double centreValue(int ix, int iy) const;
 
@@ -126,10 +132,13 @@ private:
     // Per block of kBlockCells cells up a column (ix * blocksPerColumn_ + b):
     // the corners' range widened by a margin that bounds the margin of each of
     // its cells; -inf and +inf when a corner is not finite.
+    struct BlockRanges {
+        std::vector<double> low;
+        std::vector<double> high;
+        std::vector<unsigned char> rowsOwn;  // 1 when every row of block b is its centre's own
+    };
     int blocksPerColumn_ = 0;
-    std::vector<double> blockLow_;
-    std::vector<double> blockHigh_;
-    std::vector<unsigned char> blockRowsOwn_;  // 1 when every row of block b is its centre's own
+    std::shared_ptr<const BlockRanges> blocks_;
 };
 
 }  // namespace terrava

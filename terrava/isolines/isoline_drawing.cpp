@@ -1,5 +1,9 @@
 #include "terrava/isolines/isoline_drawing.h"
 
+#include <system_error>
+#include <thread>
+#include <vector>
+
 #include "terrava/isolines/cell_isoline_builder.h"
 #include "terrava/isolines/hachure.h"
 #include "terrava/isolines/map_pixel.h"
@@ -15,34 +19,85 @@ gdi::Rect controlPointBox(gdi::Point p) {
             p.y + kMapMargin + kReach + 1};
 }
 
-// The isoline of one level, with a builder that serves every level of the grid.
-void drawLevel(gdi::Painter& painter, CellIsolineBuilder& builder, const IsolineSwitches& switches,
-               double level) {
-    const GridFunction& grid = builder.grid;
-    builder.forEachSegment(switches.useParabolic, level, [&](const Line& line) {
-        const gdi::Point a = mapPixelOf(grid, line.p1);
-        const gdi::Point b = mapPixelOf(grid, line.p2);
-        if (switches.showControlPoints) {
-            painter.ellipse(controlPointBox(a));
-            painter.ellipse(controlPointBox(b));
-        }
-        painter.moveTo(a.x + kMapMargin, a.y + kMapMargin);
-        painter.lineTo(b.x + kMapMargin, b.y + kMapMargin);
-        if (switches.showHachures) drawHachure(painter, grid, a, b);
-    });
+// The ends of one segment as map pixels.
+struct PixelSegment {
+    gdi::Point a, b;
+};
+
+void drawSegment(gdi::Painter& painter, const GridFunction& grid, const IsolineSwitches& switches,
+                 gdi::Point a, gdi::Point b) {
+    if (switches.showControlPoints) {
+        painter.ellipse(controlPointBox(a));
+        painter.ellipse(controlPointBox(b));
+    }
+    painter.moveTo(a.x + kMapMargin, a.y + kMapMargin);
+    painter.lineTo(b.x + kMapMargin, b.y + kMapMargin);
+    if (switches.showHachures) drawHachure(painter, grid, a, b);
 }
+
+// The segments of every level within columns of cells [begin, end), one list per level.
+void collectSegments(CellIsolineBuilder builder, bool parabolic, std::span<const double> levels,
+                     int begin, int end, std::vector<std::vector<PixelSegment>>& out) {
+    const GridFunction& grid = builder.grid;
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        std::vector<PixelSegment>& list = out[k];
+        builder.forEachSegment(
+            parabolic, levels[k],
+            [&](const Line& line) {
+                list.push_back({mapPixelOf(grid, line.p1), mapPixelOf(grid, line.p2)});
+            },
+            begin, end);
+    }
+}
+
+// Below this many cells times levels a second thread costs more than it saves.
+constexpr double kThreadedWork = 1 << 18;
 
 }  // namespace
 
 void drawIsolines(gdi::Painter& painter, const GridFunction& grid, const IsolineSwitches& switches,
                   std::span<const double> userLevels) {
     if (!grid.hasNodes()) return;
+    std::vector<double> levels;
+    for (int k = 0; k < grid.levelCount && k < static_cast<int>(grid.levels.size()); ++k) {
+        levels.push_back(grid.levels[k]);
+    }
+    levels.insert(levels.end(), userLevels.begin(), userLevels.end());
     const gdi::Brush previous = painter.selectBrush(gdi::Brush::solid(kControlPointColor));
     CellIsolineBuilder builder(grid);
-    for (int k = 0; k < grid.levelCount && k < static_cast<int>(grid.levels.size()); ++k) {
-        drawLevel(painter, builder, switches, grid.levels[k]);
+    builder.prepareBlocks();
+    const int columns = grid.nodeCountX - 1;
+    const double work = static_cast<double>(columns) * (grid.nodeCountY - 1) * levels.size();
+    // The segments are found on two threads, the right-hand columns of cells on the second,
+    // and drawn afterwards in the order of a single pass: level by level, columns in turn.
+    std::vector<std::vector<PixelSegment>> left(levels.size()), right(levels.size());
+    const int middle = columns / 2;
+    bool split = false;
+    if (work >= kThreadedWork && std::thread::hardware_concurrency() >= 2 && columns >= 2) {
+        try {
+            std::thread second(collectSegments, builder, switches.useParabolic,
+                               std::span<const double>(levels), middle, columns, std::ref(right));
+            collectSegments(builder, switches.useParabolic, levels, 0, middle, left);
+            second.join();
+            split = true;
+        } catch (const std::system_error&) {
+            // No thread to be had: one pass below.
+        }
     }
-    for (double u : userLevels) drawLevel(painter, builder, switches, u);
+    if (!split) {
+        for (double level : levels) {
+            builder.forEachSegment(switches.useParabolic, level, [&](const Line& line) {
+                drawSegment(painter, grid, switches, mapPixelOf(grid, line.p1),
+                            mapPixelOf(grid, line.p2));
+            });
+        }
+    } else {
+        for (std::size_t k = 0; k < levels.size(); ++k) {
+            for (const auto* half : {&left[k], &right[k]}) {
+                for (const PixelSegment& s : *half) drawSegment(painter, grid, switches, s.a, s.b);
+            }
+        }
+    }
     painter.selectBrush(previous);
 }
 
@@ -51,7 +106,9 @@ void drawIsoline(gdi::Painter& painter, const GridFunction& grid, const IsolineS
     if (!grid.hasNodes()) return;
     const gdi::Brush previous = painter.selectBrush(gdi::Brush::solid(kControlPointColor));
     CellIsolineBuilder builder(grid);
-    drawLevel(painter, builder, switches, level);
+    builder.forEachSegment(switches.useParabolic, level, [&](const Line& line) {
+        drawSegment(painter, grid, switches, mapPixelOf(grid, line.p1), mapPixelOf(grid, line.p2));
+    });
     painter.selectBrush(previous);
 }
 
