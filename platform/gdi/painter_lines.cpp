@@ -100,6 +100,40 @@ void Painter::strokeLine(Point a, Point b) {
         return;
     }
 
+    // A solid line of width 1 whose every pixel lies within the clip, decided once for the
+    // line rather than at each pixel: the same steps, walked with a pointer.
+    if (width == 1 && pattern.empty()) {
+        const long long endMinor =
+            minorStart +
+            minorSign * ((Wide{2} * minor * (last - 1) + major - 1) / (Wide{2} * major));
+        const long long m0 = majorStart + majorSign * first;
+        const long long m1 = majorStart + majorSign * (last - 1);
+        const long long n0 = minorStart + minorSign * k;
+        const long long xLow = xMajor ? std::min(m0, m1) : std::min(n0, endMinor);
+        const long long xHigh = xMajor ? std::max(m0, m1) : std::max(n0, endMinor);
+        const long long yLow = xMajor ? std::min(n0, endMinor) : std::min(m0, m1);
+        const long long yHigh = xMajor ? std::max(n0, endMinor) : std::max(m0, m1);
+        if (inside(clip, xLow, yLow) && inside(clip, xHigh, yHigh)) {
+            const std::ptrdiff_t rowStep = target_.width();
+            const std::ptrdiff_t majorStep = xMajor ? majorSign : majorSign * rowStep;
+            const std::ptrdiff_t minorStep = xMajor ? minorSign * rowStep : minorSign;
+            ColorWord* pixels = target_.scanline(0);
+            std::ptrdiff_t at = static_cast<std::ptrdiff_t>(xMajor ? n0 : m0) * rowStep +
+                                static_cast<std::ptrdiff_t>(xMajor ? m0 : n0);
+            const ColorWord c = pen_.color;
+            for (long long i = first; i < last; ++i) {
+                pixels[at] = invert ? pixels[at] ^ 0x00FFFFFFu : c;
+                at += majorStep;
+                if (decision > 0) {
+                    at += minorStep;
+                    decision -= 2 * major;
+                }
+                decision += 2 * minor;
+            }
+            return;
+        }
+    }
+
     auto put = [&](long long x, long long y, ColorWord c) {
         if (!inside(clip, x, y)) return;
         ColorWord& p = target_.scanline(static_cast<int>(y))[x];

@@ -23,6 +23,11 @@ Wide ceilDiv(Wide a, Wide b) {  // b > 0
     return (a % b != 0 && a > 0) ? q + 1 : q;
 }
 
+long long ceilDivSmall(long long a, long long b) {  // b > 0
+    const long long q = a / b;
+    return (a % b != 0 && a > 0) ? q + 1 : q;
+}
+
 // Inclusive column range of one row; empty when lo > hi.
 struct Span {
     long long lo = 0;
@@ -138,25 +143,44 @@ void Painter::polygon(std::span<const Point> vertices) {
         const int top = std::max(lowest->y, clip.top);
         const int bottom = std::min(highest->y, clip.bottom);
         const bool invert = rasterOp_ == RasterOp::Invert;
-        std::vector<long long> crossings;
-        crossings.reserve(vertices.size());
+        // A row crosses at most one edge per vertex: arrow heads and other small polygons
+        // keep their crossings on the stack, only a big one takes memory from the heap.
+        constexpr std::size_t kLocal = 32;
+        std::array<long long, kLocal> local;
+        std::vector<long long> heap;
+        if (vertices.size() > kLocal) heap.resize(vertices.size());
+        long long* crossings = vertices.size() > kLocal ? heap.data() : local.data();
+        // Edges whose ends differ by less than 2^30 each way need no 128-bit arithmetic.
+        bool small = true;
+        for (const Point& p : vertices) {
+            if (p.x < -(1 << 29) || p.x > (1 << 29) || p.y < -(1 << 29) || p.y > (1 << 29)) {
+                small = false;
+            }
+        }
         for (int y = top; y < bottom; ++y) {
-            crossings.clear();
+            std::size_t count = 0;
             for (std::size_t i = 0; i < vertices.size(); ++i) {
                 Point p = vertices[i];
-                Point q = vertices[(i + 1) % vertices.size()];
+                Point q = vertices[i + 1 < vertices.size() ? i + 1 : 0];
                 if (p.y == q.y) continue;
                 if (p.y > q.y) std::swap(p, q);
                 if (y < p.y || y >= q.y) continue;
                 // First column at or right of the edge on this row.
-                const Wide rise = static_cast<long long>(q.y) - p.y;
-                const Wide run = static_cast<long long>(q.x) - p.x;
-                crossings.push_back(p.x +
-                                    static_cast<long long>(ceilDiv((Wide{y} - p.y) * run, rise)));
+                if (small) {
+                    const long long rise = static_cast<long long>(q.y) - p.y;
+                    const long long run = static_cast<long long>(q.x) - p.x;
+                    crossings[count++] =
+                        p.x + ceilDivSmall((static_cast<long long>(y) - p.y) * run, rise);
+                } else {
+                    const Wide rise = static_cast<long long>(q.y) - p.y;
+                    const Wide run = static_cast<long long>(q.x) - p.x;
+                    crossings[count++] =
+                        p.x + static_cast<long long>(ceilDiv((Wide{y} - p.y) * run, rise));
+                }
             }
-            std::sort(crossings.begin(), crossings.end());
+            std::sort(crossings, crossings + count);
             ColorWord* row = target_.scanline(y);
-            for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
+            for (std::size_t i = 0; i + 1 < count; i += 2) {
                 const long long x0 = std::max<long long>(crossings[i], clip.left);
                 const long long x1 = std::min<long long>(crossings[i + 1], clip.right);
                 if (x0 < x1)
