@@ -10,6 +10,7 @@ REQUIRED_PACKAGES=(
   libwxgtk3.2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   libmuparser-dev
+  python3-numpy python3-matplotlib
   xvfb xauth
   help2man desktop-file-utils man-db
   locales-all clang-format
