@@ -6,6 +6,7 @@ void GridSampler::Axis::build(double lowEnd, double highEnd, int nodeCount) {
     low = lowEnd;
     span = highEnd - lowEnd;
     n = nodeCount - 1;
+    perUnit = n / span;
     bound.resize(static_cast<std::size_t>(n) + 1);
     line.resize(static_cast<std::size_t>(n) + 1);
     for (int i = 0; i <= n; ++i) {

@@ -28,6 +28,7 @@ private:
     struct Axis {
         double low = 0;
         double span = 0;
+        double perUnit = 0;  // n / span
         int n = 1;
         std::vector<double> bound;
         std::vector<double> line;
@@ -35,7 +36,10 @@ private:
         void build(double lowEnd, double highEnd, int nodeCount);
         AxisCell locate(double v) const {
             const double offset = v - low;
-            const double guess = offset / span * n;
+            // Only a first guess, which the steps below correct to the exact cell: a
+            // product in place of valueAt's quotient (an infinite or NaN guess goes to
+            // the same end there as here).
+            const double guess = offset * perUnit;
             int i;
             if (guess != guess || guess >= n) {
                 i = n;
