@@ -1,5 +1,6 @@
 #include "terrava/isolines/isoline_drawing.h"
 
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -35,18 +36,27 @@ void drawSegment(gdi::Painter& painter, const GridFunction& grid, const IsolineS
     if (switches.showHachures) drawHachure(painter, grid, a, b);
 }
 
-// The segments of every level within columns of cells [begin, end), one list per level.
-void collectSegments(CellIsolineBuilder builder, bool parabolic, std::span<const double> levels,
-                     int begin, int end, std::vector<std::vector<PixelSegment>>& out) {
-    const GridFunction& grid = builder.grid;
-    for (std::size_t k = 0; k < levels.size(); ++k) {
-        std::vector<PixelSegment>& list = out[k];
-        builder.forEachSegment(
-            parabolic, levels[k],
-            [&](const Line& line) {
-                list.push_back({mapPixelOf(grid, line.p1), mapPixelOf(grid, line.p2)});
-            },
-            begin, end);
+// The segments of every level within columns of cells [begin, end), one list per level;
+// false, the lists emptied, when they do not fit in memory (nothing may escape a thread).
+bool collectSegments(const CellIsolineBuilder& builder, bool parabolic,
+                     std::span<const double> levels, int begin, int end,
+                     std::vector<std::vector<PixelSegment>>& out) {
+    try {
+        CellIsolineBuilder own = builder;
+        const GridFunction& grid = own.grid;
+        for (std::size_t k = 0; k < levels.size(); ++k) {
+            std::vector<PixelSegment>& list = out[k];
+            own.forEachSegment(
+                parabolic, levels[k],
+                [&](const Line& line) {
+                    list.push_back({mapPixelOf(grid, line.p1), mapPixelOf(grid, line.p2)});
+                },
+                begin, end);
+        }
+        return true;
+    } catch (const std::bad_alloc&) {
+        out.clear();
+        return false;
     }
 }
 
@@ -74,14 +84,22 @@ void drawIsolines(gdi::Painter& painter, const GridFunction& grid, const Isoline
     const int middle = columns / 2;
     bool split = false;
     if (work >= kThreadedWork && std::thread::hardware_concurrency() >= 2 && columns >= 2) {
+        bool rightDone = false;
         try {
-            std::thread second(collectSegments, builder, switches.useParabolic,
-                               std::span<const double>(levels), middle, columns, std::ref(right));
-            collectSegments(builder, switches.useParabolic, levels, 0, middle, left);
+            std::thread second([&] {
+                rightDone =
+                    collectSegments(builder, switches.useParabolic, levels, middle, columns, right);
+            });
+            const bool leftDone =
+                collectSegments(builder, switches.useParabolic, levels, 0, middle, left);
             second.join();
-            split = true;
+            split = leftDone && rightDone;
         } catch (const std::system_error&) {
             // No thread to be had: one pass below.
+        }
+        if (!split) {
+            left.clear();
+            right.clear();
         }
     }
     if (!split) {

@@ -17,6 +17,13 @@ namespace {
 struct ColumnTable {
     std::vector<AxisCell> cells;
     std::vector<unsigned char> inside;
+    std::vector<double> width;  // the cell width, 1 outside the domain
+};
+
+// One band's working rows, allocated before any thread starts.
+struct RowScratch {
+    std::vector<double> upper, lower, value;
+    explicit RowScratch(std::size_t n) : upper(n, 0.0), lower(n, 0.0), value(n) {}
 };
 
 // Fills rows [rowBegin, rowEnd) of both images. Each pixel gets exactly
@@ -26,14 +33,13 @@ struct ColumnTable {
 // 1000-node grid drawn 2940 pixels high); the row's two distances and width
 // are the same for the whole row. What is left per pixel runs in a loop without
 // branches, the colours after it.
-void fillRows(const GridFunction& grid, const ColumnTable& columns, int rowBegin, int rowEnd,
-              gdi::Surface& stepped, gdi::Surface& blended) {
+void fillRows(const GridFunction& grid, const BandColoring& coloring, const ColumnTable& columns,
+              RowScratch& scratch, int rowBegin, int rowEnd, gdi::Surface& stepped,
+              gdi::Surface& blended) {
     const std::size_t width = static_cast<std::size_t>(grid.mapWidth);
-    const BandColoring coloring(grid);
-    std::vector<double> upper(width, 0.0), lower(width, 0.0), across(width, 1.0), value(width);
-    for (std::size_t px = 0; px < width; ++px) {
-        if (columns.inside[px]) across[px] = columns.cells[px].width;
-    }
+    std::vector<double>& upper = scratch.upper;
+    std::vector<double>& lower = scratch.lower;
+    std::vector<double>& value = scratch.value;
     int preparedRow = 0;  // node row j of upper and lower; 0 is no row
     int steppedHint = 0;
     int blendedHint = 0;
@@ -68,7 +74,7 @@ void fillRows(const GridFunction& grid, const ColumnTable& columns, int rowBegin
         const double rowWidth = row.width;
         const double* u = upper.data();
         const double* l = lower.data();
-        const double* a = across.data();
+        const double* a = columns.width.data();
         double* v = value.data();
         for (std::size_t px = 0; px < width; ++px) {
             v[px] = (u[px] * fromLow + l[px] * toHigh) / (rowWidth * a[px]);
@@ -106,33 +112,43 @@ bool GridFunction::buildImages() {
         ColumnTable columns;
         columns.cells.resize(static_cast<std::size_t>(mapWidth));
         columns.inside.resize(static_cast<std::size_t>(mapWidth));
+        columns.width.assign(static_cast<std::size_t>(mapWidth), 1.0);
         for (int px = 0; px < mapWidth; ++px) {
             const double x = static_cast<double>(px) / mapWidth * (xMax - xMin) + xMin;
             columns.inside[px] = !(x < xMin || x > xMax);
-            if (columns.inside[px]) columns.cells[px] = columnOf(x);
+            if (columns.inside[px]) {
+                columns.cells[px] = columnOf(x);
+                columns.width[px] = columns.cells[px].width;
+            }
         }
+        // Everything the threads need is allocated here, where running out of memory is
+        // caught: a thread that threw would end the program.
+        const BandColoring coloring(*this);
 
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
         const int bands =
             static_cast<int>(std::min<unsigned>(cores, static_cast<unsigned>(mapHeight)));
+        std::vector<RowScratch> scratch(static_cast<std::size_t>(bands),
+                                        RowScratch(static_cast<std::size_t>(mapWidth)));
         std::vector<std::thread> workers;
         auto bandStart = [&](int b) {
             return static_cast<int>(static_cast<long long>(mapHeight) * b / bands);
         };
         try {
             for (int b = 1; b < bands; ++b) {
-                workers.emplace_back(fillRows, std::cref(*this), std::cref(columns), bandStart(b),
+                workers.emplace_back(fillRows, std::cref(*this), std::cref(coloring),
+                                     std::cref(columns), std::ref(scratch[b]), bandStart(b),
                                      bandStart(b + 1), std::ref(stepped), std::ref(blended));
             }
         } catch (const std::system_error&) {
             // No more threads to be had: the rows left over are done here.
         }
         const int ownEnd = workers.empty() ? mapHeight : bandStart(1);
-        fillRows(*this, columns, 0, ownEnd, stepped, blended);
+        fillRows(*this, coloring, columns, scratch[0], 0, ownEnd, stepped, blended);
         for (auto& w : workers) w.join();
         if (!workers.empty() && static_cast<int>(workers.size()) + 1 < bands) {
-            fillRows(*this, columns, bandStart(static_cast<int>(workers.size()) + 1), mapHeight,
-                     stepped, blended);
+            fillRows(*this, coloring, columns, scratch[0],
+                     bandStart(static_cast<int>(workers.size()) + 1), mapHeight, stepped, blended);
         }
         steppedBitmap = std::move(stepped);
         blendedBitmap = std::move(blended);
