@@ -88,11 +88,20 @@ void Painter::strokeLine(Point a, Point b) {
     last = std::min(last, major);
     if (first >= last) return;
 
+    // The minor offset at step i, round(i * minor / major) with halves towards a. Lines up to
+    // 2^30 long (all but far-off ones) need no 128-bit division.
+    const bool small = major < (1LL << 30);
+    auto minorAt = [&](long long i) {
+        return small
+                   ? (2 * minor * i + major - 1) / (2 * major)
+                   : static_cast<long long>((Wide{2} * minor * i + major - 1) / (Wide{2} * major));
+    };
     // k = minor offset at step `first`; decision > 0 means the next step moves along the minor
     // axis.
-    long long k = static_cast<long long>((Wide{2} * minor * first + major - 1) / (Wide{2} * major));
+    long long k = minorAt(first);
     long long decision =
-        static_cast<long long>(Wide{2} * minor * (first + 1) - major - Wide{2} * major * k);
+        small ? 2 * minor * (first + 1) - major - 2 * major * k
+              : static_cast<long long>(Wide{2} * minor * (first + 1) - major - Wide{2} * major * k);
 
     if (minor == 0 && width == 1) {
         strokeAxisLine(xMajor, majorStart, majorSign, minorStart, first, last, firstStyleStep,
@@ -103,9 +112,7 @@ void Painter::strokeLine(Point a, Point b) {
     // A solid line of width 1 whose every pixel lies within the clip, decided once for the
     // line rather than at each pixel: the same steps, walked with a pointer.
     if (width == 1 && pattern.empty()) {
-        const long long endMinor =
-            minorStart +
-            minorSign * ((Wide{2} * minor * (last - 1) + major - 1) / (Wide{2} * major));
+        const long long endMinor = minorStart + minorSign * minorAt(last - 1);
         const long long m0 = majorStart + majorSign * first;
         const long long m1 = majorStart + majorSign * (last - 1);
         const long long n0 = minorStart + minorSign * k;
