@@ -9,8 +9,8 @@ and on two. Reports the median time of each, wall-clock and CPU, and the ratios.
 
     /usr/bin/python3 bench/isoline/matplotlib_compare.py [--build build-bench]
 
-Needs Debian's python3-matplotlib (apt-get install python3-matplotlib); the project's
-set-up does not install it.
+Needs Debian's python3-matplotlib (apt-get install python3-matplotlib; the set-up
+scripts leave comparison tools out).
 """
 
 import argparse

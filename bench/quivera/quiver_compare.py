@@ -10,8 +10,8 @@ and the composition). Reports the median time of each and the ratio, for the def
 
     /usr/bin/python3 bench/quivera/quiver_compare.py [--build build-bench]
 
-Needs Debian's python3-matplotlib (apt-get install python3-matplotlib); the project's
-set-up does not install it.
+Needs Debian's python3-matplotlib (apt-get install python3-matplotlib; the set-up
+scripts leave comparison tools out).
 """
 
 import argparse

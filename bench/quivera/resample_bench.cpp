@@ -3,10 +3,14 @@
 // its own (formulas only), next to muparser's bulk mode and the same work written out
 // in C++ in double and in float (formulas only, and formulas with what resample adds).
 // Every variant uses the same 10^6 points; items per second are grid points per
-// second. Run it on a quiet machine and read the real time.
+// second, all in real time. resample shares the rows of a grid this big between two
+// threads; muparser's bulk mode runs on as many OpenMP threads as its argument says;
+// the hand-written variants and the row evaluator on its own run on one thread. Run it
+// on a quiet machine.
 
 #include <benchmark/benchmark.h>
 #include <muParser.h>
+#include <omp.h>
 
 #include <cmath>
 #include <vector>
@@ -54,7 +58,7 @@ void resampleDefaultFormulas(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kPoints);
 }
-BENCHMARK(resampleDefaultFormulas)->Unit(benchmark::kMillisecond);
+BENCHMARK(resampleDefaultFormulas)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void rowEvaluatorDefaultFormulas(benchmark::State& state) {
     VectorField field;
@@ -79,11 +83,12 @@ void rowEvaluatorDefaultFormulas(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kPoints);
 }
-BENCHMARK(rowEvaluatorDefaultFormulas)->Unit(benchmark::kMillisecond);
+BENCHMARK(rowEvaluatorDefaultFormulas)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // muparser computes in double; its bulk mode evaluates one expression over arrays of
 // variable values, one array element per point.
 void muparserBulkDefaultFormulas(benchmark::State& state) {
+    omp_set_num_threads(static_cast<int>(state.range(0)));
     const GridPoints& points = gridPoints();
     std::vector<double> x(kPoints);
     std::vector<double> y(kPoints);
@@ -116,7 +121,12 @@ void muparserBulkDefaultFormulas(benchmark::State& state) {
         state.SkipWithError("wrong values");
     state.SetItemsProcessed(state.iterations() * kPoints);
 }
-BENCHMARK(muparserBulkDefaultFormulas)->Unit(benchmark::kMillisecond);
+BENCHMARK(muparserBulkDefaultFormulas)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The formulas written out over row i, T being double or float (float calls the float
 // versions of the functions).
@@ -146,8 +156,10 @@ void handWrittenDefaultFormulas(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kPoints);
 }
-BENCHMARK_TEMPLATE(handWrittenDefaultFormulas, double)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(handWrittenDefaultFormulas, float)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(handWrittenDefaultFormulas, double)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_TEMPLATE(handWrittenDefaultFormulas, float)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What resample does besides the formulas, written out too: magnitude, angle (0 for
 // a zero vector) and the range, every point visible.
@@ -180,8 +192,8 @@ void handWrittenSampling(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kPoints);
 }
-BENCHMARK_TEMPLATE(handWrittenSampling, double)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(handWrittenSampling, float)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(handWrittenSampling, double)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(handWrittenSampling, float)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include "platform/gdi/painter.h"
 #include "terrava/isolines/isoline_drawing.h"
+#include "terrava/isolines/isoline_segments.h"
 #include "terrava/model/grid_function.h"
 
 namespace {
@@ -73,8 +74,14 @@ void BM_DrawIsolines(benchmark::State& state) {
     state.SetLabel(parabolic ? "parabolic" : "linear");
     state.counters["cell_levels_per_s"] =
         benchmark::Counter(999.0 * 999.0 * 20, benchmark::Counter::kIsIterationInvariantRate);
+    // How many segments the picture holds: each costs two valueAt calls to
+    // orient it and a line to draw, whatever passes over the empty cells.
+    double segments = 0;
+    terrava::forEachIsolineSegment(g, parabolic, {},
+                                   [&](double, const terrava::Line&) { ++segments; });
+    state.counters["segments"] = segments;
 }
-BENCHMARK(BM_DrawIsolines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawIsolines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ValueAt(benchmark::State& state) {
     const terrava::GridFunction g = makeGrid(10);

@@ -1,44 +1,100 @@
 #include "isoline/model/line_reader.h"
 
-#include <string>
+#include <cstring>
 
 namespace isoline {
 
 namespace {
-using Traits = std::streambuf::traits_type;
+constexpr std::size_t blockSize = std::size_t{1} << 18;
 }
 
-void LineReader::skipLineEnd(int c) {
-    if (c == '\r') {
-        source.sbumpc();  // whatever follows a carriage return belongs to the line end
+bool LineReader::refill() {
+    if (block.empty()) {
+        block.resize(blockSize);
+    }
+    const std::streamsize got = source.sgetn(block.data(), static_cast<std::streamsize>(blockSize));
+    position = block.data();
+    blockEnd = position + (got > 0 ? got : 0);
+    return got > 0;
+}
+
+// Passes over the character after a carriage return, whatever it is.
+void LineReader::skipOne() {
+    if (position != blockEnd || refill()) {
+        ++position;
     }
 }
 
+const char* LineReader::text() const {
+    if (!copied) {
+        std::memcpy(buffer, lineStart, static_cast<std::size_t>(lineLength));
+        buffer[lineLength] = '\0';
+        copied = true;
+    }
+    return buffer;
+}
+
 bool LineReader::next() {
+    // The common case: the whole line and its line end within the block.
+    if (position != blockEnd) {
+        const std::size_t left = static_cast<std::size_t>(blockEnd - position);
+        const char* limit = position + (left < std::size_t{maxLineLength} ? left : maxLineLength);
+        const char* p = position;
+        while (p != limit && *p != '\n' && *p != '\r') {
+            ++p;
+        }
+        if (p != limit && (*p == '\n' || p + 1 != blockEnd)) {
+            lineStart = position;
+            lineLength = static_cast<int>(p - position);
+            position = p + (*p == '\r' ? 2 : 1);
+            copied = false;
+            ++number;
+            return true;
+        }
+    }
     int length = 0;
     for (;;) {
-        const int c = source.sbumpc();
-        if (c == Traits::eof()) {
+        if (position == blockEnd && !refill()) {
             if (length == 0) {
                 return false;
             }
             break;
         }
-        if (c == '\n' || c == '\r') {
-            skipLineEnd(c);
+        const std::size_t room = static_cast<std::size_t>(maxLineLength - length);
+        const std::size_t left = static_cast<std::size_t>(blockEnd - position);
+        const char* limit = position + (left < room ? left : room);
+        const char* p = position;
+        while (p != limit && *p != '\n' && *p != '\r') {
+            ++p;
+        }
+        std::memcpy(buffer + length, position, static_cast<std::size_t>(p - position));
+        length += static_cast<int>(p - position);
+        position = p;
+        if (p != limit) {
+            ++position;
+            if (*p == '\r') {
+                skipOne();
+            }
             break;
         }
-        buffer[length++] = static_cast<char>(c);
         if (length == maxLineLength) {
             // A line of exactly maxLineLength characters still ends at its own line end.
-            const int after = source.sgetc();
-            if (after == '\n' || after == '\r') {
-                skipLineEnd(source.sbumpc());
+            if (position != blockEnd || refill()) {
+                const char after = *position;
+                if (after == '\n' || after == '\r') {
+                    ++position;
+                    if (after == '\r') {
+                        skipOne();
+                    }
+                }
             }
             break;
         }
     }
     buffer[length] = '\0';
+    lineStart = buffer;
+    lineLength = length;
+    copied = true;
     ++number;
     return true;
 }

@@ -1,9 +1,14 @@
 #include "isoline/model/mesh_reader.h"
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -46,6 +51,42 @@ std::string shortNumber(float v) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
     return text;
+}
+
+// Asks for the memory of a big array, reserved but not yet written, to come in huge pages:
+// taking it page by page costs more than reading the numbers that fill it.
+void preferHugePages(const std::vector<float>& v) {
+#ifdef __linux__
+    constexpr std::uintptr_t huge = std::uintptr_t{1} << 21;
+    const auto begin = reinterpret_cast<std::uintptr_t>(v.data());
+    const std::uintptr_t end = begin + v.capacity() * sizeof(float);
+    const std::uintptr_t first = (begin + huge - 1) & ~(huge - 1);
+    const std::uintptr_t last = end & ~(huge - 1);
+    if (last > first) {
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    }
+#else
+    (void)v;
+#endif
+}
+
+// byRow[j * columns + i] = value i * rows + j of the pieces (reserveCap values each), in tiles
+// that keep both sides in the cache.
+void transposeInto(const std::vector<std::vector<float>>& pieces, std::size_t columns,
+                   std::size_t rows, std::vector<float>& byRow) {
+    constexpr std::size_t tile = 64;
+    for (std::size_t i0 = 0; i0 < columns; i0 += tile) {
+        const std::size_t i1 = std::min(columns, i0 + tile);
+        for (std::size_t j0 = 0; j0 < rows; j0 += tile) {
+            const std::size_t j1 = std::min(rows, j0 + tile);
+            for (std::size_t i = i0; i < i1; ++i) {
+                for (std::size_t j = j0; j < j1; ++j) {
+                    const std::size_t n = i * rows + j;
+                    byRow[j * columns + i] = pieces[n / reserveCap][n % reserveCap];
+                }
+            }
+        }
+    }
 }
 
 class MeshParser {
@@ -98,14 +139,15 @@ float MeshParser::readFloat(std::string_view item) {
 }
 
 float MeshParser::parseFloat(std::string_view item) const {
-    const char* text = lines.text();
+    const char* first = lines.begin();
     const char* end = nullptr;
-    const float value = cli::readSinglePrefix(text, &end);
-    if (end == text) {
-        fail("expected " + std::string(item) + " (a number), found " + quoted(text));
+    const float value = cli::readSinglePrefix(first, first + lines.length(), &end);
+    if (end == first) {
+        fail("expected " + std::string(item) + " (a number), found " + quoted(lines.text()));
     }
     if (!std::isfinite(value)) {
-        fail(std::string(item) + " is not a finite single-precision number: " + quoted(text));
+        fail(std::string(item) +
+             " is not a finite single-precision number: " + quoted(lines.text()));
     }
     return value;
 }
@@ -164,25 +206,28 @@ MeshReadResult MeshParser::parse() {
     std::vector<float> xs = readCoordinates(static_cast<long>(columns), "x");
     std::vector<float> ys = readCoordinates(static_cast<long>(rows), "y");
 
-    // The file lists the values column by column; they are read in that order first so that
-    // memory grows only with what the file really holds, then laid out row by row.
+    // The file lists the values column by column; they are read in that order first, into
+    // pieces of reserveCap values so that memory grows only with what the file really holds
+    // and nothing is copied as it grows, then laid out row by row.
     const std::size_t total = columns * rows;
-    std::vector<float> byColumn;
-    byColumn.reserve(std::min(total, reserveCap));
+    std::vector<std::vector<float>> pieces;
     for (std::size_t n = 0; n < total; ++n) {
         if (!lines.next()) {
             throw ReadError{"the file ends after line " + std::to_string(lines.lineNumber()) +
                             ", after " + std::to_string(n) + " of " + std::to_string(total) +
                             " node values"};
         }
-        byColumn.push_back(parseFloat("a node value"));
-    }
-    std::vector<float> byRow(total);
-    for (std::size_t i = 0; i < columns; ++i) {
-        for (std::size_t j = 0; j < rows; ++j) {
-            byRow[j * columns + i] = byColumn[i * rows + j];
+        if (n % reserveCap == 0) {
+            pieces.emplace_back().reserve(std::min(total - n, reserveCap));
+            preferHugePages(pieces.back());
         }
+        pieces.back().push_back(parseFloat("a node value"));
     }
+    std::vector<float> byRow;
+    byRow.reserve(total);
+    preferHugePages(byRow);
+    byRow.resize(total);
+    transposeInto(pieces, columns, rows, byRow);
     MeshReadResult result;
     result.levelCount = static_cast<int>(levelCount);
     result.mesh = std::make_unique<Mesh>(std::move(xs), std::move(ys), std::move(byRow));

@@ -34,10 +34,15 @@ AxisPixel locate(float world, const float* coords, int count) {
     return p;
 }
 
-// What the pixels of one column share within one mesh row.
-struct ColumnInRow {
-    float top, bottom;            // quad mode: the edge values at the column's x
-    float zLL, zLR, zUL, zUR, c;  // triangle modes: the cell's corners and centre value
+// The work for one mesh row, array by array so that the loops over the columns vectorise:
+// the corner values each column reads, gathered first, then quad mode's edge values or the
+// triangle modes' centre value.
+struct QuadRow {
+    std::vector<float> zLL, zLR, zUL, zUR;
+    std::vector<float> top, bottom;
+    std::vector<float> centre;
+    explicit QuadRow(std::size_t n)
+        : zLL(n), zLR(n), zUL(n), zUR(n), top(n), bottom(n), centre(n) {}
 };
 
 class MapFiller {
@@ -60,19 +65,28 @@ public:
             rows.push_back(locate(transform.toWorldY(py), window.ys, window.rowCount));
         }
         outside = colourOf(0.0f);
+        // Quad mode: each column's x and cell sides; columns outside the window read the
+        // first cell and compute a value that the colour pass replaces.
+        for (const AxisPixel& c : columns) {
+            const int i = c.cell == 0 ? 1 : c.cell;
+            columnCell.push_back(i);
+            columnX.push_back(c.cell == 0 ? window.xs[0] : c.world);
+            columnLeft.push_back(window.xs[i - 1]);
+            columnRight.push_back(window.xs[i]);
+            columnLocal.push_back(c.local);
+        }
     }
 
-    // Rows area.top + first .. area.top + last - 1. shared and values hold columnCount()
+    // Rows area.top + first .. area.top + last - 1. quad and values hold columnCount()
     // entries each and belong to this call alone, so calls may run at the same time on
     // disjoint ranges.
-    void fillRows(int first, int last, std::vector<ColumnInRow>& shared,
-                  std::vector<float>& values) const {
+    void fillRows(int first, int last, QuadRow& quad, std::vector<float>& values) const {
         if (mode == InterpolationMode::TriangleBarycentric) {
-            fill<InterpolationMode::TriangleBarycentric>(first, last, shared, values);
+            fill<InterpolationMode::TriangleBarycentric>(first, last, quad, values);
         } else if (mode == InterpolationMode::TriangleBilinear) {
-            fill<InterpolationMode::TriangleBilinear>(first, last, shared, values);
+            fill<InterpolationMode::TriangleBilinear>(first, last, quad, values);
         } else {
-            fill<InterpolationMode::QuadBilinear>(first, last, shared, values);
+            fill<InterpolationMode::QuadBilinear>(first, last, quad, values);
         }
     }
 
@@ -82,28 +96,55 @@ public:
 private:
     gdi::ColorWord colourOf(float v) const { return colours[lookup.indexOf(v)]; }
 
-    void prepareRow(int j, std::vector<ColumnInRow>& shared) const {
+    // quadEdge for every column, in the loops described at QuadRow.
+    void prepareQuadRow(int j, QuadRow& q) const {
         const float* below = window.row(j - 1);
         const float* above = window.row(j);
-        for (std::size_t k = 0; k < columns.size(); ++k) {
-            const int i = columns[k].cell;
-            if (i == 0) continue;
-            ColumnInRow& s = shared[k];
-            s.zLL = below[i - 1], s.zLR = below[i], s.zUL = above[i - 1], s.zUR = above[i];
-            if (isTriangleMode(mode)) {
-                s.c = centreValue(s.zLL, s.zLR, s.zUL, s.zUR);
-            } else {
-                const float x = columns[k].world;
-                const float xl = window.xs[i - 1], xr = window.xs[i];
-                s.top = quadEdge(x, xl, xr, s.zUL, s.zUR);
-                s.bottom = quadEdge(x, xl, xr, s.zLL, s.zLR);
-            }
+        const std::size_t n = columns.size();
+        const int* cell = columnCell.data();
+        for (std::size_t k = 0; k < n; ++k) {
+            const int i = cell[k];
+            q.zLL[k] = below[i - 1];
+            q.zLR[k] = below[i];
+            q.zUL[k] = above[i - 1];
+            q.zUR[k] = above[i];
+        }
+        const float* x = columnX.data();
+        const float* xl = columnLeft.data();
+        const float* xr = columnRight.data();
+        const float* zLL = q.zLL.data();
+        const float* zLR = q.zLR.data();
+        const float* zUL = q.zUL.data();
+        const float* zUR = q.zUR.data();
+        float* top = q.top.data();
+        float* bottom = q.bottom.data();
+        for (std::size_t k = 0; k < n; ++k) {
+            top[k] = quadEdge(x[k], xl[k], xr[k], zUL[k], zUR[k]);
+            bottom[k] = quadEdge(x[k], xl[k], xr[k], zLL[k], zLR[k]);
+        }
+    }
+
+    // The triangle modes' corners and centre value for every column (columns outside the
+    // window read the first cell; the colour pass replaces what they give).
+    void prepareRow(int j, QuadRow& q) const {
+        const float* below = window.row(j - 1);
+        const float* above = window.row(j);
+        const std::size_t n = columns.size();
+        const int* cell = columnCell.data();
+        for (std::size_t k = 0; k < n; ++k) {
+            const int i = cell[k];
+            q.zLL[k] = below[i - 1];
+            q.zLR[k] = below[i];
+            q.zUL[k] = above[i - 1];
+            q.zUR[k] = above[i];
+        }
+        for (std::size_t k = 0; k < n; ++k) {
+            q.centre[k] = centreValue(q.zLL[k], q.zLR[k], q.zUL[k], q.zUR[k]);
         }
     }
 
     template <InterpolationMode M>
-    void fill(int first, int last, std::vector<ColumnInRow>& shared,
-              std::vector<float>& values) const {
+    void fill(int first, int last, QuadRow& quad, std::vector<float>& values) const {
         int preparedRow = 0;
         for (int r = first; r < last; ++r) {
             gdi::ColorWord* out = surface.scanline(area.top + r) + area.left;
@@ -114,7 +155,11 @@ private:
                 continue;
             }
             if (j != preparedRow) {
-                prepareRow(j, shared);
+                if constexpr (M == InterpolationMode::QuadBilinear) {
+                    prepareQuadRow(j, quad);
+                } else {
+                    prepareRow(j, quad);
+                }
                 preparedRow = j;
             }
             const float y = row.world;
@@ -124,15 +169,23 @@ private:
             // are overwritten), then the colours.
             const std::size_t n = columns.size();
             float* value = values.data();
-            const ColumnInRow* s = shared.data();
             const AxisPixel* column = columns.data();
             const float local = row.local;
-            for (std::size_t k = 0; k < n; ++k) {
-                if constexpr (M == InterpolationMode::QuadBilinear) {
-                    value[k] = quadBlend(s[k].top, s[k].bottom, y, yb, yt);
-                } else {
-                    value[k] = triangleValue(M, column[k].local, local, s[k].c, s[k].zLL, s[k].zLR,
-                                             s[k].zUL, s[k].zUR);
+            if constexpr (M == InterpolationMode::QuadBilinear) {
+                const float* top = quad.top.data();
+                const float* bottom = quad.bottom.data();
+                for (std::size_t k = 0; k < n; ++k) {
+                    value[k] = quadBlend(top[k], bottom[k], y, yb, yt);
+                }
+            } else {
+                const float* u = columnLocal.data();
+                const float* c = quad.centre.data();
+                const float* zLL = quad.zLL.data();
+                const float* zLR = quad.zLR.data();
+                const float* zUL = quad.zUL.data();
+                const float* zUR = quad.zUR.data();
+                for (std::size_t k = 0; k < n; ++k) {
+                    value[k] = triangleValue(M, u[k], local, c[k], zLL[k], zLR[k], zUL[k], zUR[k]);
                 }
             }
             for (std::size_t k = 0; k < n; ++k) {
@@ -149,7 +202,12 @@ private:
     const LevelLookup lookup;
     std::vector<AxisPixel> columns;
     std::vector<AxisPixel> rows;
-    gdi::ColorWord outside = 0;  // the colour of the value 0 that valueAt gives outside
+    std::vector<int> columnCell;  // quad mode: the cell of each column, 1 outside the window
+    std::vector<float> columnX;
+    std::vector<float> columnLeft;
+    std::vector<float> columnRight;
+    std::vector<float> columnLocal;  // the triangle modes' u of each column
+    gdi::ColorWord outside = 0;      // the colour of the value 0 that valueAt gives outside
 };
 
 }  // namespace
@@ -162,9 +220,9 @@ void drawColourMap(gdi::Surface& surface, const gdi::Rect& area, const ViewTrans
     }
     const MapFiller filler(surface, area, transform, mesh, colours, levels);
     drawInBands(area, bandCountFor(area, threads), [&filler, &area](const gdi::Rect& band) {
-        std::vector<ColumnInRow> shared(filler.columnCount());
+        QuadRow quad(filler.columnCount());
         std::vector<float> values(filler.columnCount());
-        filler.fillRows(band.top - area.top, band.bottom - area.top, shared, values);
+        filler.fillRows(band.top - area.top, band.bottom - area.top, quad, values);
     });
 }
 

@@ -3,9 +3,12 @@
 #include <locale.h>
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace cli {
@@ -67,6 +70,70 @@ float readSinglePrefix(const char* text, const char** end) {
     char* stop = nullptr;
     const float value = strtof_l(text, &stop, cLocale());
     if (end != nullptr) *end = stop;
+    return value;
+}
+
+float readSinglePrefix(const char* first, const char* last, const char** end) {
+    const char* p = first;
+    while (p != last && isBlank(*p)) ++p;
+    const char* digits = p;
+    if (digits != last && (*digits == '-' || *digits == '+')) ++digits;
+    // from_chars takes no '+', no "0x" and no locale: those forms, "inf", "nan" and
+    // whatever is not a number at all go the slow way, as does an overflow or underflow.
+    const bool plain =
+        digits != last && ((*digits >= '0' && *digits <= '9') || *digits == '.') &&
+        !(*digits == '0' && digits + 1 != last && (digits[1] == 'x' || digits[1] == 'X'));
+    if (plain) {
+        // Up to 9 digits with at most 10 after the point and no exponent: the digits as an
+        // integer m below 2^24 and 10^k are both exact floats, so m / 10^k, rounded once by
+        // the division, is the correctly rounded value.
+        static constexpr float powers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                           1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+        const char* q = digits;
+        std::uint32_t m = 0;
+        int count = 0;
+        while (q != last && *q >= '0' && *q <= '9' && count < 9) {
+            m = m * 10 + static_cast<std::uint32_t>(*q - '0');
+            ++q, ++count;
+        }
+        int k = 0;
+        if (q != last && *q == '.') {
+            ++q;
+            while (q != last && *q >= '0' && *q <= '9' && count < 9) {
+                m = m * 10 + static_cast<std::uint32_t>(*q - '0');
+                ++q, ++count, ++k;
+            }
+        }
+        const bool more =
+            q != last && ((*q >= '0' && *q <= '9') || *q == '.' || *q == 'e' || *q == 'E');
+        if (!more && count > 0 && m < (std::uint32_t{1} << 24) && k <= 10) {
+            const float magnitude = static_cast<float>(m) / powers[k];
+            if (end != nullptr) *end = q;
+            return *p == '-' ? -magnitude : magnitude;
+        }
+        float value = 0.0f;
+        const char* start = *p == '+' ? digits : p;
+        const auto [stop, error] = std::from_chars(start, last, value);
+        if (error == std::errc()) {
+            if (end != nullptr) *end = stop;
+            return value;
+        }
+    }
+    // A line of a text file is short; a longer text is copied to the heap.
+    char local[128];
+    std::string heap;
+    const std::size_t length = static_cast<std::size_t>(last - first);
+    const char* text = local;
+    if (length < sizeof local) {
+        std::memcpy(local, first, length);
+        local[length] = '\0';
+    } else {
+        heap.assign(first, length);
+        text = heap.c_str();
+    }
+    const char* stop = nullptr;
+    const float value = readSinglePrefix(text, &stop);
+    if (end != nullptr) *end = first + (stop - text);
     return value;
 }
 

@@ -14,6 +14,10 @@ namespace cli {
 double readRealPrefix(const char* text, const char** end);
 // strtof in the "C" locale: the longest prefix that forms a real, rounded once to float.
 float readSinglePrefix(const char* text, const char** end = nullptr);
+// The same for the text [first, last), as though a NUL stood at last: std::from_chars does the
+// common forms (digits, point, exponent) without a copy or a locale, correctly rounded as
+// strtof is; any other form, and a value out of float's range, goes to strtof.
+float readSinglePrefix(const char* first, const char* last, const char** end);
 // strtol (base 10) in the "C" locale, saturating at the limits of long.
 long readIntegerPrefix(const char* text, const char** end = nullptr);
 // atof in the "C" locale: 0 when no prefix is a number.

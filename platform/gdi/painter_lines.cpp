@@ -92,16 +92,57 @@ void Painter::strokeLine(Point a, Point b) {
     last = std::min(last, major);
     if (first >= last) return;
 
+    // The minor offset at step i, round(i * minor / major) with halves towards a. Lines up to
+    // 2^30 long (all but far-off ones) need no 128-bit division.
+    const bool small = major < (1LL << 30);
+    auto minorAt = [&](long long i) {
+        return small
+                   ? (2 * minor * i + major - 1) / (2 * major)
+                   : static_cast<long long>((Wide{2} * minor * i + major - 1) / (Wide{2} * major));
+    };
     // k = minor offset at step `first`; decision > 0 means the next step moves along the minor
     // axis.
-    long long k = static_cast<long long>((Wide{2} * minor * first + major - 1) / (Wide{2} * major));
+    long long k = minorAt(first);
     long long decision =
-        static_cast<long long>(Wide{2} * minor * (first + 1) - major - Wide{2} * major * k);
+        small ? 2 * minor * (first + 1) - major - 2 * major * k
+              : static_cast<long long>(Wide{2} * minor * (first + 1) - major - Wide{2} * major * k);
 
     if (minor == 0 && width == 1) {
         strokeAxisLine(xMajor, majorStart, majorSign, minorStart, first, last, firstStyleStep,
                        pattern);
         return;
+    }
+
+    // A solid line of width 1 whose every pixel lies within the clip, decided once for the
+    // line rather than at each pixel: the same steps, walked with a pointer.
+    if (width == 1 && pattern.empty()) {
+        const long long endMinor = minorStart + minorSign * minorAt(last - 1);
+        const long long m0 = majorStart + majorSign * first;
+        const long long m1 = majorStart + majorSign * (last - 1);
+        const long long n0 = minorStart + minorSign * k;
+        const long long xLow = xMajor ? std::min(m0, m1) : std::min(n0, endMinor);
+        const long long xHigh = xMajor ? std::max(m0, m1) : std::max(n0, endMinor);
+        const long long yLow = xMajor ? std::min(n0, endMinor) : std::min(m0, m1);
+        const long long yHigh = xMajor ? std::max(n0, endMinor) : std::max(m0, m1);
+        if (inside(clip, xLow, yLow) && inside(clip, xHigh, yHigh)) {
+            const std::ptrdiff_t rowStep = target_.width();
+            const std::ptrdiff_t majorStep = xMajor ? majorSign : majorSign * rowStep;
+            const std::ptrdiff_t minorStep = xMajor ? minorSign * rowStep : minorSign;
+            ColorWord* pixels = target_.scanline(0);
+            std::ptrdiff_t at = static_cast<std::ptrdiff_t>(xMajor ? n0 : m0) * rowStep +
+                                static_cast<std::ptrdiff_t>(xMajor ? m0 : n0);
+            const ColorWord c = pen_.color;
+            for (long long i = first; i < last; ++i) {
+                pixels[at] = invert ? pixels[at] ^ 0x00FFFFFFu : c;
+                at += majorStep;
+                if (decision > 0) {
+                    at += minorStep;
+                    decision -= 2 * major;
+                }
+                decision += 2 * minor;
+            }
+            return;
+        }
     }
 
     auto put = [&](long long x, long long y, ColorWord c) {

@@ -18,10 +18,49 @@ long long floorDiv(long long a, long long b) {  // b > 0
     return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
-Wide ceilDiv(Wide a, Wide b) {  // b > 0
+Wide floorDivWide(Wide a, Wide b) {  // b > 0
     const Wide q = a / b;
-    return (a % b != 0 && a > 0) ? q + 1 : q;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
 }
+
+// One polygon edge from its upper end p to its lower end q (p.y < q.y), which rows
+// p.y..q.y-1 cross. Its crossing on row y, the first column at or right of it, is p.x +
+// ceil((y - p.y) * run / rise); kept as p.x + floor(...) in x and the remainder in r
+// (0 <= r < rise), it steps to the next row by the quotient and remainder of run / rise.
+// No initialisers: the polygon keeps room for 32 on the stack, filled only as far as used.
+struct PolygonEdge {
+    int first;  // the row the crossing is kept for at the start
+    int end;    // q.y
+    long long x;
+    long long r;
+    long long rise;
+    long long quotient;
+    long long remainder;
+
+    static PolygonEdge from(Point p, Point q, int firstRow) {
+        PolygonEdge e;
+        e.first = firstRow;
+        e.end = q.y;
+        e.rise = static_cast<long long>(q.y) - p.y;
+        const long long run = static_cast<long long>(q.x) - p.x;
+        const Wide offset = (Wide{firstRow} - p.y) * run;
+        const Wide whole = floorDivWide(offset, e.rise);
+        e.x = p.x + static_cast<long long>(whole);
+        e.r = static_cast<long long>(offset - whole * e.rise);
+        e.quotient = floorDiv(run, e.rise);
+        e.remainder = run - e.quotient * e.rise;
+        return e;
+    }
+    long long crossing() const { return r > 0 ? x + 1 : x; }
+    void step() {
+        x += quotient;
+        r += remainder;
+        if (r >= rise) {
+            r -= rise;
+            ++x;
+        }
+    }
+};
 
 // Inclusive column range of one row; empty when lo > hi.
 struct Span {
@@ -142,25 +181,51 @@ void Painter::polygon(std::span<const Point> vertices) {
         const int top = std::max(lowest->y, clip.top);
         const int bottom = std::min(highest->y, clip.bottom);
         const bool invert = rasterOp_ == RasterOp::Invert;
-        std::vector<long long> crossings;
-        crossings.reserve(vertices.size());
+        // The edges that rows top..bottom-1 can cross, each with its crossing on row top (or
+        // its first row) found once and then stepped from row to row in whole numbers.
+        // Arrow heads and other small polygons keep them on the stack; only a big polygon
+        // takes memory from the heap.
+        constexpr std::size_t kLocal = 32;
+        std::array<PolygonEdge, kLocal> localEdges;
+        std::array<long long, kLocal> localCrossings;
+        std::vector<PolygonEdge> heapEdges;
+        std::vector<long long> heapCrossings;
+        if (vertices.size() > kLocal) {
+            heapEdges.resize(vertices.size());
+            heapCrossings.resize(vertices.size());
+        }
+        PolygonEdge* edges = vertices.size() > kLocal ? heapEdges.data() : localEdges.data();
+        long long* crossings =
+            vertices.size() > kLocal ? heapCrossings.data() : localCrossings.data();
+        std::size_t edgeCount = 0;
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            Point p = vertices[i];
+            Point q = vertices[i + 1 < vertices.size() ? i + 1 : 0];
+            if (p.y == q.y) continue;
+            if (p.y > q.y) std::swap(p, q);
+            if (q.y <= top || p.y >= bottom) continue;
+            edges[edgeCount++] = PolygonEdge::from(p, q, std::max(p.y, top));
+        }
         for (int y = top; y < bottom; ++y) {
-            crossings.clear();
-            for (std::size_t i = 0; i < vertices.size(); ++i) {
-                Point p = vertices[i];
-                Point q = vertices[(i + 1) % vertices.size()];
-                if (p.y == q.y) continue;
-                if (p.y > q.y) std::swap(p, q);
-                if (y < p.y || y >= q.y) continue;
-                // First column at or right of the edge on this row.
-                const Wide rise = static_cast<long long>(q.y) - p.y;
-                const Wide run = static_cast<long long>(q.x) - p.x;
-                crossings.push_back(p.x +
-                                    static_cast<long long>(ceilDiv((Wide{y} - p.y) * run, rise)));
+            std::size_t count = 0;
+            for (std::size_t e = 0; e < edgeCount; ++e) {
+                PolygonEdge& edge = edges[e];
+                if (y < edge.first || y >= edge.end) continue;
+                crossings[count++] = edge.crossing();
+                edge.step();
             }
-            std::sort(crossings.begin(), crossings.end());
+            if (count <= 8) {
+                for (std::size_t a = 1; a < count; ++a) {
+                    const long long c = crossings[a];
+                    std::size_t b = a;
+                    for (; b > 0 && crossings[b - 1] > c; --b) crossings[b] = crossings[b - 1];
+                    crossings[b] = c;
+                }
+            } else {
+                std::sort(crossings, crossings + count);
+            }
             ColorWord* row = target_.scanline(y);
-            for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
+            for (std::size_t i = 0; i + 1 < count; i += 2) {
                 const long long x0 = std::max<long long>(crossings[i], clip.left);
                 const long long x1 = std::min<long long>(crossings[i + 1], clip.right);
                 if (x0 < x1)

@@ -1,6 +1,7 @@
 #include "platform/gdi/surface.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <new>
 
 namespace gdi {
@@ -23,7 +24,16 @@ void Surface::setPixel(int x, int y, ColorWord c) {
 }
 
 void Surface::fill(ColorWord c) {
-    std::fill(pixels_.begin(), pixels_.end(), c);
+    // The C library's wide fill writes a big block several times faster than a plain loop
+    // (it streams past the cache); where wchar_t is not a 32-bit word, the loop it is.
+    if constexpr (sizeof(wchar_t) == sizeof(ColorWord)) {
+        if (!pixels_.empty()) {
+            std::wmemset(reinterpret_cast<wchar_t*>(pixels_.data()), static_cast<wchar_t>(c),
+                         pixels_.size());
+        }
+    } else {
+        std::fill(pixels_.begin(), pixels_.end(), c);
+    }
 }
 
 }  // namespace gdi

@@ -10,7 +10,8 @@
 #include <new>
 #include <span>
 #include <string>
-#include <tuple>
+#include <system_error>
+#include <thread>
 
 #include "quivera/formula/evaluate_formula.h"
 #include "quivera/formula/formula_operations.h"
@@ -89,6 +90,14 @@ FieldResult reserveGrid(const VectorField& field, std::int16_t xSteps, std::int1
         !fresh.evaluator->ready()) {
         return tooLarge(columns, rows);
     }
+    if (static_cast<long>(columns) * rows >= kTwoThreadPoints) {
+        // A help, not a need: without the memory one thread samples every row.
+        fresh.secondEvaluator.reset(new (std::nothrow) FormulaRowEvaluator);
+        if (fresh.secondEvaluator == nullptr || !fresh.secondEvaluator->ready() ||
+            !fresh.secondRows.allocate(2, columns)) {
+            fresh.secondEvaluator.reset();
+        }
+    }
     reservation = std::move(fresh);
     return FieldResult::success();
 }
@@ -118,45 +127,75 @@ void resampleReserved(VectorField& field, GridReservation& reservation, std::int
     float* vy = reservation.rows[2];
     for (int j = 0; j < columns; ++j) xs[j] = sampleX(field, j);
 
+    // Both formulas run together over each row. Stored programs have all run once; one
+    // that cannot run gives no number.
+    std::array<FormulaRowEvaluator::ProgramRef, 2> programs;
+    std::array<bool, 2> runs{};
+    std::size_t running = 0;
+    for (int k = 0; k < 2; ++k) {
+        const FormulaProgram* program = k == 0 ? &field.xProgram : &field.yProgram;
+        const std::int16_t length = k == 0 ? field.xProgramLength : field.yProgramLength;
+        runs[k] = programStackDepth(program->data(), length) >= 0;
+        if (runs[k]) programs[running++] = {program, length};
+    }
+
+    // The vectors, magnitudes and angles of rows [first, last), each row on its own, so the
+    // rows may be shared out among threads.
+    auto sampleRows = [&](FormulaRowEvaluator& evaluator, float* vx, float* vy, int first,
+                          int last) {
+        std::array<float*, 2> outs;
+        std::size_t n = 0;
+        for (int k = 0; k < 2; ++k) {
+            float* out = k == 0 ? vx : vy;
+            if (runs[k]) {
+                outs[n++] = out;
+            } else {
+                std::fill(out, out + columns, std::numeric_limits<float>::quiet_NaN());
+            }
+        }
+        evaluator.prepare(std::span(programs.data(), running));
+        for (int i = first; i < last; ++i) {
+            const float y = sampleY(field, i);
+            if (running > 0) evaluator.evaluateRow(xs, y, outs.data(), columns);
+            VectorSample* vectors = field.vectors[i];
+            float* magnitudes = field.magnitudes[i];
+            float* angles = field.angles[i];
+            for (int j = 0; j < columns; ++j) {
+                vectors[j] = {vx[j], vy[j]};
+                magnitudes[j] = magnitudeOf(vx[j], vy[j]);
+            }
+            for (int j = 0; j < columns; ++j) angles[j] = angleOf(vx[j], vy[j]);
+        }
+    };
+    int firstEnd = rows;
+    if (reservation.secondEvaluator != nullptr && rows >= 2) {
+        firstEnd = rows / 2;
+        try {
+            std::thread second(sampleRows, std::ref(*reservation.secondEvaluator),
+                               reservation.secondRows[0], reservation.secondRows[1], firstEnd,
+                               rows);
+            sampleRows(*reservation.evaluator, vx, vy, 0, firstEnd);
+            second.join();
+        } catch (const std::system_error&) {
+            // No thread to be had: this one samples the rest too.
+            sampleRows(*reservation.evaluator, vx, vy, 0, rows);
+        }
+    } else {
+        sampleRows(*reservation.evaluator, vx, vy, 0, rows);
+    }
+
     // Probability 1 shows every point without a draw. Otherwise a new grid or a new
     // probability draws a new subset, one draw per point in row order; any other change
     // keeps the subset on screen.
     const bool allVisible = probability == 1.0f;
     const bool redraw = fresh || probability != field.probability;
-    // Both formulas run together over each row. Stored programs have all run once; one
-    // that cannot run gives no number.
-    FormulaRowEvaluator& evaluator = *reservation.evaluator;
-    std::array<FormulaRowEvaluator::ProgramRef, 2> programs;
-    std::array<float*, 2> outs;
-    std::size_t running = 0;
-    for (const auto& [program, length, out] :
-         {std::tuple{&field.xProgram, field.xProgramLength, vx},
-          std::tuple{&field.yProgram, field.yProgramLength, vy}}) {
-        if (programStackDepth(program->data(), length) < 0) {
-            std::fill(out, out + columns, std::numeric_limits<float>::quiet_NaN());
-            continue;
-        }
-        programs[running] = {program, length};
-        outs[running++] = out;
-    }
-    evaluator.prepare(std::span(programs.data(), running));
     float lowest = 0.0f;
     float highest = 0.0f;
     bool anyFinite = false;
 
     for (int i = 0; i < rows; ++i) {
-        const float y = sampleY(field, i);
-        if (running > 0) evaluator.evaluateRow(xs, y, outs.data(), columns);
-
-        VectorSample* vectors = field.vectors[i];
-        float* magnitudes = field.magnitudes[i];
-        float* angles = field.angles[i];
+        const float* magnitudes = field.magnitudes[i];
         std::uint8_t* visible = field.visible[i];
-        for (int j = 0; j < columns; ++j) {
-            vectors[j] = {vx[j], vy[j]};
-            magnitudes[j] = magnitudeOf(vx[j], vy[j]);
-        }
-        for (int j = 0; j < columns; ++j) angles[j] = angleOf(vx[j], vy[j]);
         if (allVisible) {
             std::fill(visible, visible + columns, std::uint8_t{1});
         } else if (redraw) {

@@ -24,7 +24,14 @@ struct GridReservation {
     GridArray<std::uint8_t> visible;
     GridArray<float> rows;  // x of every column, vx and vy of the row being sampled
     std::unique_ptr<FormulaRowEvaluator> evaluator;
+    // For a big grid, what a second thread needs to sample the lower half of the rows; left
+    // empty (one thread does all) when the grid is small or the memory cannot be had.
+    GridArray<float> secondRows;  // vx and vy of the second thread's row
+    std::unique_ptr<FormulaRowEvaluator> secondEvaluator;
 };
+
+// Grids of at least this many points are sampled on two threads.
+inline constexpr long kTwoThreadPoints = 40000;
 
 // Allocates what a resampling of field on xSteps x ySteps intervals needs. Refuses
 // counts below 1 and grids that do not fit in memory; the field is never changed.

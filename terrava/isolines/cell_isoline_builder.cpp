@@ -18,6 +18,15 @@ double squaredDistance(const DPoint& a, const DPoint& b) {
     return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
 }
 
+// The margin of cannotHoldPoint's parabolic test for corners in [lo, hi]:
+// sizeSum is |lo| + |hi|, spread hi - lo. Given a block's 2 * max(|lo|, |hi|)
+// and range, each term, and so the sum, is at least that of every cell in it,
+// as rounding keeps the order of ordered operands.
+double parabolicMargin(double sizeSum, double spread, double offCentre) {
+    return 2 * kNodeTolerance + 1e-13 * sizeSum + spread * (1e-12 + 8 * offCentre) +
+           1e-8 * spread * spread;
+}
+
 bool strictlyBetween(double level, double a, double b) {
     return (a < level && level < b) || (b < level && level < a);
 }
@@ -49,10 +58,11 @@ void locateCentres(int cells, double low, double step, double high, Locate locat
 
 }  // namespace
 
-CellIsolineBuilder::CellIsolineBuilder(const GridFunction& g) : grid(g) {
+CellIsolineBuilder::CellIsolineBuilder(const GridFunction& g) : grid(g), sampler_(g) {
     if (!grid.hasNodes()) return;
     dx_ = (grid.xMax - grid.xMin) / (grid.nodeCountX - 1);
     dy_ = (grid.yMax - grid.yMin) / (grid.nodeCountY - 1);
+    blocksPerColumn_ = (grid.nodeCountY - 1 + kBlockCells - 1) / kBlockCells;
     const double eps = std::numeric_limits<double>::epsilon();
     offCentre_ = 4 * eps *
                  (std::max(std::fabs(grid.xMin), std::fabs(grid.xMax)) / dx_ +
@@ -117,10 +127,56 @@ bool CellIsolineBuilder::cannotHoldPoint(int ix, int iy, bool parabolic, double 
     if (!(sum - sum == 0)) return false;  // an infinite or NaN corner: take the full path
     const double lo = std::min(std::min(vLL, vLR), std::min(vUL, vUR));
     const double hi = std::max(std::max(vLL, vLR), std::max(vUL, vUR));
-    const double spread = hi - lo;
-    const double margin = 2 * kNodeTolerance + 1e-13 * (std::fabs(lo) + std::fabs(hi)) +
-                          spread * (1e-12 + 8 * offCentre_) + 1e-8 * spread * spread;
+    const double margin = parabolicMargin(std::fabs(lo) + std::fabs(hi), hi - lo, offCentre_);
     return level < lo - margin || level > hi + margin;
+}
+
+// A block whose range lies clear of the level by this margin skips in linear
+// mode too: every corner is then more than twice the node tolerance from the
+// level, and the centre, the corners' mean, on the same side by far more than
+// the centre tolerance plus its rounding.
+void CellIsolineBuilder::prepareBlocks() {
+    if (blocks_ || !grid.hasNodes()) return;
+    const int cellsX = grid.nodeCountX - 1;
+    const int cellsY = grid.nodeCountY - 1;
+    const std::size_t count = static_cast<std::size_t>(cellsX) * blocksPerColumn_;
+    auto blocks = std::make_shared<BlockRanges>();
+    std::vector<double>& blockLow = blocks->low;
+    std::vector<double>& blockHigh = blocks->high;
+    blockLow.resize(count);
+    blockHigh.resize(count);
+    blocks->rowsOwn.assign(blocksPerColumn_, 1);
+    for (int iy = 0; iy < cellsY; ++iy) {
+        if (!centreRowOwn_[iy]) blocks->rowsOwn[iy / kBlockCells] = 0;
+    }
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    for (int ix = 0; ix < cellsX; ++ix) {
+        const double* left = grid.values[ix];
+        const double* right = grid.values[ix + 1];
+        for (int b = 0; b < blocksPerColumn_; ++b) {
+            const int first = b * kBlockCells;
+            const int last = std::min(first + kBlockCells, cellsY);
+            double lo = left[first];
+            double hi = lo;
+            double sum = 0;
+            for (int iy = first; iy <= last; ++iy) {
+                lo = std::min(lo, std::min(left[iy], right[iy]));
+                hi = std::max(hi, std::max(left[iy], right[iy]));
+                sum += left[iy] + right[iy];
+            }
+            const std::size_t k = static_cast<std::size_t>(ix) * blocksPerColumn_ + b;
+            if (!(sum - sum == 0)) {  // an infinite or NaN corner: never skipped
+                blockLow[k] = -inf;
+                blockHigh[k] = inf;
+                continue;
+            }
+            const double size = std::max(std::fabs(lo), std::fabs(hi));
+            const double margin = parabolicMargin(2 * size, hi - lo, offCentre_);
+            blockLow[k] = lo - margin;
+            blockHigh[k] = hi + margin;
+        }
+    }
+    blocks_ = std::move(blocks);
 }
 
 void CellIsolineBuilder::buildCell(int ix, int iy, bool parabolic, double level) {
@@ -371,8 +427,8 @@ void CellIsolineBuilder::orientSegment(Line& line) const {
     const double ny = (L / 10) * dX;
     const double mx = line.p1.x + 0.5 * dX;
     const double my = line.p1.y + 0.5 * dY;
-    const double vPlus = grid.valueAt(mx + nx, my + ny);
-    const double vMinus = grid.valueAt(mx - nx, my - ny);
+    const double vPlus = sampler_.valueAt(mx + nx, my + ny);
+    const double vMinus = sampler_.valueAt(mx - nx, my - ny);
     if (vMinus > vPlus) std::swap(line.p1, line.p2);
 }
 

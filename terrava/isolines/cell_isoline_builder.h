@@ -1,11 +1,14 @@
 #pragma once
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "platform/gdi/geometry.h"
 #include "terrava/isolines/line.h"
 #include "terrava/isolines/small_deque.h"
 #include "terrava/model/grid_function.h"
+#include "terrava/model/grid_sampler.h"
 
 // The isoline of one level inside one grid cell.
 //
@@ -62,8 +65,40 @@ public:
     void orientSegment(Line& line) const;
 
     // Whether buildCell first rules out cells that cannot hold a point of the
-    // level (on by default; the result is the same either way).
+    // level, and forEachSegment whole blocks of cells (on by default; the result
+    // is the same either way).
     void setCellSkipping(bool on) { skipping_ = on; }
+
+    // Every segment of the level, cell by cell (ix outer, iy inner), handed to
+    // visit in the order buildCell yields them; only the columns of cells
+    // [columnBegin, columnEnd) when given. With skipping on, runs of
+    // kBlockCells cells up a column whose values keep clear of the level are
+    // passed over at once.
+    template <typename Visit>
+    void forEachSegment(bool parabolic, double level, Visit&& visit, int columnBegin = 0,
+                        int columnEnd = -1) {
+        if (!grid.hasNodes()) return;
+        if (skipping_) prepareBlocks();
+        const int cellsY = grid.nodeCountY - 1;
+        if (columnEnd < 0) columnEnd = grid.nodeCountX - 1;
+        Line line;
+        for (int ix = columnBegin; ix < columnEnd; ++ix) {
+            for (int b = 0; b < blocksPerColumn_; ++b) {
+                const int first = b * kBlockCells;
+                const int last = std::min(first + kBlockCells, cellsY);
+                if (skipping_ && blockCannotHoldPoint(ix, b, parabolic, level)) continue;
+                for (int iy = first; iy < last; ++iy) {
+                    buildCell(ix, iy, parabolic, level);
+                    while (nextSegment(line)) visit(line);
+                }
+            }
+        }
+    }
+    // Works out the value ranges of the runs of cells, once for any number of
+    // levels (forEachSegment does it when it has not been done); copies of the
+    // builder share the work.
+    void prepareBlocks();
+    static constexpr int kBlockCells = 8;
 
     const GridFunction& grid;
     PointList topPoints;
@@ -74,8 +109,15 @@ public:
 
 private:
     bool cannotHoldPoint(int ix, int iy, bool parabolic, double level) const;
+    // True only when cannotHoldPoint holds for every cell of block b of column ix.
+    bool blockCannotHoldPoint(int ix, int b, bool parabolic, double level) const {
+        const std::size_t k = static_cast<std::size_t>(ix) * blocksPerColumn_ + b;
+        if (parabolic && (!centreColumnOwn_[ix] || !blocks_->rowsOwn[b])) return false;
+        return level < blocks_->low[k] || level > blocks_->high[k];
+    }
     double centreValue(int ix, int iy) const;
 
+    GridSampler sampler_;  // valueAt for orientSegment
     double dx_ = 0;
     double dy_ = 0;
     bool skipping_ = true;
@@ -87,6 +129,16 @@ private:
     std::vector<unsigned char> centreRowOwn_;
     std::vector<unsigned char> centreColumnInside_;
     std::vector<unsigned char> centreRowInside_;
+    // Per block of kBlockCells cells up a column (ix * blocksPerColumn_ + b):
+    // the corners' range widened by a margin that bounds the margin of each of
+    // its cells; -inf and +inf when a corner is not finite.
+    struct BlockRanges {
+        std::vector<double> low;
+        std::vector<double> high;
+        std::vector<unsigned char> rowsOwn;  // 1 when every row of block b is its centre's own
+    };
+    int blocksPerColumn_ = 0;
+    std::shared_ptr<const BlockRanges> blocks_;
 };
 
 }  // namespace terrava

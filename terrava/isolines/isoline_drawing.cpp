@@ -1,7 +1,13 @@
 #include "terrava/isolines/isoline_drawing.h"
 
+#include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
+
 #include "terrava/isolines/cell_isoline_builder.h"
 #include "terrava/isolines/hachure.h"
+#include "terrava/isolines/map_pixel.h"
 
 namespace terrava {
 namespace {
@@ -14,14 +20,103 @@ gdi::Rect controlPointBox(gdi::Point p) {
             p.y + kMapMargin + kReach + 1};
 }
 
+// The ends of one segment as map pixels.
+struct PixelSegment {
+    gdi::Point a, b;
+};
+
+void drawSegment(gdi::Painter& painter, const GridFunction& grid, const IsolineSwitches& switches,
+                 gdi::Point a, gdi::Point b) {
+    if (switches.showControlPoints) {
+        painter.ellipse(controlPointBox(a));
+        painter.ellipse(controlPointBox(b));
+    }
+    painter.moveTo(a.x + kMapMargin, a.y + kMapMargin);
+    painter.lineTo(b.x + kMapMargin, b.y + kMapMargin);
+    if (switches.showHachures) drawHachure(painter, grid, a, b);
+}
+
+// The segments of every level within columns of cells [begin, end), one list per level;
+// false, the lists emptied, when they do not fit in memory (nothing may escape a thread).
+bool collectSegments(const CellIsolineBuilder& builder, bool parabolic,
+                     std::span<const double> levels, int begin, int end,
+                     std::vector<std::vector<PixelSegment>>& out) {
+    try {
+        CellIsolineBuilder own = builder;
+        const GridFunction& grid = own.grid;
+        for (std::size_t k = 0; k < levels.size(); ++k) {
+            std::vector<PixelSegment>& list = out[k];
+            own.forEachSegment(
+                parabolic, levels[k],
+                [&](const Line& line) {
+                    list.push_back({mapPixelOf(grid, line.p1), mapPixelOf(grid, line.p2)});
+                },
+                begin, end);
+        }
+        return true;
+    } catch (const std::bad_alloc&) {
+        out.clear();
+        return false;
+    }
+}
+
+// Below this many cells times levels a second thread costs more than it saves.
+constexpr double kThreadedWork = 1 << 18;
+
 }  // namespace
 
 void drawIsolines(gdi::Painter& painter, const GridFunction& grid, const IsolineSwitches& switches,
                   std::span<const double> userLevels) {
+    if (!grid.hasNodes()) return;
+    std::vector<double> levels;
     for (int k = 0; k < grid.levelCount && k < static_cast<int>(grid.levels.size()); ++k) {
-        drawIsoline(painter, grid, switches, grid.levels[k]);
+        levels.push_back(grid.levels[k]);
     }
-    for (double u : userLevels) drawIsoline(painter, grid, switches, u);
+    levels.insert(levels.end(), userLevels.begin(), userLevels.end());
+    const gdi::Brush previous = painter.selectBrush(gdi::Brush::solid(kControlPointColor));
+    CellIsolineBuilder builder(grid);
+    builder.prepareBlocks();
+    const int columns = grid.nodeCountX - 1;
+    const double work = static_cast<double>(columns) * (grid.nodeCountY - 1) * levels.size();
+    // The segments are found on two threads, the right-hand columns of cells on the second,
+    // and drawn afterwards in the order of a single pass: level by level, columns in turn.
+    std::vector<std::vector<PixelSegment>> left(levels.size()), right(levels.size());
+    const int middle = columns / 2;
+    bool split = false;
+    if (work >= kThreadedWork && std::thread::hardware_concurrency() >= 2 && columns >= 2) {
+        bool rightDone = false;
+        try {
+            std::thread second([&] {
+                rightDone =
+                    collectSegments(builder, switches.useParabolic, levels, middle, columns, right);
+            });
+            const bool leftDone =
+                collectSegments(builder, switches.useParabolic, levels, 0, middle, left);
+            second.join();
+            split = leftDone && rightDone;
+        } catch (const std::system_error&) {
+            // No thread to be had: one pass below.
+        }
+        if (!split) {
+            left.clear();
+            right.clear();
+        }
+    }
+    if (!split) {
+        for (double level : levels) {
+            builder.forEachSegment(switches.useParabolic, level, [&](const Line& line) {
+                drawSegment(painter, grid, switches, mapPixelOf(grid, line.p1),
+                            mapPixelOf(grid, line.p2));
+            });
+        }
+    } else {
+        for (std::size_t k = 0; k < levels.size(); ++k) {
+            for (const auto* half : {&left[k], &right[k]}) {
+                for (const PixelSegment& s : *half) drawSegment(painter, grid, switches, s.a, s.b);
+            }
+        }
+    }
+    painter.selectBrush(previous);
 }
 
 void drawIsoline(gdi::Painter& painter, const GridFunction& grid, const IsolineSwitches& switches,
@@ -29,21 +124,9 @@ void drawIsoline(gdi::Painter& painter, const GridFunction& grid, const IsolineS
     if (!grid.hasNodes()) return;
     const gdi::Brush previous = painter.selectBrush(gdi::Brush::solid(kControlPointColor));
     CellIsolineBuilder builder(grid);
-    gdi::Point a, b;
-    for (int ix = 0; ix <= grid.nodeCountX - 2; ++ix) {
-        for (int iy = 0; iy <= grid.nodeCountY - 2; ++iy) {
-            builder.buildCell(ix, iy, switches.useParabolic, level);
-            while (builder.nextSegmentPixels(a, b)) {
-                if (switches.showControlPoints) {
-                    painter.ellipse(controlPointBox(a));
-                    painter.ellipse(controlPointBox(b));
-                }
-                painter.moveTo(a.x + kMapMargin, a.y + kMapMargin);
-                painter.lineTo(b.x + kMapMargin, b.y + kMapMargin);
-                if (switches.showHachures) drawHachure(painter, grid, a, b);
-            }
-        }
-    }
+    builder.forEachSegment(switches.useParabolic, level, [&](const Line& line) {
+        drawSegment(painter, grid, switches, mapPixelOf(grid, line.p1), mapPixelOf(grid, line.p2));
+    });
     painter.selectBrush(previous);
 }
 

@@ -5,16 +5,9 @@
 namespace terrava {
 namespace {
 
-void visitLevel(const GridFunction& grid, bool useParabolic, double level,
+void visitLevel(CellIsolineBuilder& builder, bool useParabolic, double level,
                 const std::function<void(double, const Line&)>& visit) {
-    CellIsolineBuilder builder(grid);
-    Line line;
-    for (int ix = 0; ix <= grid.nodeCountX - 2; ++ix) {
-        for (int iy = 0; iy <= grid.nodeCountY - 2; ++iy) {
-            builder.buildCell(ix, iy, useParabolic, level);
-            while (builder.nextSegment(line)) visit(level, line);
-        }
-    }
+    builder.forEachSegment(useParabolic, level, [&](const Line& line) { visit(level, line); });
 }
 
 }  // namespace
@@ -23,10 +16,11 @@ void forEachIsolineSegment(const GridFunction& grid, bool useParabolic,
                            std::span<const double> userLevels,
                            const std::function<void(double value, const Line& segment)>& visit) {
     if (!grid.hasNodes()) return;
+    CellIsolineBuilder builder(grid);
     for (int k = 0; k < grid.levelCount && k < static_cast<int>(grid.levels.size()); ++k) {
-        visitLevel(grid, useParabolic, grid.levels[k], visit);
+        visitLevel(builder, useParabolic, grid.levels[k], visit);
     }
-    for (double u : userLevels) visitLevel(grid, useParabolic, u, visit);
+    for (double u : userLevels) visitLevel(builder, useParabolic, u, visit);
 }
 
 }  // namespace terrava

@@ -12,28 +12,77 @@
 namespace terrava {
 namespace {
 
+// What the pixel columns share: the column search of each, done once
+// (columns), and whether it shows a point inside the domain.
+struct ColumnTable {
+    std::vector<AxisCell> cells;
+    std::vector<unsigned char> inside;
+    std::vector<double> width;  // the cell width, 1 outside the domain
+};
+
+// One band's working rows, allocated before any thread starts.
+struct RowScratch {
+    std::vector<double> upper, lower, value;
+    explicit RowScratch(std::size_t n) : upper(n, 0.0), lower(n, 0.0), value(n) {}
+};
+
 // Fills rows [rowBegin, rowEnd) of both images. Each pixel gets exactly
-// valueAtPixel's value: the column search is done once per column (columns),
-// the row search once per row, and the bilinear formula is the same call.
-void fillRows(const GridFunction& grid, const std::vector<AxisCell>& columns,
-              const std::vector<unsigned char>& columnInside, int rowBegin, int rowEnd,
-              gdi::Surface& stepped, gdi::Surface& blended) {
-    const int width = grid.mapWidth;
-    const BandColoring coloring(grid);
+// valueAtPixel's value, the bilinear formula term by term: its two sums along
+// the columns depend only on the pixel column and the node row, so they are
+// formed once for all the pixel rows within one row of cells (about three on a
+// 1000-node grid drawn 2940 pixels high); the row's two distances and width
+// are the same for the whole row. What is left per pixel runs in a loop without
+// branches, the colours after it.
+void fillRows(const GridFunction& grid, const BandColoring& coloring, const ColumnTable& columns,
+              RowScratch& scratch, int rowBegin, int rowEnd, gdi::Surface& stepped,
+              gdi::Surface& blended) {
+    const std::size_t width = static_cast<std::size_t>(grid.mapWidth);
+    std::vector<double>& upper = scratch.upper;
+    std::vector<double>& lower = scratch.lower;
+    std::vector<double>& value = scratch.value;
+    int preparedRow = 0;  // node row j of upper and lower; 0 is no row
     int steppedHint = 0;
     int blendedHint = 0;
     for (int py = rowBegin; py < rowEnd; ++py) {
         const double y =
             (1 - static_cast<double>(py) / grid.mapHeight) * (grid.yMax - grid.yMin) + grid.yMin;
         const bool rowInside = !(y < grid.yMin || y > grid.yMax);
-        const AxisCell row = rowInside ? grid.rowOf(y) : AxisCell{};
         gdi::ColorWord* steppedRow = stepped.scanline(py);
         gdi::ColorWord* blendedRow = blended.scanline(py);
-        for (int px = 0; px < width; ++px) {
-            const double v =
-                (rowInside && columnInside[px]) ? grid.bilinear(columns[px], row) : 0.0;
-            steppedRow[px] = coloring.stepped(v, steppedHint);
-            blendedRow[px] = coloring.blended(v, blendedHint);
+        if (!rowInside) {
+            for (std::size_t px = 0; px < width; ++px) {
+                steppedRow[px] = coloring.stepped(0.0, steppedHint);
+                blendedRow[px] = coloring.blended(0.0, blendedHint);
+            }
+            continue;
+        }
+        const AxisCell row = grid.rowOf(y);
+        const int j = row.index;
+        if (j != preparedRow) {
+            for (std::size_t px = 0; px < width; ++px) {
+                if (!columns.inside[px]) continue;
+                const AxisCell& column = columns.cells[px];
+                const double* high = grid.values[column.index];
+                const double* low = grid.values[column.index - 1];
+                upper[px] = column.fromLow * high[j] + column.toHigh * low[j];
+                lower[px] = column.fromLow * high[j - 1] + column.toHigh * low[j - 1];
+            }
+            preparedRow = j;
+        }
+        const double fromLow = row.fromLow;
+        const double toHigh = row.toHigh;
+        const double rowWidth = row.width;
+        const double* u = upper.data();
+        const double* l = lower.data();
+        const double* a = columns.width.data();
+        double* v = value.data();
+        for (std::size_t px = 0; px < width; ++px) {
+            v[px] = (u[px] * fromLow + l[px] * toHigh) / (rowWidth * a[px]);
+        }
+        for (std::size_t px = 0; px < width; ++px) {
+            const double pixelValue = columns.inside[px] ? v[px] : 0.0;
+            steppedRow[px] = coloring.stepped(pixelValue, steppedHint);
+            blendedRow[px] = coloring.blended(pixelValue, blendedHint);
         }
     }
 }
@@ -60,36 +109,46 @@ bool GridFunction::buildImages() {
             stepped = gdi::Surface(mapWidth, mapHeight);
             blended = gdi::Surface(mapWidth, mapHeight);
         }
-        std::vector<AxisCell> columns(static_cast<std::size_t>(mapWidth));
-        std::vector<unsigned char> columnInside(static_cast<std::size_t>(mapWidth));
+        ColumnTable columns;
+        columns.cells.resize(static_cast<std::size_t>(mapWidth));
+        columns.inside.resize(static_cast<std::size_t>(mapWidth));
+        columns.width.assign(static_cast<std::size_t>(mapWidth), 1.0);
         for (int px = 0; px < mapWidth; ++px) {
             const double x = static_cast<double>(px) / mapWidth * (xMax - xMin) + xMin;
-            columnInside[px] = !(x < xMin || x > xMax);
-            if (columnInside[px]) columns[px] = columnOf(x);
+            columns.inside[px] = !(x < xMin || x > xMax);
+            if (columns.inside[px]) {
+                columns.cells[px] = columnOf(x);
+                columns.width[px] = columns.cells[px].width;
+            }
         }
+        // Everything the threads need is allocated here, where running out of memory is
+        // caught: a thread that threw would end the program.
+        const BandColoring coloring(*this);
 
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
         const int bands =
             static_cast<int>(std::min<unsigned>(cores, static_cast<unsigned>(mapHeight)));
+        std::vector<RowScratch> scratch(static_cast<std::size_t>(bands),
+                                        RowScratch(static_cast<std::size_t>(mapWidth)));
         std::vector<std::thread> workers;
         auto bandStart = [&](int b) {
             return static_cast<int>(static_cast<long long>(mapHeight) * b / bands);
         };
         try {
             for (int b = 1; b < bands; ++b) {
-                workers.emplace_back(fillRows, std::cref(*this), std::cref(columns),
-                                     std::cref(columnInside), bandStart(b), bandStart(b + 1),
-                                     std::ref(stepped), std::ref(blended));
+                workers.emplace_back(fillRows, std::cref(*this), std::cref(coloring),
+                                     std::cref(columns), std::ref(scratch[b]), bandStart(b),
+                                     bandStart(b + 1), std::ref(stepped), std::ref(blended));
             }
         } catch (const std::system_error&) {
             // No more threads to be had: the rows left over are done here.
         }
         const int ownEnd = workers.empty() ? mapHeight : bandStart(1);
-        fillRows(*this, columns, columnInside, 0, ownEnd, stepped, blended);
+        fillRows(*this, coloring, columns, scratch[0], 0, ownEnd, stepped, blended);
         for (auto& w : workers) w.join();
         if (!workers.empty() && static_cast<int>(workers.size()) + 1 < bands) {
-            fillRows(*this, columns, columnInside, bandStart(static_cast<int>(workers.size()) + 1),
-                     mapHeight, stepped, blended);
+            fillRows(*this, coloring, columns, scratch[0],
+                     bandStart(static_cast<int>(workers.size()) + 1), mapHeight, stepped, blended);
         }
         steppedBitmap = std::move(stepped);
         blendedBitmap = std::move(blended);

@@ -4,6 +4,9 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -76,6 +79,77 @@ TEST_F(CommaLocale, WholeTextReaders) {
     EXPECT_TRUE(parseIntegerList("800,600", 2, ints));
     EXPECT_EQ(ints, (std::vector<long>{800, 600}));
     EXPECT_FALSE(parseIntegerList("800,6.5", 2, ints));
+}
+
+// The bounded reader gives strtof's value to the bit and stops where it stops, on every form
+// (the quick decimal path, std::from_chars and the fallback alike), and never reads at or past
+// last.
+TEST(SinglePrefixTest, BoundedReaderAgreesWithStrtof) {
+    std::vector<std::string> texts = {"0",
+                                      "-0",
+                                      "+0.5",
+                                      "  \t12.25xyz",
+                                      ".5",
+                                      "5.",
+                                      ".",
+                                      "-.",
+                                      "+-1",
+                                      "-+1",
+                                      "1e",
+                                      "1e+",
+                                      "1e-3",
+                                      "1E5",
+                                      "3.4028235e38",
+                                      "3.4028236e38",
+                                      "1e39",
+                                      "-1e39",
+                                      "1e-46",
+                                      "1e-40",
+                                      "1.17549435e-38",
+                                      "0x1p-3",
+                                      "-0X1P4",
+                                      "00x5",
+                                      "inf",
+                                      "-Infinity",
+                                      "nan",
+                                      "nan(12)",
+                                      "16777217",
+                                      "16777216.5",
+                                      "0.000000001",
+                                      "123456789",
+                                      "1234567890",
+                                      "0.1234567891",
+                                      "99999999.5",
+                                      "1,5",
+                                      "",
+                                      " ",
+                                      "abc",
+                                      "1.5.5",
+                                      "0000000001.1",
+                                      "4.9999999e-1",
+                                      "8388608.5",
+                                      "0.3000000119"};
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<double> mantissa(-1, 1);
+    std::uniform_int_distribution<int> exponent(-12, 12);
+    const char* forms[] = {"%.6f", "%.7g", "%.9g", "%.17g", "%.3f", "%.0f", "%.10f", "%e"};
+    char line[64];
+    for (int k = 0; k < 20000; ++k) {
+        const double v = mantissa(rng) * std::pow(10.0, exponent(rng));
+        std::snprintf(line, sizeof line, forms[k % 8], v);
+        texts.emplace_back(line);
+    }
+    for (const std::string& text : texts) {
+        const char* wantEnd = nullptr;
+        const float want = readSinglePrefix(text.c_str(), &wantEnd);
+        // Followed by more digits that lie past last.
+        const std::string padded = text + "987";
+        const char* first = padded.c_str();
+        const char* gotEnd = nullptr;
+        const float got = readSinglePrefix(first, first + text.size(), &gotEnd);
+        ASSERT_EQ(std::memcmp(&want, &got, sizeof want), 0) << text;
+        ASSERT_EQ(gotEnd - first, wantEnd - text.c_str()) << text;
+    }
 }
 
 }  // namespace

@@ -375,5 +375,46 @@ TEST(Polygon, TrianglesSharingEdgesCoverEveryPixelExactlyOnce) {
     }
 }
 
+// The fill checked pixel by pixel against the rule itself: pixel (x, y) is inside when an
+// odd number of edges with p.y <= y < q.y (p the upper end) have x at or right of them,
+// (x - p.x) * (q.y - p.y) >= (y - p.y) * (q.x - p.x). Polygons of up to 60 vertices, some
+// partly off the surface, and some with vertices far beyond 2^29.
+TEST(Polygon, FillFollowsThePixelRuleForManyVerticesAndFarCoordinates) {
+    __extension__ typedef __int128 Wide;
+    std::mt19937 random(17);
+    std::uniform_int_distribution<int> near(-8, 56), count(3, 60), far(-(1 << 30), 1 << 30);
+    for (int trial = 0; trial < 60; ++trial) {
+        std::vector<Point> vertices(static_cast<std::size_t>(count(random)));
+        for (Point& v : vertices) v = {near(random), near(random)};
+        if (trial % 5 == 4) {
+            vertices[0] = {far(random), far(random)};
+            vertices[1] = {far(random), 20};
+        }
+        Surface s(48, 48);
+        Painter p(s);
+        p.selectPen(Pen::null());
+        p.selectBrush(Brush::solid(kRed));
+        if (trial % 3 == 2) p.setClip({5, 3, 40, 44});
+        p.polygon(vertices);
+        const Rect clip = p.clipBox();
+        for (int y = 0; y < 48; ++y) {
+            for (int x = 0; x < 48; ++x) {
+                bool in = false;
+                for (std::size_t i = 0; i < vertices.size(); ++i) {
+                    Point a = vertices[i], b = vertices[(i + 1) % vertices.size()];
+                    if (a.y == b.y) continue;
+                    if (a.y > b.y) std::swap(a, b);
+                    if (y < a.y || y >= b.y) continue;
+                    if (Wide{x - a.x} * (Wide{b.y} - a.y) >= Wide{y - a.y} * (Wide{b.x} - a.x))
+                        in = !in;
+                }
+                in = in && clip.contains(x, y);
+                ASSERT_EQ(s.pixel(x, y), in ? kRed : kWhite)
+                    << "trial " << trial << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace gdi

@@ -4,6 +4,8 @@
 
 #include <cfloat>
 #include <clocale>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -141,6 +143,57 @@ TEST(MeshReader, CutsLinesAfterNinetyNineCharacters) {
     ASSERT_FALSE(read.ok());
     EXPECT_NE(read.reason.find("line 2: expected the second header line"), std::string::npos)
         << read.reason;
+}
+
+// A file far longer than the reader's read-ahead, its lines in every length and form, with
+// the read-ahead's edges falling at each place in a line (before a CR, between CR and LF, in
+// a 99-character line): every value as strtof gives it, in its place, and an error in the
+// last line still named by its number.
+TEST(MeshReader, ReadsBigFilesAcrossTheReadAheadAlike) {
+    const int nx = 299, ny = 399;  // 120000 values
+    const char* forms[] = {"%.6f", "%.9g", "%g", "%.3e", "%a", "  %+.4f junk", "%.0f."};
+    for (int shift = 0; shift < 6; ++shift) {
+        for (const char* end : {"\n", "\r\n"}) {
+            std::string text = "3" + std::string(static_cast<std::size_t>(shift), ' ') + end;
+            text += std::string("0") + end + "0" + end + std::to_string(nx) + end +
+                    std::to_string(ny) + end;
+            for (int i = 0; i <= nx; ++i) text += std::to_string(i) + end;
+            for (int j = 0; j <= ny; ++j) text += std::to_string(j) + ".5" + end;
+            Floats expected(static_cast<std::size_t>((nx + 1) * (ny + 1)));
+            char line[200];
+            for (int i = 0; i <= nx; ++i) {
+                for (int j = 0; j <= ny; ++j) {
+                    const int n = i * (ny + 1) + j;
+                    const double v = std::sin(n * 0.37) * std::pow(10.0, n % 11 - 5);
+                    if (n % 997 == 0) {
+                        // Exactly 99 characters, then the line end.
+                        std::snprintf(line, sizeof line, "%-99.5f", v);
+                    } else {
+                        std::snprintf(line, sizeof line, forms[n % 7], v);
+                    }
+                    expected[static_cast<std::size_t>(j) * (nx + 1) + i] =
+                        std::strtof(line, nullptr);
+                    text += line;
+                    text += end;
+                }
+            }
+            const MeshReadResult read = readText(text);
+            ASSERT_TRUE(read.ok()) << read.reason;
+            const Floats got = toVector(read.mesh->getValues());
+            ASSERT_EQ(got.size(), expected.size());
+            EXPECT_EQ(std::memcmp(got.data(), expected.data(), got.size() * sizeof(float)), 0)
+                << "shift " << shift;
+            // The last value spoilt: the message names the last line.
+            text.resize(text.size() - std::strlen(end));
+            text.resize(text.rfind(end[0]) + std::strlen(end));
+            text += "x";
+            const long lastLine = 5 + (nx + 1) + (ny + 1) + (nx + 1) * (ny + 1);
+            const MeshReadResult bad = readText(text);
+            ASSERT_FALSE(bad.ok());
+            EXPECT_EQ(bad.reason, "line " + std::to_string(lastLine) +
+                                      ": expected a node value (a number), found 'x'");
+        }
+    }
 }
 
 TEST(MeshReader, ConvertsNumbersToTheNearestFloat) {

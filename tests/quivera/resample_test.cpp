@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
 #include "quivera/field/levels.h"
 #include "quivera/formula/compile_formula.h"
+#include "quivera/formula/evaluate_formula.h"
 #include "tests/quivera/field_test_support.h"
 #include "tests/quivera/formula_test_support.h"
 
@@ -211,6 +213,45 @@ TEST(Resample, RangeSkipsHiddenPoints) {
     EXPECT_EQ(f.minMagnitude, lowest);
     EXPECT_EQ(f.maxMagnitude, highest);
     EXPECT_EQ(f.minMagnitude, 0.0f) << "row 0, column 0 counts even when hidden";
+}
+
+// A grid big enough to be shared out between two threads gives, point by point, what one
+// formula evaluated at one point gives, with the draws in row order and the range of the
+// visible points; a program that cannot run leaves no number in either half.
+TEST(Resample, BigGridOnTwoThreadsMatchesPointByPoint) {
+    ASSERT_GE(301L * 201L, kTwoThreadPoints);
+    for (const bool oneRuns : {false, true}) {
+        TestField t;
+        VectorField& f = t.field;
+        setFormulas(f, "sin(3*x) * y - arctg(x/y)", "abs(x*y)^0.5 - cos(x - y) + ln(abs(x))");
+        if (oneRuns) f.yProgramLength = compileFormula("x y", f.yProgram);
+        ReferenceGenerator g;
+        ASSERT_TRUE(resample(f, 300, 200, -2.0f, 3.0f, -1.0f, 1.5f, 0.7f).ok);
+        EXPECT_EQ(visibility(f), expectedDraw(g, 0.7f, 301 * 201));
+        float lowest = f.magnitudes[0][0], highest = lowest;
+        for (int i = 0; i <= 200; ++i) {
+            for (int j = 0; j <= 300; ++j) {
+                const float x = sampleX(f, j), y = sampleY(f, i);
+                float vx = 0, vy = std::numeric_limits<float>::quiet_NaN();
+                ASSERT_TRUE(evaluateFormula(f.xProgram, {x, y}, f.xProgramLength, vx));
+                if (!oneRuns) {
+                    ASSERT_TRUE(evaluateFormula(f.yProgram, {x, y}, f.yProgramLength, vy));
+                }
+                const VectorSample& v = f.vectors[i][j];
+                ASSERT_EQ(std::memcmp(&v.vx, &vx, sizeof vx), 0) << i << "," << j;
+                ASSERT_EQ(std::memcmp(&v.vy, &vy, sizeof vy), 0) << i << "," << j;
+                const float m = magnitudeOf(vx, vy), a = angleOf(vx, vy);
+                ASSERT_EQ(std::memcmp(&f.magnitudes[i][j], &m, sizeof m), 0) << i << "," << j;
+                ASSERT_EQ(std::memcmp(&f.angles[i][j], &a, sizeof a), 0) << i << "," << j;
+                if (f.visible[i][j] && m < lowest) lowest = m;
+                if (f.visible[i][j] && m > highest) highest = m;
+            }
+        }
+        if (!oneRuns) {
+            EXPECT_EQ(f.minMagnitude, lowest);
+            EXPECT_EQ(f.maxMagnitude, highest);
+        }
+    }
 }
 
 TEST(Resample, ProgramThatCannotRunGivesNoNumber) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -238,6 +240,64 @@ TEST(CellIsolineBuilderTest, SkippingCellsChangesNothing) {
                                                             << parabolic << " level " << level;
                     }
                 }
+            }
+        }
+    }
+}
+
+// Passing over whole blocks of cells must give every segment of the plain
+// cell-by-cell procedure, in the same order: columns taller than a block, with
+// smooth slopes, plateaus on the level, steps and non-finite nodes.
+TEST(CellIsolineBuilderTest, SkippingBlocksGivesTheSegmentsOfEveryCell) {
+    auto segments = [](CellIsolineBuilder& b, bool parabolic, double level) {
+        std::vector<Line> out;
+        b.forEachSegment(parabolic, level, [&](const Line& l) { out.push_back(l); });
+        return out;
+    };
+    std::mt19937 rng(7);
+    const double inf = std::numeric_limits<double>::infinity();
+    for (int trial = 0; trial < 12; ++trial) {
+        const double scale = trial % 3 == 0 ? 1e5 : trial % 3 == 1 ? 1 : 1e-4;
+        GridFunction g;
+        g.xMin = trial % 4 == 0 ? 1e6 : -1;
+        g.xMax = g.xMin + 2 + trial;
+        g.yMin = -3;
+        g.yMax = 4;
+        const int nx = 3 + trial % 4;
+        const int ny = CellIsolineBuilder::kBlockCells * (2 + trial % 3) + trial % 5 - 1;
+        ASSERT_TRUE(g.allocate(nx, ny, 7));
+        std::uniform_real_distribution<double> noise(-0.05, 0.05);
+        for (int ix = 0; ix < nx; ++ix) {
+            for (int iy = 0; iy < ny; ++iy) {
+                double v = scale * (std::sin(0.3 * iy + ix) + noise(rng));
+                if (iy % 23 < 4) v = scale * 0.25;  // a plateau on one of the test levels
+                g.values[ix][iy] = v;
+            }
+        }
+        g.colors.assign(8, 0);
+        g.computeLevels();
+        if (trial % 6 == 5) {
+            g.values[1][ny / 2] = trial % 4 == 1 ? inf : std::nan("");
+        }
+        g.mapWidth = 400;
+        g.mapHeight = 300;
+        std::vector<double> levels(g.levels);
+        for (double d : {0.0, 0.00001, -0.00002, 1e-9, scale * 1e-3}) {
+            levels.push_back(scale * 0.25 + d);
+            levels.push_back(g.minValue + d);
+            levels.push_back(g.maxValue - d);
+        }
+        for (bool parabolic : {false, true}) {
+            CellIsolineBuilder fast(g), full(g);
+            full.setCellSkipping(false);
+            for (double level : levels) {
+                // Bit for bit, as a NaN node gives NaN points.
+                const auto expected = segments(full, parabolic, level);
+                const auto got = segments(fast, parabolic, level);
+                ASSERT_EQ(got.size(), expected.size())
+                    << "trial " << trial << " parabolic " << parabolic << " level " << level;
+                EXPECT_EQ(std::memcmp(got.data(), expected.data(), got.size() * sizeof(Line)), 0)
+                    << "trial " << trial << " parabolic " << parabolic << " level " << level;
             }
         }
     }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 
 #include "terrava/model/builtin_sample.h"
+#include "terrava/model/grid_sampler.h"
 
 namespace terrava {
 namespace {
@@ -145,6 +147,46 @@ TEST(GridFunctionTest, ConstantTimeCellSearchMatchesTheScan) {
             }
         }
     }
+}
+
+// The sampler's tables must give valueAt's every bit, on node lines and their
+// neighbours in the last place, at the edges, outside and for NaN.
+TEST(GridFunctionTest, SamplerGivesValueAtExactly) {
+    std::mt19937 rng(5);
+    const struct {
+        int nx, ny;
+        double x0, x1, y0, y1;
+    } grids[] = {{2, 2, 0, 1, 0, 1},
+                 {7, 3, -1e-3, 2e-3, 5, 5.1},
+                 {13, 29, 1e6, 1e6 + 3, -7, 11},
+                 {101, 64, -0.1, 0.7, 0.1, 0.3}};
+    for (const auto& s : grids) {
+        const GridFunction g = randomGrid(rng, s.nx, s.ny, s.x0, s.x1, s.y0, s.y1);
+        const GridSampler sampler(g);
+        std::uniform_real_distribution<double> ux(s.x0 - 0.1 * (s.x1 - s.x0), s.x1 * 1.01);
+        std::uniform_real_distribution<double> uy(s.y0 - 0.1 * (s.y1 - s.y0), s.y1 * 1.01);
+        std::vector<double> xs{s.x0, s.x1, NAN, INFINITY}, ys{s.y0, s.y1, NAN, -INFINITY};
+        for (int k = 0; k < 500; ++k) xs.push_back(ux(rng)), ys.push_back(uy(rng));
+        for (int i = 0; i < s.nx; ++i) {
+            const double x = (s.x1 - s.x0) * i / (s.nx - 1) + s.x0;
+            for (double p : {std::nextafter(x, -INFINITY), x, std::nextafter(x, INFINITY)}) {
+                xs.push_back(p);
+            }
+        }
+        for (int j = 0; j < s.ny; ++j) {
+            const double y = (s.y1 - s.y0) * j / (s.ny - 1) + s.y0;
+            for (double p : {std::nextafter(y, -INFINITY), y, std::nextafter(y, INFINITY)}) {
+                ys.push_back(p);
+            }
+        }
+        for (double x : xs) {
+            for (std::size_t k = 0; k < ys.size(); k += 3) {
+                const double want = g.valueAt(x, ys[k]), got = sampler.valueAt(x, ys[k]);
+                ASSERT_EQ(std::memcmp(&want, &got, sizeof want), 0) << x << "," << ys[k];
+            }
+        }
+    }
+    EXPECT_EQ(GridSampler(GridFunction{}).valueAt(0, 0), 0);
 }
 
 TEST(GridFunctionTest, ImagesEqualThePixelByPixelDefinition) {

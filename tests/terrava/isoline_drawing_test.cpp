@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/gdi/painter.h"
 #include "terrava/isolines/hachure.h"
 #include "terrava/model/builtin_sample.h"
@@ -93,6 +95,38 @@ TEST(IsolineDrawingTest, UserLevelEqualToALevelDrawsTheSamePixels) {
     gdi::Painter p3(beyond);
     for (bool parabolic : {false, true}) drawIsoline(p3, g, {parabolic, false, false}, 10.0001);
     EXPECT_EQ(countColor(beyond, gdi::kBlack), 0);
+}
+
+// A grid big enough for the segments to be found on two threads draws what
+// one level after another in a single pass draws, with every switch.
+TEST(IsolineDrawingTest, BigGridDrawsAsOneLevelAfterAnother) {
+    GridFunction g;
+    g.xMin = -1;
+    g.xMax = 2;
+    g.yMin = 0;
+    g.yMax = 3;
+    ASSERT_TRUE(g.allocate(260, 240, 6));
+    for (int ix = 0; ix < 260; ++ix) {
+        for (int iy = 0; iy < 240; ++iy) {
+            g.values[ix][iy] = std::sin(ix * 0.05) * std::cos(iy * 0.07) + 0.001 * ((ix * iy) % 7);
+        }
+    }
+    g.colors.assign(7, 0);
+    g.computeLevels();
+    g.mapWidth = 700;
+    g.mapHeight = 520;
+    const double user[] = {0.3, g.levels[2]};
+    for (bool parabolic : {false, true}) {
+        const IsolineSwitches switches{parabolic, true, true};
+        gdi::Surface together(760, 580), apart(760, 580);
+        gdi::Painter p1(together), p2(apart);
+        drawIsolines(p1, g, switches, user);
+        for (double level : g.levels) drawIsoline(p2, g, switches, level);
+        for (double level : user) drawIsoline(p2, g, switches, level);
+        EXPECT_TRUE(together == apart) << "parabolic " << parabolic;
+        EXPECT_GT(countColor(together, gdi::kBlack), 20000);
+        EXPECT_GT(countColor(together, kControlPointColor), 10000);
+    }
 }
 
 }  // namespace
