@@ -32,8 +32,8 @@
 #include "tests/support/gui/dialog_catcher.h"
 #include "tests/support/gui/file_drops.h"
 #include "tests/support/gui/menu_labels.h"
-#include "tests/support/stderr_capture.h"
 #include "tests/support/gui/picture_export_run.h"
+#include "tests/support/stderr_capture.h"
 #include "tests/support/surface_diff.h"
 #include "tests/support/temp_dir.h"
 
