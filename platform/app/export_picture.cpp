@@ -3,7 +3,9 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "platform/app/message_box.h"
@@ -23,6 +25,19 @@ namespace {
 PictureDialogHook& dialogHook() {
     static PictureDialogHook hook;
     return hook;
+}
+
+// A free name beside path with the same extension (so the same kind of picture):
+// "FOLDER/.NAME.new-N.EXT"; empty when none is free.
+std::string newFileBeside(const std::string& path) {
+    const wxFileName target(wxString::FromUTF8(path));
+    for (int n = 0; n < 1000; ++n) {
+        wxFileName beside = target;
+        beside.SetName("." + target.GetName() + ".new-" + std::to_string(n));
+        const std::string candidate = beside.GetFullPath().utf8_string();
+        if (!wxFileName::Exists(beside.GetFullPath())) return candidate;
+    }
+    return {};
 }
 
 bool askForPicture(wxWindow* parent, PictureChoice& choice) {
@@ -49,17 +64,21 @@ bool exportPicture(wxWindow* parent,
     const std::string path = completedPictureName(choice.path, choice.filterIndex);
     if (path.empty()) return false;
     const wxString name = wxString::FromUTF8(path);
-    if (wxFileName::Exists(name)) {
-        if (showMessage(name + " already exists.\nDo you want to replace it?",
-                        wxYES_NO | wxICON_EXCLAMATION, parent) != wxYES)
-            return false;
-        if (std::remove(path.c_str()) != 0) {
-            showMessage("cannot replace '" + name + "'", wxOK | wxICON_ERROR, parent);
-            return false;
-        }
+    const bool replacing = wxFileName::Exists(name);
+    if (replacing && showMessage(name + " already exists.\nDo you want to replace it?",
+                                 wxYES_NO | wxICON_EXCLAMATION, parent) != wxYES) {
+        return false;
     }
-    const std::string failure = write(path);
+    const std::string written = replacing ? newFileBeside(path) : path;
+    std::string failure = written.empty() ? "cannot write '" + path + "'" : write(written);
+    if (failure.empty() && replacing && std::rename(written.c_str(), path.c_str()) != 0)
+        failure = "cannot replace '" + path + "': " + std::strerror(errno);
     if (!failure.empty()) {
+        if (replacing && !written.empty()) std::remove(written.c_str());
+        // The message names the file the user chose, not the one beside it.
+        for (std::size_t at;
+             replacing && !written.empty() && (at = failure.find(written)) != std::string::npos;)
+            failure.replace(at, written.size(), path);
         showMessage(wxString::FromUTF8(failure), wxOK | wxICON_ERROR, parent);
         return false;
     }

@@ -37,8 +37,10 @@ using PictureDialogHook = std::function<bool(const PictureDialogSpec&, PictureCh
 PictureDialogHook setPictureDialogHook(PictureDialogHook hook);
 
 // Asks for a picture file (PNG, SVG and PDF in the filter); when it exists, asks
-// "PATH already exists.\nDo you want to replace it?" and removes it only on Yes;
-// then calls write(path), which returns "" or why it failed, shown as an error.
+// "PATH already exists.\nDo you want to replace it?" and replaces it only on Yes.
+// write(path) writes a new file and returns "" or why it failed, shown as an error.
+// A file being replaced stays as it was until the new picture is complete: the
+// picture goes to a new file beside it first, which then takes its name in one step.
 // Returns whether a file was written.
 bool exportPicture(wxWindow* parent,
                    const std::function<std::string(const std::string& path)>& write);

@@ -356,6 +356,13 @@ TEST_F(TerravaShellTest, ExportPictureWritesPngSvgAndPdfOfTheWindowsDrawing) {
     std::filesystem::resize_file(svg, 0);
     EXPECT_EQ(exportPictureThroughMenu(run, svg, 1, wxYES).messages.size(), 1u);
     EXPECT_EQ(readFile(svg), before);
+    // The new picture took the old one's name: nothing is left beside them.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(files_.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"hill.dat", "picture.pdf", "picture.png", "picture.svg"}));
 }
 
 }  // namespace
