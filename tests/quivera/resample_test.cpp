@@ -228,7 +228,9 @@ TEST(Resample, BigGridOnTwoThreadsMatchesPointByPoint) {
         ReferenceGenerator g;
         ASSERT_TRUE(resample(f, 300, 200, -2.0f, 3.0f, -1.0f, 1.5f, 0.7f).ok);
         EXPECT_EQ(visibility(f), expectedDraw(g, 0.7f, 301 * 201));
-        float lowest = f.magnitudes[0][0], highest = lowest;
+        // The range of the finite magnitudes, from row 0, column 0 when that is finite.
+        bool any = std::isfinite(f.magnitudes[0][0]);
+        float lowest = any ? f.magnitudes[0][0] : 0.0f, highest = lowest;
         for (int i = 0; i <= 200; ++i) {
             for (int j = 0; j <= 300; ++j) {
                 const float x = sampleX(f, j), y = sampleY(f, i);
@@ -243,8 +245,11 @@ TEST(Resample, BigGridOnTwoThreadsMatchesPointByPoint) {
                 const float m = magnitudeOf(vx, vy), a = angleOf(vx, vy);
                 ASSERT_EQ(std::memcmp(&f.magnitudes[i][j], &m, sizeof m), 0) << i << "," << j;
                 ASSERT_EQ(std::memcmp(&f.angles[i][j], &a, sizeof a), 0) << i << "," << j;
-                if (f.visible[i][j] && m < lowest) lowest = m;
-                if (f.visible[i][j] && m > highest) highest = m;
+                if (!f.visible[i][j] || !std::isfinite(m)) continue;
+                if (!any) lowest = highest = m;
+                any = true;
+                if (m < lowest) lowest = m;
+                if (m > highest) highest = m;
             }
         }
         if (!oneRuns) {
