@@ -1,7 +1,8 @@
 #include "isoline/view/isoline_legend.h"
 
-#include <cstdio>
 #include <string>
+
+#include "platform/cli/c_number.h"
 
 namespace isoline {
 
@@ -17,11 +18,7 @@ constexpr int marginHeightDivisor = 50;
 }  // namespace
 
 std::string legendLabel(float level) {
-    // "%.2f" of the largest float needs 43 characters; the size is asked first all the same.
-    const int length = std::snprintf(nullptr, 0, "%.2f", static_cast<double>(level));
-    std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
-    std::snprintf(text.data(), text.size() + 1, "%.2f", static_cast<double>(level));
-    return text;
+    return cli::formatFixed(level, 2);
 }
 
 CIsoline_Legend::CIsoline_Legend(const Mesh* mesh_) : IIsoline_Panel(mesh_) {}

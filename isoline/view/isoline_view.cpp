@@ -7,6 +7,8 @@
 #include "isoline/contour/colour_scale.h"
 #include "isoline/view/view_layout.h"
 #include "isoline/view/view_transform.h"
+#include "isoline/view/zoom_history.h"
+#include "platform/cli/c_number.h"
 #include "platform/gdi/painter.h"
 
 namespace isoline {
@@ -32,12 +34,8 @@ ViewTransform mouseTransform(const gdi::Rect& mapRect, const WorldRect& bounds) 
 }  // namespace
 
 std::string positionText(float x, float y, float value) {
-    const char* format = "Position: (%.3f, %.3f) Value: %.3f";
-    const double a = x, b = y, c = value;
-    const int length = std::snprintf(nullptr, 0, format, a, b, c);
-    std::string text(static_cast<std::size_t>(std::max(length, 0)), '\0');
-    std::snprintf(text.data(), text.size() + 1, format, a, b, c);
-    return text;
+    return "Position: (" + cli::formatFixed(x, 3) + ", " + cli::formatFixed(y, 3) +
+           ") Value: " + cli::formatFixed(value, 3);
 }
 
 IsolineView::IsolineView(MeshDocument& document_) : document(document_) {
@@ -57,7 +55,9 @@ void IsolineView::setThreadCount(int threads) {
 
 ActionResult IsolineView::redraw() {
     view.needsRender = true;
-    return ActionResult{true, false, {}};
+    ActionResult result;
+    result.repaint = true;
+    return result;
 }
 
 ActionResult IsolineView::OnUpdate(int hint) {
@@ -108,6 +108,11 @@ const gdi::Surface& IsolineView::OnDraw() {
     }
     screenSurface = pictureSurface;
     return screenSurface;
+}
+
+const gdi::Surface& IsolineView::shownPicture() {
+    if (view.dragging && !view.needsRender) return screenSurface;
+    return OnDraw();
 }
 
 void IsolineView::render() {
@@ -175,9 +180,7 @@ void IsolineView::pushWindow(const WorldRect& rect) {
     if (mesh == nullptr) {
         return;
     }
-    view.historyPos += 1;
-    view.history.resize(static_cast<std::size_t>(view.historyPos) + 1);
-    view.history[static_cast<std::size_t>(view.historyPos)] = rect;
+    pushZoomWindow(view.history, view.historyPos, rect);
     WorldRect clamped = rect;
     mesh->setWindow(clamped);
     if (isoview != nullptr) {
@@ -202,29 +205,13 @@ void IsolineView::zoom(float factor, int direction) {
     }
 }
 
-void IsolineView::undo() {
+void IsolineView::stepHistory(int direction) {
     Mesh* mesh = document.GetMesh();
     if (mesh == nullptr) {
         return;
     }
-    if (view.historyPos > 0) {
-        view.historyPos -= 1;
-        WorldRect rect = view.history[static_cast<std::size_t>(view.historyPos)];
-        mesh->setWindow(rect);
-    }
-    if (isoview != nullptr) {
-        isoview->SetMesh(mesh);
-    }
-}
-
-void IsolineView::redo() {
-    Mesh* mesh = document.GetMesh();
-    if (mesh == nullptr) {
-        return;
-    }
-    if (static_cast<std::size_t>(view.historyPos) + 1 < view.history.size()) {
-        view.historyPos += 1;
-        WorldRect rect = view.history[static_cast<std::size_t>(view.historyPos)];
+    if (const WorldRect* shown = stepZoom(view.history, view.historyPos, direction)) {
+        WorldRect rect = *shown;
         mesh->setWindow(rect);
     }
     if (isoview != nullptr) {
@@ -289,10 +276,10 @@ ActionResult IsolineView::OnCommand(int id) {
             }
             break;
         case CommandUndo:
-            undo();
+            stepHistory(-1);
             return redraw();
         case CommandRedo:
-            redo();
+            stepHistory(+1);
             return redraw();
         default:
             return {};
@@ -329,9 +316,9 @@ CommandState IsolineView::commandState(int id) const {
         case CommandBuildType:
             return {map && isoview->GetBuildType() == BuildType::QuadsAndTriangles, map};
         case CommandUndo:
-            return {false, view.historyPos > 0};
+            return {false, canStepZoom(view.history, view.historyPos, -1)};
         case CommandRedo:
-            return {false, static_cast<std::size_t>(view.historyPos) + 1 < view.history.size()};
+            return {false, canStepZoom(view.history, view.historyPos, +1)};
         default:
             return {};
     }
@@ -342,24 +329,17 @@ bool IsolineView::insideMapInclusive(int x, int y) const {
     return r.left <= x && x <= r.right && r.top <= y && y <= r.bottom;
 }
 
-void IsolineView::drawBand() {
-    gdi::Painter painter(screenSurface);
-    painter.setRasterOp(gdi::RasterOp::Invert);
-    painter.selectBrush(gdi::Brush::hollow());
-    painter.selectPen(gdi::Pen{gdi::PenStyle::Dot, 1, gdi::kBlack});
-    const RubberBand& b = view.band;
-    painter.rectangle({std::min(b.startX, b.endX), std::min(b.startY, b.endY),
-                       std::max(b.startX, b.endX), std::max(b.startY, b.endY)});
-}
-
 ActionResult IsolineView::OnLButtonDown(int x, int y) {
     if (isoview == nullptr || !insideMapInclusive(x, y)) {
         return {};
     }
     view.band = {x, y, x, y};
     view.dragging = true;
-    drawBand();
-    return ActionResult{false, true, {}};
+    drawBand(screenSurface, view.band);
+    ActionResult result;
+    result.bandChanged = true;
+    result.bandArea = bandArea(view.band);
+    return result;
 }
 
 ActionResult IsolineView::OnMouseMove(int x, int y) {
@@ -374,11 +354,13 @@ ActionResult IsolineView::OnMouseMove(int x, int y) {
         result.status = positionText(p.x, p.y, mesh->valueAt(p.x, p.y));
     }
     if (view.dragging) {
-        drawBand();
+        const gdi::Rect before = bandArea(view.band);
+        drawBand(screenSurface, view.band);
         view.band.endX = std::clamp(x, r.left, std::max(r.left, r.right));
         view.band.endY = std::clamp(y, r.top, std::max(r.top, r.bottom));
-        drawBand();
+        drawBand(screenSurface, view.band);
         result.bandChanged = true;
+        result.bandArea = unionOf(before, bandArea(view.band));
     }
     return result;
 }
@@ -400,6 +382,10 @@ ActionResult IsolineView::OnLButtonUp(int /*x*/, int /*y*/) {
         pushWindow({lowerLeft.x, lowerLeft.y, upperRight.x, upperRight.y});
     }
     return redraw();
+}
+
+ActionResult IsolineView::OnCaptureLost() {
+    return OnLButtonUp(view.band.endX, view.band.endY);
 }
 
 ActionResult IsolineView::OnRButtonUp(int x, int y) {

@@ -4,7 +4,7 @@
 #include "platform/app/recent_files.h"
 #include "platform/app/stock_pictures.h"
 #include "quivera/ui/program_icon.h"
-#include "quivera/ui/tool_pictures.h"
+#include "quivera/view/tool_pictures.h"
 
 namespace quivera {
 namespace {
@@ -86,18 +86,6 @@ const app::ToolSpec kTools[] = {
 
 std::span<const int> editCommands() {
     return kEditCommands;
-}
-std::span<const app::Command> quiveraCommands() {
-    return kCommands;
-}
-std::span<const app::MenuSpec> quiveraMenus() {
-    return kMenus;
-}
-std::span<const app::Accelerator> quiveraAccelerators() {
-    return kAccelerators;
-}
-std::span<const app::ToolSpec> quiveraTools() {
-    return kTools;
 }
 
 const app::FrameDescription& quiveraFrame() {

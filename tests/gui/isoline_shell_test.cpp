@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "isoline/ui/about_dialog.h"
+#include "isoline/ui/isoline_commands.h"
 #include "isoline/ui/isoline_doc_manager.h"
-#include "isoline/ui/shell_resources.h"
-#include "isoline/ui/tool_pictures.h"
+#include "isoline/view/tool_pictures.h"
 #include "isoline/view/view_layout.h"
 #include "isoline/view/view_transform.h"
 #include "platform/app/recent_files.h"
@@ -103,11 +103,7 @@ TEST_F(IsolineShellTest, StartsEmptyInItsFrameWithMenusToolbarAndStatusBar) {
     // The toolbar's order, 0 for a separator.
     wxToolBar* tools = run.frame().GetToolBar();
     ASSERT_NE(tools, nullptr);
-    std::vector<int> order;
-    for (size_t i = 0; i < tools->GetToolsCount(); ++i) {
-        const wxToolBarToolBase* t = tools->GetToolByPos(static_cast<int>(i));
-        order.push_back(t->IsSeparator() ? 0 : t->GetId());
-    }
+    const std::vector<int> order = toolOrder(*tools);
     EXPECT_EQ(order, (std::vector<int>{wxID_NEW,
                                        wxID_OPEN,
                                        0,
@@ -546,7 +542,7 @@ TEST_F(IsolineShellTest, AboutShowsTheAboutBoxWithTheVersionModally) {
 
 TEST(IsolineToolPictures, EachButtonHasAPictureOfItsOwn) {
     std::vector<gdi::Surface> pictures;
-    for (const app::ToolSpec& tool : shellTools()) {
+    for (const app::ToolSpec& tool : isolineFrame().tools) {
         if (tool.id == app::kSeparator) continue;
         ASSERT_NE(tool.picture, nullptr) << tool.id;
         pictures.push_back(

@@ -1,4 +1,4 @@
-#include "isoline/ui/tool_pictures.h"
+#include "isoline/view/tool_pictures.h"
 
 #include <algorithm>
 #include <array>

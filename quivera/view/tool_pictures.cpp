@@ -1,4 +1,4 @@
-#include "quivera/ui/tool_pictures.h"
+#include "quivera/view/tool_pictures.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "terrava/ui/tool_pictures.h"
+#include "terrava/view/tool_pictures.h"
 
 #include <array>
 #include <cmath>
