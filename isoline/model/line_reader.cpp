@@ -29,8 +29,8 @@ bool LineReader::next() {
             break;
         }
         buffer[length++] = static_cast<char>(c);
-        if (length == maxLineLength) {
-            // A line of exactly maxLineLength characters still ends at its own line end.
+        if (length == kMaxLineLength) {
+            // A line of exactly kMaxLineLength characters still ends at its own line end.
             const int after = source.sgetc();
             if (after == '\n' || after == '\r') {
                 skipLineEnd(source.sbumpc());

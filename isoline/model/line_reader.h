@@ -10,11 +10,11 @@
 
 namespace isoline {
 
-// Reads the lines of a mesh file. A line holds at most maxLineLength characters: a longer
+// Reads the lines of a mesh file. A line holds at most kMaxLineLength characters: a longer
 // one is cut there and its rest is read as the next line.
 class LineReader {
 public:
-    static constexpr int maxLineLength = 99;
+    static constexpr int kMaxLineLength = 99;
 
     explicit LineReader(std::streambuf& source) : source(source) {}
 
@@ -29,7 +29,7 @@ private:
     void skipLineEnd(int c);
 
     std::streambuf& source;
-    char buffer[maxLineLength + 1] = {};
+    char buffer[kMaxLineLength + 1] = {};
     long number = 0;
 };
 

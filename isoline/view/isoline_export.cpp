@@ -15,10 +15,10 @@ namespace isoline {
 
 namespace {
 
-constexpr std::string_view programName = "isoline";
+constexpr std::string_view kProgramName = "isoline";
 
 int fail(std::FILE* err, const std::string& message) {
-    std::fputs(cli::errorText(programName, message).c_str(), err);
+    std::fputs(cli::errorText(kProgramName, message).c_str(), err);
     return cli::kExitFailure;
 }
 
@@ -188,7 +188,7 @@ int answer(const IsolineCommandLine& line, std::FILE* out, std::FILE* err) {
             std::fputs(cli::versionText(isolineProgram()).c_str(), out);
             return cli::kExitOk;
         case cli::ParseOutcome::UsageError:
-            std::fputs(cli::usageErrorText(programName, line.error).c_str(), err);
+            std::fputs(cli::usageErrorText(kProgramName, line.error).c_str(), err);
             return cli::kExitUsage;
         case cli::ParseOutcome::Run:
             break;
@@ -197,7 +197,7 @@ int answer(const IsolineCommandLine& line, std::FILE* out, std::FILE* err) {
 }
 
 int usageError(std::FILE* err, std::string_view message) {
-    std::fputs(cli::usageErrorText(programName, message).c_str(), err);
+    std::fputs(cli::usageErrorText(kProgramName, message).c_str(), err);
     return cli::kExitUsage;
 }
 

@@ -17,12 +17,12 @@ namespace {
 
 // Zoom+ moves each side inwards by this share of the size; Zoom- moves it outwards by five
 // sixths. Both are single-precision factors.
-constexpr float zoomInFactor = 0.15f;
-constexpr float zoomOutFactor = 0.8333333f;
+constexpr float kZoomInFactor = 0.15f;
+constexpr float kZoomOutFactor = 0.8333333f;
 // A drag shorter than this many pixels in either direction does not zoom.
-constexpr int minimumDrag = 2;
+constexpr int kMinimumDrag = 2;
 // "No document loaded" is written only when it is smaller than the map by this much.
-constexpr int noDocumentTextRoom = 2 * panelMargin;
+constexpr int kNoDocumentTextRoom = 2 * kPanelMargin;
 
 ViewTransform mouseTransform(const gdi::Rect& mapRect, const WorldRect& bounds) {
     ViewTransform t;
@@ -55,9 +55,7 @@ void IsolineView::setThreadCount(int threads) {
 
 ActionResult IsolineView::redraw() {
     view.needsRender = true;
-    ActionResult result;
-    result.repaint = true;
-    return result;
+    return {.repaint = true, .bandChanged = false, .status = {}, .bandArea = {}};
 }
 
 ActionResult IsolineView::OnUpdate(int hint) {
@@ -127,12 +125,12 @@ void IsolineView::render() {
             painter.rectangle(mapRect);
         }
         if (isoview == nullptr) {
-            const gdi::Size size = painter.textExtent(noDocumentText);
-            if (size.width < mapRect.width() - noDocumentTextRoom &&
-                size.height < mapRect.height() - noDocumentTextRoom) {
+            const gdi::Size size = painter.textExtent(kNoDocumentText);
+            if (size.width < mapRect.width() - kNoDocumentTextRoom &&
+                size.height < mapRect.height() - kNoDocumentTextRoom) {
                 const gdi::BackgroundMode savedMode =
                     painter.setBackgroundMode(gdi::BackgroundMode::Transparent);
-                painter.drawText(noDocumentText, mapRect,
+                painter.drawText(kNoDocumentText, mapRect,
                                  gdi::kTextCenter | gdi::kTextVCenter | gdi::kTextSingleLine |
                                      gdi::kTextNoPrefix);
                 painter.setBackgroundMode(savedMode);
@@ -149,7 +147,7 @@ void IsolineView::render() {
 
     painter.clearClip();
     painter.selectBrush(gdi::Brush::hollow());
-    const gdi::Pen savedPen = painter.selectPen(gdi::Pen::solid(frameColour, 1));
+    const gdi::Pen savedPen = painter.selectPen(gdi::Pen::solid(kFrameColour, 1));
     painter.rectangle(mapRect);
     painter.rectangle(legendRect);
     painter.selectPen(savedPen);
@@ -246,10 +244,10 @@ ActionResult IsolineView::OnCommand(int id) {
             view.interpolationMode = InterpolationMode::QuadBilinear;
             break;
         case CommandZoomIn:
-            zoom(zoomInFactor, +1);
+            zoom(kZoomInFactor, +1);
             break;
         case CommandZoomOut:
-            zoom(zoomOutFactor, -1);
+            zoom(kZoomOutFactor, -1);
             break;
         case CommandShowMesh:
             view.meshShown = !view.meshShown;
@@ -336,10 +334,7 @@ ActionResult IsolineView::OnLButtonDown(int x, int y) {
     view.band = {x, y, x, y};
     view.dragging = true;
     drawBand(screenSurface, view.band);
-    ActionResult result;
-    result.bandChanged = true;
-    result.bandArea = bandArea(view.band);
-    return result;
+    return {.repaint = false, .bandChanged = true, .status = {}, .bandArea = bandArea(view.band)};
 }
 
 ActionResult IsolineView::OnMouseMove(int x, int y) {
@@ -372,8 +367,8 @@ ActionResult IsolineView::OnLButtonUp(int /*x*/, int /*y*/) {
     view.dragging = false;
     const RubberBand& b = view.band;
     const Mesh* mesh = document.GetMesh();
-    if (mesh != nullptr && std::abs(b.endX - b.startX) >= minimumDrag &&
-        std::abs(b.endY - b.startY) >= minimumDrag) {
+    if (mesh != nullptr && std::abs(b.endX - b.startX) >= kMinimumDrag &&
+        std::abs(b.endY - b.startY) >= kMinimumDrag) {
         const ViewTransform t = mouseTransform(view.mapRect, mesh->getBounds());
         const WorldPoint lowerLeft =
             t.toWorld(std::min(b.startX, b.endX), std::max(b.startY, b.endY));

@@ -111,8 +111,8 @@ public:
     // How many threads share the map's colours (below 1: one per processor).
     void setThreadCount(int threads);
 
-    static constexpr gdi::ColorWord frameColour = gdi::rgb(200, 0, 200);
-    static constexpr const char* noDocumentText = "No document loaded";
+    static constexpr gdi::ColorWord kFrameColour = gdi::rgb(200, 0, 200);
+    static constexpr const char* kNoDocumentText = "No document loaded";
 
 private:
     ActionResult redraw();

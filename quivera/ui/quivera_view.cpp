@@ -78,7 +78,7 @@ void CQuiveraView::showFieldNotice() {
 
 void CQuiveraView::OnUpdate(wxView* sender, wxObject* hint) {
     app::CanvasView::OnUpdate(sender, hint);
-    apply(quivera::ActionResult{true});
+    apply(quivera::ActionResult{.repaint = true});
 }
 
 const gdi::Surface* CQuiveraView::paintPicture(const gdi::Rect&) {
@@ -103,7 +103,7 @@ void CQuiveraView::OnParameters(wxCommandEvent&) {
     links.preview = [doc](quivera::ParameterEdit edit, const std::string& text) {
         return doc->previewParameter(edit, text);
     };
-    links.repaint = [this] { apply(quivera::ActionResult{true}); };
+    links.repaint = [this] { apply(quivera::ActionResult{.repaint = true}); };
     links.apply = [doc](const quivera::ParameterValues& values) {
         return doc->applyParameters(values);
     };

@@ -18,9 +18,7 @@ void clearTo(gdi::Surface& surface, gdi::Size size) {
 }
 
 ActionResult repaint() {
-    ActionResult result;
-    result.repaint = true;
-    return result;
+    return {.repaint = true};
 }
 
 }  // namespace
