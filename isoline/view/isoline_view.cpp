@@ -73,12 +73,9 @@ ActionResult IsolineView::OnUpdate(int hint) {
         isoview->setThreadCount(threadCount);
         legend = std::make_unique<CIsoline_Legend>(mesh);
         rebuildScale();
-        isoview->SetShowMesh(view.meshShown);
-        isoview->SetShowMap(view.mapShown);
-        isoview->SetShowIsolines(view.isolinesShown);
+        showSwitchesOnPanel();
         view.extraIsoline = false;
         isoview->setExtraLevel(0.0f, false);
-        isoview->SetBuildType(view.buildType);
         return redraw();
     }
     if (hint == HintMeshCleared) {
@@ -217,6 +214,16 @@ void IsolineView::stepHistory(int direction) {
     }
 }
 
+void IsolineView::showSwitchesOnPanel() {
+    if (isoview == nullptr) {
+        return;
+    }
+    isoview->SetShowMesh(view.meshShown);
+    isoview->SetShowMap(view.mapShown);
+    isoview->SetShowIsolines(view.isolinesShown);
+    isoview->SetBuildType(view.buildType);
+}
+
 void IsolineView::applyInterpolationMode() {
     Mesh* mesh = document.GetMesh();
     if (isoview == nullptr || mesh == nullptr) {
@@ -251,15 +258,12 @@ ActionResult IsolineView::OnCommand(int id) {
             break;
         case CommandShowMesh:
             view.meshShown = !view.meshShown;
-            if (isoview != nullptr) isoview->SetShowMesh(view.meshShown);
             break;
         case CommandShowMap:
             view.mapShown = !view.mapShown;
-            if (isoview != nullptr) isoview->SetShowMap(view.mapShown);
             break;
         case CommandShowIsolines:
             view.isolinesShown = !view.isolinesShown;
-            if (isoview != nullptr) isoview->SetShowIsolines(view.isolinesShown);
             break;
         case CommandClearIsoline:
             view.extraIsoline = false;
@@ -270,7 +274,6 @@ ActionResult IsolineView::OnCommand(int id) {
                 view.buildType = view.buildType == BuildType::TrianglesOnly
                                      ? BuildType::QuadsAndTriangles
                                      : BuildType::TrianglesOnly;
-                isoview->SetBuildType(view.buildType);
             }
             break;
         case CommandUndo:
@@ -282,6 +285,7 @@ ActionResult IsolineView::OnCommand(int id) {
         default:
             return {};
     }
+    showSwitchesOnPanel();
     // Every command of the toolbar leaves the mode on the document's mesh and on the map's
     // copy, so the map, the status bar and later zoom borders all follow it.
     applyInterpolationMode();
@@ -312,7 +316,7 @@ CommandState IsolineView::commandState(int id) const {
         case CommandClearIsoline:
             return {false, view.extraIsoline};
         case CommandBuildType:
-            return {map && isoview->GetBuildType() == BuildType::QuadsAndTriangles, map};
+            return {map && view.buildType == BuildType::QuadsAndTriangles, map};
         case CommandUndo:
             return {false, canStepZoom(view.history, view.historyPos, -1)};
         case CommandRedo:

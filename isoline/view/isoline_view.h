@@ -119,6 +119,9 @@ private:
     void zoom(float factor, int direction);
     // Undo (-1) and Redo (+1) of the zoom window.
     void stepHistory(int direction);
+    // The display switches are kept in the state alone; the map panel draws with a copy of
+    // them, handed over here whenever they may have changed.
+    void showSwitchesOnPanel();
     void applyInterpolationMode();
     bool insideMapInclusive(int x, int y) const;
 
