@@ -179,6 +179,29 @@ TEST_F(IsolineShellTest, OpeningAnExampleShowsItsMapAndKeepsItInTheRecentList) {
     EXPECT_TRUE(messages_.texts.empty());
 }
 
+// Each command of the view's own table, carried out once from the window: its button shows
+// the state the view reports for it afterwards, pressed and enabled alike.
+TEST_F(IsolineShellTest, EveryViewCommandsButtonShowsTheViewsState) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    ASSERT_TRUE(open(run, kExamples + "isoline-example.txt"));
+    wxToolBar* tools = run.frame().GetToolBar();
+    int buttons = 0;
+    for (const CommandText& text : viewCommands()) {
+        const int id = idOf(text.id);
+        const wxToolBarToolBase* tool = tools->FindById(id);
+        if (tool == nullptr) continue;
+        ++buttons;
+        run.command(id);
+        const CommandState state = run.state().commandState(text.id);
+        EXPECT_EQ(tools->GetToolEnabled(id), state.enabled) << text.id;
+        if (tool->CanBeToggled()) {
+            EXPECT_EQ(tools->GetToolState(id), state.checked) << text.id;
+        }
+    }
+    EXPECT_EQ(buttons, static_cast<int>(viewCommands().size()));
+}
+
 // Toolbar commands with a pressed state, and where the view keeps what they switch.
 struct Switch {
     IsolineCommand command;
