@@ -61,3 +61,12 @@ function(fieldview_check_wx_confinement)
     COMMENT "Checking that wx headers stay in the ui folders"
     VERBATIM)
 endfunction()
+
+# A folder includes only the folders below it (the table in cmake/CheckLayers.cmake); an include
+# that reaches up or across to another program stops the build (the check runs on every build).
+function(fieldview_check_layers)
+  add_custom_target(check_layers ALL
+    COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake
+    COMMENT "Checking that every folder includes only the layers below it"
+    VERBATIM)
+endfunction()

@@ -8,7 +8,7 @@ BUILD_DIR="${FIELDVIEW_BUILD_DIR:-$ROOT/build}"
 REQUIRED_PACKAGES=(
   build-essential cmake pkg-config
   libwxgtk3.2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core
-  libgtest-dev libbenchmark-dev
+  libgtest-dev
   libmuparser-dev
   libgdal-dev
   xvfb xauth

@@ -105,7 +105,7 @@ inline void quadStep(const IsolineCell& c, float level, PathSink& sink) {
 
 // Cells are looked at in blocks of this many along a row: first a branch-free pass marks
 // the cells that the level may cross, then only the marked ones are built.
-constexpr int blockCells = 32;
+constexpr int kBlockCells = 32;
 
 // The value range of every block of cells: the smallest and the largest corner of its cells.
 // A level outside a block's range lies strictly above or below every corner of every cell in
@@ -115,7 +115,7 @@ constexpr int blockCells = 32;
 class BlockRanges {
 public:
     explicit BlockRanges(const MeshWindow& w)
-        : blocksPerRow((w.columnCount - 1 + blockCells - 1) / blockCells),
+        : blocksPerRow((w.columnCount - 1 + kBlockCells - 1) / kBlockCells),
           ranges(static_cast<std::size_t>(blocksPerRow) *
                  static_cast<std::size_t>(w.rowCount - 1)) {
         // Each node row is reduced once; a row of cells joins the ranges of its two node rows.
@@ -150,9 +150,9 @@ private:
         const float* row = w.row(j);
         const int cellsPerRow = w.columnCount - 1;
         for (int b = 0; b < blocksPerRow; ++b) {
-            const int first = b * blockCells;
+            const int first = b * kBlockCells;
             out[static_cast<std::size_t>(b)] =
-                rangeOf(row + first, std::min(blockCells, cellsPerRow - first) + 1);
+                rangeOf(row + first, std::min(kBlockCells, cellsPerRow - first) + 1);
         }
     }
 
@@ -212,17 +212,17 @@ void drawLevel(const MeshWindow& w, const BlockRanges& blocks, float level, Buil
     const bool quads = buildType == BuildType::QuadsAndTriangles;
     const int cellsPerRow = w.columnCount - 1;
     // Padded so that the scan can test eight marks at a time.
-    alignas(8) unsigned char live[blockCells + 8];
+    alignas(8) unsigned char live[kBlockCells + 8];
     for (int j = 1; j < w.rowCount; ++j) {
         const float* below = w.row(j - 1);
         const float* above = w.row(j);
         const float yb = w.ys[j - 1];
         const float yt = w.ys[j];
-        for (int first = 0; first < cellsPerRow; first += blockCells) {
-            if (!blocks.mayCross(j, first / blockCells, level)) {
+        for (int first = 0; first < cellsPerRow; first += kBlockCells) {
+            if (!blocks.mayCross(j, first / kBlockCells, level)) {
                 continue;
             }
-            const int count = std::min(blockCells, cellsPerRow - first);
+            const int count = std::min(kBlockCells, cellsPerRow - first);
             const float* b = below + first;
             const float* a = above + first;
             for (int i = 0; i < count; ++i) {

@@ -38,7 +38,7 @@ bool LineReader::next() {
     // The common case: the whole line and its line end within the block.
     if (position != blockEnd) {
         const std::size_t left = static_cast<std::size_t>(blockEnd - position);
-        const char* limit = position + (left < std::size_t{maxLineLength} ? left : maxLineLength);
+        const char* limit = position + (left < std::size_t{kMaxLineLength} ? left : kMaxLineLength);
         const char* p = position;
         while (p != limit && *p != '\n' && *p != '\r') {
             ++p;
@@ -60,7 +60,7 @@ bool LineReader::next() {
             }
             break;
         }
-        const std::size_t room = static_cast<std::size_t>(maxLineLength - length);
+        const std::size_t room = static_cast<std::size_t>(kMaxLineLength - length);
         const std::size_t left = static_cast<std::size_t>(blockEnd - position);
         const char* limit = position + (left < room ? left : room);
         const char* p = position;
@@ -77,8 +77,8 @@ bool LineReader::next() {
             }
             break;
         }
-        if (length == maxLineLength) {
-            // A line of exactly maxLineLength characters still ends at its own line end.
+        if (length == kMaxLineLength) {
+            // A line of exactly kMaxLineLength characters still ends at its own line end.
             if (position != blockEnd || refill()) {
                 const char after = *position;
                 if (after == '\n' || after == '\r') {

@@ -11,12 +11,12 @@
 
 namespace isoline {
 
-// Reads the lines of a mesh file. A line holds at most maxLineLength characters: a longer
+// Reads the lines of a mesh file. A line holds at most kMaxLineLength characters: a longer
 // one is cut there and its rest is read as the next line. The source is read ahead in large
 // blocks, so what it holds after the reader is done is unspecified.
 class LineReader {
 public:
-    static constexpr int maxLineLength = 99;
+    static constexpr int kMaxLineLength = 99;
 
     explicit LineReader(std::streambuf& source) : source(source) {}
 
@@ -40,7 +40,7 @@ private:
     const char* position = nullptr;
     const char* blockEnd = nullptr;
     // A line that lies whole in the block is not copied until text() asks for it.
-    mutable char buffer[maxLineLength + 1] = {};
+    mutable char buffer[kMaxLineLength + 1] = {};
     mutable bool copied = true;
     const char* lineStart = buffer;
     int lineLength = 0;

@@ -29,12 +29,12 @@ void CIsoline_App::OnAppAbout(wxCommandEvent&) {
     about.ShowModal();
 }
 
-CMainFrame* CIsoline_App::mainFrame() const {
-    return static_cast<CMainFrame*>(frame());
+CMainFrame* CIsoline_App::frame() const {
+    return static_cast<CMainFrame*>(app::DocApp::frame());
 }
-CIsoline_Doc* CIsoline_App::isolineDoc() const {
-    return dynamic_cast<CIsoline_Doc*>(document());
+CIsoline_Doc* CIsoline_App::document() const {
+    return dynamic_cast<CIsoline_Doc*>(app::DocApp::document());
 }
-CIsoline_View* CIsoline_App::isolineView() const {
-    return dynamic_cast<CIsoline_View*>(view());
+CIsoline_View* CIsoline_App::view() const {
+    return dynamic_cast<CIsoline_View*>(app::DocApp::view());
 }

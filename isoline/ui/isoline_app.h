@@ -19,9 +19,9 @@ public:
     // file: the command line's mesh file; empty for a new, empty document.
     explicit CIsoline_App(std::string file = {});
 
-    CMainFrame* mainFrame() const;
-    CIsoline_Doc* isolineDoc() const;
-    CIsoline_View* isolineView() const;
+    CMainFrame* frame() const;
+    CIsoline_Doc* document() const;
+    CIsoline_View* view() const;
 
 protected:
     app::MainFrame* createFrame(wxDocManager* manager) override;

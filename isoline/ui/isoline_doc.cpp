@@ -13,14 +13,14 @@ bool CIsoline_Doc::readFile(const wxString& path) {
                          wxOK | wxICON_EXCLAMATION);
         return false;
     }
-    notifyViews(isoline::HintMeshLoaded);
+    notifyViews();
     return true;
 }
 
 bool CIsoline_Doc::OnNewDocument() {
     if (!app::ReadOnlyDocument::OnNewDocument()) return false;
     if (!core_.newDocument().ok) return false;
-    notifyViews(isoline::HintMeshCleared);
+    notifyViews();
     return true;
 }
 
@@ -34,7 +34,7 @@ bool CIsoline_Doc::SaveAs() {
     return false;
 }
 
-void CIsoline_Doc::notifyViews(int hint) {
-    CIsoline_MeshHint object(hint);
+void CIsoline_Doc::notifyViews() {
+    CIsoline_MeshHint object;
     UpdateAllViews(nullptr, &object);
 }

@@ -5,13 +5,9 @@
 #include "isoline/model/mesh_document.h"
 #include "platform/app/read_only_document.h"
 
-// What the document tells its views through the framework's update call: the number of a
-// mesh hint (isoline::HintMeshCleared or isoline::HintMeshLoaded).
-class CIsoline_MeshHint : public wxObject {
-public:
-    explicit CIsoline_MeshHint(int hint) : hint(hint) {}
-    int hint;
-};
+// What the document tells its views through the framework's update call: the mesh changed.
+// Which change it was the wx-free view has heard from the wx-free document already.
+class CIsoline_MeshHint : public wxObject {};
 
 // Isoline's document: the one mesh of the run, none until a file is opened. It wraps the
 // wx-free document, whose hints reach the view's state directly; the framework's views hear
@@ -35,7 +31,7 @@ public:
     bool SaveAs() override;
 
 private:
-    void notifyViews(int hint);
+    void notifyViews();
 
     isoline::MeshDocument core_;
 

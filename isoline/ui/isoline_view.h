@@ -5,36 +5,30 @@
 #include <memory>
 
 #include "isoline/view/isoline_view.h"
-#include "platform/app/single_view.h"
-#include "platform/app/surface_canvas.h"
+#include "platform/app/canvas_view.h"
 
 class CIsoline_Doc;
 
 // The one view of Isoline: a canvas that fits the frame's client area and shows the wx-free
 // view's surface. Every event goes to the wx-free view (isoline::IsolineView) in client
 // pixels: size changes, paints, the mouse, the view commands and their enabled and checked
-// states; the window only does what the answer asks (repaint, show the band, status text).
+// states; the window only does what the answer asks (repaint, show the band, status text,
+// hold the mouse during a drag).
 //
 // Painting copies the view's surface to the window in one block, with no background erase.
-// While a zoom drag is in progress the surface shown is the view's screen: the last picture
-// with the rubber band inverted on it, so drawing the band twice removes it.
-class CIsoline_View : public app::SingleView {
+class CIsoline_View : public app::CanvasView {
 public:
-    CIsoline_View() = default;
-    ~CIsoline_View() override;
+    CIsoline_View() : app::CanvasView(app::CanvasSizing::Fit) {}
 
     bool OnCreate(wxDocument* doc, long flags) override;
-    bool OnClose(bool deleteWindow) override;
     // A mesh hint or the framework's initial update: the wx-free view has heard the document
     // already; the window repaints.
     void OnUpdate(wxView* sender, wxObject* hint) override;
-    // The view's picture onto dc.
-    void OnDraw(wxDC* dc) override;
 
     CIsoline_Doc* document() const;
-    // The wx-free view (null before creation).
-    isoline::IsolineView* state() const { return state_.get(); }
-    app::SurfaceCanvas* canvas() const { return canvas_; }
+    // The wx-free view (null before creation) and its state.
+    isoline::IsolineView* view() const { return view_.get(); }
+    const isoline::IsolineViewState& state() const { return view_->state(); }
 
     // Mouse handlers, in window coordinates of the canvas.
     void OnLButtonDown(wxMouseEvent& event);
@@ -43,17 +37,16 @@ public:
     void OnRButtonUp(wxMouseEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
 
+protected:
+    const gdi::Surface* paintPicture(const gdi::Rect& area) override;
+    void resized(gdi::Size client) override;
+
 private:
     void bindCommands();
-    const gdi::Surface* picture();
-    // Does what the wx-free view asked after an action. band: the band's area before it, to
-    // be repainted together with its new area when only the band changed.
-    void apply(const isoline::ActionResult& result,
-               const isoline::RubberBand* bandBefore = nullptr);
-    void endDrag(const gdi::Point& at);
+    // Does what the wx-free view asked after an action.
+    void apply(const isoline::ActionResult& result);
 
-    std::unique_ptr<isoline::IsolineView> state_;
-    app::SurfaceCanvas* canvas_ = nullptr;
+    std::unique_ptr<isoline::IsolineView> view_;
 
     wxDECLARE_DYNAMIC_CLASS(CIsoline_View);
 };

@@ -6,6 +6,7 @@
 #include "platform/cli/c_number.h"
 #include "platform/cli/output_file.h"
 #include "platform/gdi/vector/picture_export.h"
+#include "platform/gdi/surface_limits.h"
 
 namespace isoline {
 
@@ -81,13 +82,6 @@ ViewActionOption action(ViewActionOption::Kind kind) {
     return a;
 }
 
-std::string invalid(std::string_view option, std::string_view value, std::string_view expected) {
-    std::string message = "invalid value for --";
-    message.append(option).append(": '").append(value).append("' (expected ");
-    message.append(expected).append(")");
-    return message;
-}
-
 // One option's value into the options; the message of a bad value otherwise.
 std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
     const std::string_view name = option.name;
@@ -103,14 +97,14 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
         o.exportIsolines = true;
         o.isolinesOut = value;
     } else if (name == "size") {
-        if (!parseInts(value, 2, ints) || ints[0] < 1 || ints[0] > maxClientSide || ints[1] < 1 ||
-            ints[1] > maxClientSide ||
-            static_cast<long long>(ints[0]) * ints[1] > maxClientPixels) {
-            return invalid(name, value,
-                           "W,H with each side 1 to 16384 and at most 40000000 pixels in all");
+        int width = 0;
+        int height = 0;
+        if (!cli::parseIntPair(value, width, height) || !gdi::withinSurfaceLimits(width, height)) {
+            return cli::invalidValueText(
+                name, value, "W,H with each side 1 to 16384 and at most 40000000 pixels in all");
         }
-        o.width = ints[0];
-        o.height = ints[1];
+        o.width = width;
+        o.height = height;
     } else if (name == "black-white") {
         o.blackWhite = true;
     } else if (name == "no-mesh") {
@@ -127,7 +121,7 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
         } else if (value == "bilinear") {
             o.mode = InterpolationMode::TriangleBilinear;
         } else {
-            return invalid(name, value, "barycentric, quad or bilinear");
+            return cli::invalidValueText(name, value, "barycentric, quad or bilinear");
         }
     } else if (name == "build-type") {
         if (value == "triangles") {
@@ -135,11 +129,11 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
         } else if (value == "quads") {
             o.buildType = BuildType::QuadsAndTriangles;
         } else {
-            return invalid(name, value, "triangles or quads");
+            return cli::invalidValueText(name, value, "triangles or quads");
         }
     } else if (name == "zoom") {
         if (!parseSingles(value, 4, reals)) {
-            return invalid(name, value, "four numbers X0,Y0,X1,Y1");
+            return cli::invalidValueText(name, value, "four numbers X0,Y0,X1,Y1");
         }
         ViewActionOption a = action(ViewActionOption::Zoom);
         a.rect = {reals[0], reals[1], reals[2], reals[3]};
@@ -154,31 +148,31 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
         o.actions.push_back(action(ViewActionOption::Redo));
     } else if (name == "drag") {
         if (!parseInts(value, 4, ints)) {
-            return invalid(name, value, "four pixel coordinates X0,Y0,X1,Y1");
+            return cli::invalidValueText(name, value, "four pixel coordinates X0,Y0,X1,Y1");
         }
         ViewActionOption a = action(ViewActionOption::Drag);
         a.x0 = ints[0], a.y0 = ints[1], a.x1 = ints[2], a.y1 = ints[3];
         o.actions.push_back(a);
     } else if (name == "right-click") {
-        if (!parseInts(value, 2, ints)) {
-            return invalid(name, value, "two pixel coordinates X,Y");
-        }
         ViewActionOption a = action(ViewActionOption::RightClick);
-        a.x0 = ints[0], a.y0 = ints[1];
+        if (!cli::parseIntPair(value, a.x0, a.y0)) {
+            return cli::invalidValueText(name, value, "two pixel coordinates X,Y");
+        }
         o.actions.push_back(a);
     } else if (name == "extra-level") {
         float v = 0.0f;
         if (!cli::parseSingle(value, v)) {
-            return invalid(name, value, "a number");
+            return cli::invalidValueText(name, value, "a number");
         }
         ViewActionOption a = action(ViewActionOption::ExtraLevel);
         a.value = v;
         o.actions.push_back(a);
     } else if (name == "status") {
-        if (!parseInts(value, 2, ints)) {
-            return invalid(name, value, "two pixel coordinates X,Y");
+        gdi::Point p;
+        if (!cli::parseIntPair(value, p.x, p.y)) {
+            return cli::invalidValueText(name, value, "two pixel coordinates X,Y");
         }
-        o.statusPoints.push_back({ints[0], ints[1]});
+        o.statusPoints.push_back(p);
     }
     return {};
 }
@@ -197,6 +191,7 @@ IsolineCommandLine parseIsolineCommandLine(int argc, const char* const* argv) {
     if (parsed.outcome != cli::ParseOutcome::Run) {
         return result;
     }
+    result.onlyFile = parsed.options.empty();
     IsolineOptions& o = result.options;
     for (const cli::ParsedOption& option : parsed.options) {
         std::string error = take(option, o);

@@ -7,6 +7,7 @@
 #include "isoline/model/interpolation_mode.h"
 #include "isoline/model/world_rect.h"
 #include "platform/cli/option_parser.h"
+#include "platform/gdi/geometry.h"
 
 // The command line of isoline:
 //
@@ -26,11 +27,6 @@ struct ViewActionOption {
     float value = 0.0f;                  // ExtraLevel
 };
 
-struct ClientPoint {
-    int x = 0;
-    int y = 0;
-};
-
 struct IsolineOptions {
     bool hasMeshFile = false;  // false: the picture of the program with no document
     std::string meshFile;
@@ -47,7 +43,7 @@ struct IsolineOptions {
     InterpolationMode mode = InterpolationMode::TriangleBilinear;
     BuildType buildType = BuildType::TrianglesOnly;
     std::vector<ViewActionOption> actions;  // in the order given
-    std::vector<ClientPoint> statusPoints;  // one status line each, in the order given
+    std::vector<gdi::Point> statusPoints;   // one status line each, in the order given
 
     // Something to write: without it the window is what the user asked for.
     bool hasOutput() const { return exportPicture || exportIsolines || !statusPoints.empty(); }
@@ -56,12 +52,9 @@ struct IsolineOptions {
 struct IsolineCommandLine {
     cli::ParseOutcome outcome = cli::ParseOutcome::Run;
     IsolineOptions options;
-    std::string error;  // UsageError: the message, without the program name
+    std::string error;      // UsageError: the message, without the program name
+    bool onlyFile = false;  // no option was given, FILE at most: what the window takes
 };
-
-// Limits of --size: each side, and the whole area.
-inline constexpr int maxClientSide = 16384;
-inline constexpr long long maxClientPixels = 40'000'000;
 
 const cli::ProgramSpec& isolineProgram();
 

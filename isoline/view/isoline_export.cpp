@@ -8,6 +8,7 @@
 #include "isoline/contour/draw_isolines.h"
 #include "isoline/model/mesh_document.h"
 #include "isoline/view/isoline_view.h"
+#include "platform/cli/c_number.h"
 #include "platform/cli/output_file.h"
 #include "platform/gdi/png_io.h"
 #include "platform/gdi/vector/picture_export.h"
@@ -16,10 +17,10 @@ namespace isoline {
 
 namespace {
 
-constexpr std::string_view programName = "isoline";
+constexpr std::string_view kProgramName = "isoline";
 
 int fail(std::FILE* err, const std::string& message) {
-    std::fputs(cli::errorText(programName, message).c_str(), err);
+    std::fputs(cli::errorText(kProgramName, message).c_str(), err);
     return cli::kExitFailure;
 }
 
@@ -125,7 +126,7 @@ int run(const IsolineOptions& options, std::FILE* out, std::FILE* err) {
     if (!cli::commitAll({&picture, &isolines}, reason)) {
         return fail(err, reason);
     }
-    for (const ClientPoint& p : options.statusPoints) {
+    for (const gdi::Point& p : options.statusPoints) {
         const ActionResult moved = view.OnMouseMove(p.x, p.y);
         if (!moved.status.empty()) {
             std::fprintf(out, "%s\n", moved.status.c_str());
@@ -149,9 +150,9 @@ void CsvIsolineWriter::moveTo(float x, float y) {
 }
 
 void CsvIsolineWriter::lineTo(float x, float y) {
-    std::fprintf(out, "%d,%.9g,%.9g,%.9g,%.9g,%.9g\n", levelIndex, static_cast<double>(level),
-                 static_cast<double>(currentX), static_cast<double>(currentY),
-                 static_cast<double>(x), static_cast<double>(y));
+    std::fprintf(out, "%d,%s,%s,%s,%s,%s\n", levelIndex, cli::formatGeneral(level, 9).c_str(),
+                 cli::formatGeneral(currentX, 9).c_str(), cli::formatGeneral(currentY, 9).c_str(),
+                 cli::formatGeneral(x, 9).c_str(), cli::formatGeneral(y, 9).c_str());
     currentX = x;
     currentY = y;
 }
@@ -213,8 +214,10 @@ int runExports(const IsolineOptions& options, std::FILE* out, std::FILE* err) {
     }
 }
 
-int runIsolineCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
-    const IsolineCommandLine line = parseIsolineCommandLine(argc, argv);
+namespace {
+
+// Help, version, a usage error or the exports of a parsed command line.
+int answer(const IsolineCommandLine& line, std::FILE* out, std::FILE* err) {
     switch (line.outcome) {
         case cli::ParseOutcome::Help:
             std::fputs(cli::helpText(isolineProgram()).c_str(), out);
@@ -223,20 +226,44 @@ int runIsolineCommandLine(int argc, const char* const* argv, std::FILE* out, std
             std::fputs(cli::versionText(isolineProgram()).c_str(), out);
             return cli::kExitOk;
         case cli::ParseOutcome::UsageError:
-            std::fputs(cli::usageErrorText(programName, line.error).c_str(), err);
+            std::fputs(cli::usageErrorText(kProgramName, line.error).c_str(), err);
             return cli::kExitUsage;
         case cli::ParseOutcome::Run:
             break;
     }
-    if (!line.options.hasOutput()) {
-        std::fputs(cli::usageErrorText(programName,
-                                       "nothing to do: give --export OUT.png, --export-isolines "
-                                       "OUT.csv or --status X,Y (this build has no window)")
-                       .c_str(),
-                   err);
-        return cli::kExitUsage;
-    }
     return runExports(line.options, out, err);
+}
+
+int usageError(std::FILE* err, std::string_view message) {
+    std::fputs(cli::usageErrorText(kProgramName, message).c_str(), err);
+    return cli::kExitUsage;
+}
+
+}  // namespace
+
+int runIsolineCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
+    const IsolineCommandLine line = parseIsolineCommandLine(argc, argv);
+    if (line.outcome == cli::ParseOutcome::Run && !line.options.hasOutput()) {
+        return usageError(err,
+                          "nothing to do: give --export OUT.png, --export-isolines OUT.csv or "
+                          "--status X,Y (this build has no window)");
+    }
+    return answer(line, out, err);
+}
+
+std::optional<int> runWithoutWindow(const IsolineCommandLine& line, std::FILE* out,
+                                    std::FILE* err) {
+    if (line.outcome == cli::ParseOutcome::Run && !line.options.hasOutput()) {
+        // Display settings and view actions describe what an export writes: refused rather
+        // than dropped without one.
+        if (!line.onlyFile) {
+            return usageError(err,
+                              "the window takes only FILE; the other options need --export, "
+                              "--export-isolines or --status");
+        }
+        return std::nullopt;
+    }
+    return answer(line, out, err);
 }
 
 }  // namespace isoline

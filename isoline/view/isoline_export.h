@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "isoline/contour/path_sink.h"
@@ -57,5 +58,10 @@ std::string writePictureFile(IsolineView& view, const std::string& path);
 // The whole command line of the program while it has no window: help, version, usage errors
 // (status 2, also when nothing is to be written), then runExports.
 int runIsolineCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
+
+// Everything the command line does before a window could open: help, version, usage errors
+// (status 2; options other than FILE without an output among them), then runExports. Returns
+// the exit status, or nothing when the window is to open with the command line's FILE.
+std::optional<int> runWithoutWindow(const IsolineCommandLine& line, std::FILE* out, std::FILE* err);
 
 }  // namespace isoline

@@ -51,7 +51,7 @@ MeshWindow cellRowsReaching(const MeshWindow& w, const ViewTransform& t, const g
 
 void drawMeshLines(gdi::Painter& painter, const gdi::Rect& rect, const ViewTransform& t,
                    const Mesh& mesh) {
-    constexpr int inset = CIsoline_Isoview::meshLineInset;
+    constexpr int inset = CIsoline_Isoview::kMeshLineInset;
     const gdi::BackgroundMode savedMode =
         painter.setBackgroundMode(gdi::BackgroundMode::Transparent);
     const gdi::Pen savedPen = painter.selectPen(gdi::Pen{gdi::PenStyle::Dot, 1, gdi::kBlack});

@@ -45,7 +45,7 @@ public:
 
     // Distance in pixels between a mesh line's ends and the panel edges; a mesh line closer
     // than one pixel more than this to an edge is not drawn.
-    static constexpr int meshLineInset = 5;
+    static constexpr int kMeshLineInset = 5;
 
 private:
     void drawBand(gdi::Surface& surface, const gdi::Rect& rect, const gdi::Rect& band,

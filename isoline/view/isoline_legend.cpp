@@ -1,7 +1,8 @@
 #include "isoline/view/isoline_legend.h"
 
-#include <cstdio>
 #include <string>
+
+#include "platform/cli/c_number.h"
 
 namespace isoline {
 
@@ -10,18 +11,14 @@ namespace {
 // Layout fractions of the panel: box column at a tenth of the width from the left, a
 // seventh of the width wide; labels a tenth of the width right of the boxes up to a tenth
 // from the right edge; a fiftieth of the height free above and below.
-constexpr int marginWidthDivisor = 10;
-constexpr int boxWidthDivisor = 7;
-constexpr int marginHeightDivisor = 50;
+constexpr int kMarginWidthDivisor = 10;
+constexpr int kBoxWidthDivisor = 7;
+constexpr int kMarginHeightDivisor = 50;
 
 }  // namespace
 
 std::string legendLabel(float level) {
-    // "%.2f" of the largest float needs 43 characters; the size is asked first all the same.
-    const int length = std::snprintf(nullptr, 0, "%.2f", static_cast<double>(level));
-    std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
-    std::snprintf(text.data(), text.size() + 1, "%.2f", static_cast<double>(level));
-    return text;
+    return cli::formatFixed(level, 2);
 }
 
 CIsoline_Legend::CIsoline_Legend(const Mesh* mesh_) : IIsoline_Panel(mesh_) {}
@@ -39,10 +36,10 @@ bool CIsoline_Legend::Draw(gdi::Painter& painter, const gdi::Rect& rect) {
 
     const int W = rect.right - rect.left;
     const int H = rect.bottom - rect.top;
-    const int boxLeft = rect.left + W / marginWidthDivisor;
-    const int boxRight = boxLeft + W / boxWidthDivisor;
-    const int boxTop = rect.top + H / marginHeightDivisor;
-    const int usableHeight = rect.bottom - H / marginHeightDivisor - boxTop;
+    const int boxLeft = rect.left + W / kMarginWidthDivisor;
+    const int boxRight = boxLeft + W / kBoxWidthDivisor;
+    const int boxTop = rect.top + H / kMarginHeightDivisor;
+    const int usableHeight = rect.bottom - H / kMarginHeightDivisor - boxTop;
     const float step = static_cast<float>(usableHeight) / static_cast<float>(levelCount + 1);
 
     // Box k from the top holds colour n - k. The products k * step are floats; 0.5 is added
@@ -61,9 +58,9 @@ bool CIsoline_Legend::Draw(gdi::Painter& painter, const gdi::Rect& rect) {
     if (labelsFit) {
         const gdi::BackgroundMode savedMode =
             painter.setBackgroundMode(gdi::BackgroundMode::Transparent);
-        const gdi::ColorWord savedColour = painter.setTextColor(labelColour);
-        const int labelLeft = boxRight + W / marginWidthDivisor;
-        const int labelRight = rect.right - W / marginWidthDivisor;
+        const gdi::ColorWord savedColour = painter.setTextColor(kLabelColour);
+        const int labelLeft = boxRight + W / kMarginWidthDivisor;
+        const int labelRight = rect.right - W / kMarginWidthDivisor;
         for (int idx = 0; idx < levelCount; ++idx) {
             const float m = static_cast<float>(idx + 1) * step;
             const gdi::Rect box{labelLeft, boxTop + static_cast<int>(m - step / 2 + 0.5),

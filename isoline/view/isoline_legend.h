@@ -18,7 +18,7 @@ public:
     // and step not below the text height. False without a mesh or a scale.
     bool Draw(gdi::Painter& painter, const gdi::Rect& rect) override;
 
-    static constexpr gdi::ColorWord labelColour = gdi::rgb(40, 0, 40);
+    static constexpr gdi::ColorWord kLabelColour = gdi::rgb(40, 0, 40);
 };
 
 // A level as the legend writes it.

@@ -7,6 +7,8 @@
 #include "isoline/contour/colour_scale.h"
 #include "isoline/view/view_layout.h"
 #include "isoline/view/view_transform.h"
+#include "isoline/view/zoom_history.h"
+#include "platform/cli/c_number.h"
 #include "platform/gdi/painter.h"
 
 namespace isoline {
@@ -15,12 +17,12 @@ namespace {
 
 // Zoom+ moves each side inwards by this share of the size; Zoom- moves it outwards by five
 // sixths. Both are single-precision factors.
-constexpr float zoomInFactor = 0.15f;
-constexpr float zoomOutFactor = 0.8333333f;
+constexpr float kZoomInFactor = 0.15f;
+constexpr float kZoomOutFactor = 0.8333333f;
 // A drag shorter than this many pixels in either direction does not zoom.
-constexpr int minimumDrag = 2;
+constexpr int kMinimumDrag = 2;
 // "No document loaded" is written only when it is smaller than the map by this much.
-constexpr int noDocumentTextRoom = 2 * panelMargin;
+constexpr int kNoDocumentTextRoom = 2 * kPanelMargin;
 
 ViewTransform mouseTransform(const gdi::Rect& mapRect, const WorldRect& bounds) {
     ViewTransform t;
@@ -32,12 +34,8 @@ ViewTransform mouseTransform(const gdi::Rect& mapRect, const WorldRect& bounds) 
 }  // namespace
 
 std::string positionText(float x, float y, float value) {
-    const char* format = "Position: (%.3f, %.3f) Value: %.3f";
-    const double a = x, b = y, c = value;
-    const int length = std::snprintf(nullptr, 0, format, a, b, c);
-    std::string text(static_cast<std::size_t>(std::max(length, 0)), '\0');
-    std::snprintf(text.data(), text.size() + 1, format, a, b, c);
-    return text;
+    return "Position: (" + cli::formatFixed(x, 3) + ", " + cli::formatFixed(y, 3) +
+           ") Value: " + cli::formatFixed(value, 3);
 }
 
 IsolineView::IsolineView(MeshDocument& document_) : document(document_) {
@@ -57,7 +55,7 @@ void IsolineView::setThreadCount(int threads) {
 
 ActionResult IsolineView::redraw() {
     view.needsRender = true;
-    return ActionResult{true, false, {}};
+    return {.repaint = true, .bandChanged = false, .status = {}, .bandArea = {}};
 }
 
 ActionResult IsolineView::OnUpdate(int hint) {
@@ -75,12 +73,9 @@ ActionResult IsolineView::OnUpdate(int hint) {
         isoview->setThreadCount(threadCount);
         legend = std::make_unique<CIsoline_Legend>(mesh);
         rebuildScale();
-        isoview->SetShowMesh(view.meshShown);
-        isoview->SetShowMap(view.mapShown);
-        isoview->SetShowIsolines(view.isolinesShown);
+        showSwitchesOnPanel();
         view.extraIsoline = false;
         isoview->setExtraLevel(0.0f, false);
-        isoview->SetBuildType(view.buildType);
         return redraw();
     }
     if (hint == HintMeshCleared) {
@@ -110,6 +105,11 @@ const gdi::Surface& IsolineView::OnDraw() {
     return screenSurface;
 }
 
+const gdi::Surface& IsolineView::shownPicture() {
+    if (view.dragging && !view.needsRender) return screenSurface;
+    return OnDraw();
+}
+
 void IsolineView::render(gdi::VectorSink* recorder) {
     view.needsRender = false;
     gdi::Painter painter(pictureSurface, recorder);
@@ -122,12 +122,12 @@ void IsolineView::render(gdi::VectorSink* recorder) {
             painter.rectangle(mapRect);
         }
         if (isoview == nullptr) {
-            const gdi::Size size = painter.textExtent(noDocumentText);
-            if (size.width < mapRect.width() - noDocumentTextRoom &&
-                size.height < mapRect.height() - noDocumentTextRoom) {
+            const gdi::Size size = painter.textExtent(kNoDocumentText);
+            if (size.width < mapRect.width() - kNoDocumentTextRoom &&
+                size.height < mapRect.height() - kNoDocumentTextRoom) {
                 const gdi::BackgroundMode savedMode =
                     painter.setBackgroundMode(gdi::BackgroundMode::Transparent);
-                painter.drawText(noDocumentText, mapRect,
+                painter.drawText(kNoDocumentText, mapRect,
                                  gdi::kTextCenter | gdi::kTextVCenter | gdi::kTextSingleLine |
                                      gdi::kTextNoPrefix);
                 painter.setBackgroundMode(savedMode);
@@ -144,7 +144,7 @@ void IsolineView::render(gdi::VectorSink* recorder) {
 
     painter.clearClip();
     painter.selectBrush(gdi::Brush::hollow());
-    const gdi::Pen savedPen = painter.selectPen(gdi::Pen::solid(frameColour, 1));
+    const gdi::Pen savedPen = painter.selectPen(gdi::Pen::solid(kFrameColour, 1));
     painter.rectangle(mapRect);
     painter.rectangle(legendRect);
     painter.selectPen(savedPen);
@@ -175,9 +175,7 @@ void IsolineView::pushWindow(const WorldRect& rect) {
     if (mesh == nullptr) {
         return;
     }
-    view.historyPos += 1;
-    view.history.resize(static_cast<std::size_t>(view.historyPos) + 1);
-    view.history[static_cast<std::size_t>(view.historyPos)] = rect;
+    pushZoomWindow(view.history, view.historyPos, rect);
     WorldRect clamped = rect;
     mesh->setWindow(clamped);
     if (isoview != nullptr) {
@@ -202,14 +200,13 @@ void IsolineView::zoom(float factor, int direction) {
     }
 }
 
-void IsolineView::undo() {
+void IsolineView::stepHistory(int direction) {
     Mesh* mesh = document.GetMesh();
     if (mesh == nullptr) {
         return;
     }
-    if (view.historyPos > 0) {
-        view.historyPos -= 1;
-        WorldRect rect = view.history[static_cast<std::size_t>(view.historyPos)];
+    if (const WorldRect* shown = stepZoom(view.history, view.historyPos, direction)) {
+        WorldRect rect = *shown;
         mesh->setWindow(rect);
     }
     if (isoview != nullptr) {
@@ -217,19 +214,14 @@ void IsolineView::undo() {
     }
 }
 
-void IsolineView::redo() {
-    Mesh* mesh = document.GetMesh();
-    if (mesh == nullptr) {
+void IsolineView::showSwitchesOnPanel() {
+    if (isoview == nullptr) {
         return;
     }
-    if (static_cast<std::size_t>(view.historyPos) + 1 < view.history.size()) {
-        view.historyPos += 1;
-        WorldRect rect = view.history[static_cast<std::size_t>(view.historyPos)];
-        mesh->setWindow(rect);
-    }
-    if (isoview != nullptr) {
-        isoview->SetMesh(mesh);
-    }
+    isoview->SetShowMesh(view.meshShown);
+    isoview->SetShowMap(view.mapShown);
+    isoview->SetShowIsolines(view.isolinesShown);
+    isoview->SetBuildType(view.buildType);
 }
 
 void IsolineView::applyInterpolationMode() {
@@ -259,22 +251,19 @@ ActionResult IsolineView::OnCommand(int id) {
             view.interpolationMode = InterpolationMode::QuadBilinear;
             break;
         case CommandZoomIn:
-            zoom(zoomInFactor, +1);
+            zoom(kZoomInFactor, +1);
             break;
         case CommandZoomOut:
-            zoom(zoomOutFactor, -1);
+            zoom(kZoomOutFactor, -1);
             break;
         case CommandShowMesh:
             view.meshShown = !view.meshShown;
-            if (isoview != nullptr) isoview->SetShowMesh(view.meshShown);
             break;
         case CommandShowMap:
             view.mapShown = !view.mapShown;
-            if (isoview != nullptr) isoview->SetShowMap(view.mapShown);
             break;
         case CommandShowIsolines:
             view.isolinesShown = !view.isolinesShown;
-            if (isoview != nullptr) isoview->SetShowIsolines(view.isolinesShown);
             break;
         case CommandClearIsoline:
             view.extraIsoline = false;
@@ -285,18 +274,18 @@ ActionResult IsolineView::OnCommand(int id) {
                 view.buildType = view.buildType == BuildType::TrianglesOnly
                                      ? BuildType::QuadsAndTriangles
                                      : BuildType::TrianglesOnly;
-                isoview->SetBuildType(view.buildType);
             }
             break;
         case CommandUndo:
-            undo();
+            stepHistory(-1);
             return redraw();
         case CommandRedo:
-            redo();
+            stepHistory(+1);
             return redraw();
         default:
             return {};
     }
+    showSwitchesOnPanel();
     // Every command of the toolbar leaves the mode on the document's mesh and on the map's
     // copy, so the map, the status bar and later zoom borders all follow it.
     applyInterpolationMode();
@@ -327,11 +316,11 @@ CommandState IsolineView::commandState(int id) const {
         case CommandClearIsoline:
             return {false, view.extraIsoline};
         case CommandBuildType:
-            return {map && isoview->GetBuildType() == BuildType::QuadsAndTriangles, map};
+            return {map && view.buildType == BuildType::QuadsAndTriangles, map};
         case CommandUndo:
-            return {false, view.historyPos > 0};
+            return {false, canStepZoom(view.history, view.historyPos, -1)};
         case CommandRedo:
-            return {false, static_cast<std::size_t>(view.historyPos) + 1 < view.history.size()};
+            return {false, canStepZoom(view.history, view.historyPos, +1)};
         default:
             return {};
     }
@@ -342,24 +331,14 @@ bool IsolineView::insideMapInclusive(int x, int y) const {
     return r.left <= x && x <= r.right && r.top <= y && y <= r.bottom;
 }
 
-void IsolineView::drawBand() {
-    gdi::Painter painter(screenSurface);
-    painter.setRasterOp(gdi::RasterOp::Invert);
-    painter.selectBrush(gdi::Brush::hollow());
-    painter.selectPen(gdi::Pen{gdi::PenStyle::Dot, 1, gdi::kBlack});
-    const RubberBand& b = view.band;
-    painter.rectangle({std::min(b.startX, b.endX), std::min(b.startY, b.endY),
-                       std::max(b.startX, b.endX), std::max(b.startY, b.endY)});
-}
-
 ActionResult IsolineView::OnLButtonDown(int x, int y) {
     if (isoview == nullptr || !insideMapInclusive(x, y)) {
         return {};
     }
     view.band = {x, y, x, y};
     view.dragging = true;
-    drawBand();
-    return ActionResult{false, true, {}};
+    drawBand(screenSurface, view.band);
+    return {.repaint = false, .bandChanged = true, .status = {}, .bandArea = bandArea(view.band)};
 }
 
 ActionResult IsolineView::OnMouseMove(int x, int y) {
@@ -374,11 +353,13 @@ ActionResult IsolineView::OnMouseMove(int x, int y) {
         result.status = positionText(p.x, p.y, mesh->valueAt(p.x, p.y));
     }
     if (view.dragging) {
-        drawBand();
+        const gdi::Rect before = bandArea(view.band);
+        drawBand(screenSurface, view.band);
         view.band.endX = std::clamp(x, r.left, std::max(r.left, r.right));
         view.band.endY = std::clamp(y, r.top, std::max(r.top, r.bottom));
-        drawBand();
+        drawBand(screenSurface, view.band);
         result.bandChanged = true;
+        result.bandArea = unionOf(before, bandArea(view.band));
     }
     return result;
 }
@@ -390,8 +371,8 @@ ActionResult IsolineView::OnLButtonUp(int /*x*/, int /*y*/) {
     view.dragging = false;
     const RubberBand& b = view.band;
     const Mesh* mesh = document.GetMesh();
-    if (mesh != nullptr && std::abs(b.endX - b.startX) >= minimumDrag &&
-        std::abs(b.endY - b.startY) >= minimumDrag) {
+    if (mesh != nullptr && std::abs(b.endX - b.startX) >= kMinimumDrag &&
+        std::abs(b.endY - b.startY) >= kMinimumDrag) {
         const ViewTransform t = mouseTransform(view.mapRect, mesh->getBounds());
         const WorldPoint lowerLeft =
             t.toWorld(std::min(b.startX, b.endX), std::max(b.startY, b.endY));
@@ -400,6 +381,10 @@ ActionResult IsolineView::OnLButtonUp(int /*x*/, int /*y*/) {
         pushWindow({lowerLeft.x, lowerLeft.y, upperRight.x, upperRight.y});
     }
     return redraw();
+}
+
+ActionResult IsolineView::OnCaptureLost() {
+    return OnLButtonUp(view.band.endX, view.band.endY);
 }
 
 ActionResult IsolineView::OnRButtonUp(int x, int y) {

@@ -11,6 +11,7 @@
 #include "isoline/view/isoline_commands.h"
 #include "isoline/view/isoline_isoview.h"
 #include "isoline/view/isoline_legend.h"
+#include "isoline/view/rubber_band.h"
 #include "platform/gdi/geometry.h"
 #include "platform/gdi/surface.h"
 
@@ -35,10 +36,7 @@ struct ActionResult {
     bool repaint = false;      // invalidate: the next paint calls OnDraw
     bool bandChanged = false;  // the screen surface changed in place: show it as it is
     std::string status;        // a text for the status bar's message pane; empty: leave it
-};
-
-struct RubberBand {
-    int startX = 0, startY = 0, endX = 0, endY = 0;
+    gdi::Rect bandArea;        // with bandChanged: the pixels to show again (old and new band)
 };
 
 struct IsolineViewState {
@@ -71,6 +69,11 @@ public:
     const CIsoline_Legend* legendPanel() const { return legend.get(); }
     const gdi::Surface& picture() const { return pictureSurface; }
     const gdi::Surface& screen() const { return screenSurface; }
+    // What the window shows now: mid-drag the screen (the band on the last picture) unless the
+    // picture changed since, otherwise the picture brought up to date (OnDraw).
+    const gdi::Surface& shownPicture();
+    // Whether the window should hold the mouse: while a zoom drag is in progress.
+    bool wantsMouseCapture() const { return view.dragging; }
 
     // HintMeshLoaded: new panels from the document's mesh in the current settings, a new
     // history and no extra isoline. HintMeshCleared: no panels and an empty history.
@@ -92,6 +95,9 @@ public:
     ActionResult OnMouseMove(int x, int y);
     ActionResult OnLButtonUp(int x, int y);
     ActionResult OnRButtonUp(int x, int y);
+    // The mouse was taken away mid-drag (another window grabbed it): the drag ends where the
+    // band ends, as if the button had come up there.
+    ActionResult OnCaptureLost();
 
     // What a drag ends with, for a world rectangle given directly: pushWindow, then redraw.
     ActionResult zoomTo(const WorldRect& rect);
@@ -106,16 +112,18 @@ public:
     // How many threads share the map's colours (below 1: one per processor).
     void setThreadCount(int threads);
 
-    static constexpr gdi::ColorWord frameColour = gdi::rgb(200, 0, 200);
-    static constexpr const char* noDocumentText = "No document loaded";
+    static constexpr gdi::ColorWord kFrameColour = gdi::rgb(200, 0, 200);
+    static constexpr const char* kNoDocumentText = "No document loaded";
 
 private:
     ActionResult redraw();
     void zoom(float factor, int direction);
-    void undo();
-    void redo();
+    // Undo (-1) and Redo (+1) of the zoom window.
+    void stepHistory(int direction);
+    // The display switches are kept in the state alone; the map panel draws with a copy of
+    // them, handed over here whenever they may have changed.
+    void showSwitchesOnPanel();
     void applyInterpolationMode();
-    void drawBand();
     bool insideMapInclusive(int x, int y) const;
 
     MeshDocument& document;

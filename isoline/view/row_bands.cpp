@@ -11,8 +11,8 @@ namespace isoline {
 namespace {
 
 // Below this many pixels a second thread costs more than it saves.
-constexpr long long pixelsPerThread = 1 << 16;
-constexpr int maxBands = 16;
+constexpr long long kPixelsPerThread = 1 << 16;
+constexpr int kMaxBands = 16;
 
 }  // namespace
 
@@ -21,10 +21,10 @@ int bandCountFor(const gdi::Rect& area, int requested) {
     if (requested < 1) {
         const long long pixels =
             area.isEmpty() ? 0 : static_cast<long long>(area.width()) * area.height();
-        count = std::min<long long>(std::thread::hardware_concurrency(), pixels / pixelsPerThread);
+        count = std::min<long long>(std::thread::hardware_concurrency(), pixels / kPixelsPerThread);
     }
     const long long rows = area.isEmpty() ? 1 : area.height();
-    return static_cast<int>(std::clamp<long long>(count, 1, std::min<long long>(maxBands, rows)));
+    return static_cast<int>(std::clamp<long long>(count, 1, std::min<long long>(kMaxBands, rows)));
 }
 
 void drawInBands(const gdi::Rect& area, int count,

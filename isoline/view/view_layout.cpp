@@ -3,8 +3,8 @@
 namespace isoline {
 
 ViewLayout layoutFor(int clientWidth, int clientHeight) {
-    int W = clientWidth - 3 * panelMargin;
-    int H = clientHeight - 2 * panelMargin;
+    int W = clientWidth - 3 * kPanelMargin;
+    int H = clientHeight - 2 * kPanelMargin;
     if (H <= 0) {
         W = 0;
         H = 0;
@@ -12,9 +12,9 @@ ViewLayout layoutFor(int clientWidth, int clientHeight) {
     const int mapWidth = W != 0 ? (6 * W - 1) / 7 : 0;
     const int legendWidth = W != 0 ? (W - 1) / 7 : 0;
     ViewLayout layout;
-    layout.mapRect = {panelMargin, panelMargin, panelMargin + mapWidth, panelMargin + H};
-    const int legendLeft = layout.mapRect.right + panelMargin;
-    layout.legendRect = {legendLeft, panelMargin, legendLeft + legendWidth, panelMargin + H};
+    layout.mapRect = {kPanelMargin, kPanelMargin, kPanelMargin + mapWidth, kPanelMargin + H};
+    const int legendLeft = layout.mapRect.right + kPanelMargin;
+    layout.legendRect = {legendLeft, kPanelMargin, legendLeft + legendWidth, kPanelMargin + H};
     return layout;
 }
 

@@ -14,7 +14,7 @@
 
 namespace isoline {
 
-inline constexpr int panelMargin = 7;
+inline constexpr int kPanelMargin = 7;
 
 struct ViewLayout {
     gdi::Rect mapRect;

@@ -19,6 +19,7 @@ bool CanvasView::OnCreate(wxDocument* doc, long flags) {
     SetFrame(frame);
     canvas_ = new SurfaceCanvas(frame, sizing_);
     canvas_->setPictureSource([this](const gdi::Rect& area) { return paintPicture(area); });
+    canvas_->setResizeHook([this](gdi::Size client) { resized(client); });
     frame->SendSizeEvent();  // the canvas fills the frame's client area
     Activate(true);
     return true;

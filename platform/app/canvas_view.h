@@ -21,7 +21,8 @@ public:
 
     // Puts the canvas in the main window (the application's top window) and
     // makes this the active view. Programs bind their mouse handlers on
-    // canvas() after calling this.
+    // canvas() after calling this; a fitting canvas has already told resized()
+    // its first size by then.
     bool OnCreate(wxDocument* doc, long flags) override;
     bool OnClose(bool deleteWindow) override;
     // Draws the picture of the whole drawing onto dc.
@@ -42,6 +43,9 @@ protected:
     // The whole drawing: the scrolling canvas's total size, or the client area.
     gdi::Rect wholeDrawing() const;
     virtual gdi::Surface printedPicture() { return {}; }
+    // A fitting canvas's new client size, before the repaint it brings (see
+    // SurfaceCanvas::ResizeHook); a scrolling canvas never calls it.
+    virtual void resized(gdi::Size /*client*/) {}
 
 private:
     CanvasSizing sizing_;

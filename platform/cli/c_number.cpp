@@ -2,6 +2,8 @@
 
 #include <locale.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -203,6 +205,52 @@ bool parseRealList(std::string_view text, std::size_t count, std::vector<double>
 
 bool parseIntegerList(std::string_view text, std::size_t count, std::vector<long>& values) {
     return parseList(text, count, values, parseInteger);
+}
+
+bool parseIntPair(std::string_view text, int& a, int& b) {
+    std::vector<long> values;
+    if (!parseIntegerList(text, 2, values)) return false;
+    for (const long v : values)
+        if (v < INT_MIN || v > INT_MAX) return false;
+    a = static_cast<int>(values[0]);
+    b = static_cast<int>(values[1]);
+    return true;
+}
+
+namespace {
+
+// to_chars with a precision writes what printf writes with that precision in the "C"
+// locale. The largest double has 309 digits before the point.
+std::string formatWith(double value, std::chars_format format, int precision) {
+    std::array<char, 512> text;
+    const int clamped = std::clamp(precision, 0, 150);
+    const std::to_chars_result result =
+        std::to_chars(text.data(), text.data() + text.size(), value, format, clamped);
+    return std::string(text.data(), result.ptr);
+}
+
+}  // namespace
+
+std::string formatFixed(double value, int decimals) {
+    return formatWith(value, std::chars_format::fixed, decimals);
+}
+
+std::string formatGeneral(double value, int digits) {
+    return formatWith(value, std::chars_format::general, digits);
+}
+
+std::string formatShortest(double value) {
+    std::array<char, 64> text;
+    const std::to_chars_result result =
+        std::to_chars(text.data(), text.data() + text.size(), value);
+    return std::string(text.data(), result.ptr);
+}
+
+std::string formatShortest(float value) {
+    std::array<char, 64> text;
+    const std::to_chars_result result =
+        std::to_chars(text.data(), text.data() + text.size(), value);
+    return std::string(text.data(), result.ptr);
 }
 
 }  // namespace cli

@@ -1,9 +1,12 @@
 #pragma once
-// Numbers in text read as the C library reads them in the "C" locale, whatever the
-// process locale is: the window toolkit switches to the user's locale at start-up,
-// where the decimal point may be a comma. Every file reader and every option reads
-// its numbers through these.
+// Numbers in text read and written as the C library does in the "C" locale, whatever the
+// process locale is. The programs start in the "C" locale and wx 3.2 leaves it there (it
+// keeps GTK from calling setlocale at start-up, and no wxLocale or wxUILocale is made), but
+// anything in the process may still call setlocale, and in a user's locale the decimal
+// point may be a comma. So no file, option, label or table depends on it: every reader
+// and writer of numbers goes through these.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,5 +39,16 @@ bool parseInteger(std::string_view text, long& value);
 // "A,B,C": exactly count comma-separated whole numbers, as above.
 bool parseRealList(std::string_view text, std::size_t count, std::vector<double>& values);
 bool parseIntegerList(std::string_view text, std::size_t count, std::vector<long>& values);
+// "A,B": two whole numbers, each within int (a size, a pixel position).
+bool parseIntPair(std::string_view text, int& a, int& b);
+
+// Numbers written as printf writes them in the "C" locale, whatever the process locale:
+// "%.{decimals}f" and "%.{digits}g". Every label, status text and table of numbers is
+// written through these.
+std::string formatFixed(double value, int decimals);
+std::string formatGeneral(double value, int digits);
+// The shortest text that reads back as exactly value (std::to_chars without a precision).
+std::string formatShortest(double value);
+std::string formatShortest(float value);
 
 }  // namespace cli

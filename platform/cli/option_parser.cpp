@@ -216,6 +216,11 @@ std::string usageErrorText(std::string_view program, std::string_view message) {
     return concat({errorText(program, message), "Try '", program, " --help'.\n"});
 }
 
+std::string invalidValueText(std::string_view option, std::string_view value,
+                             std::string_view expected) {
+    return concat({"invalid value for --", option, ": '", value, "' (expected ", expected, ")"});
+}
+
 std::string errorText(std::string_view program, std::string_view message) {
     return concat({program, ": ", message, "\n"});
 }

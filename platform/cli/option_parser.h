@@ -58,6 +58,11 @@ std::string versionText(const ProgramSpec& program);
 // "PROGRAM: MESSAGE\nTry 'PROGRAM --help'.\n"
 std::string usageErrorText(std::string_view program, std::string_view message);
 
+// The message of an option value that cannot be meant, as every program words it:
+// "invalid value for --OPTION: 'VALUE' (expected EXPECTED)".
+std::string invalidValueText(std::string_view option, std::string_view value,
+                             std::string_view expected);
+
 // Any other error line (exit status 1): "PROGRAM: MESSAGE\n"
 std::string errorText(std::string_view program, std::string_view message);
 

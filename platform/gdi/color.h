@@ -24,6 +24,14 @@ constexpr int blueOf(ColorWord c) {
 constexpr ColorWord kBlack = 0x000000;
 constexpr ColorWord kWhite = 0xFFFFFF;
 
+// The colour t of the way from a to b (t from 0 to 1), each channel a + (b - a) * t plus 0.5
+// truncated: how the toolbar pictures blend their colours.
+constexpr ColorWord mix(ColorWord a, ColorWord b, double t) {
+    auto channel = [t](int x, int y) { return static_cast<int>(x + (y - x) * t + 0.5); };
+    return rgb(channel(redOf(a), redOf(b)), channel(greenOf(a), greenOf(b)),
+               channel(blueOf(a), blueOf(b)));
+}
+
 // A real coordinate becomes a pixel by adding 0.5 and truncating toward zero
 // (so -0.7 becomes 0, not -1).
 constexpr int roundToPixel(double v) {

@@ -29,19 +29,14 @@ std::string quoted(std::string_view text) {
 }
 
 std::string shortestText(double value) {
-    char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
+    return cli::formatShortest(value);
 }
 
 // The legend width in percent, as the shortest text that gives back the same fraction.
 std::string legendWidthText(float fraction) {
     const double percent = double{fraction} * 100.0;
     for (int digits = 1; digits <= 17; ++digits) {
-        char text[64];
-        const auto result =
-            std::to_chars(text, text + sizeof text, percent, std::chars_format::general, digits);
-        const std::string candidate(text, result.ptr);
+        const std::string candidate = cli::formatGeneral(percent, digits);
         double read = 0.0;
         if (cli::parseReal(candidate, read) && legendFractionOf(read) == fraction) return candidate;
     }
@@ -205,9 +200,7 @@ bool atMarker(std::FILE* file) {
 }  // namespace
 
 std::string shortestRealText(float value) {
-    char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
+    return cli::formatShortest(value);
 }
 
 float plainFormatC0(float c0) {

@@ -63,6 +63,27 @@ bool previewGridCount(VectorField& field, int count, std::int16_t Sampling::*ste
 
 }  // namespace
 
+std::span<const ParameterEditText> parameterEditTexts() {
+    using T = ParameterTexts;
+    static const ParameterEditText table[] = {
+        {ParameterEdit::XFunction, &T::xFunction},
+        {ParameterEdit::YFunction, &T::yFunction},
+        {ParameterEdit::XMin, &T::xMin},
+        {ParameterEdit::XMax, &T::xMax},
+        {ParameterEdit::YMin, &T::yMin},
+        {ParameterEdit::YMax, &T::yMax},
+        {ParameterEdit::YSteps, &T::ySteps},
+        {ParameterEdit::XSteps, &T::xSteps},
+        {ParameterEdit::LevelCount, &T::levelCount},
+        {ParameterEdit::LegendWidth, &T::legendWidth},
+        {ParameterEdit::C0, &T::c0},
+        {ParameterEdit::ArrowDx, &T::arrowDx},
+        {ParameterEdit::ArrowDy, &T::arrowDy},
+        {ParameterEdit::Probability, &T::probability},
+    };
+    return table;
+}
+
 bool previewParameter(VectorField& field, ParameterEdit edit, const std::string& text,
                       std::ostream* trace) try {
     if (text.empty()) return false;

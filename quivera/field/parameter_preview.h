@@ -6,8 +6,10 @@
 
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <string>
 
+#include "quivera/field/parameters.h"
 #include "quivera/field/vector_field.h"
 
 namespace quivera {
@@ -29,6 +31,14 @@ enum class ParameterEdit {
     ArrowDy,
     Probability,
 };
+
+// Every edit with the text of ParameterTexts it holds, in the order above: the one table
+// the dialog fills its edits from and reads them back into.
+struct ParameterEditText {
+    ParameterEdit edit;
+    std::string ParameterTexts::*text;
+};
+std::span<const ParameterEditText> parameterEditTexts();
 
 // Applies the text of one edit to the field when it is acceptable on its own:
 //   a formula that translates and runs at (0, 0); a < b and c < d against the other end

@@ -25,10 +25,7 @@ bool within(float value, float low, float high) {
 }  // namespace
 
 std::string fixedParameterText(double value, int decimals) {
-    char text[400];  // room for the widest double in fixed notation
-    const auto result =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    return std::string(text, result.ptr);
+    return cli::formatFixed(value, decimals);
 }
 
 float readParameterReal(const std::string& text) {

@@ -4,8 +4,8 @@
 // one is given.
 
 #include <iostream>
+#include <optional>
 
-#include "platform/cli/option_parser.h"
 #include "quivera/view/command_line.h"
 
 #ifdef QUIVERA_WITH_WINDOW
@@ -15,21 +15,12 @@
 
 int main(int argc, char** argv) {
 #ifdef QUIVERA_WITH_WINDOW
-    const cli::ParsedCommandLine parsed =
-        cli::parseCommandLine(quivera::quiveraProgram(), argc, argv);
-    if (parsed.outcome == cli::ParseOutcome::Run && !parsed.has("export") &&
-        !parsed.has("export-data")) {
-        // The parameter and display options describe what an export writes: refused
-        // rather than dropped without one.
-        if (!parsed.options.empty()) {
-            std::cerr << cli::usageErrorText(quivera::kProgramName,
-                                             "the window takes only FILE; the other options "
-                                             "need --export or --export-data");
-            return cli::kExitUsage;
-        }
-        const std::string file = parsed.operands.empty() ? std::string() : parsed.operands.front();
-        return app::runWindow(quivera::kProgramName, argv[0], new CQuiveraApp(file));
+    const quivera::CommandLine line = quivera::readCommandLine(argc, argv);
+    if (const std::optional<int> status = quivera::runWithoutWindow(line, std::cout, std::cerr)) {
+        return *status;
     }
-#endif
+    return app::runWindow(quivera::kProgramName, argv[0], new CQuiveraApp(line.options.file));
+#else
     return quivera::runCommandLine(argc, argv, std::cout, std::cerr);
+#endif
 }

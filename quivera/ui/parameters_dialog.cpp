@@ -201,26 +201,12 @@ void CQuivera_ParametersDialog::fillControls() {
     preview_->SetValue(false);
     const quivera::VectorField& field = *links_.field;
     const quivera::ParameterTexts texts = quivera::parameterTextsOf(field);
-    const auto put = [this](ParameterEdit e, const std::string& text) {
-        edit(e).ChangeValue(wxString::FromUTF8(text));
-    };
-    put(ParameterEdit::XFunction, texts.xFunction);
-    put(ParameterEdit::YFunction, texts.yFunction);
+    // ChangeValue sends no change event: nothing counts as edited or previews.
+    for (const quivera::ParameterEditText& e : quivera::parameterEditTexts())
+        edit(e.edit).ChangeValue(wxString::FromUTF8(texts.*e.text));
     xEdited = false;
     yEdited = false;
-    put(ParameterEdit::XMin, texts.xMin);
-    put(ParameterEdit::XMax, texts.xMax);
-    put(ParameterEdit::YMin, texts.yMin);
-    put(ParameterEdit::YMax, texts.yMax);
-    put(ParameterEdit::YSteps, texts.ySteps);
-    put(ParameterEdit::XSteps, texts.xSteps);
-    put(ParameterEdit::C0, texts.c0);
     trackbar_->SetValue(quivera::trackbarPositionOf(field.c0));
-    put(ParameterEdit::ArrowDx, texts.arrowDx);
-    put(ParameterEdit::ArrowDy, texts.arrowDy);
-    put(ParameterEdit::LegendWidth, texts.legendWidth);
-    put(ParameterEdit::Probability, texts.probability);
-    put(ParameterEdit::LevelCount, texts.levelCount);
     preview_->SetValue(previewEnabled_);
 }
 
@@ -270,20 +256,8 @@ void CQuivera_ParametersDialog::OnPreviewClicked(wxCommandEvent&) {
 
 bool CQuivera_ParametersDialog::applyParameters() {
     quivera::ParameterTexts texts;
-    texts.xFunction = textOf(edit(ParameterEdit::XFunction));
-    texts.yFunction = textOf(edit(ParameterEdit::YFunction));
-    texts.xMin = textOf(edit(ParameterEdit::XMin));
-    texts.xMax = textOf(edit(ParameterEdit::XMax));
-    texts.yMin = textOf(edit(ParameterEdit::YMin));
-    texts.yMax = textOf(edit(ParameterEdit::YMax));
-    texts.ySteps = textOf(edit(ParameterEdit::YSteps));
-    texts.xSteps = textOf(edit(ParameterEdit::XSteps));
-    texts.levelCount = textOf(edit(ParameterEdit::LevelCount));
-    texts.legendWidth = textOf(edit(ParameterEdit::LegendWidth));
-    texts.c0 = textOf(edit(ParameterEdit::C0));
-    texts.arrowDx = textOf(edit(ParameterEdit::ArrowDx));
-    texts.arrowDy = textOf(edit(ParameterEdit::ArrowDy));
-    texts.probability = textOf(edit(ParameterEdit::Probability));
+    for (const quivera::ParameterEditText& e : quivera::parameterEditTexts())
+        texts.*e.text = textOf(edit(e.edit));
     const quivera::FieldResult result =
         links_.apply(quivera::readParameterTexts(texts, xEdited, yEdited));
     if (!result) {

@@ -5,7 +5,7 @@
 #include "platform/app/recent_files.h"
 #include "platform/app/stock_pictures.h"
 #include "quivera/ui/program_icon.h"
-#include "quivera/ui/tool_pictures.h"
+#include "quivera/view/tool_pictures.h"
 
 namespace quivera {
 namespace {
@@ -72,11 +72,11 @@ const app::ToolSpec kTools[] = {
     {wxID_OPEN, app::drawOpenPicture},
     {wxID_SAVE, app::drawSavePicture},
     {},
-    {wxID_CUT, drawCutPicture},
-    {wxID_COPY, drawCopyPicture},
-    {wxID_PASTE, drawPastePicture},
+    {wxID_CUT, app::drawCutPicture},
+    {wxID_COPY, app::drawCopyPicture},
+    {wxID_PASTE, app::drawPastePicture},
     {},
-    {wxID_PRINT, drawPrintPicture},
+    {wxID_PRINT, app::drawPrintPicture},
     {wxID_ABOUT, app::drawAboutPicture},
     {},
     {kIdParameters, drawParametersPicture},
@@ -88,18 +88,6 @@ const app::ToolSpec kTools[] = {
 
 std::span<const int> editCommands() {
     return kEditCommands;
-}
-std::span<const app::Command> quiveraCommands() {
-    return kCommands;
-}
-std::span<const app::MenuSpec> quiveraMenus() {
-    return kMenus;
-}
-std::span<const app::Accelerator> quiveraAccelerators() {
-    return kAccelerators;
-}
-std::span<const app::ToolSpec> quiveraTools() {
-    return kTools;
 }
 
 const app::FrameDescription& quiveraFrame() {

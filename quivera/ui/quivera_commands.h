@@ -23,10 +23,8 @@ inline constexpr const char* kIdlePrompt =
 // The Edit menu's commands: shown, but the program has nothing to do with them.
 std::span<const int> editCommands();
 
-std::span<const app::Command> quiveraCommands();
-std::span<const app::MenuSpec> quiveraMenus();  // "&File", "&Edit", "&View", "&Help"
-std::span<const app::Accelerator> quiveraAccelerators();
-std::span<const app::ToolSpec> quiveraTools();
+// The main window: the commands, the menus ("&File", "&Edit", "&View", "&Help"), the
+// accelerators and the toolbar.
 const app::FrameDescription& quiveraFrame();
 
 }  // namespace quivera

@@ -1,20 +1,17 @@
 #include "quivera/ui/quivera_view.h"
 
-#include <wx/app.h>
 #include <wx/frame.h>
 
 #include <new>
 
 #include "platform/app/command_table.h"
 #include "platform/app/export_picture.h"
-#include "platform/app/surface_image.h"
-#include "platform/app/surface_printout.h"
 #include "quivera/ui/parameters_dialog.h"
 #include "quivera/ui/quivera_commands.h"
 #include "quivera/ui/quivera_doc.h"
 #include "quivera/view/headless_export.h"
 
-wxIMPLEMENT_DYNAMIC_CLASS(CQuiveraView, app::SingleView);
+wxIMPLEMENT_DYNAMIC_CLASS(CQuiveraView, app::CanvasView);
 
 namespace {
 
@@ -36,36 +33,16 @@ unsigned keysOf(const wxMouseEvent& event) {
 
 }  // namespace
 
-CQuiveraView::~CQuiveraView() {
-    if (canvas_) canvas_->Destroy();
-}
-
 bool CQuiveraView::OnCreate(wxDocument* doc, long flags) {
-    if (!app::SingleView::OnCreate(doc, flags)) return false;
-    CQuiveraDoc* quiveraDoc = document();
+    auto* quiveraDoc = dynamic_cast<CQuiveraDoc*>(doc);
     if (!quiveraDoc) return false;
-    // The single view lives in the main window for the whole run.
-    wxWindow* frame = wxTheApp->GetTopWindow();
-    if (!frame) return false;
     view_ = std::make_unique<quivera::QuiveraView>(quiveraDoc->core());
-    SetFrame(frame);
-    canvas_ = new app::SurfaceCanvas(frame, app::CanvasSizing::Fit);
-    canvas_->setBackground(quivera::kBackgroundColor);
-    canvas_->setPictureSource([this](const gdi::Rect&) { return paintPicture(); });
-    // The canvas repaints after telling of a new size.
-    canvas_->setResizeHook([this](gdi::Size client) { view_->onSize(client); });
-    canvas_->Bind(wxEVT_LEFT_DOWN, &CQuiveraView::OnLButtonDown, this);
-    canvas_->Bind(wxEVT_MOTION, &CQuiveraView::OnMouseMove, this);
-    canvas_->Bind(wxEVT_LEFT_UP, &CQuiveraView::OnLButtonUp, this);
-    frame->SendSizeEvent();  // the canvas fills the frame's client area
+    if (!app::CanvasView::OnCreate(doc, flags)) return false;
+    canvas()->setBackground(quivera::kBackgroundColor);
+    canvas()->Bind(wxEVT_LEFT_DOWN, &CQuiveraView::OnLButtonDown, this);
+    canvas()->Bind(wxEVT_MOTION, &CQuiveraView::OnMouseMove, this);
+    canvas()->Bind(wxEVT_LEFT_UP, &CQuiveraView::OnLButtonUp, this);
     bindCommands();
-    Activate(true);
-    return true;
-}
-
-bool CQuiveraView::OnClose(bool deleteWindow) {
-    if (!app::SingleView::OnClose(deleteWindow)) return false;
-    Activate(false);
     return true;
 }
 
@@ -89,9 +66,13 @@ void CQuiveraView::bindCommands() {
     app::bindCheck(*this, quivera::kIdSolidHead, [this] { return view_->solidHead; });
 }
 
-void CQuiveraView::apply(bool repaint) {
-    if (!repaint) return;
-    if (canvas_) canvas_->repaintNow();
+void CQuiveraView::resized(gdi::Size client) {
+    if (view_) view_->onSize(client);
+}
+
+void CQuiveraView::apply(const quivera::ActionResult& result) {
+    if (!result.repaint) return;
+    if (canvas()) canvas()->repaintNow();
     showFieldNotice();
 }
 
@@ -106,11 +87,11 @@ void CQuiveraView::showFieldNotice() {
 }
 
 void CQuiveraView::OnUpdate(wxView* sender, wxObject* hint) {
-    app::SingleView::OnUpdate(sender, hint);
-    apply(true);
+    app::CanvasView::OnUpdate(sender, hint);
+    apply(quivera::ActionResult{.repaint = true});
 }
 
-const gdi::Surface* CQuiveraView::paintPicture() {
+const gdi::Surface* CQuiveraView::paintPicture(const gdi::Rect&) {
     if (!view_) return nullptr;
     try {
         return &view_->paint();
@@ -119,18 +100,9 @@ const gdi::Surface* CQuiveraView::paintPicture() {
     }
 }
 
-void CQuiveraView::OnDraw(wxDC* dc) {
-    if (!dc) return;
-    if (const gdi::Surface* picture = paintPicture())
-        app::drawSurface(*dc, *picture, picture->bounds(), wxPoint(0, 0));
-}
-
-wxPrintout* CQuiveraView::OnCreatePrintout() {
-    return new app::SurfacePrintout(GetDocument() ? GetDocument()->GetUserReadableName() : "",
-                                    [this] {
-                                        const gdi::Surface* picture = paintPicture();
-                                        return picture ? *picture : gdi::Surface();
-                                    });
+gdi::Surface CQuiveraView::printedPicture() {
+    const gdi::Surface* picture = paintPicture({});
+    return picture ? *picture : gdi::Surface();
 }
 
 void CQuiveraView::OnParameters(wxCommandEvent&) {
@@ -141,7 +113,7 @@ void CQuiveraView::OnParameters(wxCommandEvent&) {
     links.preview = [doc](quivera::ParameterEdit edit, const std::string& text) {
         return doc->previewParameter(edit, text);
     };
-    links.repaint = [this] { apply(true); };
+    links.repaint = [this] { apply(quivera::ActionResult{.repaint = true}); };
     links.apply = [doc](const quivera::ParameterValues& values) {
         return doc->applyParameters(values);
     };

@@ -5,8 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/app/single_view.h"
-#include "platform/app/surface_canvas.h"
+#include "platform/app/canvas_view.h"
 #include "platform/gdi/surface.h"
 #include "quivera/view/quivera_view.h"
 
@@ -18,23 +17,17 @@ class CQuiveraDoc;
 // and the window repaints at once when the action asks. Painting copies the view's
 // picture to the window in one block; nothing is erased first. The same picture goes
 // to the printer, scaled to the page.
-class CQuiveraView : public app::SingleView {
+class CQuiveraView : public app::CanvasView {
 public:
-    CQuiveraView() = default;
-    ~CQuiveraView() override;
+    CQuiveraView() : app::CanvasView(app::CanvasSizing::Fit) {}
 
     bool OnCreate(wxDocument* doc, long flags) override;
-    bool OnClose(bool deleteWindow) override;
     // Every update (a file opened, a new document) repaints.
     void OnUpdate(wxView* sender, wxObject* hint) override;
-    // Draws the picture onto dc at its top left corner.
-    void OnDraw(wxDC* dc) override;
-    // One page: the picture of the client area, scaled to the printable area.
-    wxPrintout* OnCreatePrintout() override;
 
     CQuiveraDoc* document() const;
-    quivera::QuiveraView& state() { return *view_; }
-    app::SurfaceCanvas* canvas() const { return canvas_; }
+    // The wx-free view.
+    quivera::QuiveraView& view() { return *view_; }
 
     // The commands of the view.
     void OnParameters(wxCommandEvent& event);
@@ -46,16 +39,21 @@ public:
     void OnMouseMove(wxMouseEvent& event);
     void OnLButtonUp(wxMouseEvent& event);
 
+protected:
+    // The picture of the client area; null without a view or without memory.
+    const gdi::Surface* paintPicture(const gdi::Rect& area) override;
+    // One page: the picture of the client area, scaled to the printable area.
+    gdi::Surface printedPicture() override;
+    // The canvas repaints after telling of a new size.
+    void resized(gdi::Size client) override;
+
 private:
     void bindCommands();
     // Repaints now (before the handler returns) when the action asks for it.
-    void apply(bool repaint);
+    void apply(const quivera::ActionResult& result);
     void showFieldNotice();
-    // The picture of the client area; null without a view or without memory.
-    const gdi::Surface* paintPicture();
 
     std::unique_ptr<quivera::QuiveraView> view_;
-    app::SurfaceCanvas* canvas_ = nullptr;
     std::string shownNotice_;  // the field notice in the status bar now
 
     wxDECLARE_DYNAMIC_CLASS(CQuiveraView);

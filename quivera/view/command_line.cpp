@@ -6,6 +6,7 @@
 #include "platform/cli/c_number.h"
 #include "platform/cli/output_file.h"
 #include "platform/gdi/vector/picture_export.h"
+#include "platform/gdi/surface_limits.h"
 #include "quivera/view/headless_export.h"
 
 namespace quivera {
@@ -88,35 +89,25 @@ const GroupedOption kParameterOptions[] = {
     {"legend-width", {&ParameterTexts::legendWidth}},
 };
 
-// Two whole numbers "A,B".
-bool readPair(const std::string& text, long& a, long& b) {
-    std::vector<long> values;
-    if (!cli::parseIntegerList(text, 2, values)) return false;
-    a = values[0];
-    b = values[1];
-    return true;
-}
-
 std::string readSize(const std::string& text, gdi::Size& size) {
-    long width = 0;
-    long height = 0;
-    if (!readPair(text, width, height) || width < 1 || width > kMaxExportSide || height < 1 ||
-        height > kMaxExportSide || width * height > kMaxExportPixels) {
+    int width = 0;
+    int height = 0;
+    if (!cli::parseIntPair(text, width, height) || !gdi::withinSurfaceLimits(width, height)) {
         return "invalid size '" + text + "' for --size: W,H, each 1 to " +
-               std::to_string(kMaxExportSide) + " and at most " + std::to_string(kMaxExportPixels) +
-               " pixels in all";
+               std::to_string(gdi::kMaxSurfaceSide) + " and at most " +
+               std::to_string(gdi::kMaxSurfacePixels) + " pixels in all";
     }
-    size = {static_cast<int>(width), static_cast<int>(height)};
+    size = {width, height};
     return {};
 }
 
 std::string readPoint(const std::string& text, std::optional<gdi::Point>& point) {
-    long x = 0;
-    long y = 0;
-    constexpr long kLimit = 1L << 30;  // far outside any picture, and no overflow inside
-    if (!readPair(text, x, y) || x < -kLimit || x > kLimit || y < -kLimit || y > kLimit)
+    int x = 0;
+    int y = 0;
+    constexpr int kLimit = 1 << 30;  // far outside any picture, and no overflow inside
+    if (!cli::parseIntPair(text, x, y) || x < -kLimit || x > kLimit || y < -kLimit || y > kLimit)
         return "invalid point '" + text + "' for --watch: two whole numbers X,Y";
-    point = gdi::Point{static_cast<int>(x), static_cast<int>(y)};
+    point = gdi::Point{x, y};
     return {};
 }
 
@@ -133,8 +124,10 @@ const cli::ProgramSpec& quiveraProgram() {
     return kProgram;
 }
 
-CommandLine readCommandLine(int argc, const char* const* argv) {
-    const cli::ParsedCommandLine parsed = cli::parseCommandLine(kProgram, argc, argv);
+namespace {
+
+// The options of a command line parsed, their values checked.
+CommandLine readOptions(const cli::ParsedCommandLine& parsed) {
     CommandLine line;
     line.outcome = parsed.outcome;
     line.error = parsed.error;
@@ -185,8 +178,8 @@ CommandLine readCommandLine(int argc, const char* const* argv) {
     return line;
 }
 
-int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-    const CommandLine line = readCommandLine(argc, argv);
+// Help, version, a usage error or the exports of a command line read.
+int answer(const CommandLine& line, std::ostream& out, std::ostream& err) {
     switch (line.outcome) {
         case cli::ParseOutcome::Help:
             out << cli::helpText(kProgram);
@@ -201,6 +194,39 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
             break;
     }
     return runExport(line.options, out, err);
+}
+
+}  // namespace
+
+CommandLine readCommandLine(int argc, const char* const* argv) {
+    const cli::ParsedCommandLine parsed = cli::parseCommandLine(kProgram, argc, argv);
+    CommandLine line = readOptions(parsed);
+    if (parsed.outcome == cli::ParseOutcome::Run && !parsed.has("export") &&
+        !parsed.has("export-data")) {
+        line.withoutOutput = true;
+        line.onlyFile = parsed.options.empty();
+        line.options.file = parsed.operands.empty() ? std::string() : parsed.operands.front();
+    }
+    return line;
+}
+
+int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    return answer(readCommandLine(argc, argv), out, err);
+}
+
+std::optional<int> runWithoutWindow(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    if (line.withoutOutput) {
+        // The parameter and display options describe what an export writes: refused
+        // rather than dropped without one.
+        if (!line.onlyFile) {
+            err << cli::usageErrorText(kProgramName,
+                                       "the window takes only FILE; the other options "
+                                       "need --export or --export-data");
+            return cli::kExitUsage;
+        }
+        return std::nullopt;
+    }
+    return answer(line, out, err);
 }
 
 }  // namespace quivera

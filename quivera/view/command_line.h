@@ -17,10 +17,8 @@
 namespace quivera {
 
 inline constexpr const char* kProgramName = "quivera";
-// The client area an export draws unless --size says otherwise, and its limits.
+// The client area an export draws unless --size says otherwise.
 inline constexpr gdi::Size kDefaultExportSize{800, 600};
-inline constexpr int kMaxExportSide = 16384;
-inline constexpr long kMaxExportPixels = 40'000'000;
 
 // One parameter option: the dialog's edit it stands for, and the text typed there.
 struct TypedText {
@@ -44,6 +42,10 @@ struct CommandLine {
     cli::ParseOutcome outcome = cli::ParseOutcome::Run;
     QuiveraOptions options;
     std::string error;  // for a usage error, the message
+    // Read as far as the options go, neither --export nor --export-data given: the window's
+    // case (options.file holds FILE then), and whether no option was given besides FILE.
+    bool withoutOutput = false;
+    bool onlyFile = false;
 };
 
 const cli::ProgramSpec& quiveraProgram();
@@ -57,5 +59,10 @@ CommandLine readCommandLine(int argc, const char* const* argv);
 // translator's trace and "-" outputs go to the standard output; messages to err as
 // "quivera: message".
 int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+// Everything the command line does before a window could open: help, version, usage errors
+// (exit 2; options other than FILE without an export among them), then the exports.
+// Returns the exit status, or nothing when the window is to open with options.file.
+std::optional<int> runWithoutWindow(const CommandLine& line, std::ostream& out, std::ostream& err);
 
 }  // namespace quivera

@@ -2,23 +2,17 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <string>
 
+#include "platform/cli/c_number.h"
 #include "quivera/field/field_defaults.h"
 
 namespace quivera {
 namespace {
 
-// "%.2f" of any float fits: at most 39 digits, a sign, a point and two decimals.
-using LabelText = std::array<char, 48>;
-
-// "%.2f" with "." as the decimal point whatever the process locale (the window toolkit
-// may have chosen one with a decimal comma).
-LabelText labelOf(float value) {
-    LabelText text{};
-    std::to_chars(text.data(), text.data() + text.size() - 1, double{value},
-                  std::chars_format::fixed, 2);
-    return text;
+// "%.2f" with "." as the decimal point whatever the process locale.
+std::string labelOf(float value) {
+    return cli::formatFixed(value, 2);
 }
 
 }  // namespace
@@ -30,7 +24,7 @@ void drawLegend(gdi::Painter& painter, const VectorField& field, const FieldLayo
         field.colors.size() < static_cast<std::size_t>(n) + 1)
         return;  // not a field the program makes
     // Each label is formatted and measured once.
-    std::array<LabelText, kMaxLevelCount> labels;
+    std::array<std::string, kMaxLevelCount> labels;
     int labelWidth = 0;
     for (int k = 0; k < n; ++k) {
         labels[k] = labelOf(field.levels[k]);
@@ -43,7 +37,7 @@ void drawLegend(gdi::Painter& painter, const VectorField& field, const FieldLayo
         painter.selectPen(savedPen);
         return;
     }
-    const LabelText minimum = labelOf(field.minMagnitude);
+    const std::string minimum = labelOf(field.minMagnitude);
     const int halfHeight = painter.textExtent(minimum.data()).height / 2;
     const int top = layout.originY;
     const double bandHeight =

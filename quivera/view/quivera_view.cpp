@@ -17,6 +17,10 @@ void clearTo(gdi::Surface& surface, gdi::Size size) {
     }
 }
 
+ActionResult repaint() {
+    return {.repaint = true};
+}
+
 }  // namespace
 
 QuiveraView::QuiveraView(QuiveraDocument& document) : document_(document) {
@@ -36,40 +40,40 @@ void QuiveraView::onFieldChanged(FieldChange change) {
     grayMode = false;
 }
 
-bool QuiveraView::onLeftButtonDown(gdi::Point p) {
+ActionResult QuiveraView::onLeftButtonDown(gdi::Point p) {
     watchPoint = p;
     watchActive = true;
     needsRender = true;
-    return true;
+    return repaint();
 }
 
-bool QuiveraView::onMouseMove(gdi::Point p, unsigned keys) {
+ActionResult QuiveraView::onMouseMove(gdi::Point p, unsigned keys) {
     overlaySuppressed = false;
-    if (keys != kLeftButton) return false;
+    if (keys != kLeftButton) return {};
     return onLeftButtonDown(p);
 }
 
-bool QuiveraView::onLeftButtonUp() {
+ActionResult QuiveraView::onLeftButtonUp() {
     needsRender = true;
-    return true;
+    return repaint();
 }
 
-bool QuiveraView::onSize(gdi::Size client) {
+ActionResult QuiveraView::onSize(gdi::Size client) {
     clientSize_ = client;
     needsRender = true;
-    return true;
+    return repaint();
 }
 
-bool QuiveraView::toggleGrayMode() {
+ActionResult QuiveraView::toggleGrayMode() {
     grayMode = !grayMode;
     needsRender = true;
-    return true;
+    return repaint();
 }
 
-bool QuiveraView::toggleSolidHead() {
+ActionResult QuiveraView::toggleSolidHead() {
     solidHead = !solidHead;
     needsRender = true;
-    return true;
+    return repaint();
 }
 
 void QuiveraView::rebuildFieldImage(gdi::VectorSink* recorder) {

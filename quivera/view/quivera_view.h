@@ -31,6 +31,11 @@ enum MouseKeys : unsigned {
     kControlKey = 0x20,
 };
 
+// What the window does after an action.
+struct ActionResult {
+    bool repaint = false;  // invalidate the whole client area and repaint at once
+};
+
 // The colour of the client area where nothing is drawn.
 inline constexpr gdi::ColorWord kBackgroundColor = gdi::kWhite;
 
@@ -55,20 +60,20 @@ public:
     const FieldLayout& layout() const { return layout_; }
     gdi::Size clientSize() const { return clientSize_; }
 
-    // Actions. Each returns whether the window must repaint now (invalidate the whole
-    // client area and update at once, so that paint() runs before the next event).
+    // Actions. Each says whether the window must repaint now (invalidate the whole client
+    // area and update at once, so that paint() runs before the next event).
     // Left button pressed at p: the watch arrow at p in the next paint.
-    bool onLeftButtonDown(gdi::Point p);
+    ActionResult onLeftButtonDown(gdi::Point p);
     // The pointer moved to p with keys held: the watch is allowed from now on, and with
     // the left button alone held (no other button, no Shift or Ctrl) it follows p.
-    bool onMouseMove(gdi::Point p, unsigned keys);
+    ActionResult onMouseMove(gdi::Point p, unsigned keys);
     // Left button released: the watch arrow goes.
-    bool onLeftButtonUp();
+    ActionResult onLeftButtonUp();
     // The client area is now client pixels large.
-    bool onSize(gdi::Size client);
+    ActionResult onSize(gdi::Size client);
     // Color/Gray modes, and Solid arrow-head.
-    bool toggleGrayMode();
-    bool toggleSolidHead();
+    ActionResult toggleGrayMode();
+    ActionResult toggleSolidHead();
 
     // What the status bar says of the field itself: that no arrow can be drawn because
     // no vector of the field is finite; empty otherwise.

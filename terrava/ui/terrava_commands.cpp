@@ -5,7 +5,7 @@
 #include "platform/app/recent_files.h"
 #include "platform/app/stock_pictures.h"
 #include "terrava/ui/program_icon.h"
-#include "terrava/ui/tool_pictures.h"
+#include "terrava/view/tool_pictures.h"
 
 namespace terrava {
 namespace {
@@ -88,19 +88,6 @@ const app::ToolSpec kTools[] = {
 };
 
 }  // namespace
-
-std::span<const app::Command> terravaCommands() {
-    return kCommands;
-}
-std::span<const app::MenuSpec> terravaMenus() {
-    return kMenus;
-}
-std::span<const app::Accelerator> terravaAccelerators() {
-    return kAccelerators;
-}
-std::span<const app::ToolSpec> terravaTools() {
-    return kTools;
-}
 
 const app::FrameDescription& terravaFrame() {
     static const app::FrameDescription frame{

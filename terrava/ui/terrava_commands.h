@@ -21,11 +21,8 @@ inline constexpr int kIdHachures = app::programCommandId(32779);
 inline constexpr int kIdViewControlPoints = app::programCommandId(32780);
 inline constexpr int kIdUseParabolic = app::programCommandId(32781);
 inline constexpr int kIdEraseUserIsolines = app::programCommandId(32784);
-std::span<const app::Command> terravaCommands();
-std::span<const app::MenuSpec> terravaMenus();  // "&File", "&View", "&Help", "MyMenu"
-std::span<const app::Accelerator> terravaAccelerators();
-std::span<const app::ToolSpec> terravaTools();
-// The main window: 820 x 613, the tables above, 25 x 25 tool pictures.
+// The main window: 820 x 613, the commands, the menus ("&File", "&View", "&Help", "MyMenu"),
+// the accelerators and the toolbar, 25 x 25 tool pictures.
 const app::FrameDescription& terravaFrame();
 
 }  // namespace terrava

@@ -55,12 +55,6 @@ bool TerravaOptions::*switchOption(std::string_view option) {
     return nullptr;
 }
 
-std::string invalidValue(std::string_view option, const std::string& value,
-                         std::string_view expected) {
-    return "invalid value for --" + std::string(option) + ": '" + value + "' (expected " +
-           std::string(expected) + ")";
-}
-
 }  // namespace
 
 const cli::ProgramSpec& terravaProgram() {
@@ -91,18 +85,15 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         } else if (option.name == "export-isolines") {
             o.exportIsolines = option.value;
         } else if (option.name == "pointer") {
-            std::vector<long> xy;
-            if (!cli::parseIntegerList(option.value, 2, xy) || xy[0] < INT_MIN || xy[0] > INT_MAX ||
-                xy[1] < INT_MIN || xy[1] > INT_MAX) {
-                return usageError(invalidValue(option.name, option.value, "X,Y in pixels"));
+            if (!cli::parseIntPair(option.value, o.pointerX, o.pointerY)) {
+                return usageError(
+                    cli::invalidValueText(option.name, option.value, "X,Y in pixels"));
             }
             o.pointerSet = true;
-            o.pointerX = static_cast<int>(xy[0]);
-            o.pointerY = static_cast<int>(xy[1]);
         } else if (option.name == "user-level") {
             double v = 0;
             if (!cli::parseReal(option.value, v)) {
-                return usageError(invalidValue(option.name, option.value, "a number"));
+                return usageError(cli::invalidValueText(option.name, option.value, "a number"));
             }
             o.userLevels.push_back(v);
         }

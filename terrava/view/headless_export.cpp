@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/cli/c_number.h"
 #include "platform/cli/option_parser.h"
 #include "platform/cli/output_file.h"
 #include "platform/gdi/png_io.h"
@@ -30,8 +31,11 @@ bool writeIsolineCsv(std::FILE* out, const GridFunction& grid, bool useParabolic
     bool ok = std::fputs("value,x1,y1,x2,y2\n", out) >= 0;
     forEachIsolineSegment(grid, useParabolic, userLevels, [&](double value, const Line& s) {
         if (ok) {
-            ok = std::fprintf(out, "%.17g,%.17g,%.17g,%.17g,%.17g\n", value, s.p1.x, s.p1.y, s.p2.x,
-                              s.p2.y) > 0;
+            const std::string row =
+                cli::formatGeneral(value, 17) + ',' + cli::formatGeneral(s.p1.x, 17) + ',' +
+                cli::formatGeneral(s.p1.y, 17) + ',' + cli::formatGeneral(s.p2.x, 17) + ',' +
+                cli::formatGeneral(s.p2.y, 17) + '\n';
+            ok = std::fputs(row.c_str(), out) >= 0;
         }
     });
     return ok && std::fflush(out) == 0 && !std::ferror(out);

@@ -19,7 +19,7 @@ constexpr ViewSwitch kSwitches[] = {
 };
 
 ActionResult repaint() {
-    return {true, {}};
+    return {.repaint = true, .status = {}};
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ ActionResult eraseUserIsolines(TerravaViewState& view) {
 ActionResult movePointer(TerravaViewState& view, gdi::Point drawing) {
     view.mouseX = drawing.x;
     view.mouseY = drawing.y;
-    return {view.showValue, {}};
+    return {.repaint = view.showValue, .status = {}};
 }
 
 ActionResult addUserLevel(TerravaViewState& view, double value) {

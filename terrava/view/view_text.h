@@ -1,17 +1,15 @@
 #pragma once
 
-#include <cstdio>
 #include <string>
 
+#include "platform/cli/c_number.h"
 #include "terrava/isolines/map_pixel.h"
 
 namespace terrava {
 
-// A number as the legend and the readout print it: "%.4f".
+// A number as the legend and the readout print it: "%.4f" in the C locale.
 inline std::string formatValue(double v) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.4f", v);
-    return text;
+    return cli::formatFixed(v, 4);
 }
 
 }  // namespace terrava

@@ -152,5 +152,47 @@ TEST(SinglePrefixTest, BoundedReaderAgreesWithStrtof) {
     }
 }
 
+// The writers give what printf gives in the C locale, byte for byte, while the process
+// locale writes a comma.
+TEST_F(CommaLocale, WritersUseThePointAndMatchPrintf) {
+    char commaText[64];
+    std::snprintf(commaText, sizeof commaText, "%.2f", 0.5);
+    ASSERT_STREQ(commaText, "0,50");
+
+    struct Case {
+        double value;
+        const char* fixed3;    // "%.3f" in the C locale
+        const char* general9;  // "%.9g"
+    };
+    const Case cases[] = {
+        {0.5, "0.500", "0.5"},
+        {-0.0004, "-0.000", "-0.00039999999"},
+        {1e30, "1000000000000000019884624838656.000", "1.00000002e+30"},
+        {0.1f, "0.100", "0.100000001"},
+        {123456789.0, "123456789.000", "123456792"},
+        {2.5e-7, "0.000", "2.49999999e-07"},
+        {-HUGE_VAL, "-inf", "-inf"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(formatFixed(c.value, 3), c.fixed3) << c.value;
+        EXPECT_EQ(formatGeneral(static_cast<float>(c.value), 9), c.general9) << c.value;
+    }
+    EXPECT_EQ(formatGeneral(0.1, 17), "0.10000000000000001");
+    EXPECT_EQ(formatShortest(0.1), "0.1");
+    EXPECT_EQ(formatShortest(0.1f), "0.1");
+}
+
+TEST(IntPair, TwoWholeNumbersWithinInt) {
+    int a = 7;
+    int b = 8;
+    EXPECT_TRUE(parseIntPair("-5,40", a, b));
+    EXPECT_EQ(a, -5);
+    EXPECT_EQ(b, 40);
+    for (const char* bad : {"3", "3,4,5", "3,4x", " 3,4", "1.5,2", "1,99999999999", "3,"}) {
+        EXPECT_FALSE(parseIntPair(bad, a, b)) << bad;
+        EXPECT_EQ(a, -5) << bad;  // left as it was
+    }
+}
+
 }  // namespace
 }  // namespace cli

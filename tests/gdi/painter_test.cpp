@@ -14,6 +14,16 @@ using testing::kRed;
 using testing::Picture;
 using testing::picture;
 
+// Each channel a + (b - a) * t, plus 0.5, truncated; the ends are the colours themselves.
+TEST(ColourMix, RoundsEachChannelHalfUp) {
+    const ColorWord a = rgb(0, 100, 255);
+    const ColorWord b = rgb(255, 0, 10);
+    EXPECT_EQ(mix(a, b, 0.0), a);
+    EXPECT_EQ(mix(a, b, 1.0), b);
+    EXPECT_EQ(mix(a, b, 0.5), rgb(128, 50, 133));
+    EXPECT_EQ(mix(a, b, 0.25), rgb(64, 75, 194));
+}
+
 TEST(PainterState, StartsAsDocumentedAndSelectingReturnsThePrevious) {
     Surface s(4, 4);
     Painter p(s);

@@ -15,10 +15,10 @@ public:
     explicit IsolineRun(std::string file = {}) : AppRun(new CIsoline_App(std::move(file))) {}
 
     CIsoline_App& app() { return static_cast<CIsoline_App&>(AppRun::app()); }
-    CMainFrame& frame() { return *app().mainFrame(); }
-    CIsoline_Doc& doc() { return *app().isolineDoc(); }
-    CIsoline_View& view() { return *app().isolineView(); }
-    const isoline::IsolineView& state() { return *view().state(); }
+    CMainFrame& frame() { return *app().frame(); }
+    CIsoline_Doc& doc() { return *app().document(); }
+    CIsoline_View& view() { return *app().view(); }
+    const isoline::IsolineView& state() { return *view().view(); }
 
     // Settles, then lets the view's window finish its paints.
     void settleAndPaint() {

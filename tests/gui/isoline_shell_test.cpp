@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "isoline/ui/about_dialog.h"
+#include "isoline/ui/isoline_commands.h"
 #include "isoline/ui/isoline_doc_manager.h"
-#include "isoline/ui/shell_resources.h"
-#include "isoline/ui/tool_pictures.h"
+#include "isoline/view/tool_pictures.h"
 #include "isoline/view/view_layout.h"
 #include "isoline/view/view_transform.h"
 #include "platform/app/recent_files.h"
@@ -106,11 +106,7 @@ TEST_F(IsolineShellTest, StartsEmptyInItsFrameWithMenusToolbarAndStatusBar) {
     // The toolbar's order, 0 for a separator.
     wxToolBar* tools = run.frame().GetToolBar();
     ASSERT_NE(tools, nullptr);
-    std::vector<int> order;
-    for (size_t i = 0; i < tools->GetToolsCount(); ++i) {
-        const wxToolBarToolBase* t = tools->GetToolByPos(static_cast<int>(i));
-        order.push_back(t->IsSeparator() ? 0 : t->GetId());
-    }
+    const std::vector<int> order = toolOrder(*tools);
     EXPECT_EQ(order, (std::vector<int>{wxID_NEW,
                                        wxID_OPEN,
                                        0,
@@ -184,6 +180,29 @@ TEST_F(IsolineShellTest, OpeningAnExampleShowsItsMapAndKeepsItInTheRecentList) {
     EXPECT_TRUE(std::filesystem::exists(settings_.path() /
                                         "Local AppWizard-Generated Applications" / "Isoline.conf"));
     EXPECT_TRUE(messages_.texts.empty());
+}
+
+// Each command of the view's own table, carried out once from the window: its button shows
+// the state the view reports for it afterwards, pressed and enabled alike.
+TEST_F(IsolineShellTest, EveryViewCommandsButtonShowsTheViewsState) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    ASSERT_TRUE(open(run, kExamples + "isoline-example.txt"));
+    wxToolBar* tools = run.frame().GetToolBar();
+    int buttons = 0;
+    for (const CommandText& text : viewCommands()) {
+        const int id = idOf(text.id);
+        const wxToolBarToolBase* tool = tools->FindById(id);
+        if (tool == nullptr) continue;
+        ++buttons;
+        run.command(id);
+        const CommandState state = run.state().commandState(text.id);
+        EXPECT_EQ(tools->GetToolEnabled(id), state.enabled) << text.id;
+        if (tool->CanBeToggled()) {
+            EXPECT_EQ(tools->GetToolState(id), state.checked) << text.id;
+        }
+    }
+    EXPECT_EQ(buttons, static_cast<int>(viewCommands().size()));
 }
 
 // Toolbar commands with a pressed state, and where the view keeps what they switch.
@@ -549,7 +568,7 @@ TEST_F(IsolineShellTest, AboutShowsTheAboutBoxWithTheVersionModally) {
 
 TEST(IsolineToolPictures, EachButtonHasAPictureOfItsOwn) {
     std::vector<gdi::Surface> pictures;
-    for (const app::ToolSpec& tool : shellTools()) {
+    for (const app::ToolSpec& tool : isolineFrame().tools) {
         if (tool.id == app::kSeparator) continue;
         ASSERT_NE(tool.picture, nullptr) << tool.id;
         pictures.push_back(

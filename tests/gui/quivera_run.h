@@ -18,6 +18,6 @@ public:
     CMainFrame& frame() { return *app().frame(); }
     CQuiveraDoc& doc() { return *app().document(); }
     CQuiveraView& view() { return *app().view(); }
-    quivera::QuiveraView& state() { return view().state(); }
+    quivera::QuiveraView& state() { return view().view(); }
     quivera::VectorField& field() { return doc().core().field(); }
 };

@@ -108,11 +108,7 @@ TEST_F(QuiveraShellTest, StartsWithTheDefaultFieldInItsFrameMenusToolbarAndStatu
     // The toolbar's order, 0 for a gap; the Edit commands greyed in menu and toolbar.
     wxToolBar* tools = run.frame().GetToolBar();
     ASSERT_NE(tools, nullptr);
-    std::vector<int> order;
-    for (size_t i = 0; i < tools->GetToolsCount(); ++i) {
-        const wxToolBarToolBase* t = tools->GetToolByPos(static_cast<int>(i));
-        order.push_back(t->IsSeparator() ? 0 : t->GetId());
-    }
+    const std::vector<int> order = toolOrder(*tools);
     EXPECT_EQ(order, (std::vector<int>{wxID_NEW, wxID_OPEN, wxID_SAVE, 0, wxID_CUT, wxID_COPY,
                                        wxID_PASTE, 0, wxID_PRINT, wxID_ABOUT, 0, kIdParameters,
                                        kIdGrayMode, kIdSolidHead}));

@@ -65,7 +65,7 @@ TEST_F(TerravaShellTest, StartsWithTheSampleInItsFrameMenusToolbarAndStatusBar) 
     EXPECT_EQ(menuLabels(*bar->GetMenu(0)),
               (std::vector<wxString>{"&Open...\tCtrl+O", "&Export Picture...", "-", "Recent File",
                                      "-", "E&xit"}));
-    EXPECT_NE(bar->FindItem(app::menuItemId(terrava::terravaCommands(), wxID_EXIT)), nullptr);
+    EXPECT_NE(bar->FindItem(app::menuItemId(terrava::terravaFrame().commands, wxID_EXIT)), nullptr);
     EXPECT_FALSE(bar->IsEnabled(wxID_FILE1));
     EXPECT_EQ(menuLabels(*bar->GetMenu(1)), (std::vector<wxString>{"&Toolbar", "&Status Bar"}));
     EXPECT_EQ(menuLabels(*bar->GetMenu(2)), (std::vector<wxString>{"&About Terrava..."}));
@@ -78,11 +78,7 @@ TEST_F(TerravaShellTest, StartsWithTheSampleInItsFrameMenusToolbarAndStatusBar) 
     // The toolbar's order, "0" for a separator.
     wxToolBar* tools = run.frame().GetToolBar();
     ASSERT_NE(tools, nullptr);
-    std::vector<int> order;
-    for (size_t i = 0; i < tools->GetToolsCount(); ++i) {
-        const wxToolBarToolBase* t = tools->GetToolByPos(static_cast<int>(i));
-        order.push_back(t->IsSeparator() ? 0 : t->GetId());
-    }
+    const std::vector<int> order = toolOrder(*tools);
     using namespace terrava;
     EXPECT_EQ(order, (std::vector<int>{wxID_OPEN, 0, kIdShowValue, kIdInterpolationOff, 0, kIdGrid,
                                        kIdMap, kIdIsoline, 0, kIdEraseUserIsolines, kIdHachures, 0,

@@ -229,6 +229,30 @@ TEST_F(MainView, TheBandIsInvertedTwiceAwayAsThePointerMoves) {
     EXPECT_EQ(view.screen(), withBand);
 }
 
+// The window shows again only what the band changed: its old and its new outline. Mid-drag
+// it shows the screen; once the picture changes, or the drag ends, the picture again.
+TEST_F(MainView, TheBandNamesThePixelsToShowAndTheWindowShowsTheScreenMidDrag) {
+    load(pixelMesh);
+    view.OnDraw();
+    EXPECT_EQ(view.OnLButtonDown(100, 100).bandArea, (gdi::Rect{100, 100, 101, 101}));
+    EXPECT_TRUE(view.wantsMouseCapture());
+    EXPECT_EQ(view.OnMouseMove(200, 150).bandArea, (gdi::Rect{100, 100, 201, 151}));
+    EXPECT_EQ(view.OnMouseMove(150, 300).bandArea, (gdi::Rect{100, 100, 201, 301}));
+    EXPECT_NE(view.shownPicture(), view.picture());  // the band on the last picture
+    view.OnCommand(CommandShowMesh);
+    EXPECT_EQ(view.shownPicture(), view.picture());  // rendered afresh
+    EXPECT_FALSE(state().needsRender);
+
+    // Losing the mouse ends the drag where the band ends, as a release there does.
+    EXPECT_TRUE(view.OnCaptureLost().repaint);
+    EXPECT_FALSE(view.wantsMouseCapture());
+    ASSERT_EQ(state().history.size(), 2u);
+    const WorldRect lost = state().history.back();
+    view.OnCommand(CommandUndo);
+    drag(100, 100, 150, 300);
+    EXPECT_EQ(state().history.back(), lost);
+}
+
 TEST_F(MainView, AClickOutsideTheMapStartsNoDrag) {
     load(pixelMesh);
     for (const auto& p : {std::pair{6, 100}, std::pair{100, 408}, std::pair{650, 100}}) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scoped_locale.h"
+
 namespace isoline {
 namespace {
 
@@ -94,15 +96,13 @@ TEST(MeshReader, ReadsEveryExampleAlikeUnderACommaDecimalLocale) {
     std::vector<ReadBits> inC;
     for (const std::string& path : examples) inC.push_back(readBits(path));
 
-    const std::string saved = std::setlocale(LC_ALL, nullptr);
-    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
-        << "the locale de_DE.UTF-8 is missing (Debian's locales-all provides it)";
+    const ScopedLocale comma("de_DE.UTF-8");
+    ASSERT_TRUE(comma.active());
     // In this locale the C library itself stops at the '.'.
     EXPECT_EQ(std::strtof("0.5", nullptr), 0.0f);
     for (std::size_t k = 0; k < examples.size(); ++k) {
         EXPECT_TRUE(readBits(examples[k]) == inC[k]) << examples[k];
     }
-    std::setlocale(LC_ALL, saved.c_str());
 }
 
 TEST(MeshReader, IgnoresTextAfterNumbersAndTheUnusedHeaderLines) {

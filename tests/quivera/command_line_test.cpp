@@ -92,7 +92,7 @@ TEST(QuiveraExecutable, DefaultFieldAsCsv) {
 TEST(FieldData, InAnyLocale) {
     TestField t;
     const std::vector<std::string> expected = expectedLines(t.field);
-    LocaleGuard comma("de_DE.UTF-8");
+    const ScopedLocale comma("de_DE.UTF-8");
     ASSERT_TRUE(comma.active()) << "locales-all is not installed";
     EXPECT_EQ(expectedLines(t.field), expected);
     EXPECT_EQ(expected[31 * 10 + 15 + 1], "10,15,0.5,0.5,0,0,0,0,1,0");

@@ -19,6 +19,7 @@
 #include "quivera/field/parameters.h"
 #include "quivera/field/resample.h"
 #include "tests/quivera/field_test_support.h"
+#include "tests/support/scoped_locale.h"
 #include "tests/support/temp_dir.h"
 
 namespace quivera::test {
@@ -338,16 +339,19 @@ TEST(FieldFileWriter, AFailedWriteLeavesTheOldFileAndNothingElse) {
 
 // The toolkit switches to the user's locale; the file keeps "." as its decimal point.
 TEST(FieldFileWriter, RoundTripUnderACommaDecimalLocale) {
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE.UTF-8 locale";
     ScratchFolder folder;
     TestField saved;
     changeEverything(saved.field);
     const std::string path = (folder.path() / "field.txt").string();
-    const bool written = writeFieldFile(saved.field, path).ok;
     TestField opened;
-    const bool read = readFieldFile(opened.field, path.c_str()).ok;
-    std::setlocale(LC_ALL, previous.c_str());
+    bool written = false;
+    bool read = false;
+    {
+        const ScopedLocale comma("de_DE.UTF-8");
+        ASSERT_TRUE(comma.active());
+        written = writeFieldFile(saved.field, path).ok;
+        read = readFieldFile(opened.field, path.c_str()).ok;
+    }
     ASSERT_TRUE(written);
     ASSERT_TRUE(read);
     expectSameParameters(opened.field, saved.field);

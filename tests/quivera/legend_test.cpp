@@ -74,7 +74,7 @@ TEST(Legend, DefaultField) {
 TEST(Legend, LabelsInAnyLocale) {
     ViewFixture plain;
     const gdi::Surface expected = plain.view.paint();
-    LocaleGuard comma("de_DE.UTF-8");
+    const ScopedLocale comma("de_DE.UTF-8");
     ASSERT_TRUE(comma.active()) << "locales-all is not installed";
     ViewFixture f;
     EXPECT_TRUE(f.view.paint() == expected);

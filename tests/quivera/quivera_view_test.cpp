@@ -31,42 +31,42 @@ TEST(QuiveraView, Actions) {
     const ActionCase cases[] = {
         {"left down",
          [](QuiveraView& v) {
-             return v.onLeftButtonDown({5, 6});
+             return v.onLeftButtonDown({5, 6}).repaint;
          },
          true, true, true},
         {"move, no button",
          [](QuiveraView& v) {
-             return v.onMouseMove({5, 6}, 0);
+             return v.onMouseMove({5, 6}, 0).repaint;
          },
          false, false, false},
         {"move, left button",
          [](QuiveraView& v) {
-             return v.onMouseMove({5, 6}, kLeftButton);
+             return v.onMouseMove({5, 6}, kLeftButton).repaint;
          },
          true, true, false},
         {"move, shift and left",
          [](QuiveraView& v) {
-             return v.onMouseMove({5, 6}, kLeftButton | kShiftKey);
+             return v.onMouseMove({5, 6}, kLeftButton | kShiftKey).repaint;
          },
          false, false, false},
         {"move, left and right",
          [](QuiveraView& v) {
-             return v.onMouseMove({5, 6}, kLeftButton | kRightButton);
+             return v.onMouseMove({5, 6}, kLeftButton | kRightButton).repaint;
          },
          false, false, false},
         {"move, ctrl and left",
          [](QuiveraView& v) {
-             return v.onMouseMove({5, 6}, kLeftButton | kControlKey);
+             return v.onMouseMove({5, 6}, kLeftButton | kControlKey).repaint;
          },
          false, false, false},
-        {"left up", [](QuiveraView& v) { return v.onLeftButtonUp(); }, true, false, true},
+        {"left up", [](QuiveraView& v) { return v.onLeftButtonUp().repaint; }, true, false, true},
         {"size",
          [](QuiveraView& v) {
-             return v.onSize({300, 200});
+             return v.onSize({300, 200}).repaint;
          },
          true, false, true},
-        {"gray", [](QuiveraView& v) { return v.toggleGrayMode(); }, true, false, true},
-        {"solid", [](QuiveraView& v) { return v.toggleSolidHead(); }, true, false, true},
+        {"gray", [](QuiveraView& v) { return v.toggleGrayMode().repaint; }, true, false, true},
+        {"solid", [](QuiveraView& v) { return v.toggleSolidHead().repaint; }, true, false, true},
     };
     for (const ActionCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,7 +130,7 @@ Picture region(const gdi::Surface& s, const gdi::Rect& r) {
 TEST(WatchArrow, DrawnAtThePointer) {
     WatchField f;
     const gdi::Surface plain = f.plain();
-    EXPECT_TRUE(f.view.onLeftButtonDown({100, 100}));
+    EXPECT_TRUE(f.view.onLeftButtonDown({100, 100}).repaint);
     const gdi::Surface& picture = f.view.paint();
     // clang-format off
     EXPECT_EQ(region(picture, {98, 97, 114, 104}), (Picture{
@@ -197,7 +197,7 @@ TEST(WatchArrow, WhenItShows) {
         f.apply({{&ParameterTexts::probability, "0"}});
         const gdi::Surface plain = f.view.paint();
         if (c.moved) f.view.onMouseMove({0, 0}, 0);
-        EXPECT_TRUE(f.view.onLeftButtonDown(c.p)) << "repaints whether shown or not";
+        EXPECT_TRUE(f.view.onLeftButtonDown(c.p).repaint) << "repaints whether shown or not";
         EXPECT_EQ(!(f.view.paint() == plain), c.shown);
     }
 }
@@ -209,9 +209,9 @@ TEST(WatchArrow, ReleaseAndShift) {
     const gdi::Surface plain = f.plain();
     f.view.onLeftButtonDown({100, 100});
     f.view.paint();
-    EXPECT_FALSE(f.view.onMouseMove({200, 100}, kLeftButton | kShiftKey));
+    EXPECT_FALSE(f.view.onMouseMove({200, 100}, kLeftButton | kShiftKey).repaint);
     EXPECT_EQ(f.view.watchPoint, (gdi::Point{100, 100}));
-    EXPECT_TRUE(f.view.onLeftButtonUp());
+    EXPECT_TRUE(f.view.onLeftButtonUp().repaint);
     EXPECT_TRUE(f.view.paint() == plain);
 }
 

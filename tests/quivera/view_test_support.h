@@ -13,6 +13,7 @@
 #include "quivera/field/parameters.h"
 #include "quivera/field/quivera_document.h"
 #include "quivera/view/quivera_view.h"
+#include "tests/support/scoped_locale.h"
 
 namespace quivera::test {
 
@@ -36,21 +37,6 @@ struct ViewFixture {
             texts, texts.xFunction != before.xFunction, texts.yFunction != before.yFunction));
         ASSERT_TRUE(applied.ok) << applied.message;
     }
-};
-
-// Sets the process locale while it lives: a comma-decimal one shows what the window
-// toolkit's locale would do to numbers.
-class LocaleGuard {
-public:
-    explicit LocaleGuard(const char* name) : saved_(std::setlocale(LC_ALL, nullptr)) {
-        active_ = std::setlocale(LC_ALL, name) != nullptr;
-    }
-    ~LocaleGuard() { std::setlocale(LC_ALL, saved_.c_str()); }
-    bool active() const { return active_; }
-
-private:
-    std::string saved_;
-    bool active_ = false;
 };
 
 inline int countPixels(const gdi::Surface& s, gdi::ColorWord c) {

@@ -13,6 +13,7 @@
 
 #include "terrava/model/builtin_sample.h"
 #include "terrava/model/terrava_document.h"
+#include "tests/support/scoped_locale.h"
 
 namespace terrava {
 namespace {
@@ -182,14 +183,8 @@ std::string readWhole(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Restores the process locale at the end of a test that changes it.
-struct LocaleGuard {
-    std::string saved = std::setlocale(LC_ALL, nullptr);
-    ~LocaleGuard() { std::setlocale(LC_ALL, saved.c_str()); }
-};
-
 TEST(DataFileReaderTest, EveryExampleReadsTheSameUnderACommaDecimalLocale) {
-    const LocaleGuard guard;
+    const ScopedLocale guard("C");  // puts the process locale back at the end
     for (const char* name :
          {"terrava-sample.dat", "terrava-hill-valley.dat", "terrava-comments-crlf.dat"}) {
         const std::string text = readWhole(std::string(FIELDVIEW_SOURCE_DIR) + "/examples/" + name);

@@ -1,4 +1,4 @@
-#include "isoline/ui/tool_pictures.h"
+#include "isoline/view/tool_pictures.h"
 
 #include <algorithm>
 #include <array>
@@ -33,19 +33,12 @@ void outline(gdi::Painter& p) {
     p.rectangle(kBox);
 }
 
-gdi::ColorWord mix(gdi::ColorWord a, gdi::ColorWord b, double t) {
-    auto channel = [t](int x, int y) { return static_cast<int>(x + (y - x) * t + 0.5); };
-    return gdi::rgb(channel(gdi::redOf(a), gdi::redOf(b)),
-                    channel(gdi::greenOf(a), gdi::greenOf(b)),
-                    channel(gdi::blueOf(a), gdi::blueOf(b)));
-}
-
 // The blue-green-red scale of the map at t in [0, 1], bright all along.
 gdi::ColorWord scaleColour(double t) {
     const gdi::ColorWord stops[] = {kBlue, kCyan, kGreen, kYellow, kRed};
     const double at = std::clamp(t, 0.0, 1.0) * 4;
     const int i = std::min(static_cast<int>(at), 3);
-    return mix(stops[i], stops[i + 1], at - i);
+    return gdi::mix(stops[i], stops[i + 1], at - i);
 }
 
 // Corner values of the cell the interpolation pictures shade: a saddle, on which the three

@@ -1,10 +1,11 @@
-#include "isoline/ui/shell_resources.h"
+#include "isoline/ui/isoline_commands.h"
 
 #include <deque>
 #include <string>
 #include <vector>
 
-#include "isoline/ui/tool_pictures.h"
+#include "isoline/ui/program_icon.h"
+#include "isoline/view/tool_pictures.h"
 #include "platform/app/export_picture.h"
 #include "platform/app/frame_bars.h"
 #include "platform/app/main_frame.h"
@@ -163,28 +164,24 @@ int windowIdOf(IsolineCommand command) {
     return item ? item->windowId : 0;
 }
 
-int viewCommandOf(int windowId) {
-    for (const ViewCommandItem& item : kViewCommandItems)
-        if (item.windowId == windowId) return item.command;
-    return 0;
-}
-
-std::span<const app::Command> shellCommands() {
-    static const CommandTable table;
-    return table.commands;
-}
-
-std::span<const app::MenuSpec> shellMenus() {
-    return kMenus;
-}
-std::span<const app::Accelerator> shellAccelerators() {
-    return kAccelerators;
-}
-std::span<const app::ToolSpec> shellTools() {
-    return kTools;
-}
-std::span<const int> disabledCommands() {
+std::span<const int> editCommands() {
     return kDisabled;
+}
+
+const app::FrameDescription& isolineFrame() {
+    static const CommandTable table;
+    static const app::FrameDescription frame{
+        .title = "Isoline",
+        .initialSize = wxSize(640, 480),
+        .commands = table.commands,
+        .menus = kMenus,
+        .accelerators = kAccelerators,
+        .tools = kTools,
+        .toolPictureSize = {kToolPictureSide, kToolPictureSide},
+        .idleText = "Ready",
+        .icon = [] { return isolineIcon(); },
+    };
+    return frame;
 }
 
 }  // namespace isoline

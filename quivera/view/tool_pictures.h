@@ -7,10 +7,6 @@
 // platform/app/tool_picture.h).
 namespace quivera {
 
-void drawCutPicture(gdi::Painter& p);         // open scissors
-void drawCopyPicture(gdi::Painter& p);        // two written sheets, one over the other
-void drawPastePicture(gdi::Painter& p);       // a clipboard with a sheet on it
-void drawPrintPicture(gdi::Painter& p);       // a printer with a sheet coming out
 void drawParametersPicture(gdi::Painter& p);  // three sliders set to different values
 void drawGrayModePicture(gdi::Painter& p);    // coloured arrows beside black ones of
                                               // different lengths

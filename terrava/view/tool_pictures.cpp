@@ -1,4 +1,4 @@
-#include "terrava/ui/tool_pictures.h"
+#include "terrava/view/tool_pictures.h"
 
 #include <array>
 #include <cmath>
@@ -24,13 +24,6 @@ template <std::size_t N>
 void polyline(gdi::Painter& p, const std::array<gdi::Point, N>& points) {
     p.moveTo(points[0].x, points[0].y);
     for (std::size_t i = 1; i < N; ++i) p.lineTo(points[i].x, points[i].y);
-}
-
-gdi::ColorWord mix(gdi::ColorWord a, gdi::ColorWord b, double t) {
-    auto channel = [t](int x, int y) { return static_cast<int>(x + (y - x) * t + 0.5); };
-    return gdi::rgb(channel(gdi::redOf(a), gdi::redOf(b)),
-                    channel(gdi::greenOf(a), gdi::greenOf(b)),
-                    channel(gdi::blueOf(a), gdi::blueOf(b)));
 }
 
 }  // namespace
@@ -77,7 +70,7 @@ void drawMapPicture(gdi::Painter& p) {
         for (int x = 3; x < 22; ++x) {
             const double t = (x - 3 + 21 - y) / 36.0 * 3.0;
             const int i = t >= 3.0 ? 2 : static_cast<int>(t);
-            p.setPixel(x, y, mix(stops[i], stops[i + 1], t - i));
+            p.setPixel(x, y, gdi::mix(stops[i], stops[i + 1], t - i));
         }
     }
     p.selectPen(gdi::Pen::solid(kInk));
