@@ -33,7 +33,7 @@ void CIsoline_View::bindCommands() {
         wxEVT_MENU,
         [this](wxCommandEvent&) {
             app::exportPicture(GetFrame(), [this](const std::string& path) {
-                return isoline::writePictureFile(*state_, path);
+                return isoline::writePictureFile(*view_, path);
             });
         },
         app::kIdExportPicture);

@@ -5,8 +5,8 @@
 
 #include "platform/cli/c_number.h"
 #include "platform/cli/output_file.h"
-#include "platform/gdi/vector/picture_export.h"
 #include "platform/gdi/surface_limits.h"
+#include "platform/gdi/vector/picture_export.h"
 #include "quivera/view/headless_export.h"
 
 namespace quivera {
