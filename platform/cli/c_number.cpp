@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <type_traits>
 
 namespace cli {
 namespace {
@@ -23,7 +24,9 @@ bool isBlank(char c) {
 }
 
 // The whole of text is one number for read, with no blank before it (the C readers
-// would skip one silently).
+// would skip one silently). An integer out of range fails; a real out of range comes
+// back infinite (the callers refuse it) or, below the smallest magnitude, as the
+// subnormal or zero it rounds to, which is a number like any other.
 template <typename T, typename Read>
 bool parseWhole(std::string_view text, T& value, Read read) {
     if (text.empty() || isBlank(text.front())) return false;
@@ -31,7 +34,8 @@ bool parseWhole(std::string_view text, T& value, Read read) {
     const char* end = nullptr;
     errno = 0;
     const T v = read(copy.c_str(), &end);
-    if (end != copy.c_str() + copy.size() || errno == ERANGE) return false;
+    if (end != copy.c_str() + copy.size() || (std::is_integral_v<T> && errno == ERANGE))
+        return false;
     value = v;
     return true;
 }
