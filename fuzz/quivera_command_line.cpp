@@ -6,10 +6,9 @@
 // Before the run, a picture larger than a small cap, a --steps grid or a field file's grid
 // beyond a small cap skip the input, so that no run allocates much or takes long.
 //
-// With FIELDVIEW_FUZZ_SKIP_COMMA set in the environment, a comma in the value of a
-// one-value parameter option skips the input: such values stop the option reading
-// (a usage text that is a null pointer), and the setting lets a run look past that fault
-// while it is open.
+// With FIELDVIEW_FUZZ_SKIP_KNOWN set in the environment, inputs that reach a known open
+// fault are skipped, so that a run can look past it: a comma in the value of a one-value
+// parameter option (the option reading builds its message from a null usage text).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -67,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::Input input = fuzz::splitInput(data, size);
     const std::vector<const char*> argv = fuzz::argumentVector(quivera::kProgramName, input);
     const int argc = static_cast<int>(argv.size()) - 1;
-    static const bool skipComma = std::getenv("FIELDVIEW_FUZZ_SKIP_COMMA") != nullptr;
-    if (skipComma && commaInOneValueOption(argc, argv.data())) return 0;
+    static const bool skipKnown = std::getenv("FIELDVIEW_FUZZ_SKIP_KNOWN") != nullptr;
+    if (skipKnown && commaInOneValueOption(argc, argv.data())) return 0;
 
     const quivera::CommandLine parsed = quivera::readCommandLine(argc, argv.data());
     const quivera::QuiveraOptions& o = parsed.options;
