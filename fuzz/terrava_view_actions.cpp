@@ -29,7 +29,7 @@
 
 namespace {
 
-// Small functions: the built-in sample (index 0, none loaded) and data files with small
+// Functions: the built-in sample (index 0, none loaded) and data files with small
 // drawings, one with no room for a map, one flat, one of tiny and huge values.
 const char* const kDataFiles[] = {
     nullptr,
@@ -115,8 +115,10 @@ void check(const terrava::DocumentView& view, const Model& model, int step) {
     }
 }
 
-bool load(terrava::TerravaDocument& document, int which) {
-    const char* text = kDataFiles[which % kFileCount];
+// Byte 0 picks the built-in sample, whose large map makes every start slow; any other
+// byte one of the small files.
+bool load(terrava::TerravaDocument& document, std::uint8_t which) {
+    const char* text = kDataFiles[which == 0 ? 0 : 1 + (which - 1) % (kFileCount - 1)];
     if (text == nullptr) {
         document.newDocument();
         return true;
