@@ -7,14 +7,8 @@
 // Before the run, a client area larger than a small cap, many actions or status points, or
 // a mesh file asking for many levels skip the input, so that no run allocates much or takes
 // long (the default client area, 800 x 600, is larger than the cap: inputs give --size).
-//
-// With FIELDVIEW_FUZZ_SKIP_KNOWN set in the environment, inputs that reach a known open
-// fault are skipped, so that a run can look past it: a window narrower than
-// kNarrowestKnownSafe (a zoom, many drags, or a mesh file) makes the pixel scale infinite
-// and the drawing converts NaN to int in ViewTransform::toPixel.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,25 +24,6 @@ constexpr int kMaxSide = 600;
 constexpr long long kMaxPixels = 160'000;
 constexpr std::size_t kMaxActions = 64;
 constexpr int kMaxLevels = 40;
-constexpr float kNarrowestKnownSafe = 1e-30f;
-constexpr int kMostKnownSafeDrags = 8;
-
-bool narrow(float low, float high) {
-    return high > low && high - low < kNarrowestKnownSafe;
-}
-
-bool reachesNarrowWindow(const isoline::IsolineOptions& o) {
-    int drags = 0;
-    for (const isoline::ViewActionOption& a : o.actions) {
-        if (a.kind == isoline::ViewActionOption::Drag) ++drags;
-        if (a.kind == isoline::ViewActionOption::Zoom &&
-            (narrow(a.rect.x0, a.rect.x1) || narrow(a.rect.y0, a.rect.y1))) {
-            return true;
-        }
-    }
-    return drags > kMostKnownSafeDrags;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -64,10 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const isoline::IsolineCommandLine parsed = isoline::parseIsolineCommandLine(argc, argv.data());
     const isoline::IsolineOptions& o = parsed.options;
-    static const bool skipKnown = std::getenv("FIELDVIEW_FUZZ_SKIP_KNOWN") != nullptr;
     std::vector<std::string> outputs;
     if (parsed.outcome == cli::ParseOutcome::Run) {
-        if (skipKnown && reachesNarrowWindow(o)) return 0;
         if (o.width > kMaxSide || o.height > kMaxSide ||
             static_cast<long long>(o.width) * o.height > kMaxPixels ||
             o.actions.size() > kMaxActions || o.statusPoints.size() > kMaxActions) {
@@ -85,10 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::istringstream in(text);
             const isoline::MeshReadResult probe = isoline::readMesh(in);
             if (probe.ok() && probe.levelCount > kMaxLevels) return 0;
-            if (probe.ok() && skipKnown) {
-                const isoline::WorldRect b = probe.mesh->getBounds();
-                if (narrow(b.x0, b.x1) || narrow(b.y0, b.y1)) return 0;
-            }
         }
         if (o.exportPicture) {
             if (!fuzz::staysInside(o.pictureOut)) return 0;

@@ -10,10 +10,6 @@
 //   - a picture of the client area's size after a paint (none for an empty client area).
 // A violated rule aborts.
 //
-// With FIELDVIEW_FUZZ_SKIP_KNOWN set in the environment, steps that reach a known open
-// fault are skipped, so that a run can look past it: a paint while the window is too narrow
-// for a finite pixel scale (ViewTransform::toPixel then converts NaN to int).
-//
 // The input: the first byte picks the mesh; then each step is one byte choosing the action
 // followed by the bytes of its arguments.
 #include <algorithm>
@@ -118,17 +114,6 @@ void check(const isoline::IsolineView& view, const isoline::MeshDocument& docume
     }
 }
 
-// Whether the map's pixels per world unit are finite for the current window.
-bool finiteScale(const isoline::IsolineView& view, const isoline::MeshDocument& document) {
-    const isoline::Mesh* mesh = document.GetMesh();
-    if (mesh == nullptr) return true;
-    const isoline::WorldRect w = mesh->getBounds();
-    const gdi::Rect& r = view.state().mapRect;
-    isoline::ViewTransform t;
-    t.init(nullptr, r.left, r.top, r.right, r.bottom, w.x0, w.y0, w.x1, w.y1);
-    return std::isfinite(t.scaleX) && std::isfinite(t.scaleY);
-}
-
 bool load(isoline::MeshDocument& document, int which) {
     std::istringstream in(kMeshes[which % kMeshCount]);
     return document.load(in).ok;
@@ -137,7 +122,6 @@ bool load(isoline::MeshDocument& document, int which) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool skipKnown = std::getenv("FIELDVIEW_FUZZ_SKIP_KNOWN") != nullptr;
     Bytes bytes(data, size);
     isoline::MeshDocument document;
     isoline::IsolineView view(document);
@@ -210,7 +194,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 13: {  // a paint, or another mesh loaded
                 const std::uint8_t b = bytes.next();
                 if (b < 200) {
-                    if (skipKnown && !finiteScale(view, document)) break;
                     const gdi::Surface& screen = view.OnDraw();
                     const bool sized = width == 0 || height == 0
                                            ? screen.isEmpty()
