@@ -115,10 +115,12 @@ void check(const terrava::DocumentView& view, const Model& model, int step) {
     }
 }
 
-// Byte 0 picks the built-in sample, whose large map makes every start slow; any other
-// byte one of the small files.
+// One byte value picks the built-in sample, whose large map makes every start slow (not 0,
+// which the fuzzer's mutations write often); any other one of the small files.
+constexpr std::uint8_t kBuiltinSampleByte = 0xB5;
+
 bool load(terrava::TerravaDocument& document, std::uint8_t which) {
-    const char* text = kDataFiles[which == 0 ? 0 : 1 + (which - 1) % (kFileCount - 1)];
+    const char* text = kDataFiles[which == kBuiltinSampleByte ? 0 : 1 + which % (kFileCount - 1)];
     if (text == nullptr) {
         document.newDocument();
         return true;
