@@ -89,7 +89,8 @@ struct Input {
 inline std::string exampleOrSelf(const std::string& text) {
     if (text.size() < 2 || text[0] != '@' || text.find('/') != std::string::npos) return text;
     const fs::path copy = folders().examples / text.substr(1);
-    return fs::exists(copy) ? copy.string() : text;
+    std::error_code error;  // a name too long for the system is no example either
+    return fs::exists(copy, error) ? copy.string() : text;
 }
 
 inline Input splitInput(const std::uint8_t* data, std::size_t size) {
