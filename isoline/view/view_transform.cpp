@@ -1,5 +1,8 @@
 #include "isoline/view/view_transform.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace isoline {
 
 void ViewTransform::init(gdi::Painter* painter_, int left_, int top_, int right_, int bottom_,
@@ -11,10 +14,24 @@ void ViewTransform::init(gdi::Painter* painter_, int left_, int top_, int right_
     scaleY = static_cast<float>(bottom - top) / (y1 - y0);
 }
 
+namespace {
+
+// No surface reaches this many pixels past a panel's edge.
+constexpr double kFarthestOffset = 1 << 29;
+
+// An offset from the panel's edge cut toward zero. A window too narrow for a finite scale
+// gives an infinite offset, held at kFarthestOffset so that it fits an int, or NaN for the
+// window's own edge (0 times the infinite scale), which is the edge: offset 0.
+int cutOffset(double offset) {
+    if (std::isnan(offset)) return 0;
+    return static_cast<int>(std::clamp(offset, -kFarthestOffset, kFarthestOffset));
+}
+
+}  // namespace
+
 gdi::Point ViewTransform::toPixel(float x, float y) const {
     // The products are floats; 0.5 is added in double and the sum cut toward zero.
-    return {left + static_cast<int>((x - x0) * scaleX + 0.5),
-            bottom - static_cast<int>((y - y0) * scaleY + 0.5)};
+    return {left + cutOffset((x - x0) * scaleX + 0.5), bottom - cutOffset((y - y0) * scaleY + 0.5)};
 }
 
 void ViewTransform::moveTo(float x, float y) const {

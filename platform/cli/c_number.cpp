@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 namespace cli {
 namespace {
@@ -28,7 +29,9 @@ bool isBlank(char c) {
 }
 
 // The whole of text is one number for read, with no blank before it (the C readers
-// would skip one silently).
+// would skip one silently). An integer out of range fails; a real out of range comes
+// back infinite (the callers refuse it) or, below the smallest magnitude, as the
+// subnormal or zero it rounds to, which is a number like any other.
 template <typename T, typename Read>
 bool parseWhole(std::string_view text, T& value, Read read) {
     if (text.empty() || isBlank(text.front())) return false;
@@ -36,7 +39,8 @@ bool parseWhole(std::string_view text, T& value, Read read) {
     const char* end = nullptr;
     errno = 0;
     const T v = read(copy.c_str(), &end);
-    if (end != copy.c_str() + copy.size() || errno == ERANGE) return false;
+    if (end != copy.c_str() + copy.size() || (std::is_integral_v<T> && errno == ERANGE))
+        return false;
     value = v;
     return true;
 }

@@ -32,7 +32,8 @@ int readIntegerLikeAtoi(const char* text);
 bool readDecimalPrefix(std::string_view text, float& value);
 
 // Whole-text readers for option values: the text must be exactly one number, with
-// no blanks around it; reals must be finite. False (value unchanged) otherwise.
+// no blanks around it; reals must be finite (one too small for a normal number reads as
+// the subnormal or zero it rounds to). False (value unchanged) otherwise.
 bool parseReal(std::string_view text, double& value);
 bool parseSingle(std::string_view text, float& value);
 bool parseInteger(std::string_view text, long& value);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "platform/gdi/geometry.h"
 #include "terrava/isolines/isoline_drawing.h"
 
@@ -79,9 +81,14 @@ struct PictureLayout {
     int yLabelRight() const { return mapLeft() - kAxisLabelGap; }  // y labels left of it
 };
 
-// The map pixel under a point of the drawing (outside the map too).
+// The map pixel under a point of the drawing (outside the map too); a point within the
+// margin of the smallest int stays as far off the map as int allows.
 inline gdi::Point mapPixelAt(gdi::Point drawing) {
-    return {drawing.x - kMapMargin, drawing.y - kMapMargin};
+    const auto shift = [](int v) {
+        return v < std::numeric_limits<int>::min() + kMapMargin ? std::numeric_limits<int>::min()
+                                                                : v - kMapMargin;
+    };
+    return {shift(drawing.x), shift(drawing.y)};
 }
 
 }  // namespace terrava

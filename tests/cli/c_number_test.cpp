@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -61,6 +62,14 @@ TEST_F(CommaLocale, WholeTextReaders) {
     EXPECT_TRUE(parseSingle("0.1", f));
     EXPECT_EQ(f, 0.1f);
     EXPECT_FALSE(parseSingle("1e39", f));  // beyond float
+    // Below the normal range a real is read as the subnormal or zero it rounds to, the
+    // way the shortest text of a subnormal float ("1e-45") must read back.
+    EXPECT_TRUE(parseSingle("1e-45", f));
+    EXPECT_EQ(f, std::numeric_limits<float>::denorm_min());
+    EXPECT_TRUE(parseSingle("-1e-50", f));
+    EXPECT_EQ(f, 0.0f);
+    EXPECT_TRUE(parseReal("4.9406564584124654e-324", d));
+    EXPECT_EQ(d, std::numeric_limits<double>::denorm_min());
     long n = 0;
     EXPECT_TRUE(parseInteger("-17", n));
     EXPECT_EQ(n, -17);

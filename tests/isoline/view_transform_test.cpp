@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "isoline/view/view_layout.h"
 
 namespace isoline {
@@ -29,6 +31,19 @@ TEST(ViewTransform, ScalesAreFloatsAndPixelsAreCutTowardZero) {
     EXPECT_EQ(t.toPixel(-1.25f, 2.7f).x, 0);
     EXPECT_EQ(t.toWorldX(5), 5.0f / (10.0f / 3.0f) + -1.0f);
     EXPECT_EQ(t.toWorldY(0), 3.0f / t.scaleY + 2.0f);
+}
+
+// A window too narrow for a finite scale (1e-38 wide on 100 pixels): its left edge is the
+// panel's left pixel, points right of it lie far off the panel, and none goes past int.
+TEST(ViewTransform, AnInfiniteScaleKeepsEveryPixelAnInt) {
+    ViewTransform t;
+    t.init(nullptr, 7, 7, 107, 57, 0.0f, 0.0f, 1e-38f, 1.0f);
+    EXPECT_EQ(t.scaleX, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(t.toPixel(0.0f, 0.0f), (gdi::Point{7, 57}));
+    const gdi::Point right = t.toPixel(1e-38f, 1.0f);
+    EXPECT_GT(right.x, 1'000'000);
+    EXPECT_EQ(right.y, 7);
+    EXPECT_LT(t.toPixel(-1e-38f, 0.5f).x, -1'000'000);
 }
 
 TEST(ViewTransform, LineToAWorldPointAlsoSetsTheEndPixel) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <clocale>
 #include <csignal>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,25 @@ TEST(FieldFileWriter, SaveThenOpenGivesBackEveryParameter) {
     ASSERT_TRUE(result.ok) << result.message;
     expectSameParameters(opened.field, saved.field);
     EXPECT_EQ(opened.field.legendFraction, 0.125f);
+}
+
+// The shortest text of a subnormal domain end ("1e-45") reads back as the same float.
+TEST(FieldFileWriter, SubnormalDomainReadsBack) {
+    TestField saved;
+    ParameterValues v = readParameterTexts(parameterTextsOf(saved.field), false, false);
+    v.xMin = std::numeric_limits<float>::denorm_min();
+    v.xMax = 1e-31f;
+    v.yMin = -1e-40f;
+    v.yMax = 1e30f;
+    ASSERT_TRUE(applyParameters(saved.field, v).ok);
+    const std::string text = fieldFileText(saved.field);
+    ASSERT_NE(text.find("domain 1e-45 1e-31 -1e-40 1e+30\n"), std::string::npos) << text;
+
+    ScratchFolder folder;
+    TestField opened;
+    const FieldResult result = readFieldFile(opened.field, folder.file("f.txt", text).c_str());
+    ASSERT_TRUE(result.ok) << result.message << ": " << result.detail;
+    expectSameParameters(opened.field, saved.field);
 }
 
 // Formulas keep blanks at both ends, tabs, backslashes and line breaks.

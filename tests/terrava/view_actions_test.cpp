@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "terrava/model/builtin_sample.h"
 #include "terrava/view/picture.h"
 
@@ -76,6 +78,17 @@ TEST_F(ClickTest, LeftClicksAddTheValueUnderThePointerRightClicksTakeTheLastAway
     addUserLevel(view, 6);
     addUserLevel(view, 6);
     EXPECT_EQ(view.userLevels, (std::vector<double>{6, 6}));
+}
+
+// Any drawing point is a point: the extremes of int are off the map and add 0.
+TEST_F(ClickTest, AClickAtTheExtremesOfIntAddsZero) {
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    for (const gdi::Point p : {gdi::Point{kMin, 60}, gdi::Point{60, kMin + 29},
+                               gdi::Point{kMax, kMax}, gdi::Point{kMin, kMin}}) {
+        leftButtonDown(view, grid, p);
+        EXPECT_EQ(view.userLevels.back(), 0.0) << p.x << ", " << p.y;
+    }
 }
 
 TEST_F(ClickTest, AfterScrollingAClickAddsTheValueTheReadoutShows) {
