@@ -296,7 +296,8 @@ TEST(CellIsolineBuilderTest, SkippingBlocksGivesTheSegmentsOfEveryCell) {
                 const auto got = segments(fast, parabolic, level);
                 ASSERT_EQ(got.size(), expected.size())
                     << "trial " << trial << " parabolic " << parabolic << " level " << level;
-                EXPECT_EQ(std::memcmp(got.data(), expected.data(), got.size() * sizeof(Line)), 0)
+                EXPECT_TRUE(got.empty() || std::memcmp(got.data(), expected.data(),
+                                                       got.size() * sizeof(Line)) == 0)
                     << "trial " << trial << " parabolic " << parabolic << " level " << level;
             }
         }
