@@ -96,8 +96,8 @@ public:
 private:
     gdi::ColorWord colourOf(float v) const { return colours[lookup.indexOf(v)]; }
 
-    // quadEdge for every column, in the loops described at QuadRow.
-    void prepareQuadRow(int j, QuadRow& q) const {
+    // The corners of every column's cell in mesh row j.
+    void gatherCorners(int j, QuadRow& q) const {
         const float* below = window.row(j - 1);
         const float* above = window.row(j);
         const std::size_t n = columns.size();
@@ -109,6 +109,12 @@ private:
             q.zUL[k] = above[i - 1];
             q.zUR[k] = above[i];
         }
+    }
+
+    // quadEdge for every column, in the loops described at QuadRow.
+    void prepareQuadRow(int j, QuadRow& q) const {
+        gatherCorners(j, q);
+        const std::size_t n = columns.size();
         const float* x = columnX.data();
         const float* xl = columnLeft.data();
         const float* xr = columnRight.data();
@@ -127,17 +133,8 @@ private:
     // The triangle modes' corners and centre value for every column (columns outside the
     // window read the first cell; the colour pass replaces what they give).
     void prepareRow(int j, QuadRow& q) const {
-        const float* below = window.row(j - 1);
-        const float* above = window.row(j);
+        gatherCorners(j, q);
         const std::size_t n = columns.size();
-        const int* cell = columnCell.data();
-        for (std::size_t k = 0; k < n; ++k) {
-            const int i = cell[k];
-            q.zLL[k] = below[i - 1];
-            q.zLR[k] = below[i];
-            q.zUL[k] = above[i - 1];
-            q.zUR[k] = above[i];
-        }
         for (std::size_t k = 0; k < n; ++k) {
             q.centre[k] = centreValue(q.zLL[k], q.zLR[k], q.zUL[k], q.zUR[k]);
         }
