@@ -1,0 +1,40 @@
+#include "platform/raster/raster_files.h"
+
+namespace raster {
+
+std::string openDialogFilters(std::string_view nativeName, std::string_view nativePatterns) {
+    const std::string_view rasters(kRasterFilter);
+    const std::string_view rasterPatterns = rasters.substr(rasters.find('|') + 1);
+    std::string patterns(nativePatterns);
+    patterns += ';';
+    patterns += rasterPatterns;
+    std::string filters = "All supported files|" + patterns;
+    filters += '|';
+    filters += nativeName;
+    filters += " (";
+    filters += nativePatterns;
+    filters += ")|";
+    filters += nativePatterns;
+    filters += '|';
+    filters += rasters;
+    filters += "|All Files (*)|*";
+    return filters;
+}
+
+std::string neitherReadableText(std::string_view file, std::string_view native,
+                                std::string_view nativeWhy, std::string_view rasterReason) {
+    std::string_view rasterWhy = rasterReason;
+    const std::string prefix = std::string(file) + ": ";
+    if (rasterWhy.substr(0, prefix.size()) == prefix) rasterWhy.remove_prefix(prefix.size());
+    std::string text(file);
+    text += ": not a ";
+    text += native;
+    text += " (";
+    text += nativeWhy;
+    text += ") and not a raster GDAL can read (";
+    text += rasterWhy;
+    text += ')';
+    return text;
+}
+
+}  // namespace raster

@@ -1,0 +1,26 @@
+#pragma once
+// What a program that opens both its own files and rasters tells its user about them:
+// the Open dialog's filters, and the one message for a file that is neither.
+
+#include <string>
+#include <string_view>
+
+namespace raster {
+
+// The Open dialog's filter for rasters, in the dialog's "NAME|PATTERNS" form.
+inline constexpr const char* kRasterFilter =
+    "Rasters (*.tif *.tiff *.asc *.nc *.img *.vrt *.xyz ...)|"
+    "*.tif;*.tiff;*.TIF;*.TIFF;*.asc;*.nc;*.img;*.vrt;*.xyz;*.dem;*.grd;*.hgt;*.bil;*.flt";
+
+// The Open dialog's filters: "All supported files" (the program's own patterns and the
+// rasters'), the program's own, "Rasters (...)", then every file, since the program's own
+// files and many rasters are recognised by their content, not their names.
+// nativeName: "Terrava data files"; nativePatterns: "*.dat" (several joined by ';').
+std::string openDialogFilters(std::string_view nativeName, std::string_view nativePatterns);
+
+// "FILE: not a NATIVE (NATIVE_WHY) and not a raster GDAL can read (RASTER_WHY)", where
+// rasterReason is the raster reader's "FILE: why" (the file's name is said once).
+std::string neitherReadableText(std::string_view file, std::string_view native,
+                                std::string_view nativeWhy, std::string_view rasterReason);
+
+}  // namespace raster

@@ -1,0 +1,27 @@
+#include "platform/raster/raster_files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+TEST(RasterFiles, TheOpenDialogListsEverySupportedFileThenEachKindThenEveryFile) {
+    const std::string filters = raster::openDialogFilters("Terrava data files", "*.dat");
+    EXPECT_EQ(filters.rfind("All supported files|*.dat;*.tif;", 0), 0u) << filters;
+    EXPECT_NE(filters.find("|Terrava data files (*.dat)|*.dat|Rasters (*.tif *.tiff *.asc *.nc "
+                           "*.img *.vrt *.xyz ...)|*.tif;"),
+              std::string::npos)
+        << filters;
+    EXPECT_EQ(filters.substr(filters.size() - 16), "|All Files (*)|*");
+    // Name and pattern alternate: four filters, eight fields.
+    EXPECT_EQ(std::count(filters.begin(), filters.end(), '|'), 7);
+}
+
+TEST(RasterFiles, AFileThatIsNeitherNamesItselfOnceWithBothReasons) {
+    EXPECT_EQ(
+        raster::neitherReadableText("dem.bin", "Terrava data file", "line 1: a number expected",
+                                    "dem.bin: not recognised as a supported file format."),
+        "dem.bin: not a Terrava data file (line 1: a number expected) and not a raster GDAL "
+        "can read (not recognised as a supported file format.)");
+    EXPECT_EQ(raster::neitherReadableText("a", "B", "c", "d"),
+              "a: not a B (c) and not a raster GDAL can read (d)");
+}
