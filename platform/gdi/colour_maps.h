@@ -12,6 +12,11 @@
 
 namespace gdi {
 
+// The one colour of a node without a value (a raster's no-data hole), in every colour
+// mode of every program: a pale rose, which no map above contains and which stays apart
+// from the black and white of a monochrome picture.
+inline constexpr ColorWord kNoDataColor = rgb(255, 214, 228);
+
 enum class ColourMapName { Viridis, Cividis, Terrain, Gray };
 
 // "viridis", "cividis", "terrain", "gray"; nothing for any other name.
