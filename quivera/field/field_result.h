@@ -11,7 +11,9 @@ namespace quivera {
 struct [[nodiscard]] FieldResult {
     bool ok = true;
     std::string message;
-    std::string detail;  // for a malformed file, where and what: "line 2: ..."; else empty
+    // For a malformed file, where and what: "line 2: ..."; for a bad formula, why and
+    // where, with the formula and a caret line below it; else empty.
+    std::string detail;
 
     static FieldResult success() { return {}; }
     static FieldResult failure(std::string why, std::string where = {}) {

@@ -8,6 +8,7 @@
 #include "quivera/field/levels.h"
 #include "quivera/field/parameters.h"
 #include "quivera/field/resample.h"
+#include "quivera/formula/formula_diagnosis.h"
 
 namespace quivera {
 namespace {
@@ -82,6 +83,19 @@ std::span<const ParameterEditText> parameterEditTexts() {
         {ParameterEdit::Probability, &T::probability},
     };
     return table;
+}
+
+std::string formulaStatusText(ParameterEdit edit, const std::string& text) {
+    if (edit != ParameterEdit::XFunction && edit != ParameterEdit::YFunction) return {};
+    const std::string read = text.substr(0, kMaxFormulaLength);
+    const FormulaDiagnosis diagnosis = diagnoseFormula(read);
+    if (!diagnosis.ok) {
+        const std::string described = describeFormulaFault(read, diagnosis);
+        return std::string(edit == ParameterEdit::XFunction ? "bad function for X: "
+                                                            : "bad function for Y: ") +
+               described.substr(0, described.find('\n'));
+    }
+    return diagnosis.warnings.empty() ? std::string() : diagnosis.warnings.front();
 }
 
 bool previewParameter(VectorField& field, ParameterEdit edit, const std::string& text,

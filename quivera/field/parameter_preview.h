@@ -50,6 +50,12 @@ std::span<const ParameterEditText> parameterEditTexts();
 bool previewParameter(VectorField& field, ParameterEdit edit, const std::string& text,
                       std::ostream* trace = nullptr);
 
+// What the dialog's status line says of a formula edit's text: why and where it is
+// refused ("bad function for X: unknown name 'sinn' at character 1"), else how the
+// language groups it where the usual rules of arithmetic would not (the first such
+// place), else nothing. Nothing for the other edits.
+std::string formulaStatusText(ParameterEdit edit, const std::string& text);
+
 // The spinners: the text their edit gets for one step up (+1) or down (-1), or nothing
 // when the edit keeps its text.
 // Beside N and M: nothing for an empty edit; "1" for a number of 0 or less; else the

@@ -10,6 +10,7 @@
 #include "quivera/field/resample.h"
 #include "quivera/formula/compile_formula.h"
 #include "quivera/formula/evaluate_formula.h"
+#include "quivera/formula/formula_diagnosis.h"
 
 namespace quivera {
 namespace {
@@ -87,6 +88,16 @@ ParameterValues readParameterTexts(const ParameterTexts& texts, bool xEdited, bo
     return values;
 }
 
+namespace {
+
+// The refusal of a formula, with why and where below it.
+FieldResult formulaFailure(const char* message, const std::string& text) {
+    const std::string read = text.substr(0, kMaxFormulaLength);
+    return FieldResult::failure(message, describeFormulaFault(read, diagnoseFormula(read)));
+}
+
+}  // namespace
+
 FieldResult checkParameters(const ParameterValues& values, CheckedFormulas& formulas,
                             std::ostream* trace) {
     const ParameterValues& v = values;
@@ -111,11 +122,11 @@ FieldResult checkParameters(const ParameterValues& values, CheckedFormulas& form
 
     if (v.xEdited && !acceptFormula(v.xFunction.substr(0, kMaxFormulaLength), formulas.xProgram,
                                     formulas.xLength, trace)) {
-        return FieldResult::failure("bad function for X");
+        return formulaFailure("bad function for X", v.xFunction);
     }
     if (v.yEdited && !acceptFormula(v.yFunction.substr(0, kMaxFormulaLength), formulas.yProgram,
                                     formulas.yLength, trace)) {
-        return FieldResult::failure("bad function for Y");
+        return formulaFailure("bad function for Y", v.yFunction);
     }
     return FieldResult::success();
 }

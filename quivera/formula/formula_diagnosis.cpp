@@ -75,6 +75,7 @@ FormulaDiagnosis diagnoseFormula(const std::string& text) {
 
 std::string describeFormulaFault(const std::string& text, const FormulaDiagnosis& diagnosis) {
     if (diagnosis.ok) return {};
+    if (text.empty()) return diagnosis.reason;  // nothing to point at
     const int position = std::clamp(diagnosis.position, 0, static_cast<int>(text.size()));
     std::string described = diagnosis.reason;
     described += position >= static_cast<int>(text.size())

@@ -5,7 +5,10 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 #include "platform/app/message_box.h"
+#include "quivera/formula/formula_diagnosis.h"
 
 using quivera::ParameterEdit;
 
@@ -183,6 +186,11 @@ void CQuivera_ParametersDialog::createControls() {
     arrows->Add(box, 1);
     all->Add(arrows, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 7);
 
+    status_ = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                               wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+    status_->SetMinSize(wxSize(-1, status_->GetCharHeight()));
+    all->Add(status_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 7);
+
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     preview_ = new wxCheckBox(this, kIdPreview, "Enable preview");
     bottom->Add(preview_, 0, wxALIGN_CENTER_VERTICAL);
@@ -220,6 +228,8 @@ wxSpinButton& CQuivera_ParametersDialog::spinner(int id) const {
 void CQuivera_ParametersDialog::OnEditChanged(ParameterEdit e) {
     if (e == ParameterEdit::XFunction) xEdited = true;
     if (e == ParameterEdit::YFunction) yEdited = true;
+    if (e == ParameterEdit::XFunction || e == ParameterEdit::YFunction)
+        status_->SetLabel(wxString::FromUTF8(quivera::formulaStatusText(e, textOf(edit(e)))));
     if (!preview_->IsChecked()) return;
     if (links_.preview(e, textOf(edit(e)))) links_.repaint();
 }
@@ -261,13 +271,37 @@ bool CQuivera_ParametersDialog::applyParameters() {
     const quivera::FieldResult result =
         links_.apply(quivera::readParameterTexts(texts, xEdited, yEdited));
     if (!result) {
-        app::showMessage(wxString::FromUTF8(result.message), wxString(), wxOK, this);  // no caption
+        std::string text = result.message;
+        if (!result.detail.empty()) text += "\n\n" + result.detail;
+        app::showMessage(wxString::FromUTF8(text), wxString(), wxOK, this);  // no caption
+        selectFormulaFault(result.message);
         return false;
     }
     xEdited = false;
     yEdited = false;
     links_.repaint();
     return true;
+}
+
+wxString CQuivera_ParametersDialog::statusLine() const {
+    return status_->GetLabel();
+}
+
+// After a refused formula, its edit has the focus with the characters at fault selected
+// (the caret at the end when the fault is the end).
+void CQuivera_ParametersDialog::selectFormulaFault(const std::string& message) {
+    ParameterEdit e = ParameterEdit::XFunction;
+    if (message == "bad function for Y")
+        e = ParameterEdit::YFunction;
+    else if (message != "bad function for X")
+        return;
+    wxTextCtrl& formula = edit(e);
+    const quivera::FormulaDiagnosis diagnosis = quivera::diagnoseFormula(textOf(formula));
+    if (diagnosis.ok) return;
+    formula.SetFocus();
+    const long length = formula.GetLastPosition();
+    const long from = std::clamp<long>(diagnosis.position, 0, length);
+    formula.SetSelection(from, std::min<long>(length, from + std::max(diagnosis.length, 0)));
 }
 
 void CQuivera_ParametersDialog::OnOK(wxCommandEvent&) {

@@ -4,6 +4,7 @@
 #include <wx/dialog.h>
 #include <wx/slider.h>
 #include <wx/spinbutt.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <array>
@@ -20,8 +21,11 @@
 // the domains; grid, levels and legend width; C0 with its trackbar, the arrow head and
 // the probability; "Enable preview" and OK). With "Enable preview" ticked, each edit
 // whose value is acceptable on its own is applied at once and the view repaints; OK
-// checks all values together, shows the first refusal in a message box and applies them
-// all. Esc and the close box cancel, keeping whatever the preview applied.
+// checks all values together, shows the first refusal in a message box (a bad formula
+// with why and where, its edit then holding the offending characters selected) and
+// applies them all. A status line under the edits says why a typed formula is refused,
+// or how the language groups it where the usual rules would not. Esc and the close box cancel,
+// keeping whatever the preview applied.
 //
 // The dialog holds no field logic: the preview, the spinners' steps and the trackbar's
 // texts are quivera/field/parameter_preview.h, OK's checks quivera/field/parameters.h.
@@ -57,6 +61,9 @@ public:
     wxSpinButton& spinner(int id) const;
     wxSlider& c0Trackbar() const { return *trackbar_; }
     wxCheckBox& previewBox() const { return *preview_; }
+    // The line under the edits that says why a typed formula is refused, or how the
+    // language groups it; empty while there is nothing to say.
+    wxString statusLine() const;
 
     bool xEdited = false;  // the X function's text changed since the dialog opened
     bool yEdited = false;
@@ -77,6 +84,7 @@ private:
     void OnPreviewClicked(wxCommandEvent& event);
     void OnOK(wxCommandEvent& event);
     void OnCancel();
+    void selectFormulaFault(const std::string& message);
 
     Links links_;
     bool previewEnabled_;
@@ -84,4 +92,5 @@ private:
     wxSpinButton* spinners_[3] = {};
     wxSlider* trackbar_ = nullptr;
     wxCheckBox* preview_ = nullptr;
+    wxStaticText* status_ = nullptr;
 };

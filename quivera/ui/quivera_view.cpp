@@ -73,17 +73,18 @@ void CQuiveraView::resized(gdi::Size client) {
 void CQuiveraView::apply(const quivera::ActionResult& result) {
     if (!result.repaint) return;
     if (canvas()) canvas()->repaintNow();
-    showFieldNotice();
+    showStatus();
 }
 
-// The notice stays in the status bar until the field changes again.
-void CQuiveraView::showFieldNotice() {
+// The status bar says what the view says: the watch readout while the arrow shows, else
+// the field's notice (which stays until the field changes again), else the idle prompt.
+void CQuiveraView::showStatus() {
     auto* frame = wxDynamicCast(GetFrame(), wxFrame);
     if (!view_ || !frame || !frame->GetStatusBar()) return;
-    const std::string notice = view_->fieldNotice();
-    if (notice == shownNotice_) return;
-    shownNotice_ = notice;
-    frame->SetStatusText(wxString::FromUTF8(notice), 0);
+    const std::string text = view_->statusText();
+    if (text == shownStatus_) return;
+    shownStatus_ = text;
+    frame->SetStatusText(wxString::FromUTF8(text.empty() ? quivera::kIdlePrompt : text), 0);
 }
 
 void CQuiveraView::OnUpdate(wxView* sender, wxObject* hint) {

@@ -51,10 +51,10 @@ private:
     void bindCommands();
     // Repaints now (before the handler returns) when the action asks for it.
     void apply(const quivera::ActionResult& result);
-    void showFieldNotice();
+    void showStatus();
 
     std::unique_ptr<quivera::QuiveraView> view_;
-    std::string shownNotice_;  // the field notice in the status bar now
+    std::string shownStatus_;  // what the status bar shows now; empty: the idle prompt
 
     wxDECLARE_DYNAMIC_CLASS(CQuiveraView);
 };

@@ -80,6 +80,11 @@ WatchArrow watchArrow(VectorField& field, const FieldLayout& layout, DisplayMode
     (void)evaluateFormula(field.xProgram, field.samplePoint, field.xProgramLength, vx);
     (void)evaluateFormula(field.yProgram, field.samplePoint, field.yProgramLength, vy);
     const float m = magnitudeOf(vx, vy);
+    arrow.inField = true;
+    arrow.point = field.samplePoint;
+    arrow.vx = vx;
+    arrow.vy = vy;
+    arrow.magnitude = m;
     arrow.color = mode.gray ? gdi::kBlack : field.colors[bandOf(field, m)];
     arrow.geometry = arrowGeometry(static_cast<float>(pointer.x), static_cast<float>(pointer.y),
                                    pointer, angleOf(vx, vy),

@@ -40,6 +40,11 @@ FormulaVariables watchDomainPoint(const VectorField& field, const FieldLayout& l
 struct WatchArrow {
     ArrowGeometry geometry;
     gdi::ColorWord color = gdi::kBlack;
+    bool inField = false;  // the pointer is in the grid area: the values below hold
+    FormulaVariables point{};
+    float vx = 0.0f;
+    float vy = 0.0f;
+    float magnitude = 0.0f;
 };
 WatchArrow watchArrow(VectorField& field, const FieldLayout& layout, DisplayMode mode,
                       gdi::Point pointer);

@@ -83,9 +83,26 @@ int runExport(const QuiveraOptions& options, std::ostream& out, std::ostream& er
     if (!options.parameters.empty()) {
         const FieldResult applied =
             document.applyParameters(typedParameters(document.field(), options));
-        if (!applied) return refuse(err, applied.message);
+        if (!applied) {
+            // The message as the dialog's box has it, why and where on the lines below.
+            if (!applied.detail.empty())
+                return refuse(err, applied.message + "\n" + applied.detail);
+            return refuse(err, applied.message);
+        }
     }
     replayView(view, options);
+    if (options.watch) {
+        // A picture written to the standard output keeps it to itself.
+        std::ostream& readout = options.exportPicture == "-" ? err : out;
+        const std::string line = view.watchReadoutAt(*options.watch);
+        if (line.empty()) {
+            err << cli::errorText(
+                kProgramName, "the watch point " + std::to_string(options.watch->x) + "," +
+                                  std::to_string(options.watch->y) + " is outside the grid area");
+        } else {
+            readout << line << '\n';
+        }
+    }
     out.flush();
     if (const std::string notice = view.fieldNotice(); !notice.empty())
         err << cli::errorText(kProgramName, notice);

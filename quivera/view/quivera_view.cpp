@@ -1,5 +1,6 @@
 #include "quivera/view/quivera_view.h"
 
+#include "platform/cli/c_number.h"
 #include "platform/gdi/painter.h"
 #include "quivera/view/draw_legend.h"
 
@@ -15,6 +16,17 @@ void clearTo(gdi::Surface& surface, gdi::Size size) {
         surface = gdi::Surface();  // the old pixels go before the new ones are claimed
         surface = gdi::Surface(size.width, size.height, kBackgroundColor);
     }
+}
+
+// Six significant digits: all that a single-precision value holds for certain.
+std::string readoutNumber(float value) {
+    return cli::formatGeneral(static_cast<double>(value), 6);
+}
+
+std::string readoutOf(const WatchArrow& arrow) {
+    return "x, y = " + readoutNumber(arrow.point[0]) + ", " + readoutNumber(arrow.point[1]) +
+           "   vx, vy = " + readoutNumber(arrow.vx) + ", " + readoutNumber(arrow.vy) +
+           "   |v| = " + readoutNumber(arrow.magnitude);
 }
 
 ActionResult repaint() {
@@ -95,6 +107,7 @@ void QuiveraView::putBackUnderWatch() {
 
 void QuiveraView::showWatchArrow(gdi::VectorSink* recorder) {
     const WatchArrow arrow = watchArrow(document_.field(), layout_, mode(), watchPoint);
+    if (arrow.inField) watchReadout_ = readoutOf(arrow);
     const gdi::Rect area = arrow.geometry.bounds().intersected(fieldImage_.bounds());
     if (area.isEmpty()) return;
     if (underWatch_.width() < area.width() || underWatch_.height() < area.height())
@@ -108,11 +121,22 @@ void QuiveraView::showWatchArrow(gdi::VectorSink* recorder) {
 
 const gdi::Surface& QuiveraView::paint(gdi::VectorSink* recorder) {
     putBackUnderWatch();
+    watchReadout_.clear();
     if (needsRender || recorder != nullptr) rebuildFieldImage(recorder);
     needsRender = false;
     if (watchActive && !overlaySuppressed) showWatchArrow(recorder);
     watchActive = false;
     return fieldImage_;
+}
+
+std::string QuiveraView::watchReadoutAt(gdi::Point p) {
+    VectorField& field = document_.field();
+    const WatchArrow arrow = watchArrow(field, layoutField(clientSize_, field), mode(), p);
+    return arrow.inField ? readoutOf(arrow) : std::string();
+}
+
+std::string QuiveraView::statusText() const {
+    return watchReadout_.empty() ? fieldNotice() : watchReadout_;
 }
 
 std::string QuiveraView::fieldNotice() const {

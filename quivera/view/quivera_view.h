@@ -78,6 +78,16 @@ public:
     // What the status bar says of the field itself: that no arrow can be drawn because
     // no vector of the field is finite; empty otherwise.
     std::string fieldNotice() const;
+    // The point and the vector of the watch arrow while it shows, in the status bar's
+    // words: "x, y = 0.25, 0.5   vx, vy = 1.25, -3   |v| = 3.25"; empty when no arrow
+    // showed in the last paint (the pointer outside the grid area, the button up).
+    const std::string& watchReadout() const { return watchReadout_; }
+    // The readout a watch arrow at p would give at the current size; empty outside the
+    // grid area.
+    std::string watchReadoutAt(gdi::Point p);
+    // What the status bar says now: the watch readout, else the field notice; empty:
+    // the idle prompt.
+    std::string statusText() const;
 
     // The picture, clientSize() large: rebuilds the field image if needsRender is set,
     // then draws the watch arrow on it if watchActive is set, the mouse has moved over
@@ -100,6 +110,7 @@ private:
     gdi::Surface fieldImage_;
     gdi::Rect underWatchArea_;  // where the watch arrow stands in the picture; empty: nowhere
     gdi::Surface underWatch_;   // the field image's pixels there
+    std::string watchReadout_;
 };
 
 }  // namespace quivera

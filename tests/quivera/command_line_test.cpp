@@ -164,6 +164,8 @@ TEST(QuiveraExecutable, DisplayAndParameterOptions) {
     const gdi::Surface& picture = view.paint();
     EXPECT_TRUE(readPicture((folder.path() / "p.png").string()) == picture);
     EXPECT_FALSE(picture == plain) << "the watch arrow is in the picture";
+    EXPECT_EQ(run.out, view.watchReadout() + "\n") << "--watch prints the status bar's readout";
+    EXPECT_NE(view.watchReadout(), "");
     EXPECT_EQ(linesOf(readFile((folder.path() / "p.csv").string())),
               expectedLines(expected.document.field()));
 }
@@ -272,12 +274,19 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--legend-width", "150"}, "bad value for probability"},
         Refusal{{"--probability", "1.5"}, "bad value for probability"},
         Refusal{{"--levels", "100"}, "bad value for n"},
-        Refusal{{"--fx", "sin x"}, "bad function for X"},
-        Refusal{{"--fx", "x", "--fy", "x y"}, "bad function for Y"},
-        Refusal{{"--fx", ""}, "bad function for X"},
+        // A bad formula: the box's first line, then why and where.
+        Refusal{{"--fx", "sin x"},
+                "bad function for X\n'sin' must be followed by '(' at character 1\n"
+                "  sin x\n  ^^^"},
+        Refusal{{"--fx", "x", "--fy", "x y"},
+                "bad function for Y\nan operator is missing before this at character 3\n"
+                "  x y\n    ^"},
+        Refusal{{"--fx", ""}, "bad function for X\nthe formula is empty"},
         // A formula's commas belong to the formula: it is refused as a formula.
-        Refusal{{"--fx", "sin(x,y)", "--fy", "y"}, "bad function for X"},
-        Refusal{{"--fx", "x", "--fy", "max(x, y)"}, "bad function for Y"},
+        Refusal{{"--fx", "sin(x,y)", "--fy", "y"},
+                "bad function for X\nunknown name ',y' at character 6\n  sin(x,y)\n       ^^"},
+        Refusal{{"--fx", "x", "--fy", "max(x, y)"},
+                "bad function for Y\nunknown name 'max' at character 1\n  max(x, y)\n  ^^^"},
         // The first failing check is reported.
         Refusal{{"--levels", "-1", "--steps", "0,0"}, "bad value for N"}));
 

@@ -83,8 +83,8 @@ TEST(FormulaDiagnosis, TheDescriptionPointsAtTheFault) {
               "unknown name 'qq' at character 5\n  x + qq\n      ^^");
     EXPECT_EQ(describeFormulaFault("x +", diagnoseFormula("x +")),
               "'+' lacks an operand at character 3\n  x +\n    ^");
-    EXPECT_EQ(describeFormulaFault("", diagnoseFormula("")),
-              "the formula is empty at the end\n  \n  ^");
+    // An empty text has nothing to point at.
+    EXPECT_EQ(describeFormulaFault("", diagnoseFormula("")), "the formula is empty");
     EXPECT_EQ(describeFormulaFault("x", diagnoseFormula("x")), "");
 }
 

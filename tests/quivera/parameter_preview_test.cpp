@@ -40,6 +40,31 @@ TEST(ParameterPreview, ATypedFormulaAppliesOnceItTranslatesAndRuns) {
         static_cast<float>((double{f.maxMagnitude} - f.minMagnitude) / 10 * 9 + f.minMagnitude));
 }
 
+// The dialog's status line under a formula edit: why and where it is refused, else where
+// the language groups it unlike the usual rules; nothing for ordinary formulas and for
+// the other edits.
+TEST(ParameterPreview, TheStatusLineSaysWhatIsWrongWithAFormula) {
+    const struct {
+        Edit edit;
+        const char* text;
+        const char* status;
+    } cases[] = {
+        {Edit::XFunction, "sinn(x)",
+         "bad function for X: 'sin' must be followed by '(' at character 1"},
+        {Edit::YFunction, "x +", "bad function for Y: '+' lacks an operand at character 3"},
+        {Edit::YFunction, "(x", "bad function for Y: '(' is never closed at character 1"},
+        {Edit::XFunction, "", "bad function for X: the formula is empty"},
+        {Edit::XFunction, "(x^2-y^2)/(x^2+y^2)^2",
+         "character 20: 'a/b^c' reads as '(a/b)^c' here: write 'a/(b^c)' for a power below the "
+         "line"},
+        {Edit::YFunction, "2^x^2",
+         "character 4: 'a^b^c' reads as '(a^b)^c' here: write 'a^(b^c)' for a tower"},
+        {Edit::XFunction, "-x^2 + y/(x^2+y^2)", ""},
+        {Edit::C0, "sinn", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formulaStatusText(c.edit, c.text), c.status) << c.text;
+}
+
 TEST(ParameterPreview, ADomainEndMustStayOnItsSideAndFinite) {
     TestField t;
     VectorField& f = t.field;

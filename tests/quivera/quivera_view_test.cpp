@@ -256,6 +256,32 @@ TEST(WatchArrow, EvaluatesAtTheDomainPoint) {
     EXPECT_EQ(f.document.field().samplePoint, (FormulaVariables{0.5f, 0.5f}));
 }
 
+// While the watch arrow shows, the status bar reads its point and vector; outside the
+// grid area and after the release it reads nothing of them.
+TEST(WatchArrow, Readout) {
+    WatchField f("x", "1");
+    f.apply({{&ParameterTexts::yFunction, "-2*y"}});
+    const std::string atCentre = "x, y = 0.5, 0.5   vx, vy = 0.5, -1   |v| = 1.11803";
+    EXPECT_EQ(f.view.watchReadoutAt({190, 100}), atCentre);
+    f.view.onLeftButtonDown({190, 100});
+    EXPECT_EQ(f.view.watchReadout(), "") << "said only once the arrow is drawn";
+    f.view.paint();
+    EXPECT_EQ(f.view.watchReadout(), atCentre);
+    EXPECT_EQ(f.view.statusText(), atCentre);
+
+    f.view.onMouseMove({390, 100}, kLeftButton);  // the legend
+    f.view.paint();
+    EXPECT_EQ(f.view.statusText(), "");
+    EXPECT_EQ(f.view.watchReadoutAt({390, 100}), "");
+
+    f.view.onMouseMove({11, 9}, kLeftButton);  // the grid area's corner: (0, 1)
+    f.view.paint();
+    EXPECT_EQ(f.view.statusText(), "x, y = 0, 1   vx, vy = 0, -2   |v| = 2");
+    f.view.onLeftButtonUp();
+    f.view.paint();
+    EXPECT_EQ(f.view.statusText(), "");
+}
+
 // The document's changes reach the view: a new document starts the display state
 // afresh; a load or OK rebuilds; a refused change does nothing.
 TEST(QuiveraView, FollowsTheDocument) {
