@@ -185,7 +185,7 @@ TEST_F(QuiveraDialogTest, OKReportsTheFirstBadValue) {
         {{{ParameterEdit::LegendWidth, "150"}}, "bad value for probability"},
         {{{ParameterEdit::LevelCount, "100"}}, "bad value for n"},
         {{{ParameterEdit::XFunction, "x"}, {ParameterEdit::YFunction, "sin("}},
-         "bad function for Y"},
+         "bad function for Y\n\n'(' is never closed at character 4\n  sin(\n     ^"},
     };
     for (const auto& c : cases) {
         messages_.texts.clear();
@@ -200,6 +200,32 @@ TEST_F(QuiveraDialogTest, OKReportsTheFirstBadValue) {
         EXPECT_EQ(run_.field().xFormula, quivera::kDefaultXFormula) << c.message;
         EXPECT_EQ(run_.field().ySteps, 20) << c.message;
     }
+}
+
+// A refused formula: the status line says why and where as it is typed, the box of OK
+// says it below its first line, and the edit then holds the characters at fault.
+TEST_F(QuiveraDialogTest, ARefusedFormulaIsExplainedAndSelected) {
+    withDialog([&](Dialog& d) {
+        type(d, ParameterEdit::XFunction, "x + qq");
+        EXPECT_EQ(d.statusLine(), "bad function for X: unknown name 'qq' at character 5");
+        EXPECT_EQ(run_.field().xFormula, quivera::kDefaultXFormula) << "the preview kept the field";
+        press(d, wxID_OK);
+        long from = 0;
+        long to = 0;
+        d.edit(ParameterEdit::XFunction).GetSelection(&from, &to);
+        EXPECT_EQ(from, 4);
+        EXPECT_EQ(to, 6);
+        type(d, ParameterEdit::XFunction, "(x^2-y^2)/(x^2+y^2)^2");
+        EXPECT_EQ(d.statusLine(),
+                  "character 20: 'a/b^c' reads as '(a/b)^c' here: write 'a/(b^c)' for a power "
+                  "below the line");
+        EXPECT_EQ(run_.field().xFormula, "(x^2-y^2)/(x^2+y^2)^2") << "a warning, not a refusal";
+        type(d, ParameterEdit::XFunction, "x*y");
+        EXPECT_EQ(d.statusLine(), "");
+        pressEscape(d);
+    });
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{"bad function for X\n\nunknown name 'qq' "
+                                                        "at character 5\n  x + qq\n      ^^"});
 }
 
 // With a bad value in an edit, ticking "Enable preview" reports it at once.

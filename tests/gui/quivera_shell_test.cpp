@@ -214,6 +214,9 @@ TEST_F(QuiveraShellTest, PressingAndDraggingWatchesTheVectorUnderThePointer) {
     EXPECT_GT(differingPixels(screen, field, all), 0) << "no watch arrow";
     EXPECT_EQ(differingPixels(screen, field, {0, 0, first.x - 40, client.y}), 0)
         << "the watch arrow is drawn only near the pointer";
+    wxStatusBar& status = *run.frame().GetStatusBar();
+    EXPECT_EQ(status.GetStatusText(0).utf8_string(), run.state().watchReadout());
+    EXPECT_EQ(status.GetStatusText(0).rfind("x, y = ", 0), 0u) << "the readout of the watch";
 
     moveTo(second);
     EXPECT_EQ(run.state().watchPoint, second);
@@ -235,6 +238,7 @@ TEST_F(QuiveraShellTest, PressingAndDraggingWatchesTheVectorUnderThePointer) {
     mouse.MouseUp();
     waitForEvents();
     EXPECT_EQ(differingPixels(screenOf(canvas), field, all), 0) << "the arrow stays after release";
+    EXPECT_EQ(status.GetStatusText(0), quivera::kIdlePrompt);
 }
 
 // Real keys through the X server: Ctrl+N starts a new document, Ctrl+P prints (its
