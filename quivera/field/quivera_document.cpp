@@ -1,8 +1,12 @@
 #include "quivera/field/quivera_document.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <tuple>
 
 #include "quivera/field/field_file.h"
+#include "quivera/field/field_file_writer.h"
 #include "quivera/field/field_setup.h"
 
 namespace quivera {
@@ -37,6 +41,7 @@ QuiveraDocument::QuiveraDocument(std::ostream* trace, RandomSource& random) : tr
     field_.random = &random;
     // A 30 x 20 grid and the default formulas always fit and always translate.
     (void)initializeField(field_, trace_);
+    markClean();
 }
 
 void QuiveraDocument::notify(FieldChange change) const {
@@ -46,7 +51,8 @@ void QuiveraDocument::notify(FieldChange change) const {
 LoadResult QuiveraDocument::load(const std::string& path) {
     LoadResult result = loadResultOf(readFieldFile(field_, path.c_str()));
     if (!result.ok) return result;
-    modified_ = false;
+    markClean();
+    history_.clear();
     notify(FieldChange::Loaded);
     return result;
 }
@@ -54,7 +60,8 @@ LoadResult QuiveraDocument::load(const std::string& path) {
 LoadResult QuiveraDocument::newDocument() {
     LoadResult result = loadResultOf(resetField(field_, trace_));
     if (!result.ok) return result;
-    modified_ = false;
+    markClean();
+    history_.clear();
     notify(FieldChange::Reset);
     return result;
 }
@@ -78,6 +85,61 @@ bool QuiveraDocument::previewParameter(ParameterEdit edit, const std::string& te
 void QuiveraDocument::changedParameters(bool changed) {
     if (changed) modified_ = true;
     notify(FieldChange::Parameters);
+}
+
+void QuiveraDocument::markClean() {
+    modified_ = false;
+    cleanText_ = fieldFileText(field_);
+}
+
+void QuiveraDocument::setModified(bool modified) {
+    if (modified)
+        modified_ = true;
+    else
+        markClean();
+}
+
+void QuiveraDocument::beginParameterSession() {
+    sessionStart_ = fieldFileText(field_);
+    inSession_ = true;
+}
+
+void QuiveraDocument::endParameterSession() {
+    if (!inSession_) return;
+    inSession_ = false;
+    std::string now = fieldFileText(field_);
+    if (now != sessionStart_) history_.record(std::move(sessionStart_), std::move(now));
+    sessionStart_.clear();
+}
+
+FieldResult QuiveraDocument::undo() {
+    if (!history_.canUndo()) return FieldResult::success();
+    FieldResult result = restoreParameters(history_.undoTarget());
+    if (result) history_.undone();
+    return result;
+}
+
+FieldResult QuiveraDocument::redo() {
+    if (!history_.canRedo()) return FieldResult::success();
+    FieldResult result = restoreParameters(history_.redoTarget());
+    if (result) history_.redone();
+    return result;
+}
+
+// Read back as a field file is read: every parameter exactly, the field sampled again.
+FieldResult QuiveraDocument::restoreParameters(const std::string& text) {
+    std::FILE* file = std::tmpfile();
+    if (file == nullptr) return FieldResult::failure(std::strerror(errno));
+    const bool written =
+        std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
+    std::rewind(file);
+    FieldResult result =
+        written ? readFieldFile(field_, file) : FieldResult::failure(std::strerror(errno));
+    std::fclose(file);
+    if (!result) return result;
+    modified_ = fieldFileText(field_) != cleanText_;
+    notify(FieldChange::Parameters);
+    return result;
 }
 
 }  // namespace quivera

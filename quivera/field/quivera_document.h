@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "quivera/field/field_result.h"
+#include "quivera/field/parameter_history.h"
 #include "quivera/field/parameter_preview.h"
 #include "quivera/field/parameters.h"
 #include "quivera/field/random_source.h"
@@ -68,17 +69,36 @@ public:
     // Whether a parameter changed since the field was last read, started afresh or
     // saved: the document then holds work that a Save would keep.
     bool modified() const { return modified_; }
-    void setModified(bool modified) { modified_ = modified; }
+    void setModified(bool modified);
+
+    // One session of the parameters dialog, from its opening to its closing: when it
+    // left the parameters changed (by OK, or by previews left in place), that is one
+    // step of the undo history.
+    void beginParameterSession();
+    void endParameterSession();
+    // Edit > Undo and Edit > Redo: the parameters as they were before (after) the step,
+    // the field sampled again. A load or a new document clears the history. Fails, with
+    // nothing changed, only when the memory for the grid cannot be had.
+    bool canUndo() const { return history_.canUndo(); }
+    bool canRedo() const { return history_.canRedo(); }
+    FieldResult undo();
+    FieldResult redo();
 
 private:
     void notify(FieldChange change) const;
 
     void changedParameters(bool changed);
+    FieldResult restoreParameters(const std::string& text);
+    void markClean();
 
     VectorField field_;
     std::ostream* trace_;
     Observer observer_;
     bool modified_ = false;
+    std::string cleanText_;  // the parameters as last read, started afresh or saved
+    ParameterHistory history_;
+    std::string sessionStart_;  // the parameters as the open dialog found them
+    bool inSession_ = false;
 };
 
 }  // namespace quivera

@@ -25,6 +25,7 @@ const app::Command kCommands[] = {
     {app::kRecentFileFirstId, app::kRecentFilePlaceholder, "Open this document"},
     {wxID_EXIT, "E&xit", "Quit the application; prompts to save documents\nExit"},
     {wxID_UNDO, "&Undo\tCtrl+Z", "Undo the last action\nUndo"},
+    {wxID_REDO, "&Redo\tCtrl+Y", "Redo the previously undone action\nRedo"},
     {wxID_CUT, "Cu&t\tCtrl+X", "Cut the selection and put it on the Clipboard\nCut"},
     {wxID_COPY, "&Copy\tCtrl+C", "Copy the selection and put it on the Clipboard\nCopy"},
     {wxID_PASTE, "&Paste\tCtrl+V", "Insert Clipboard contents\nPaste"},
@@ -41,14 +42,15 @@ const int kFileMenu[] = {
     wxID_NEW,   wxID_OPEN,    wxID_SAVE,        wxID_SAVEAS, app::kIdExportPicture,   kSeparator,
     wxID_PRINT, wxID_PREVIEW, wxID_PRINT_SETUP, kSeparator,  app::kRecentFileFirstId, kSeparator,
     wxID_EXIT};
-const int kEditMenu[] = {wxID_UNDO, kSeparator, wxID_CUT, wxID_COPY, wxID_PASTE};
+const int kEditMenu[] = {wxID_UNDO, wxID_REDO, kSeparator, wxID_CUT, wxID_COPY, wxID_PASTE};
 const int kViewMenu[] = {app::kIdViewToolbar, app::kIdViewStatusBar};
 const int kHelpMenu[] = {wxID_ABOUT};
 
 const app::MenuSpec kMenus[] = {
     {"&File", kFileMenu}, {"&Edit", kEditMenu}, {"&View", kViewMenu}, {"&Help", kHelpMenu}};
 
-const int kEditCommands[] = {wxID_UNDO, wxID_CUT, wxID_COPY, wxID_PASTE};
+// Undo and Redo take back parameter changes (the view offers them when it can).
+const int kEditCommands[] = {wxID_CUT, wxID_COPY, wxID_PASTE};
 
 const app::Accelerator kAccelerators[] = {
     {wxACCEL_CTRL, 'N', wxID_NEW},
@@ -56,6 +58,7 @@ const app::Accelerator kAccelerators[] = {
     {wxACCEL_CTRL, 'S', wxID_SAVE},
     {wxACCEL_CTRL, 'P', wxID_PRINT},
     {wxACCEL_CTRL, 'Z', wxID_UNDO},
+    {wxACCEL_CTRL, 'Y', wxID_REDO},
     {wxACCEL_CTRL, 'X', wxID_CUT},
     {wxACCEL_CTRL, 'C', wxID_COPY},
     {wxACCEL_CTRL, 'V', wxID_PASTE},

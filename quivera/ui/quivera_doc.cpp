@@ -57,6 +57,18 @@ bool CQuiveraDoc::previewParameter(quivera::ParameterEdit edit, const std::strin
     return changed;
 }
 
+void CQuiveraDoc::undo() {
+    const quivera::FieldResult result = core_.undo();
+    if (!result) app::showMessage(wxString::FromUTF8(result.message), wxOK | wxICON_EXCLAMATION);
+    showModified();
+}
+
+void CQuiveraDoc::redo() {
+    const quivera::FieldResult result = core_.redo();
+    if (!result) app::showMessage(wxString::FromUTF8(result.message), wxOK | wxICON_EXCLAMATION);
+    showModified();
+}
+
 // Save writes to the document's file; a document not read from or saved to a file yet
 // asks for one.
 bool CQuiveraDoc::Save() {

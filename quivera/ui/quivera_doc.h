@@ -28,6 +28,10 @@ public:
     // view hears of them and the modified mark follows.
     quivera::FieldResult applyParameters(const quivera::ParameterValues& values);
     bool previewParameter(quivera::ParameterEdit edit, const std::string& text);
+    // Edit > Undo and Redo of the dialog's sessions (see QuiveraDocument); a failure
+    // shows its message and changes nothing.
+    void undo();
+    void redo();
 
     // Writes the field file at path, after asking when that replaces an existing file.
     // False when the user declined or the write failed (the message said why).

@@ -62,6 +62,30 @@ void CQuiveraView::bindCommands() {
     Bind(wxEVT_MENU, &CQuiveraView::OnParameters, this, quivera::kIdParameters);
     Bind(wxEVT_MENU, &CQuiveraView::OnGrayMode, this, quivera::kIdGrayMode);
     Bind(wxEVT_MENU, &CQuiveraView::OnSolidHead, this, quivera::kIdSolidHead);
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            if (document()) document()->undo();
+        },
+        wxID_UNDO);
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            if (document()) document()->redo();
+        },
+        wxID_REDO);
+    Bind(
+        wxEVT_UPDATE_UI,
+        [this](wxUpdateUIEvent& event) {
+            event.Enable(document() && document()->core().canUndo());
+        },
+        wxID_UNDO);
+    Bind(
+        wxEVT_UPDATE_UI,
+        [this](wxUpdateUIEvent& event) {
+            event.Enable(document() && document()->core().canRedo());
+        },
+        wxID_REDO);
     app::bindCheck(*this, quivera::kIdGrayMode, [this] { return view_->grayMode; });
     app::bindCheck(*this, quivera::kIdSolidHead, [this] { return view_->solidHead; });
 }
@@ -119,7 +143,11 @@ void CQuiveraView::OnParameters(wxCommandEvent&) {
         return doc->applyParameters(values);
     };
     CQuivera_ParametersDialog dialog(GetFrame(), std::move(links), view_->previewEnabled);
-    if (dialog.ShowModal() == wxID_OK) view_->previewEnabled = dialog.previewEnabled();
+    // Whatever the session leaves in the field, by OK or by previews, is one undo step.
+    doc->core().beginParameterSession();
+    const int answer = dialog.ShowModal();
+    doc->core().endParameterSession();
+    if (answer == wxID_OK) view_->previewEnabled = dialog.previewEnabled();
 }
 
 void CQuiveraView::OnGrayMode(wxCommandEvent&) {

@@ -228,6 +228,42 @@ TEST_F(QuiveraDialogTest, ARefusedFormulaIsExplainedAndSelected) {
                                                         "at character 5\n  x + qq\n      ^^"});
 }
 
+// Edit > Undo and Redo take back and bring again what one dialog session left: an OK,
+// or previews left in place by Esc.
+TEST_F(QuiveraDialogTest, EditUndoAndRedoStepThroughDialogSessions) {
+    wxMenuBar& menus = *run_.frame().GetMenuBar();
+    run_.frame().UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_FALSE(menus.IsEnabled(wxID_UNDO));
+    EXPECT_FALSE(menus.IsEnabled(wxID_REDO));
+    withDialog([&](Dialog& d) {
+        type(d, ParameterEdit::XFunction, "x*y");
+        press(d, wxID_OK);
+    });
+    withDialog([&](Dialog& d) {
+        type(d, ParameterEdit::C0, "2");
+        pressEscape(d);
+    });
+    EXPECT_EQ(run_.field().c0, 2.0f);
+    run_.frame().UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_TRUE(menus.IsEnabled(wxID_UNDO));
+    run_.command(wxID_UNDO);
+    EXPECT_EQ(run_.field().c0, 0.75f);
+    EXPECT_EQ(run_.field().xFormula, "x*y");
+    run_.command(wxID_UNDO);
+    EXPECT_EQ(run_.field().xFormula, quivera::kDefaultXFormula);
+    run_.frame().UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_FALSE(menus.IsEnabled(wxID_UNDO));
+    EXPECT_TRUE(menus.IsEnabled(wxID_REDO));
+    EXPECT_EQ(run_.frame().GetTitle(), "Untitled - Quivera") << "back where it started";
+    run_.command(wxID_REDO);
+    EXPECT_EQ(run_.field().xFormula, "x*y");
+    EXPECT_EQ(run_.frame().GetTitle(), "Untitled* - Quivera");
+    run_.command(wxID_NEW);
+    run_.frame().UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_FALSE(menus.IsEnabled(wxID_UNDO));
+    EXPECT_FALSE(menus.IsEnabled(wxID_REDO));
+}
+
 // With a bad value in an edit, ticking "Enable preview" reports it at once.
 TEST_F(QuiveraDialogTest, TickingPreviewChecksEverythingAtOnce) {
     withDialog([&](Dialog& d) {

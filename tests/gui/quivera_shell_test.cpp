@@ -100,8 +100,8 @@ TEST_F(QuiveraShellTest, StartsWithTheDefaultFieldInItsFrameMenusToolbarAndStatu
                                "&Export Picture...", "-", "&Print...\tCtrl+P", "Print Pre&view",
                                "P&rint Setup...", "-", "Recent File", "-", "E&xit"}));
     EXPECT_EQ(menuLabels(*bar->GetMenu(1)),
-              (std::vector<wxString>{"&Undo\tCtrl+Z", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C",
-                                     "&Paste\tCtrl+V"}));
+              (std::vector<wxString>{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X",
+                                     "&Copy\tCtrl+C", "&Paste\tCtrl+V"}));
     EXPECT_EQ(menuLabels(*bar->GetMenu(2)), (std::vector<wxString>{"&Toolbar", "&Status Bar"}));
     EXPECT_EQ(menuLabels(*bar->GetMenu(3)), (std::vector<wxString>{"&About Quivera..."}));
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "quivera/field/field_file_writer.h"
 #include "quivera/field/levels.h"
 #include "tests/quivera/field_test_support.h"
 
@@ -120,6 +121,75 @@ TEST(QuiveraDocument, ChangedParametersMakeTheDocumentModified) {
     EXPECT_FALSE(d.modified());
     d.setModified(true);
     EXPECT_TRUE(d.modified());
+}
+
+// Each dialog session that left the parameters changed is one step: OK, or previews left
+// in place. Undo brings back every parameter and the samples, Redo the change again; a new
+// step drops what could be redone; a load and a new document clear the history.
+TEST(QuiveraDocument, UndoAndRedoStepThroughTheDialogsSessions) {
+    ScratchFolder folder;
+    WatchedDocument w;
+    QuiveraDocument& d = w.document;
+    const auto values = [&] {
+        return readParameterTexts(parameterTextsOf(d.field()), false, false);
+    };
+    const std::string start = fieldFileText(d.field());
+    const std::vector<float> startMagnitudes = FieldSnapshot(d.field()).magnitudes;
+    EXPECT_FALSE(d.canUndo());
+
+    d.beginParameterSession();
+    d.endParameterSession();
+    EXPECT_FALSE(d.canUndo()) << "a session that changed nothing";
+
+    d.beginParameterSession();  // OK with a new formula and a new level count
+    ParameterValues ok = values();
+    ok.xFunction = "x*y";
+    ok.xEdited = true;
+    ok.levelCount = 4;
+    ASSERT_TRUE(d.applyParameters(ok).ok);
+    d.endParameterSession();
+    const std::string afterOk = fieldFileText(d.field());
+
+    d.beginParameterSession();  // two previews, then Esc
+    ASSERT_TRUE(d.previewParameter(ParameterEdit::C0, "2"));
+    ASSERT_TRUE(d.previewParameter(ParameterEdit::XSteps, "12"));
+    d.endParameterSession();
+    const std::string afterPreviews = fieldFileText(d.field());
+    EXPECT_TRUE(d.modified());
+
+    w.heard.clear();
+    ASSERT_TRUE(d.undo().ok);
+    EXPECT_EQ(fieldFileText(d.field()), afterOk) << "both previews at once";
+    EXPECT_EQ(w.heard, std::vector<FieldChange>{FieldChange::Parameters});
+    ASSERT_TRUE(d.undo().ok);
+    EXPECT_EQ(fieldFileText(d.field()), start);
+    EXPECT_EQ(d.field().colors, generateColorTable(9)) << "the colour table as it was";
+    EXPECT_EQ(FieldSnapshot(d.field()).magnitudes, startMagnitudes) << "sampled again";
+    EXPECT_FALSE(d.modified()) << "back where the document started";
+    EXPECT_FALSE(d.canUndo());
+    ASSERT_TRUE(d.redo().ok);
+    EXPECT_EQ(fieldFileText(d.field()), afterOk);
+    EXPECT_EQ(d.field().xFormula, "x*y");
+    EXPECT_TRUE(d.modified());
+    ASSERT_TRUE(d.redo().ok);
+    EXPECT_EQ(fieldFileText(d.field()), afterPreviews);
+    EXPECT_FALSE(d.canRedo());
+
+    ASSERT_TRUE(d.undo().ok);
+    d.beginParameterSession();
+    ASSERT_TRUE(d.previewParameter(ParameterEdit::YFunction, "x"));
+    d.endParameterSession();
+    EXPECT_FALSE(d.canRedo()) << "a new step drops the undone one";
+    EXPECT_TRUE(d.canUndo());
+
+    ASSERT_TRUE(d.load(folder.file("f.txt", "12 8 0.5 0 1 2 3")).ok);
+    EXPECT_FALSE(d.canUndo());
+    d.beginParameterSession();
+    ASSERT_TRUE(d.previewParameter(ParameterEdit::C0, "1"));
+    d.endParameterSession();
+    ASSERT_TRUE(d.newDocument().ok);
+    EXPECT_FALSE(d.canUndo());
+    EXPECT_FALSE(d.canRedo());
 }
 
 }  // namespace
