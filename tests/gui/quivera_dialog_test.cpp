@@ -258,6 +258,7 @@ TEST_F(QuiveraDialogTest, EditUndoAndRedoStepThroughDialogSessions) {
     run_.command(wxID_REDO);
     EXPECT_EQ(run_.field().xFormula, "x*y");
     EXPECT_EQ(run_.frame().GetTitle(), "Untitled* - Quivera");
+    run_.command(wxID_UNDO);  // unmodified again: New asks nothing
     run_.command(wxID_NEW);
     run_.frame().UpdateWindowUI(wxUPDATE_UI_RECURSE);
     EXPECT_FALSE(menus.IsEnabled(wxID_UNDO));
