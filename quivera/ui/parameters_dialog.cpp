@@ -220,6 +220,7 @@ wxSpinButton& CQuivera_ParametersDialog::spinner(int id) const {
 void CQuivera_ParametersDialog::OnEditChanged(ParameterEdit e) {
     if (e == ParameterEdit::XFunction) xEdited = true;
     if (e == ParameterEdit::YFunction) yEdited = true;
+    if (e == ParameterEdit::C0) followC0();
     if (!preview_->IsChecked()) return;
     if (links_.preview(e, textOf(edit(e)))) links_.repaint();
 }
@@ -244,6 +245,14 @@ void CQuivera_ParametersDialog::OnEditKey(wxKeyEvent& event, int spinnerId) {
         OnSpin(spinnerId, -1);
     else
         event.Skip();
+}
+
+// The trackbar follows a typed C0. A text the trackbar wrote itself, the one of its own
+// position, leaves it where the user put it, and moving it writes nothing back.
+void CQuivera_ParametersDialog::followC0() {
+    const std::string text = textOf(edit(ParameterEdit::C0));
+    if (text.empty() || text == quivera::c0TextAt(trackbar_->GetValue())) return;
+    trackbar_->SetValue(quivera::trackbarPositionOf(quivera::readParameterReal(text)));
 }
 
 void CQuivera_ParametersDialog::OnTrackbar(wxCommandEvent&) {

@@ -73,6 +73,7 @@ private:
     void OnEditChanged(quivera::ParameterEdit edit);
     void OnSpin(int spinnerId, int step);
     void OnEditKey(wxKeyEvent& event, int spinnerId);
+    void followC0();
     void OnTrackbar(wxCommandEvent& event);
     void OnPreviewClicked(wxCommandEvent& event);
     void OnOK(wxCommandEvent& event);

@@ -265,6 +265,35 @@ TEST_F(QuiveraDialogTest, TheTrackbarWritesC0) {
     });
 }
 
+// A typed C0 moves the trackbar to its position, clamped to the trackbar's range, and
+// leaves the typed text as it is.
+TEST_F(QuiveraDialogTest, TheTrackbarFollowsATypedC0) {
+    withDialog([&](Dialog& d) {
+        const struct {
+            const char* typed;
+            int position;
+        } cases[] = {{"2", 60}, {"1.55", 41}, {"0.5", 0}, {"9", 100}, {"0.1", 0}, {"3", 100}};
+        for (const auto& c : cases) {
+            type(d, ParameterEdit::C0, c.typed);
+            EXPECT_EQ(d.c0Trackbar().GetValue(), c.position) << c.typed;
+            EXPECT_EQ(textOf(d, ParameterEdit::C0), c.typed) << "the trackbar wrote back";
+        }
+        EXPECT_EQ(run_.field().c0, 3.0f);
+        type(d, ParameterEdit::C0, "");
+        EXPECT_EQ(d.c0Trackbar().GetValue(), 100) << "an empty edit moved the trackbar";
+        // The trackbar's own text at 42, "1.55", keeps it at 42 although a typed 1.55
+        // stands at 41.
+        d.c0Trackbar().SetValue(42);
+        wxCommandEvent moved(wxEVT_SLIDER, Dialog::kIdC0Trackbar);
+        moved.SetInt(42);
+        moved.SetEventObject(&d.c0Trackbar());
+        d.c0Trackbar().ProcessWindowEvent(moved);
+        EXPECT_EQ(textOf(d, ParameterEdit::C0), "1.55");
+        EXPECT_EQ(d.c0Trackbar().GetValue(), 42);
+        pressEscape(d);
+    });
+}
+
 // Esc and the close box cancel: the preview's changes stay, "Enable preview" is not
 // remembered.
 TEST_F(QuiveraDialogTest, EscAndTheCloseBoxKeepThePreviewedField) {
