@@ -57,6 +57,12 @@ bool CQuiveraDoc::previewParameter(quivera::ParameterEdit edit, const std::strin
     return changed;
 }
 
+bool CQuiveraDoc::commitSampled(quivera::SampledField&& sampled) {
+    const bool changed = core_.commitSampled(std::move(sampled));
+    showModified();
+    return changed;
+}
+
 // Save writes to the document's file; a document not read from or saved to a file yet
 // asks for one.
 bool CQuiveraDoc::Save() {

@@ -28,6 +28,7 @@ public:
     // view hears of them and the modified mark follows.
     quivera::FieldResult applyParameters(const quivera::ParameterValues& values);
     bool previewParameter(quivera::ParameterEdit edit, const std::string& text);
+    bool commitSampled(quivera::SampledField&& sampled);
 
     // Writes the field file at path, after asking when that replaces an existing file.
     // False when the user declined or the write failed (the message said why).

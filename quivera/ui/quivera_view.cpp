@@ -86,6 +86,21 @@ void CQuiveraView::showFieldNotice() {
     frame->SetStatusText(wxString::FromUTF8(notice), 0);
 }
 
+// The progress of a preview sampled away from the window; once it is over, the field's
+// notice or the idle prompt again.
+void CQuiveraView::showSamplingStatus(const std::string& text) {
+    auto* frame = wxDynamicCast(GetFrame(), wxFrame);
+    if (!frame || !frame->GetStatusBar()) return;
+    if (!text.empty()) {
+        shownNotice_ = text;
+        frame->SetStatusText(wxString::FromUTF8(text), 0);
+        return;
+    }
+    shownNotice_.clear();
+    frame->SetStatusText(quivera::kIdlePrompt, 0);
+    showFieldNotice();
+}
+
 void CQuiveraView::OnUpdate(wxView* sender, wxObject* hint) {
     app::CanvasView::OnUpdate(sender, hint);
     apply(quivera::ActionResult{.repaint = true});
@@ -117,6 +132,10 @@ void CQuiveraView::OnParameters(wxCommandEvent&) {
     links.apply = [doc](const quivera::ParameterValues& values) {
         return doc->applyParameters(values);
     };
+    links.commitSampled = [doc](quivera::SampledField&& sampled) {
+        return doc->commitSampled(std::move(sampled));
+    };
+    links.status = [this](const std::string& text) { showSamplingStatus(text); };
     CQuivera_ParametersDialog dialog(GetFrame(), std::move(links), view_->previewEnabled);
     if (dialog.ShowModal() == wxID_OK) view_->previewEnabled = dialog.previewEnabled();
 }

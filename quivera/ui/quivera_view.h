@@ -52,6 +52,7 @@ private:
     // Repaints now (before the handler returns) when the action asks for it.
     void apply(const quivera::ActionResult& result);
     void showFieldNotice();
+    void showSamplingStatus(const std::string& text);
 
     std::unique_ptr<quivera::QuiveraView> view_;
     std::string shownNotice_;  // the field notice in the status bar now
