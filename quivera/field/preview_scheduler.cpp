@@ -22,8 +22,11 @@ bool PreviewScheduler::defer(ParameterEdit edit, const std::string& text, Clock:
     if (!samplesField(edit)) return false;
     if (!busy()) {
         SamplingRequest request = samplingRequestOf(field_);
+        const long long costNow = samplingCost(request);
         if (!editSamplingRequest(request, edit, text)) return false;
-        if (samplingCost(request) <= atOnceCost_) return false;
+        // On a big field the next keystroke is most likely big again ("5" on the way to
+        // "5000"): a small step waits for the pause too, rather than be sampled in vain.
+        if (samplingCost(request) <= atOnceCost_ && costNow <= atOnceCost_) return false;
         // Taken: translated once more, for the trace a preview at once would have written.
         if (trace_ != nullptr) {
             request = samplingRequestOf(field_);

@@ -2,8 +2,9 @@
 // The parameters dialog's sampling previews on a thread of their own, so that typing a
 // big grid or a formula never holds up the window.
 //
-// A sampling edit of a big field (see kSampleAtOnceCost), and every sampling edit while
-// an earlier one waits, goes into the one pending request instead of into the field.
+// A sampling edit that makes the field big or is typed on a big field (see
+// kSampleAtOnceCost), and every sampling edit while an earlier one waits, goes into the
+// one pending request instead of into the field.
 // The request is sampled once the edits pause; an edit that comes while it is being
 // sampled stops that sampling and makes a newer request, so typing "5000" samples the
 // field once, not for 5, 50 and 500 first. Each request has a generation number and
@@ -58,7 +59,7 @@ public:
     // One edit's text with "Enable preview" ticked. True when the scheduler took it (an
     // unacceptable value while a request waits is taken and ignored); false when the
     // caller is to preview it at once as before: not a sampling edit, or nothing waits
-    // and the field stays small (or the value is unacceptable).
+    // and the field is small before and after the edit (or the value is unacceptable).
     bool defer(ParameterEdit edit, const std::string& text, Clock::time_point now);
 
     // Starts sampling the newest request once the edits have paused, and hands over a

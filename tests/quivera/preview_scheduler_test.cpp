@@ -295,6 +295,8 @@ TEST(PreviewScheduler, FinishSamplesTheNewestAtOnce) {
 
 // While nothing waits, a small field and everything that does not sample is left to the
 // preview at once; a big field is taken, and so is every sampling edit after it.
+// On a field that is big already, typing "5000" waits from the first digit on, although
+// a grid of 5 would be small.
 TEST(PreviewScheduler, OnlyBigFieldsWaitForThePause) {
     TestField t;
     PreviewScheduler s(t.field);
@@ -310,6 +312,11 @@ TEST(PreviewScheduler, OnlyBigFieldsWaitForThePause) {
     std::unique_ptr<SampledField> done = s.finish();
     ASSERT_NE(done, nullptr);
     EXPECT_EQ(done->field->xSteps, 3);
+
+    ASSERT_TRUE(previewParameter(t.field, Edit::XSteps, "20000"));
+    for (const char* typed : {"5", "50", "500", "5000"})
+        EXPECT_TRUE(s.defer(Edit::XSteps, typed, now)) << typed;
+    EXPECT_FALSE(s.defer(Edit::ArrowDx, "0.5", now));
 }
 
 }  // namespace
