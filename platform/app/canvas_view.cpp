@@ -51,8 +51,10 @@ void CanvasView::OnDraw(wxDC* dc) {
 
 wxPrintout* CanvasView::OnCreatePrintout() {
     wxDocument* doc = GetDocument();
-    return new SurfacePrintout(doc ? doc->GetUserReadableName() : wxString(),
-                               [this] { return printedPicture(); });
+    wxDocManager* manager = doc ? doc->GetDocumentManager() : nullptr;
+    return new SurfacePrintout(
+        doc ? doc->GetUserReadableName() : wxString(), [this] { return printedPicture(); },
+        manager ? marginsOf(manager->GetPageSetupDialogData()) : kDefaultMargins);
 }
 
 }  // namespace app

@@ -1,8 +1,25 @@
 #include "platform/app/page_fit.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace app {
+namespace {
+
+int marginPixels(int mm, double pixelsPerMm) {
+    return static_cast<int>(std::lround(std::max(mm, 0) * pixelsPerMm));
+}
+
+}  // namespace
+
+gdi::Rect insideMargins(const gdi::Rect& paper, const PageMargins& margins, double pixelsPerMmX,
+                        double pixelsPerMmY) {
+    const gdi::Rect inside{paper.left + marginPixels(margins.left, pixelsPerMmX),
+                           paper.top + marginPixels(margins.top, pixelsPerMmY),
+                           paper.right - marginPixels(margins.right, pixelsPerMmX),
+                           paper.bottom - marginPixels(margins.bottom, pixelsPerMmY)};
+    return inside.isEmpty() ? gdi::Rect{} : inside;
+}
 
 gdi::Rect fitToPage(gdi::Size picture, const gdi::Rect& printable) {
     const int areaWidth = printable.width();
@@ -24,6 +41,13 @@ gdi::Rect fitToPage(gdi::Size picture, const gdi::Rect& printable) {
     const int left = printable.left + (areaWidth - width) / 2;
     const int top = printable.top + (areaHeight - height) / 2;
     return {left, top, left + width, top + height};
+}
+
+gdi::Rect fitToPage(gdi::Size picture, const gdi::Rect& paper, const gdi::Rect& printable,
+                    const PageMargins& margins, double pixelsPerMmX, double pixelsPerMmY) {
+    const gdi::Rect inside = insideMargins(paper, margins, pixelsPerMmX, pixelsPerMmY);
+    if (inside.isEmpty()) return {};
+    return fitToPage(picture, inside.intersected(printable));
 }
 
 }  // namespace app

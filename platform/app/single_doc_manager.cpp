@@ -7,6 +7,7 @@
 
 #include "platform/app/message_box.h"
 #include "platform/app/recent_files.h"
+#include "platform/app/surface_printout.h"
 
 namespace app {
 namespace {
@@ -27,6 +28,8 @@ SingleDocManager::SingleDocManager(SettingsStore& store) : wxDocManager(0, false
     // Initialised here rather than by the base, so that our file history is the one made.
     Initialize();
     SetMaxDocsOpen(1);
+    // Print and Print Preview keep these margins until Print Setup changes them.
+    setDefaultMargins(GetPageSetupDialogData());
     setRecentFiles(*GetFileHistory(), readRecentFiles(store_.config()));
     Bind(wxEVT_UPDATE_UI, &SingleDocManager::onUpdateRecentFile, this, kRecentFileFirstId,
          kRecentFileLastId);

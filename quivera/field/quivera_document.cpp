@@ -80,6 +80,13 @@ bool QuiveraDocument::previewParameter(ParameterEdit edit, const std::string& te
     return changed;
 }
 
+bool QuiveraDocument::commitSampled(SampledField&& sampled) {
+    const auto before = savedParametersOf(field_);
+    const bool changed = quivera::commitSampled(field_, std::move(sampled));
+    if (changed) changedParameters(savedParametersOf(field_) != before);
+    return changed;
+}
+
 // The view hears of every change that samples or colours the field again, even one that
 // ends where the field started.
 void QuiveraDocument::changedParameters(bool changed) {

@@ -15,6 +15,7 @@
 #include "quivera/field/parameter_history.h"
 #include "quivera/field/parameter_preview.h"
 #include "quivera/field/parameters.h"
+#include "quivera/field/preview_sampling.h"
 #include "quivera/field/random_source.h"
 #include "quivera/field/vector_field.h"
 
@@ -65,6 +66,9 @@ public:
     // The dialog's live preview of one edit (see parameter_preview.h); whether the field
     // changed.
     bool previewParameter(ParameterEdit edit, const std::string& text);
+    // A preview sampled away from the field (see preview_scheduler.h), moved into it;
+    // whether the field changed.
+    bool commitSampled(SampledField&& sampled);
 
     // Whether a parameter changed since the field was last read, started afresh or
     // saved: the document then holds work that a Save would keep.

@@ -11,6 +11,10 @@ namespace quivera {
 
 class RandomSource {
 public:
+    RandomSource() = default;
+    // A generator that goes on from state, as one that has reached it would.
+    explicit RandomSource(std::uint32_t state) : state_(state) {}
+
     // A number from 0 to 32767.
     int next() {
         state_ = state_ * 214013u + 2531011u;  // modulo 2^32

@@ -102,9 +102,9 @@ FieldResult reserveGrid(const VectorField& field, std::int16_t xSteps, std::int1
     return FieldResult::success();
 }
 
-void resampleReserved(VectorField& field, GridReservation& reservation, std::int16_t xSteps,
+bool resampleReserved(VectorField& field, GridReservation& reservation, std::int16_t xSteps,
                       std::int16_t ySteps, float xMin, float xMax, float yMin, float yMax,
-                      float probability) {
+                      float probability, SampleWatch* watch) {
     const bool fresh = reservation.replacesGrid;
     if (fresh) {
         field.vectors = std::move(reservation.vectors);
@@ -155,6 +155,7 @@ void resampleReserved(VectorField& field, GridReservation& reservation, std::int
         }
         evaluator.prepare(std::span(programs.data(), running));
         for (int i = first; i < last; ++i) {
+            if (watch != nullptr && watch->stop.load(std::memory_order_relaxed)) return;
             const float y = sampleY(field, i);
             if (running > 0) evaluator.evaluateRow(xs, y, outs.data(), columns);
             VectorSample* vectors = field.vectors[i];
@@ -165,6 +166,7 @@ void resampleReserved(VectorField& field, GridReservation& reservation, std::int
                 magnitudes[j] = magnitudeOf(vx[j], vy[j]);
             }
             for (int j = 0; j < columns; ++j) angles[j] = angleOf(vx[j], vy[j]);
+            if (watch != nullptr) watch->rowsDone.fetch_add(1, std::memory_order_relaxed);
         }
     };
     int firstEnd = rows;
@@ -183,6 +185,7 @@ void resampleReserved(VectorField& field, GridReservation& reservation, std::int
     } else {
         sampleRows(*reservation.evaluator, vx, vy, 0, rows);
     }
+    if (watch != nullptr && watch->stop.load()) return false;
 
     // Probability 1 shows every point without a draw. Otherwise a new grid or a new
     // probability draws a new subset, one draw per point in row order; any other change
@@ -229,6 +232,7 @@ void resampleReserved(VectorField& field, GridReservation& reservation, std::int
     field.minMagnitude = lowest;
     field.maxMagnitude = highest;
     field.hasFiniteMagnitude = anyFinite;
+    return true;
 }
 
 FieldResult resample(VectorField& field, std::int16_t xSteps, std::int16_t ySteps, float xMin,

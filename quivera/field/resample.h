@@ -6,6 +6,7 @@
 // memory before they change anything: reserveGrid allocates whatever the new grid
 // needs (and may fail), resampleReserved then fills the field (and cannot fail).
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -30,6 +31,13 @@ struct GridReservation {
     std::unique_ptr<FormulaRowEvaluator> secondEvaluator;
 };
 
+// Lets another thread follow a sampling and end it early: rowsDone counts the rows
+// sampled so far; a sampling that finds stop set ends at its next row.
+struct SampleWatch {
+    std::atomic<int> rowsDone{0};
+    std::atomic<bool> stop{false};
+};
+
 // Grids of at least this many points are sampled on two threads.
 inline constexpr long kTwoThreadPoints = 40000;
 
@@ -39,10 +47,12 @@ FieldResult reserveGrid(const VectorField& field, std::int16_t xSteps, std::int1
                         GridReservation& reservation);
 
 // Stores the grid size, the domain and probability in the field and samples it, with
-// the storage of a reservation made for the same counts.
-void resampleReserved(VectorField& field, GridReservation& reservation, std::int16_t xSteps,
+// the storage of a reservation made for the same counts. With a watch, false when its
+// stop ended the sampling early: the field is then half sampled and only fit to be
+// thrown away (nothing was drawn from the generator).
+bool resampleReserved(VectorField& field, GridReservation& reservation, std::int16_t xSteps,
                       std::int16_t ySteps, float xMin, float xMax, float yMin, float yMax,
-                      float probability);
+                      float probability, SampleWatch* watch = nullptr);
 
 // reserveGrid, then resampleReserved. On failure the field is unchanged.
 FieldResult resample(VectorField& field, std::int16_t xSteps, std::int16_t ySteps, float xMin,

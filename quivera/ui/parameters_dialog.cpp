@@ -44,6 +44,9 @@ constexpr const char* kHelp =
     "Use real numbers, variables (x, y), operations (+,-,*, /,^),\n functions (exp, ln, sin, "
     "cos, tg, arctg, abs) to construct functions.";
 
+// How often the dialog looks after a preview sampled away from the window, in ms.
+constexpr int kSamplingTick = 40;
+
 // A spinner's position stays here; only its steps count.
 constexpr int kSpinnerRest = 0;
 constexpr int kSpinnerReach = 1000;
@@ -68,6 +71,10 @@ CQuivera_ParametersDialog::CQuivera_ParametersDialog(wxWindow* parent, Links lin
       previewEnabled_(previewEnabled) {
     createControls();
     fillControls();
+    if (links_.commitSampled && links_.field)
+        scheduler_ = std::make_unique<quivera::PreviewScheduler>(*links_.field);
+    samplingTimer_.SetOwner(this);
+    Bind(wxEVT_TIMER, &CQuivera_ParametersDialog::OnSamplingTimer, this);
 
     for (const EditId& e : kEditIds) {
         Bind(
@@ -230,8 +237,46 @@ void CQuivera_ParametersDialog::OnEditChanged(ParameterEdit e) {
     if (e == ParameterEdit::YFunction) yEdited = true;
     if (e == ParameterEdit::XFunction || e == ParameterEdit::YFunction)
         status_->SetLabel(wxString::FromUTF8(quivera::formulaStatusText(e, textOf(edit(e)))));
+    if (e == ParameterEdit::C0) followC0();
     if (!preview_->IsChecked()) return;
-    if (links_.preview(e, textOf(edit(e)))) links_.repaint();
+    previewEdit(e, textOf(edit(e)));
+}
+
+// A big field, or any field while an earlier preview waits, is sampled away from the
+// window once the typing pauses; everything else is previewed at once.
+void CQuivera_ParametersDialog::previewEdit(ParameterEdit e, const std::string& text) {
+    if (scheduler_ && scheduler_->defer(e, text, quivera::PreviewScheduler::Clock::now())) {
+        if (!samplingTimer_.IsRunning()) samplingTimer_.Start(kSamplingTick);
+        return;
+    }
+    if (links_.preview(e, text)) links_.repaint();
+}
+
+void CQuivera_ParametersDialog::OnSamplingTimer(wxTimerEvent&) {
+    if (!scheduler_) return;
+    commitSampled(scheduler_->poll(quivera::PreviewScheduler::Clock::now()));
+    const auto progress = scheduler_->progress();
+    if (progress && links_.status) {
+        links_.status(quivera::samplingProgressText(*progress));
+        showingProgress_ = true;
+    }
+    if (!scheduler_->busy()) samplingTimer_.Stop();
+}
+
+void CQuivera_ParametersDialog::commitSampled(std::unique_ptr<quivera::SampledField> sampled) {
+    if (sampled && links_.commitSampled(std::move(*sampled))) links_.repaint();
+    if (!scheduler_->busy() && showingProgress_) {
+        showingProgress_ = false;
+        if (links_.status) links_.status(std::string());
+    }
+}
+
+// Waits for the newest preview, so that the field is as a preview at once would have
+// left it.
+void CQuivera_ParametersDialog::settlePreview() {
+    if (!previewBusy()) return;
+    samplingTimer_.Stop();
+    commitSampled(scheduler_->finish());
 }
 
 void CQuivera_ParametersDialog::OnSpin(int spinnerId, int step) {
@@ -256,12 +301,22 @@ void CQuivera_ParametersDialog::OnEditKey(wxKeyEvent& event, int spinnerId) {
         event.Skip();
 }
 
+// The trackbar follows a typed C0. A text the trackbar wrote itself, the one of its own
+// position, leaves it where the user put it, and moving it writes nothing back.
+void CQuivera_ParametersDialog::followC0() {
+    const std::string text = textOf(edit(ParameterEdit::C0));
+    if (text.empty() || text == quivera::c0TextAt(trackbar_->GetValue())) return;
+    trackbar_->SetValue(quivera::trackbarPositionOf(quivera::readParameterReal(text)));
+}
+
 void CQuivera_ParametersDialog::OnTrackbar(wxCommandEvent&) {
     edit(ParameterEdit::C0).SetValue(quivera::c0TextAt(trackbar_->GetValue()));
 }
 
 void CQuivera_ParametersDialog::OnPreviewClicked(wxCommandEvent&) {
-    if (preview_->IsChecked()) applyParameters();
+    if (!preview_->IsChecked()) return;
+    settlePreview();
+    applyParameters();
 }
 
 bool CQuivera_ParametersDialog::applyParameters() {
@@ -305,6 +360,7 @@ void CQuivera_ParametersDialog::selectFormulaFault(const std::string& message) {
 }
 
 void CQuivera_ParametersDialog::OnOK(wxCommandEvent&) {
+    settlePreview();
     if (!applyParameters()) return;
     previewEnabled_ = preview_->IsChecked();
     EndModal(wxID_OK);
@@ -312,6 +368,7 @@ void CQuivera_ParametersDialog::OnOK(wxCommandEvent&) {
 
 // Nothing more is applied, and nothing the preview applied is undone.
 void CQuivera_ParametersDialog::OnCancel() {
+    settlePreview();
     if (IsModal())
         EndModal(wxID_CANCEL);
     else

@@ -6,14 +6,17 @@
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "quivera/field/field_result.h"
 #include "quivera/field/parameter_preview.h"
 #include "quivera/field/parameters.h"
+#include "quivera/field/preview_scheduler.h"
 #include "quivera/field/vector_field.h"
 
 // The "Parameters" dialog: every parameter of the field but the colours, in edits laid
@@ -29,6 +32,10 @@
 //
 // The dialog holds no field logic: the preview, the spinners' steps and the trackbar's
 // texts are quivera/field/parameter_preview.h, OK's checks quivera/field/parameters.h.
+// A preview that samples a big field runs on another thread (quivera/field/
+// preview_scheduler.h): the dialog hands it the edits, turns its wheel from a timer and
+// commits what it hands back; OK and the ways out first wait for the newest preview, so
+// they find the field as a preview at once would have left it.
 class CQuivera_ParametersDialog : public wxDialog {
 public:
     // What the dialog changes outside itself.
@@ -40,6 +47,11 @@ public:
         // OK's commit: the values checked and applied (through the document, so that
         // the view hears of it), or the message of the first refusal.
         std::function<quivera::FieldResult(const quivera::ParameterValues&)> apply;
+        // A preview sampled away from the field, moved into it through the document;
+        // whether the field changed. Without it every preview samples at once.
+        std::function<bool(quivera::SampledField&&)> commitSampled;
+        // The status bar's line while a big field is sampled; an empty one when it is over.
+        std::function<void(const std::string&)> status;
     };
 
     // The resource's control ids, kept for the tests and for wx's own lookups.
@@ -71,6 +83,13 @@ public:
     // OK's checks and commit: false after showing the first refusal's message.
     bool applyParameters();
 
+    // A preview waits to be sampled or is being sampled away from the field.
+    bool previewBusy() const { return scheduler_ && scheduler_->busy(); }
+    // How far the sampling under way has come; nothing while none runs.
+    std::optional<quivera::PreviewScheduler::Progress> previewProgress() const {
+        return scheduler_ ? scheduler_->progress() : std::nullopt;
+    }
+
 private:
     static constexpr std::size_t kEditCount = 14;
     static std::size_t index(quivera::ParameterEdit e) { return static_cast<std::size_t>(e); }
@@ -78,8 +97,13 @@ private:
     void createControls();
     void fillControls();
     void OnEditChanged(quivera::ParameterEdit edit);
+    void previewEdit(quivera::ParameterEdit edit, const std::string& text);
+    void OnSamplingTimer(wxTimerEvent& event);
+    void commitSampled(std::unique_ptr<quivera::SampledField> sampled);
+    void settlePreview();
     void OnSpin(int spinnerId, int step);
     void OnEditKey(wxKeyEvent& event, int spinnerId);
+    void followC0();
     void OnTrackbar(wxCommandEvent& event);
     void OnPreviewClicked(wxCommandEvent& event);
     void OnOK(wxCommandEvent& event);
@@ -93,4 +117,7 @@ private:
     wxSlider* trackbar_ = nullptr;
     wxCheckBox* preview_ = nullptr;
     wxStaticText* status_ = nullptr;
+    std::unique_ptr<quivera::PreviewScheduler> scheduler_;  // null: every preview at once
+    wxTimer samplingTimer_;                                 // turns the scheduler while it is busy
+    bool showingProgress_ = false;
 };

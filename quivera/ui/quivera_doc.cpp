@@ -69,6 +69,12 @@ void CQuiveraDoc::redo() {
     showModified();
 }
 
+bool CQuiveraDoc::commitSampled(quivera::SampledField&& sampled) {
+    const bool changed = core_.commitSampled(std::move(sampled));
+    showModified();
+    return changed;
+}
+
 // Save writes to the document's file; a document not read from or saved to a file yet
 // asks for one.
 bool CQuiveraDoc::Save() {

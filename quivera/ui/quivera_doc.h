@@ -32,6 +32,7 @@ public:
     // shows its message and changes nothing.
     void undo();
     void redo();
+    bool commitSampled(quivera::SampledField&& sampled);
 
     // Writes the field file at path, after asking when that replaces an existing file.
     // False when the user declined or the write failed (the message said why).

@@ -111,6 +111,21 @@ void CQuiveraView::showStatus() {
     frame->SetStatusText(wxString::FromUTF8(text.empty() ? quivera::kIdlePrompt : text), 0);
 }
 
+// The progress of a preview sampled away from the window; once it is over, the field's
+// status (the readout, the notice or the idle prompt) again.
+void CQuiveraView::showSamplingStatus(const std::string& text) {
+    auto* frame = wxDynamicCast(GetFrame(), wxFrame);
+    if (!frame || !frame->GetStatusBar()) return;
+    if (!text.empty()) {
+        shownStatus_ = text;
+        frame->SetStatusText(wxString::FromUTF8(text), 0);
+        return;
+    }
+    shownStatus_.clear();
+    frame->SetStatusText(quivera::kIdlePrompt, 0);
+    showStatus();
+}
+
 void CQuiveraView::OnUpdate(wxView* sender, wxObject* hint) {
     app::CanvasView::OnUpdate(sender, hint);
     apply(quivera::ActionResult{.repaint = true});
@@ -142,6 +157,10 @@ void CQuiveraView::OnParameters(wxCommandEvent&) {
     links.apply = [doc](const quivera::ParameterValues& values) {
         return doc->applyParameters(values);
     };
+    links.commitSampled = [doc](quivera::SampledField&& sampled) {
+        return doc->commitSampled(std::move(sampled));
+    };
+    links.status = [this](const std::string& text) { showSamplingStatus(text); };
     CQuivera_ParametersDialog dialog(GetFrame(), std::move(links), view_->previewEnabled);
     // Whatever the session leaves in the field, by OK or by previews, is one undo step.
     doc->core().beginParameterSession();

@@ -52,6 +52,7 @@ private:
     // Repaints now (before the handler returns) when the action asks for it.
     void apply(const quivera::ActionResult& result);
     void showStatus();
+    void showSamplingStatus(const std::string& text);
 
     std::unique_ptr<quivera::QuiveraView> view_;
     std::string shownStatus_;  // what the status bar shows now; empty: the idle prompt

@@ -24,6 +24,53 @@ TEST(PageFit, TheLargerRatioLimitsAndTheRestIsCentred) {
             << c.printable.height();
 }
 
+// The margins come off the paper, each rounded to whole pixels; the picture is fitted
+// and centred in what is left of the printable area.
+TEST(PageFit, TheMarginsComeOffThePaperAndThePictureIsCentredInTheRest) {
+    const double a4At72 = app::pixelsPerMm(72);  // 15 mm = 42.52 pixels, rounded to 43
+    const struct {
+        gdi::Size picture;
+        gdi::Rect paper;
+        gdi::Rect printable;
+        app::PageMargins margins;
+        double perMmX, perMmY;
+        gdi::Rect placed;
+    } cases[] = {
+        // A4 at 72 dpi with the default margins: 509 x 756 inside, 4:2 gives 509 x 254.
+        {{4, 2},
+         {0, 0, 595, 842},
+         {0, 0, 595, 842},
+         app::kDefaultMargins,
+         a4At72,
+         a4At72,
+         {43, 294, 552, 548}},
+        // Uneven margins at 5 pixels per mm: 10, 5, 10, 15 pixels; 80 x 80 inside.
+        {{4, 2}, {0, 0, 100, 100}, {0, 0, 100, 100}, {2, 1, 2, 3}, 5, 5, {10, 25, 90, 65}},
+        {{2, 4}, {0, 0, 100, 100}, {0, 0, 100, 100}, {2, 1, 2, 3}, 5, 5, {30, 5, 70, 85}},
+        // Other resolutions across and down: 2 mm is 20 pixels across, 4 down.
+        {{1, 1}, {0, 0, 100, 100}, {0, 0, 100, 100}, {2, 2, 2, 2}, 10, 2, {20, 20, 80, 80}},
+        // A printer edge wider than the margin wins: the printable area starts at 30.
+        {{1, 1}, {0, 0, 100, 100}, {30, 0, 100, 100}, {2, 2, 2, 2}, 5, 5, {30, 20, 90, 80}},
+        // A paper that starts before the printable area's origin, as printers report it.
+        {{1, 1}, {-5, -5, 95, 95}, {0, 0, 90, 90}, {1, 1, 1, 1}, 10, 10, {5, 5, 85, 85}},
+        // No margins: the printable area as before.
+        {{4, 2}, {0, 0, 100, 100}, {0, 0, 100, 100}, {}, 5, 5, {0, 25, 100, 75}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(app::fitToPage(c.picture, c.paper, c.printable, c.margins, c.perMmX, c.perMmY),
+                  c.placed)
+            << c.picture.width << "x" << c.picture.height << " margins " << c.margins.left << ","
+            << c.margins.top << "," << c.margins.right << "," << c.margins.bottom;
+}
+
+TEST(PageFit, MarginsThatMeetLeaveNoRoom) {
+    EXPECT_TRUE(app::insideMargins({0, 0, 100, 100}, {10, 0, 10, 0}, 5, 5).isEmpty());
+    EXPECT_TRUE(
+        app::fitToPage({5, 5}, {0, 0, 100, 100}, {0, 0, 100, 100}, {0, 12, 0, 8}, 5, 5).isEmpty());
+    EXPECT_EQ(app::insideMargins({0, 0, 100, 100}, {9, 0, 10, 0}, 5, 5),
+              (gdi::Rect{45, 0, 50, 100}));
+}
+
 TEST(PageFit, NothingToPlaceOrNoRoomGivesNothing) {
     EXPECT_TRUE(app::fitToPage({0, 5}, {0, 0, 100, 100}).isEmpty());
     EXPECT_TRUE(app::fitToPage({5, 5}, {0, 0, 0, 100}).isEmpty());

@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 #include <wx/modalhook.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "quivera/field/quivera_document.h"
 #include "quivera/ui/parameters_dialog.h"
 #include "quivera/ui/quivera_commands.h"
 #include "tests/gui/quivera_run.h"
@@ -324,6 +328,115 @@ TEST_F(QuiveraDialogTest, TheTrackbarWritesC0) {
         d.c0Trackbar().ProcessWindowEvent(moved);
         EXPECT_EQ(textOf(d, ParameterEdit::C0), "1.50");
         EXPECT_EQ(run_.field().c0, 1.5f);
+        pressEscape(d);
+    });
+}
+
+template <class T>
+bool sameGrid(const quivera::GridArray<T>& a, const quivera::GridArray<T>& b) {
+    return a.rows() == b.rows() && a.columns() == b.columns() && !a.empty() &&
+           std::memcmp(a[0], b[0],
+                       sizeof(T) * static_cast<std::size_t>(a.rows()) *
+                           static_cast<std::size_t>(a.columns())) == 0;
+}
+
+// A big grid typed with preview on is sampled away from the window: the small steps on
+// the way are previewed at once, the big ones wait for the typing to pause; while the
+// field is sampled the event loop keeps turning (a call posted meanwhile runs, the timer
+// shows the progress in the status bar), and the field it leaves equals the preview at
+// once of the same values.
+TEST_F(QuiveraDialogTest, ABigGridIsSampledWhileTheWindowGoesOn) {
+    int turnsWhileSampling = 0;
+    std::vector<std::string> statusTexts;
+    withDialog([&](Dialog& d) {
+        for (const char* text : {"3", "30", "300", "3000"}) type(d, ParameterEdit::XSteps, text);
+        for (const char* text : {"3", "30", "300", "3000"}) type(d, ParameterEdit::YSteps, text);
+        EXPECT_TRUE(d.previewBusy());
+        EXPECT_EQ(run_.field().xSteps, 300) << "the last small grid is previewed at once";
+        EXPECT_EQ(run_.field().ySteps, 20) << "a big grid sampled while typing";
+        while (d.previewBusy()) {
+            auto ran = std::make_shared<bool>(false);
+            wxTheApp->CallAfter([ran] { *ran = true; });
+            const bool samplingBefore = d.previewProgress().has_value();
+            pumpEvents();
+            if (*ran && samplingBefore && d.previewProgress().has_value()) ++turnsWhileSampling;
+            const std::string status = run_.frame().GetStatusBar()->GetStatusText(0).utf8_string();
+            if (statusTexts.empty() || statusTexts.back() != status) statusTexts.push_back(status);
+        }
+        pressEscape(d);
+    });
+    EXPECT_GT(turnsWhileSampling, 0) << "the event loop stood still while sampling";
+    const auto progress = std::find_if(statusTexts.begin(), statusTexts.end(), [](auto& text) {
+        return text.rfind("Sampling 3001 x 3001 points: ", 0) == 0;
+    });
+    EXPECT_NE(progress, statusTexts.end()) << "no progress shown";
+    ASSERT_FALSE(statusTexts.empty());
+    EXPECT_EQ(statusTexts.back(), quivera::kIdlePrompt) << "the progress stayed";
+
+    quivera::RandomSource random;
+    quivera::QuiveraDocument atOnce(nullptr, random);
+    atOnce.previewParameter(ParameterEdit::XSteps, "3000");
+    atOnce.previewParameter(ParameterEdit::YSteps, "3000");
+    const quivera::VectorField& expected = atOnce.field();
+    const quivera::VectorField& field = run_.field();
+    EXPECT_EQ(field.xSteps, 3000);
+    EXPECT_EQ(field.ySteps, 3000);
+    EXPECT_TRUE(sameGrid(field.vectors, expected.vectors));
+    EXPECT_TRUE(sameGrid(field.magnitudes, expected.magnitudes));
+    EXPECT_TRUE(sameGrid(field.angles, expected.angles));
+    EXPECT_TRUE(sameGrid(field.visible, expected.visible));
+    EXPECT_EQ(field.levels, expected.levels);
+    EXPECT_EQ(field.minMagnitude, expected.minMagnitude);
+    EXPECT_EQ(field.maxMagnitude, expected.maxMagnitude);
+    EXPECT_TRUE(run_.doc().IsModified());
+    EXPECT_TRUE(messages_.texts.empty());
+}
+
+// OK does not wait for the pause: it finds the field as a preview at once would have
+// left it, and applies the rest as before.
+TEST_F(QuiveraDialogTest, OKRightAfterABigGridAppliesIt) {
+    withDialog([&](Dialog& d) {
+        type(d, ParameterEdit::XSteps, "2500");
+        type(d, ParameterEdit::YSteps, "1500");
+        type(d, ParameterEdit::C0, "2");
+        EXPECT_TRUE(d.previewBusy());
+        press(d, wxID_OK);
+        EXPECT_FALSE(d.IsModal());
+        EXPECT_FALSE(d.previewBusy());
+    });
+    EXPECT_EQ(run_.field().xSteps, 2500);
+    EXPECT_EQ(run_.field().ySteps, 1500);
+    EXPECT_EQ(run_.field().c0, 2.0f);
+    EXPECT_EQ(run_.field().vectors.rows(), 1501);
+    EXPECT_TRUE(messages_.texts.empty());
+    EXPECT_EQ(run_.frame().GetStatusBar()->GetStatusText(0), quivera::kIdlePrompt);
+}
+
+// A typed C0 moves the trackbar to its position, clamped to the trackbar's range, and
+// leaves the typed text as it is.
+TEST_F(QuiveraDialogTest, TheTrackbarFollowsATypedC0) {
+    withDialog([&](Dialog& d) {
+        const struct {
+            const char* typed;
+            int position;
+        } cases[] = {{"2", 60}, {"1.55", 41}, {"0.5", 0}, {"9", 100}, {"0.1", 0}, {"3", 100}};
+        for (const auto& c : cases) {
+            type(d, ParameterEdit::C0, c.typed);
+            EXPECT_EQ(d.c0Trackbar().GetValue(), c.position) << c.typed;
+            EXPECT_EQ(textOf(d, ParameterEdit::C0), c.typed) << "the trackbar wrote back";
+        }
+        EXPECT_EQ(run_.field().c0, 3.0f);
+        type(d, ParameterEdit::C0, "");
+        EXPECT_EQ(d.c0Trackbar().GetValue(), 100) << "an empty edit moved the trackbar";
+        // The trackbar's own text at 42, "1.55", keeps it at 42 although a typed 1.55
+        // stands at 41.
+        d.c0Trackbar().SetValue(42);
+        wxCommandEvent moved(wxEVT_SLIDER, Dialog::kIdC0Trackbar);
+        moved.SetInt(42);
+        moved.SetEventObject(&d.c0Trackbar());
+        d.c0Trackbar().ProcessWindowEvent(moved);
+        EXPECT_EQ(textOf(d, ParameterEdit::C0), "1.55");
+        EXPECT_EQ(d.c0Trackbar().GetValue(), 42);
         pressEscape(d);
     });
 }

@@ -451,8 +451,9 @@ TEST_F(QuiveraShellTest, PrintSetupShowsItsDialog) {
     EXPECT_EQ(dialogs.titles.size(), 1u);
 }
 
-// The printed page is the view's picture scaled to the printable area, keeping its
-// proportions: the same pixels the window shows.
+// The printed page is the view's picture scaled to the room inside the default margins
+// of 15 mm (57 pixels at 96 dpi), keeping its proportions: the same pixels the window
+// shows.
 TEST_F(QuiveraShellTest, APrintedPageIsTheWindowsPictureScaledToThePage) {
     QuiveraRun run;
     ASSERT_TRUE(run.initialised());
@@ -475,9 +476,14 @@ TEST_F(QuiveraShellTest, APrintedPageIsTheWindowsPictureScaledToThePage) {
     dc.SelectObject(wxNullBitmap);
     const wxImage printed = page.ConvertToImage();
 
-    const gdi::Rect placed =
-        app::fitToPage({picture.width(), picture.height()}, {0, 0, width, height});
-    EXPECT_EQ(placed.width(), width);
+    const gdi::Rect paper{0, 0, width, height};
+    const double perMm = app::pixelsPerMm(96);
+    const gdi::Rect placed = app::fitToPage({picture.width(), picture.height()}, paper, paper,
+                                            app::kDefaultMargins, perMm, perMm);
+    EXPECT_EQ(placed.left, 57);
+    EXPECT_EQ(placed.width(), width - 2 * 57);
+    EXPECT_EQ(rgbOf(printed, placed.left - 1, height / 2), gdi::kWhite);
+    EXPECT_EQ(rgbOf(printed, placed.right, height / 2), gdi::kWhite);
     const wxImage expected = app::scaledSurfaceImage(picture, {placed.width(), placed.height()});
     int wrong = 0;
     for (int y = 0; y < placed.height(); y += 3)
@@ -510,8 +516,8 @@ gdi::Rect pageOnScreen(const gdi::Surface& screen) {
 }
 
 // File > Print Preview shows one page through wx's printing framework, drawn from the
-// window's picture scaled to the page: the legend's bands stand where the scaled
-// picture puts them, in their colours.
+// window's picture scaled to the page inside its margins of 15 mm: the legend's bands
+// stand where the scaled picture puts them, in their colours.
 TEST_F(QuiveraShellTest, PrintPreviewShowsThePictureScaledToThePage) {
     QuiveraRun run;
     ASSERT_TRUE(run.initialised());
@@ -531,13 +537,18 @@ TEST_F(QuiveraShellTest, PrintPreviewShowsThePictureScaledToThePage) {
     const gdi::Rect page = pageOnScreen(screen);
     ASSERT_GT(page.width(), 100);
 
-    // The picture fills the page's width, centred from top to bottom.
-    int pageWidth = 0;
-    int pageHeight = 0;
-    preview->GetPrintout()->GetPageSizePixels(&pageWidth, &pageHeight);
-    const double scale = double(page.width()) / picture.width();
-    const double height = double(page.width()) * pageHeight / pageWidth;
+    // The picture fills the page's width between the margins, centred from top to bottom
+    // between them.
+    int widthMm = 0;
+    int heightMm = 0;
+    preview->GetPrintout()->GetPageSizeMM(&widthMm, &heightMm);
+    ASSERT_GT(widthMm, 2 * app::kDefaultMarginMm);
+    const double perMm = double(page.width()) / widthMm;
+    const double margin = app::kDefaultMarginMm * perMm;
+    const double scale = (page.width() - 2 * margin) / picture.width();
+    const double height = perMm * heightMm;
     const double top = page.top + (height - picture.height() * scale) / 2;
+    const double left = page.left + margin;
     const quivera::FieldLayout& layout = run.state().layout();
     const int n = run.field().levelCount;
     const double band = double(layout.fieldBottom - 2 * layout.originY) / (n + 1);
@@ -545,7 +556,7 @@ TEST_F(QuiveraShellTest, PrintPreviewShowsThePictureScaledToThePage) {
         const double x = layout.fieldRight + 3;
         const double y = layout.originY + (n - k + 0.5) * band;
         EXPECT_TRUE(
-            near(screen, page.left + int(x * scale), int(top + y * scale), run.field().colors[k]))
+            near(screen, int(left + x * scale), int(top + y * scale), run.field().colors[k]))
             << "band " << k;
     }
     frame->Close(true);

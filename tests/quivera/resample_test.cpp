@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "quivera/field/levels.h"
@@ -256,6 +257,31 @@ TEST(Resample, BigGridOnTwoThreadsMatchesPointByPoint) {
             EXPECT_EQ(f.minMagnitude, lowest);
             EXPECT_EQ(f.maxMagnitude, highest);
         }
+    }
+}
+
+// A watch counts every row, on one thread or two; a stop set before the sampling ends it
+// before the thinning, so nothing is drawn from the generator.
+TEST(Resample, AWatchCountsTheRowsAndAStopEndsTheSampling) {
+    for (const auto& [xSteps, ySteps] : {std::pair{30, 20}, std::pair{300, 200}}) {
+        TestField t;
+        SampleWatch watch;
+        GridReservation reservation;
+        ASSERT_TRUE(reserveGrid(t.field, xSteps, ySteps, reservation).ok);
+        EXPECT_TRUE(
+            resampleReserved(t.field, reservation, xSteps, ySteps, 0, 1, 0, 1, 0.5f, &watch));
+        EXPECT_EQ(watch.rowsDone, ySteps + 1);
+        EXPECT_EQ(t.field.probability, 0.5f);
+
+        TestField stopped;
+        const std::uint32_t state = stopped.random.state();
+        SampleWatch stop;
+        stop.stop = true;
+        ASSERT_TRUE(reserveGrid(stopped.field, xSteps, ySteps, reservation).ok);
+        EXPECT_FALSE(
+            resampleReserved(stopped.field, reservation, xSteps, ySteps, 0, 1, 0, 1, 0.5f, &stop));
+        EXPECT_EQ(stop.rowsDone, 0);
+        EXPECT_EQ(stopped.random.state(), state) << "a stopped sampling drew";
     }
 }
 
