@@ -192,6 +192,9 @@ void CellIsolineBuilder::buildCell(int ix, int iy, bool parabolic, double level)
     const double vLR = grid.values[ix + 1][iy];
     const double vUL = grid.values[ix][iy + 1];
     const double vUR = grid.values[ix + 1][iy + 1];
+    // A hole (a corner without a value) holds no isoline, not even along an edge it
+    // shares with a cell that has every value.
+    if (vLL != vLL || vLR != vLR || vUL != vUL || vUR != vUR) return;
     const DPoint LL{xMin + ix * dx, yMin + iy * dy};
     const DPoint LR{xMin + (ix + 1) * dx, yMin + iy * dy};
     const DPoint UL{xMin + ix * dx, yMin + (iy + 1) * dy};
