@@ -157,6 +157,7 @@ std::string TerravaOptions::rasterOnlyOption() const {
 
 RasterOptions TerravaOptions::rasterOptions() const {
     RasterOptions r;
+    r.limits = rasterLimits;
     if (band) r.band = *band;
     if (levels) r.style.levelCount = *levels;
     if (colours) r.style.colours = *colours;

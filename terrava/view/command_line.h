@@ -36,6 +36,7 @@ struct TerravaOptions {
     std::optional<gdi::ColourMapName> colours;  // --colours NAME
     std::optional<gdi::Size> size;              // --size W,H: the drawing size
     std::optional<int> band;                    // --band K
+    raster::RasterLimits rasterLimits;          // not an option: a test may lower the limits
 
     bool rasterOnly() const { return levels || colours || size || band; }
     // The first raster-only option given, for messages ("--levels").
