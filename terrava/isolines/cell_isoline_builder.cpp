@@ -430,8 +430,15 @@ void CellIsolineBuilder::orientSegment(Line& line) const {
     const double ny = (L / 10) * dX;
     const double mx = line.p1.x + 0.5 * dX;
     const double my = line.p1.y + 0.5 * dY;
-    const double vPlus = sampler_.valueAt(mx + nx, my + ny);
-    const double vMinus = sampler_.valueAt(mx - nx, my - ny);
+    double vPlus = sampler_.valueAt(mx + nx, my + ny);
+    double vMinus = sampler_.valueAt(mx - nx, my - ny);
+    if (vPlus != vPlus || vMinus != vMinus) {
+        // A probe fell into a hole (no value) beside the segment's cell: the other side
+        // is compared with the midpoint, which lies on the isoline, instead.
+        const double vMiddle = sampler_.valueAt(mx, my);
+        if (vPlus != vPlus) vPlus = 2 * vMiddle - vMinus;
+        if (vMinus != vMinus) vMinus = 2 * vMiddle - vPlus;
+    }
     if (vMinus > vPlus) std::swap(line.p1, line.p2);
 }
 

@@ -43,7 +43,7 @@ struct LoadResult {
     std::string detail;  // what was expected there, or why the file cannot be read; may be empty
     // A message complete in itself, naming the file (a raster GDAL refuses, a file
     // neither reader takes); when set it is the whole message, in both forms below.
-    std::string text;
+    std::string text = {};
 };
 
 // The message box text: the reason, and below it the file, the line and the

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -218,12 +219,60 @@ TEST_F(HoleTest, NoIsolineEntersTheHoleInEitherMode) {
     const std::vector<double> user = {1 + 3 * 2, 16 + 3 * 1, 9 + 3 * 4};
     for (bool parabolic : {true, false}) {
         int segments = 0;
+        int turnedWrong = 0;
         forEachIsolineSegment(document_.grid, parabolic, user, [&](double, const Line& s) {
             ++segments;
-            EXPECT_FALSE(insideHole(0.5 * (s.p1.x + s.p2.x), 0.5 * (s.p1.y + s.p2.y)))
+            const double mx = 0.5 * (s.p1.x + s.p2.x);
+            const double my = 0.5 * (s.p1.y + s.p2.y);
+            EXPECT_FALSE(insideHole(mx, my))
                 << s.p1.x << "," << s.p1.y << " " << s.p2.x << "," << s.p2.y;
+            // Beside a hole too, the larger values lie on the left, a hair off the segment.
+            const double dx = s.p2.x - s.p1.x, dy = s.p2.y - s.p1.y;
+            const double hair = 1e-3 / std::hypot(dx, dy);
+            const double left = document_.grid.valueAt(mx - hair * dy, my + hair * dx);
+            const double right = document_.grid.valueAt(mx + hair * dy, my - hair * dx);
+            turnedWrong += left < right;
         });
         EXPECT_GT(segments, 40);
+        EXPECT_EQ(turnedWrong, 0) << parabolic;
+    }
+}
+
+TEST(HoleOrientationTest, ASegmentBesideAHoleHasTheLargerValuesOnItsLeft) {
+    // 3 x 2 nodes one unit apart: one cell with values rising towards the hole (or away
+    // from it), one hole. The isoline of 9.9 runs a tenth of a unit from the hole, where
+    // the orientation probe (a tenth of the segment's length squared) reaches into it.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* name;
+        double v[3][2];  // v[ix][iy]
+        double isolineX;
+        bool up;  // the segment runs upwards: the larger values lie towards lower x
+    } cases[] = {
+        {"hole on the right", {{0, 0}, {10, 10}, {nan, 5}}, 0.99, false},
+        {"hole on the left", {{5, nan}, {10, 10}, {0, 0}}, 1.01, true},
+    };
+    for (const auto& c : cases) {
+        GridFunction g;
+        ASSERT_TRUE(g.allocate(3, 2, 1));
+        g.xMin = 0, g.xMax = 2, g.yMin = 0, g.yMax = 1;
+        for (int ix = 0; ix < 3; ++ix) {
+            for (int iy = 0; iy < 2; ++iy) g.values[ix][iy] = c.v[ix][iy];
+        }
+        g.hasHoles = true;
+        g.computeLevels();
+        for (bool parabolic : {true, false}) {
+            int segments = 0;
+            forEachIsolineSegment(g, parabolic, std::vector<double>{9.9},
+                                  [&](double v, const Line& s) {
+                                      if (v != 9.9) return;
+                                      ++segments;
+                                      EXPECT_NEAR(s.p1.x, c.isolineX, 1e-12) << c.name;
+                                      EXPECT_EQ(s.p2.y > s.p1.y, c.up)
+                                          << c.name << (parabolic ? ", parabolic" : ", linear");
+                                  });
+            EXPECT_GT(segments, 0) << c.name;
+        }
     }
 }
 
