@@ -33,12 +33,8 @@ const cli::ProgramSpec kProgram{
         {"pointer", 0, "X,Y", "pointer position in drawing pixels"},
         {"user-level", 0, "V", "an isoline at value V (repeatable, in order)", true},
         {"levels", 0, "N", "a raster's number of levels (default 10)"},
-        {"colours", 0, "NAME",
-         "a raster's colours: viridis (default), cividis, terrain\n"
-         "or gray"},
-        {"size", 0, "W,H",
-         "a raster's drawing size in pixels (default: a map of at\n"
-         "most 1000 x 700 with the raster's shape, plus the legend)"},
+        {"colours", 0, "NAME", "a raster's colours: viridis, cividis, terrain or gray"},
+        {"size", 0, "W,H", "a raster's drawing size (default: a map up to 1000 x 700)"},
         {"band", 0, "K", "the raster's band to show (default 1)"},
     },
     1,
