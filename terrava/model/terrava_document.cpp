@@ -70,7 +70,16 @@ int readInto(std::FILE* file, std::string& text, std::size_t limit, bool& atEnd)
 bool settledWithin(const GridReadResult& read, std::string_view part) {
     if (read.ok || read.line <= 0) return false;
     const auto lineEnds = static_cast<std::size_t>(std::count(part.begin(), part.end(), '\n'));
-    return lineEnds >= static_cast<std::size_t>(read.line);
+    if (lineEnds >= static_cast<std::size_t>(read.line)) return true;
+    // The failing line is the part's last, cut short: the reader parses a line as a C
+    // string, so with a NUL byte in it (a binary file) what follows cannot matter either.
+    if (lineEnds + 1 == static_cast<std::size_t>(read.line)) {
+        const std::size_t lastEnd = part.rfind('\n');
+        const std::string_view last =
+            lastEnd == std::string_view::npos ? part : part.substr(lastEnd + 1);
+        return last.find('\0') != std::string_view::npos;
+    }
+    return false;
 }
 
 // Whether the first data line (not empty, not starting with "/") starts with

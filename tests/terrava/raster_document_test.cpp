@@ -500,6 +500,16 @@ TEST(RasterDocumentTest, BigFilesAreReadInFullOnlyWhenTheFirstMegabyteLeavesItOp
               cut +
                   ": Wrong file format! line 160007: the file ends; expected the value of node "
                   "(1, 79999), a finite number");
+
+    // Two megabytes of binary without a line end: the first megabyte's first line, cut
+    // at a NUL byte, already decides.
+    const std::string binary =
+        folder.write("zeros.bin", "\x7f" + std::string(std::size_t{2} << 20, '\0'));
+    EXPECT_EQ(commandLineText(TerravaDocument().openFile(binary), binary),
+              binary +
+                  ": not a Terrava data file (line 1: expected the drawing size: width and height "
+                  "in pixels, both above 0) and not a raster GDAL can read (`" +
+                  binary + "' not recognized as a supported file format.)");
 }
 
 TEST(RasterDocumentTest, RasterOptionsAreReadAndRefusedWithoutARaster) {
