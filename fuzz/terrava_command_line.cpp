@@ -5,7 +5,8 @@
 // are checked.
 //
 // A data file written from the input must load within small limits first (a data file
-// fixes the drawing's size), so that no run allocates much or takes long.
+// fixes the drawing's size), so that no run allocates much or takes long; a raster is read
+// within small limits too, and --size may ask for no larger a drawing.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,6 +21,7 @@ namespace {
 constexpr terrava::GridLimits kFuzzLimits{
     .maxDrawingSide = 600, .maxDrawingPixels = 160'000, .maxNodes = 4096, .maxLevels = 40};
 constexpr std::size_t kMaxUserLevels = 40;
+constexpr raster::RasterLimits kFuzzRasterLimits{.maxNodes = 4096, .maxPixels = 1'000'000};
 
 // The refusals of a file that are not about its sizes.
 bool sizeRefusal(const terrava::LoadResult& load) {
@@ -40,13 +42,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<const char*> argv = fuzz::argumentVector("terrava", input);
     const int argc = static_cast<int>(argv.size()) - 1;
 
-    const terrava::CommandLineResult parsed = terrava::parseCommandLine(argc, argv.data());
+    terrava::CommandLineResult parsed = terrava::parseCommandLine(argc, argv.data());
+    parsed.options.rasterLimits = kFuzzRasterLimits;
     const terrava::TerravaOptions& o = parsed.options;
     std::vector<std::string> outputs;
     if (parsed.outcome == cli::ParseOutcome::Run) {
         if (!o.exporting()) return 0;  // the window would open
         if (!fuzz::readableOperand(o.file) || !fuzz::staysInside(o.exportPng) ||
-            !fuzz::staysInside(o.exportIsolines) || o.userLevels.size() > kMaxUserLevels) {
+            !fuzz::staysInside(o.exportIsolines) || o.userLevels.size() > kMaxUserLevels ||
+            (o.size && static_cast<std::int64_t>(o.size->width) * o.size->height >
+                           kFuzzLimits.maxDrawingPixels)) {
             return 0;
         }
         if (!o.file.empty()) {

@@ -1,8 +1,10 @@
 #include "platform/app/single_doc_manager.h"
 
 #include <wx/app.h>
+#include <wx/filedlg.h>
 #include <wx/filename.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/app/message_box.h"
@@ -18,7 +20,29 @@ wxString absolutePath(const wxString& path) {
     return name.GetFullPath();
 }
 
+SingleDocManager::OpenPrompt& openPromptHook() {
+    static SingleDocManager::OpenPrompt hook;
+    return hook;
+}
+
 }  // namespace
+
+SingleDocManager::OpenPrompt SingleDocManager::setOpenPromptHook(OpenPrompt hook) {
+    return std::exchange(openPromptHook(), std::move(hook));
+}
+
+wxDocTemplate* SingleDocManager::SelectDocumentPath(wxDocTemplate** templates, int noTemplates,
+                                                    wxString& path, long flags, bool save) {
+    if (openWildcard_.empty() || save)
+        return wxDocManager::SelectDocumentPath(templates, noTemplates, path, flags, save);
+    if (noTemplates < 1) return nullptr;
+    if (openPromptHook()) return openPromptHook()(openWildcard_, path) ? templates[0] : nullptr;
+    wxFileDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, "Open", wxEmptyString,
+                        wxEmptyString, openWildcard_, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK) return nullptr;
+    path = dialog.GetPath();
+    return templates[0];
+}
 
 bool isInitialUpdate(const wxObject* hint) {
     return dynamic_cast<const InitialUpdateHint*>(hint) != nullptr;

@@ -2,6 +2,8 @@
 
 #include <wx/docview.h>
 
+#include <functional>
+
 #include "platform/app/settings_store.h"
 
 // The document manager of a single-document program: one document and one
@@ -40,6 +42,25 @@ public:
     // opened; the document's own message has said why.
     wxDocument* openFile(const wxString& path);
 
+    // The Open dialog's filters in the file dialog's "NAME|PATTERNS|NAME|PATTERNS"
+    // form (the first is chosen at first); empty, as at the start: wx's own dialog
+    // with the template's filter.
+    void setOpenWildcard(const wxString& wildcard) { openWildcard_ = wildcard; }
+    const wxString& openWildcard() const { return openWildcard_; }
+
+    // Tests take the place of the user in front of the Open dialog that a wildcard
+    // brings, as app::setMessageHook lets them answer message boxes: with a hook
+    // installed no dialog opens; the hook gets the wildcard and answers as the
+    // dialog would (true with the chosen path, false for Cancel). An empty hook
+    // restores the dialog; the previous hook is returned.
+    using OpenPrompt = std::function<bool(const wxString& wildcard, wxString& path)>;
+    static OpenPrompt setOpenPromptHook(OpenPrompt hook);
+
+    // With a wildcard, Open asks for an existing file in a dialog with those
+    // filters and takes the first template; otherwise as wx does.
+    wxDocTemplate* SelectDocumentPath(wxDocTemplate** templates, int noTemplates, wxString& path,
+                                      long flags, bool save = false) override;
+
     wxString MakeNewDocumentName() override;  // "Untitled"
     // "NAME - PROGRAM", with a star after the name while the document is modified.
     wxString MakeFrameTitle(wxDocument* doc) override;
@@ -57,6 +78,7 @@ private:
 
     SettingsStore& store_;
     wxMenu* recentMenu_ = nullptr;
+    wxString openWildcard_;
 };
 
 }  // namespace app

@@ -192,6 +192,9 @@ void CellIsolineBuilder::buildCell(int ix, int iy, bool parabolic, double level)
     const double vLR = grid.values[ix + 1][iy];
     const double vUL = grid.values[ix][iy + 1];
     const double vUR = grid.values[ix + 1][iy + 1];
+    // A hole (a corner without a value) holds no isoline, not even along an edge it
+    // shares with a cell that has every value.
+    if (vLL != vLL || vLR != vLR || vUL != vUL || vUR != vUR) return;
     const DPoint LL{xMin + ix * dx, yMin + iy * dy};
     const DPoint LR{xMin + (ix + 1) * dx, yMin + iy * dy};
     const DPoint UL{xMin + ix * dx, yMin + (iy + 1) * dy};
@@ -427,8 +430,15 @@ void CellIsolineBuilder::orientSegment(Line& line) const {
     const double ny = (L / 10) * dX;
     const double mx = line.p1.x + 0.5 * dX;
     const double my = line.p1.y + 0.5 * dY;
-    const double vPlus = sampler_.valueAt(mx + nx, my + ny);
-    const double vMinus = sampler_.valueAt(mx - nx, my - ny);
+    double vPlus = sampler_.valueAt(mx + nx, my + ny);
+    double vMinus = sampler_.valueAt(mx - nx, my - ny);
+    if (vPlus != vPlus || vMinus != vMinus) {
+        // A probe fell into a hole (no value) beside the segment's cell: the other side
+        // is compared with the midpoint, which lies on the isoline, instead.
+        const double vMiddle = sampler_.valueAt(mx, my);
+        if (vPlus != vPlus) vPlus = 2 * vMiddle - vMinus;
+        if (vMinus != vMinus) vMinus = 2 * vMiddle - vPlus;
+    }
     if (vMinus > vPlus) std::swap(line.p1, line.p2);
 }
 

@@ -45,7 +45,8 @@ public:
 
     void clear();
     // Empties the lists, then leaves the segments of cell (ix, iy) for the
-    // level in segments, in the order the triangles yield them.
+    // level in segments, in the order the triangles yield them. A hole (a NaN
+    // corner) yields none.
     void buildCell(int ix, int iy, bool parabolic, double level);
     // Takes the first segment and gives its ends as map pixels (no margin);
     // false, outputs untouched, when there is none left.

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/gdi/colour_maps.h"
 #include "terrava/model/grid_function.h"
 
 // The two colourings of a value, inline so that the map images, which colour
@@ -39,7 +40,8 @@ public:
     explicit BandColoring(const GridFunction& g)
         : levels_(g.levels.data()),
           colors_(g.colors.data()),
-          last_(static_cast<int>(g.colors.size()) - 1) {
+          last_(static_cast<int>(g.colors.size()) - 1),
+          holes_(g.hasHoles) {
         count_ = std::max(0, std::min(static_cast<int>(g.levels.size()), last_));
         // A constant function has every level equal to its value; rounding in
         // the bilinear formula must not drop some of its pixels into the
@@ -68,8 +70,10 @@ public:
     }
 
     // colors[k] for the first k with v < levels[k]; colors[L] when there is none.
+    // With holes, NaN (no data) is gdi::kNoDataColor in both colourings.
     gdi::ColorWord stepped(double v, int& hint) const {
         if (last_ < 0) return gdi::kBlack;
+        if (holes_ && v != v) return gdi::kNoDataColor;
         if (flat_) return colors_[last_];
         const double* levels = levels_;
         return colors_[firstBandAbove(
@@ -80,6 +84,7 @@ public:
     // the middle of band k + 1; flat below the lowest middle and above the highest.
     gdi::ColorWord blended(double v, int& hint) const {
         if (last_ < 0) return gdi::kBlack;
+        if (holes_ && v != v) return gdi::kNoDataColor;
         if (flat_) return colors_[last_];
         if (v < lowest_) return colors_[0];
         if (v >= highest_) return colors_[last_];
@@ -104,6 +109,7 @@ private:
     const double* levels_;
     const gdi::ColorWord* colors_;
     int last_;       // index of the top colour, L; -1 without colours
+    bool holes_;     // NaN is no data (gdi::kNoDataColor), not colors[L]
     int count_ = 0;  // levels in use
     bool flat_ = true;
     double h_ = 0;

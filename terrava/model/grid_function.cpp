@@ -76,11 +76,18 @@ void GridFunction::release() {
 
 void GridFunction::computeLevels() {
     if (!hasNodes()) return;
-    minValue = maxValue = values[0][0];
+    // The first node with a value starts the range (node (0, 0) unless it is NaN).
+    bool started = false;
+    minValue = maxValue = 0;
     for (int ix = 0; ix < nodeCountX; ++ix) {
         const double* column = values[ix];
         for (int iy = 0; iy < nodeCountY; ++iy) {
             const double v = column[iy];
+            if (v != v) continue;
+            if (!started) {
+                minValue = maxValue = v;
+                started = true;
+            }
             if (minValue > v) minValue = v;
             if (maxValue < v) maxValue = v;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/color.h"
@@ -20,6 +21,8 @@
 //            py counted down from the top, shows x = xMin + px / mapWidth * (xMax - xMin),
 //            y = yMin + (1 - py / mapHeight) * (yMax - yMin).
 //   colour - a colour word 0x00BBGGRR (red in the low byte).
+//   hole   - a cell with a node without a value (NaN, from a raster's no data) at
+//            any corner; valueAt is NaN inside it, and it holds no isoline.
 namespace terrava {
 
 // Where a coordinate falls along one axis, as valueAt sees it: the cell spans
@@ -54,6 +57,11 @@ public:
     std::vector<gdi::ColorWord> colors;  // levelCount + 1 band colours
     NodeTable values;                    // values[ix][iy]
     std::vector<double> levels;          // levelCount values, ascending
+    // Some nodes are NaN (no data): the colourings then paint NaN in gdi::kNoDataColor.
+    // Data files hold finite values only, so for them it stays false.
+    bool hasHoles = false;
+    // The units of x and y for the readout ("metre", "degree"); empty when not known.
+    std::string units;
 
     // Releases everything, then sizes levels, colors and values (contents 0)
     // and stores the counts. Returns false, leaving an empty grid, when a count
@@ -61,7 +69,8 @@ public:
     bool allocate(int countX, int countY, int countLevels);
     // Frees the arrays and both images; counts and range stay as they are.
     void release();
-    // minValue, maxValue and levels from values (all nodes must be set).
+    // minValue, maxValue and levels from values (all nodes must be set); NaN
+    // nodes (no data) take no part, and with no other node the range is 0 to 0.
     void computeLevels();
 
     // Bilinear value at (x, y); 0 outside the closed domain (or on an empty grid).

@@ -1,36 +1,47 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
+#include <memory>
 
 // The node values of a grid, one column of countY values per x index, held in
 // one block so that values[ix][iy] reads like the two-level table it stands
-// for while costing a single allocation.
+// for while costing a single allocation. A big block is asked to be backed by
+// huge pages where the system offers them: a raster's millions of nodes then
+// cost a few hundred page faults instead of tens of thousands.
 namespace terrava {
 
 class NodeTable {
 public:
-    // Throws std::bad_alloc when the block cannot be allocated.
-    void resize(int countX, int countY) {
-        data_.assign(static_cast<std::size_t>(countX) * static_cast<std::size_t>(countY), 0.0);
-        countY_ = countY;
-    }
+    NodeTable() = default;
+    NodeTable(const NodeTable& other);
+    NodeTable& operator=(const NodeTable& other);
+    NodeTable(NodeTable&&) noexcept = default;
+    NodeTable& operator=(NodeTable&&) noexcept = default;
+
+    // Every value 0. Throws std::bad_alloc when the block cannot be allocated.
+    void resize(int countX, int countY);
     void clear() {
-        data_.clear();
-        data_.shrink_to_fit();
+        data_.reset();
+        size_ = 0;
         countY_ = 0;
     }
-    bool empty() const { return data_.empty(); }
+    bool empty() const { return size_ == 0; }
 
-    double* operator[](int ix) { return data_.data() + static_cast<std::size_t>(ix) * countY_; }
+    double* operator[](int ix) { return data_.get() + static_cast<std::size_t>(ix) * countY_; }
     const double* operator[](int ix) const {
-        return data_.data() + static_cast<std::size_t>(ix) * countY_;
+        return data_.get() + static_cast<std::size_t>(ix) * countY_;
     }
 
-    friend bool operator==(const NodeTable&, const NodeTable&) = default;
+    friend bool operator==(const NodeTable& a, const NodeTable& b);
 
 private:
-    std::vector<double> data_;
+    struct Release {
+        void operator()(double* block) const;
+    };
+    void allocate(std::size_t size);
+
+    std::unique_ptr<double[], Release> data_;
+    std::size_t size_ = 0;
     std::size_t countY_ = 0;
 };
 

@@ -1,22 +1,37 @@
 #include "terrava/model/terrava_document.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
 
+#include "platform/cli/byte_order_mark.h"
+#include "platform/cli/c_number.h"
+#include "platform/raster/raster_files.h"
 #include "terrava/model/builtin_sample.h"
 #include "terrava/model/data_file_reader.h"
 
 namespace terrava {
 namespace {
 
+// A file larger than this is first read only this far: the data-file reader's
+// verdict on a raster's first bytes is all that is needed of them, and a big
+// raster is not taken into memory as text.
+constexpr std::size_t kFirstReadBytes = std::size_t{1} << 20;
+
 LoadResult refused(std::string reason, int line = 0, std::string detail = {}) {
-    return {false, std::move(reason), line, std::move(detail)};
+    return {false, std::move(reason), line, std::move(detail), {}};
 }
 
 LoadResult cannotRead(int error) {
     return refused(kCannotRead, 0, std::strerror(error));
+}
+
+LoadResult wholeMessage(std::string text) {
+    LoadResult result;
+    result.text = std::move(text);
+    return result;
 }
 
 // "line N: detail", "line N", "detail" or nothing.
@@ -27,37 +42,164 @@ std::string whereAndWhat(const LoadResult& result) {
     return text;
 }
 
+// Appends up to limit bytes of file to text (all of it for limit 0). Returns 0
+// or the error; atEnd tells whether the file's end was reached.
+int readInto(std::FILE* file, std::string& text, std::size_t limit, bool& atEnd) {
+    char buffer[1 << 16];
+    std::size_t got;
+    std::size_t total = 0;
+    atEnd = false;
+    while (limit == 0 || total < limit) {
+        const std::size_t want =
+            limit == 0 ? sizeof buffer : std::min(sizeof buffer, limit - total);
+        got = std::fread(buffer, 1, want, file);
+        text.append(buffer, got);
+        total += got;
+        if (got < want) {
+            if (std::ferror(file)) return errno != 0 ? errno : EIO;
+            atEnd = true;
+            return 0;
+        }
+    }
+    return 0;
+}
+
+// Whether the reader's failure on the first part of a file is its failure on
+// the whole file: the reader reads lines in order, so a verdict on a line that
+// ends within the part did not depend on anything after it.
+bool settledWithin(const GridReadResult& read, std::string_view part) {
+    if (read.ok || read.line <= 0) return false;
+    const auto lineEnds = static_cast<std::size_t>(std::count(part.begin(), part.end(), '\n'));
+    if (lineEnds >= static_cast<std::size_t>(read.line)) return true;
+    // The failing line is the part's last, cut short: the reader parses a line as a C
+    // string, so with a NUL byte in it (a binary file) what follows cannot matter either.
+    if (lineEnds + 1 == static_cast<std::size_t>(read.line)) {
+        const std::size_t lastEnd = part.rfind('\n');
+        const std::string_view last =
+            lastEnd == std::string_view::npos ? part : part.substr(lastEnd + 1);
+        return last.find('\0') != std::string_view::npos;
+    }
+    return false;
+}
+
+// Whether the first data line (not empty, not starting with "/") starts with
+// two integers, as a data file's drawing size does.
+bool startsLikeDataFile(std::string_view text) {
+    text = cli::withoutByteOrderMark(text);
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (line.empty() || line.front() == '/') continue;
+        const std::string copy(line);
+        const char* first = copy.c_str();
+        const char* end1 = nullptr;
+        cli::readIntegerPrefix(first, &end1);
+        if (end1 == first) return false;
+        const char* end2 = nullptr;
+        cli::readIntegerPrefix(end1, &end2);
+        return end2 != end1;
+    }
+    return false;
+}
+
+// What the data-file reader makes of a file, reading no more of it than its
+// verdict needs (see kFirstReadBytes).
+struct FirstRead {
+    int error = 0;          // the file cannot be read: errno
+    bool noMemory = false;  // the text does not fit in memory
+    bool empty = false;     // zero bytes
+    std::string text;       // what was read: the whole file, or its first part
+    GridReadResult read;    // the reader's verdict on the whole file
+};
+
+FirstRead readForDataFile(const std::string& path) {
+    FirstRead first;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        first.error = errno;
+        return first;
+    }
+    try {
+        bool atEnd = false;
+        first.error = readInto(file, first.text, kFirstReadBytes, atEnd);
+        if (first.error == 0 && !atEnd) {
+            first.read = readGridFile(first.text);
+            if (!settledWithin(first.read, first.text))
+                first.error = readInto(file, first.text, 0, atEnd);
+        }
+        if (first.error == 0 && atEnd) {
+            first.empty = first.text.empty();
+            if (!first.empty) first.read = readGridFile(first.text);
+        }
+    } catch (const std::bad_alloc&) {
+        first.noMemory = true;
+    }
+    std::fclose(file);
+    return first;
+}
+
 }  // namespace
 
+bool readsAsDataFile(const std::string& path) {
+    return readForDataFile(path).read.ok;
+}
+
 std::string messageBoxText(const LoadResult& result, std::string_view file) {
+    if (!result.text.empty()) return result.text;
     const std::string below = whereAndWhat(result);
     return result.reason + "\n" + std::string(file) + (below.empty() ? "" : ": " + below);
 }
 
 std::string commandLineText(const LoadResult& result, std::string_view file) {
+    if (!result.text.empty()) return result.text;
     const std::string after = whereAndWhat(result);
     return std::string(file) + ": " + result.reason + (after.empty() ? "" : " " + after);
+}
+
+std::string reductionNotice(const FunctionSource& source, const GridFunction& grid) {
+    if (!source.raster || source.reduction <= 1) return {};
+    const std::string k = std::to_string(source.reduction);
+    return "read at 1:" + k + ": " + std::to_string(source.sourceColumns) + " x " +
+           std::to_string(source.sourceRows) + " pixels shown as " +
+           std::to_string(grid.nodeCountX) + " x " + std::to_string(grid.nodeCountY) +
+           " nodes, each the mean of the valid values of " + k + " x " + k + " pixels";
 }
 
 TerravaDocument::TerravaDocument() : grid(makeBuiltinSample()) {}
 
 LoadResult TerravaDocument::openFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return cannotRead(errno);
-    std::string text;
-    int error = 0;
-    try {
-        char buffer[1 << 16];
-        std::size_t got;
-        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-        if (std::ferror(file)) error = errno != 0 ? errno : EIO;
-    } catch (const std::bad_alloc&) {
-        std::fclose(file);
-        return refused("Not enough memory to read this file.");
+    FirstRead first = readForDataFile(path);
+    if (first.noMemory) return refused("Not enough memory to read this file.");
+    if (first.error != 0) return cannotRead(first.error);
+    if (first.empty) return refused(kEmptyFile);
+    GridReadResult& read = first.read;
+    const std::string& text = first.text;
+    if (read.ok) {
+        grid = std::move(read.grid);
+        source = FunctionSource{};
+        source.file = path;
+        freshlyLoaded = true;
+        notify(DocumentChange::Loaded);
+        LoadResult loaded;
+        loaded.ok = true;
+        return loaded;
     }
-    std::fclose(file);
-    if (error != 0) return cannotRead(error);
-    return loadText(text);
+    LoadResult native = refused(std::move(read.reason), read.line, std::move(read.detail));
+    if (native.reason != kWrongFileFormat) return native;
+
+    std::string why;
+    const bool gdalKnowsIt = raster::isRaster(path, &why);
+    if (gdalKnowsIt) {
+        const raster::RasterResult r =
+            raster::readRaster(path, rasterOptions.band, rasterOptions.limits);
+        if (r.ok) return loadRaster(r.grid, path);
+        why = r.reason;
+    }
+    if (startsLikeDataFile(text)) return native;
+    if (gdalKnowsIt) return wholeMessage(why);
+    return wholeMessage(
+        raster::neitherReadableText(path, "Terrava data file", whereAndWhat(native), why));
 }
 
 LoadResult TerravaDocument::loadText(std::string_view text, const GridLimits& limits) {
@@ -65,6 +207,26 @@ LoadResult TerravaDocument::loadText(std::string_view text, const GridLimits& li
     GridReadResult read = readGridFile(text, limits);
     if (!read.ok) return refused(std::move(read.reason), read.line, std::move(read.detail));
     grid = std::move(read.grid);
+    source = FunctionSource{};
+    freshlyLoaded = true;
+    notify(DocumentChange::Loaded);
+    LoadResult loaded;
+    loaded.ok = true;
+    return loaded;
+}
+
+LoadResult TerravaDocument::loadRaster(const raster::RasterGrid& raster, const std::string& file) {
+    GridFunction function;
+    if (!functionFromRaster(raster, rasterOptions.style, function)) {
+        return wholeMessage(file + ": not enough memory to show this raster");
+    }
+    grid = std::move(function);
+    source = FunctionSource{true,
+                            file,
+                            raster.reduction,
+                            raster.sourceColumns,
+                            raster.sourceRows,
+                            raster.coordinateSystem};
     freshlyLoaded = true;
     notify(DocumentChange::Loaded);
     LoadResult loaded;

@@ -4,8 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/raster/raster_reader.h"
 #include "terrava/model/grid_function.h"
 #include "terrava/model/grid_limits.h"
+#include "terrava/model/raster_function.h"
 
 // The document of Terrava without any window framework: the one grid
 // function and what loading a file does to it. The desktop document wraps
@@ -16,6 +18,15 @@
 //              document was started, which keeps the function (Renewed);
 //              either way the views re-initialise.
 //   observer - the one listener told of every change (the view layer).
+//   raster   - any file GDAL reads (GeoTIFF, ESRI ASCII grid, NetCDF, ...),
+//              shown by one band (see raster_function.h).
+//
+// Which reader takes a file: the data-file reader first, with today's
+// messages. A file it refuses as "Wrong file format!" goes to GDAL; when GDAL
+// cannot read it either, a file whose first data line starts with two
+// integers (a drawing size) is taken for a damaged data file and gets the
+// data-file message; any other file gets one message saying both. Sizes
+// beyond the limits and a lack of memory are data-file messages too.
 namespace terrava {
 
 // The reason given for a file of zero bytes, which holds no function.
@@ -30,6 +41,9 @@ struct LoadResult {
     std::string reason;
     int line = 0;        // where in the file the problem lies (1 = first line); 0: not one line
     std::string detail;  // what was expected there, or why the file cannot be read; may be empty
+    // A message complete in itself, naming the file (a raster GDAL refuses, a file
+    // neither reader takes); when set it is the whole message, in both forms below.
+    std::string text = {};
 };
 
 // The message box text: the reason, and below it the file, the line and the
@@ -37,6 +51,32 @@ struct LoadResult {
 std::string messageBoxText(const LoadResult& result, std::string_view file);
 // One line for the command line: "FILE: Wrong file format! line N: detail".
 std::string commandLineText(const LoadResult& result, std::string_view file);
+
+// What the function was read from: the built-in sample or a data file (not a
+// raster), or a raster band with what GDAL says of it.
+struct FunctionSource {
+    bool raster = false;
+    std::string file;       // the path it was opened by
+    int reduction = 1;      // 1:k of a raster too big to be read whole
+    int sourceColumns = 0;  // the raster's own size in pixels
+    int sourceRows = 0;
+    std::string coordinateSystem;  // its name; empty when not known
+};
+
+// The note of a reduced raster, for the status bar and standard error:
+// "read at 1:5: 20000 x 20000 pixels shown as 4000 x 4000 nodes, each the mean
+// of the valid values of 5 x 5 pixels"; empty when nothing was reduced.
+std::string reductionNotice(const FunctionSource& source, const GridFunction& grid);
+
+// Whether the data-file reader takes the file (not a raster, then).
+bool readsAsDataFile(const std::string& path);
+
+// How a raster is opened: which band, how it is shown, and the reader's limits.
+struct RasterOptions {
+    int band = 1;
+    RasterStyle style;
+    raster::RasterLimits limits;
+};
 
 enum class DocumentChange {
     Loaded,   // a file's function replaced the old one
@@ -51,18 +91,21 @@ public:
     TerravaDocument();
 
     GridFunction grid;
-    bool freshlyLoaded = false;  // set by a successful load; the view clears it
+    bool freshlyLoaded = false;   // set by a successful load; the view clears it
+    FunctionSource source;        // what grid was read from
+    RasterOptions rasterOptions;  // applied to every raster this document opens
 
     // The observer is told every change, after it is made; it may be empty.
     void setObserver(Observer observer) { observer_ = std::move(observer); }
 
-    // Reads the named data file. On success the new function replaces the
-    // old one (map images absent until the view's next initial update),
-    // freshlyLoaded is set and the observer hears Loaded; on failure nothing
-    // changes and nobody is told.
+    // Reads the named data file or raster (see the top of this file). On success the new function
+    // replaces the old one (map images absent until the view's next initial update), freshlyLoaded
+    // is set and the observer hears Loaded; on failure nothing changes and nobody is told.
     LoadResult openFile(const std::string& path);
     // The same for a file's contents already in memory, with the reader's limits.
     LoadResult loadText(std::string_view text, const GridLimits& limits = {});
+    // A raster band already read, shown with rasterOptions' style; file names it.
+    LoadResult loadRaster(const raster::RasterGrid& raster, const std::string& file);
     // A new document keeps the function it has; the observer hears Renewed.
     void newDocument();
 

@@ -1,5 +1,6 @@
 #include "terrava/ui/terrava_app.h"
 
+#include "platform/raster/raster_files.h"
 #include "terrava/ui/about_dialog.h"
 #include "terrava/ui/main_frame.h"
 #include "terrava/ui/terrava_doc.h"
@@ -21,6 +22,13 @@ CTerravaApp::CTerravaApp(terrava::TerravaOptions options)
 
 app::MainFrame* CTerravaApp::createFrame(wxDocManager* manager) {
     return new CMainFrame(manager);
+}
+
+std::unique_ptr<app::SingleDocManager> CTerravaApp::createDocManager(app::SettingsStore& store) {
+    auto manager = std::make_unique<app::SingleDocManager>(store);
+    manager->setOpenWildcard(
+        wxString::FromUTF8(raster::openDialogFilters("Terrava data files", "*.dat")));
+    return manager;
 }
 
 void CTerravaApp::OnStarted() {

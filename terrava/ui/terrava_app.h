@@ -10,12 +10,16 @@ class CTerravaView;
 // Terrava's application object: one document template binding CTerravaDoc,
 // CMainFrame and CTerravaView; the recent-file list of four kept per user;
 // the command line's file opened at start-up (or a new document with the
-// built-in sample), then its view switches applied. A command-line file that
+// built-in sample), then its view switches applied. File > Open offers
+// "All supported files", Terrava's data files and rasters. A command-line file that
 // cannot be loaded ends the program after its message, with a failure status.
 class CTerravaApp : public app::DocApp {
 public:
     // options: the command line (file and view switches; export is handled before).
     explicit CTerravaApp(terrava::TerravaOptions options = {});
+
+    // How every raster of the run is shown (the command line's raster options).
+    terrava::RasterOptions rasterOptions() const { return options_.rasterOptions(); }
 
     CMainFrame* frame() const;
     CTerravaDoc* document() const;
@@ -23,6 +27,8 @@ public:
 
 protected:
     app::MainFrame* createFrame(wxDocManager* manager) override;
+    // The platform's manager, its Open dialog offering data files and rasters.
+    std::unique_ptr<app::SingleDocManager> createDocManager(app::SettingsStore& store) override;
     void OnStarted() override;
     void OnAppAbout(wxCommandEvent& event) override;
 

@@ -1,11 +1,17 @@
 #include "terrava/ui/terrava_doc.h"
 
+#include <wx/app.h>
+
 #include "platform/app/message_box.h"
+#include "terrava/ui/terrava_app.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CTerravaDoc, app::ReadOnlyDocument);
 
 bool CTerravaDoc::readFile(const wxString& path) {
     const std::string file(path.fn_str());
+    // A raster is shown with the command line's levels, colours, size and band.
+    if (auto* app = dynamic_cast<CTerravaApp*>(wxTheApp))
+        core_.rasterOptions = app->rasterOptions();
     const terrava::LoadResult result = core_.openFile(file);
     if (!result.ok) {
         app::showMessage(wxString::FromUTF8(terrava::messageBoxText(result, file)),

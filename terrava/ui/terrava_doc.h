@@ -4,7 +4,7 @@
 #include "terrava/model/terrava_document.h"
 
 // Terrava's document: the one grid function of the run, the built-in sample
-// until a data file is opened. A file that fails to load changes nothing and
+// until a data file or a raster is opened. A file that fails to load changes nothing and
 // the user is told why; no data file is ever written.
 class CTerravaDoc : public app::ReadOnlyDocument {
 public:
@@ -13,8 +13,9 @@ public:
     terrava::TerravaDocument& core() { return core_; }
     terrava::GridFunction& grid() { return core_.grid; }
 
-    // Loads the file into the function; on failure shows the reason
-    // ("Wrong file format!", or why the file cannot be read).
+    // Loads the data file or raster into the function; on failure shows the
+    // reason ("Wrong file format!", why the file cannot be read, or why it is
+    // neither a data file nor a raster).
     bool readFile(const wxString& path) override;
     // A new document keeps the function; only the title becomes "Untitled".
     bool OnNewDocument() override;

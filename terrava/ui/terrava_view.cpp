@@ -1,5 +1,7 @@
 #include "terrava/ui/terrava_view.h"
 
+#include <wx/frame.h>
+
 #include "platform/app/command_table.h"
 #include "platform/app/export_picture.h"
 #include "platform/app/single_doc_manager.h"
@@ -51,7 +53,14 @@ void CTerravaView::bindCommands() {
 }
 
 void CTerravaView::apply(const terrava::ActionResult& result) {
+    if (!result.status.empty()) setStatus(result.status);
     if (result.repaint) invalidate();
+}
+
+void CTerravaView::setStatus(const std::string& text) {
+    if (auto* frame = dynamic_cast<wxFrame*>(GetFrame())) {
+        if (frame->GetStatusBar()) frame->SetStatusText(wxString::FromUTF8(text), 0);
+    }
 }
 
 void CTerravaView::OnUpdate(wxView* sender, wxObject* hint) {
@@ -66,6 +75,7 @@ void CTerravaView::OnInitialUpdate() {
     if (!view_) return;
     const terrava::ScrollSizes sizes = terrava::scrollSizesOf(view_->grid());
     if (canvas()) canvas()->setScrollSizes(sizes.total, sizes.page, sizes.line);
+    setStatus(view_->statusAfterOpening());
     invalidate();
 }
 
@@ -79,7 +89,7 @@ gdi::Point CTerravaView::drawingPointOf(const wxMouseEvent& event) const {
 }
 
 void CTerravaView::OnMouseMove(wxMouseEvent& event) {
-    apply(terrava::movePointer(state(), drawingPointOf(event)));
+    if (view_) apply(view_->movePointer(drawingPointOf(event)));
     event.Skip();
 }
 

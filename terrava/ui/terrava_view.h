@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/app/canvas_view.h"
 #include "platform/gdi/surface.h"
@@ -45,8 +46,10 @@ public:
 
 private:
     void bindCommands();
-    // Repaints when the action asks for it.
+    // Shows the action's status text, if any, and repaints when it asks for it.
     void apply(const terrava::ActionResult& result);
+    // The status bar's message pane.
+    void setStatus(const std::string& text);
     gdi::Point drawingPointOf(const wxMouseEvent& event) const;
 
     std::unique_ptr<terrava::DocumentView> view_;

@@ -1,6 +1,7 @@
 #include "terrava/view/command_line.h"
 
 #include <climits>
+#include <cstdint>
 
 #include "platform/cli/c_number.h"
 #include "platform/cli/output_file.h"
@@ -31,12 +32,19 @@ const cli::ProgramSpec kProgram{
         {"show-value", 0, {}, "the readout: axis ranges, value range, pointer"},
         {"pointer", 0, "X,Y", "pointer position in drawing pixels"},
         {"user-level", 0, "V", "an isoline at value V (repeatable, in order)", true},
+        {"levels", 0, "N", "a raster's number of levels (default 10)"},
+        {"colours", 0, "NAME", "a raster's colours: viridis, cividis, terrain or gray"},
+        {"size", 0, "W,H", "a raster's drawing size (default: a map up to 1000 x 700)"},
+        {"band", 0, "K", "the raster's band to show (default 1)"},
     },
     1,
     "The exports need no display; an existing file is never overwritten, and\n"
     "'-' writes to standard output (as PNG). SVG and PDF hold the same picture\n"
     "as vectors: 1 pixel = 1 px or 1 point, text as text, the map as an image.\n"
     "The CSV lists value,x1,y1,x2,y2.\n"
+    "\n"
+    "FILE is a Terrava data file or a raster GDAL reads (GeoTIFF, ESRI ASCII\n"
+    "grid, NetCDF, ...); --levels, --colours, --size and --band are for rasters.\n"
     "\n"
     "Exit status: 0 on success, 1 when the input cannot be used, 2 for a usage error.",
 };
@@ -90,6 +98,37 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
                     cli::invalidValueText(option.name, option.value, "X,Y in pixels"));
             }
             o.pointerSet = true;
+        } else if (option.name == "levels") {
+            long n = 0;
+            if (!cli::parseInteger(option.value, n) || n < 1 || n > kMaxLevels) {
+                return usageError(cli::invalidValueText(
+                    option.name, option.value,
+                    "a whole number from 1 to " + std::to_string(kMaxLevels)));
+            }
+            o.levels = static_cast<int>(n);
+        } else if (option.name == "colours") {
+            o.colours = gdi::colourMapNamed(option.value);
+            if (!o.colours) {
+                return usageError(cli::invalidValueText(option.name, option.value,
+                                                        std::string(gdi::colourMapNames())));
+            }
+        } else if (option.name == "size") {
+            int w = 0, h = 0;
+            if (!cli::parseIntPair(option.value, w, h) || w < 1 || h < 1 || w > kMaxDrawingSide ||
+                h > kMaxDrawingSide || static_cast<std::int64_t>(w) * h > kMaxDrawingPixels) {
+                return usageError(cli::invalidValueText(
+                    option.name, option.value,
+                    "W,H in pixels, each from 1 to " + std::to_string(kMaxDrawingSide) +
+                        ", at most " + std::to_string(kMaxDrawingPixels) + " in all"));
+            }
+            o.size = gdi::Size{w, h};
+        } else if (option.name == "band") {
+            long k = 0;
+            if (!cli::parseInteger(option.value, k) || k < 1 || k > INT_MAX) {
+                return usageError(
+                    cli::invalidValueText(option.name, option.value, "a band number from 1"));
+            }
+            o.band = static_cast<int>(k);
         } else if (option.name == "user-level") {
             double v = 0;
             if (!cli::parseReal(option.value, v)) {
@@ -104,11 +143,47 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     return result;
 }
 
+std::string TerravaOptions::rasterOnlyOption() const {
+    if (levels) return "--levels";
+    if (colours) return "--colours";
+    if (size) return "--size";
+    if (band) return "--band";
+    return {};
+}
+
+RasterOptions TerravaOptions::rasterOptions() const {
+    RasterOptions r;
+    r.limits = rasterLimits;
+    if (band) r.band = *band;
+    if (levels) r.style.levelCount = *levels;
+    if (colours) r.style.colours = *colours;
+    if (size) r.style.drawingSize = *size;
+    return r;
+}
+
+std::string rasterOnlyError(const TerravaOptions& o) {
+    if (!o.rasterOnly()) return {};
+    const std::string option = o.rasterOnlyOption();
+    if (o.file.empty()) {
+        return option +
+               " is for a raster; the built-in sample has its own levels, colours and size";
+    }
+    if (readsAsDataFile(o.file)) {
+        return option + " is for a raster; " + o.file +
+               " is a Terrava data file, which has its own levels, colours and size";
+    }
+    return {};
+}
+
 void applyOptions(const TerravaOptions& o, TerravaViewState& view) {
     // The switches the options set away from their initial values, by the
-    // same action as the window's commands.
+    // same action as the window's commands; a switch already there (a raster
+    // opens without grid lines when its cells are narrow) stays.
+    const TerravaViewState initial;
     for (const ViewSwitch& s : viewSwitches()) {
-        if (o.*switchOption(s.option)) toggleSwitch(view, s.flag);
+        if (o.*switchOption(s.option) && view.*(s.flag) == initial.*(s.flag)) {
+            toggleSwitch(view, s.flag);
+        }
     }
     if (o.pointerSet) movePointer(view, {o.pointerX, o.pointerY});
     for (double v : o.userLevels) addUserLevel(view, v);
@@ -128,6 +203,10 @@ std::optional<int> runWithoutWindow(const CommandLineResult& parsed, std::FILE* 
             return cli::kExitUsage;
         case cli::ParseOutcome::Run:
             break;
+    }
+    if (const std::string wrong = rasterOnlyError(parsed.options); !wrong.empty()) {
+        std::fputs(cli::usageErrorText(kProgram.name, wrong).c_str(), err);
+        return cli::kExitUsage;
     }
     if (parsed.options.exporting()) return runExport(parsed.options, err);
     return std::nullopt;

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "platform/cli/option_parser.h"
+#include "platform/gdi/colour_maps.h"
+#include "platform/gdi/geometry.h"
+#include "terrava/model/terrava_document.h"
 #include "terrava/view/terrava_view_state.h"
 
 // The command line of the terrava program: terrava [OPTION]... [FILE].
@@ -28,6 +31,18 @@ struct TerravaOptions {
     int pointerX = 0;
     int pointerY = 0;
     std::vector<double> userLevels;  // --user-level V, in the order given
+    // For a raster only (a data file and the built-in sample bring their own):
+    std::optional<int> levels;                  // --levels N
+    std::optional<gdi::ColourMapName> colours;  // --colours NAME
+    std::optional<gdi::Size> size;              // --size W,H: the drawing size
+    std::optional<int> band;                    // --band K
+    raster::RasterLimits rasterLimits;          // not an option: a test may lower the limits
+
+    bool rasterOnly() const { return levels || colours || size || band; }
+    // The first raster-only option given, for messages ("--levels").
+    std::string rasterOnlyOption() const;
+    // How a raster named here (or opened later in the window) is shown.
+    RasterOptions rasterOptions() const;
 
     bool exporting() const { return !exportPng.empty() || !exportIsolines.empty(); }
 };
@@ -49,6 +64,11 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv);
 // the actions the window's commands and mouse use; run it after the initial
 // update, which empties the user levels.
 void applyOptions(const TerravaOptions& options, TerravaViewState& view);
+
+// The usage error of raster-only options with a data file or the built-in
+// sample (file empty), which bring their own levels, colours and drawing size;
+// empty when the options may stand. Reads the file when it must.
+std::string rasterOnlyError(const TerravaOptions& options);
 
 // Everything the command line does without a window: --help and --version
 // (to out), usage errors (to err, status 2) and the exports. Returns the exit

@@ -1,6 +1,7 @@
 #include "terrava/view/document_view.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <new>
 
 #include "terrava/view/picture.h"
@@ -9,7 +10,34 @@ namespace terrava {
 
 DocumentView::DocumentView(TerravaDocument& document) : document_(document) {
     initialUpdate();
-    document_.setObserver([this](DocumentChange) { initialUpdate(); });
+    if (document_.source.raster) openedRaster();
+    document_.setObserver([this](DocumentChange change) {
+        initialUpdate();
+        if (change == DocumentChange::Loaded && document_.source.raster) openedRaster();
+    });
+}
+
+void DocumentView::openedRaster() {
+    const GridFunction& g = document_.grid;
+    if (!g.hasNodes()) return;
+    const double cellWidth = static_cast<double>(state_.mapWidth) / (g.nodeCountX - 1);
+    const double cellHeight = static_cast<double>(state_.mapHeight) / (g.nodeCountY - 1);
+    if (cellWidth < kNarrowestGridCell || cellHeight < kNarrowestGridCell) state_.showGrid = false;
+}
+
+ActionResult DocumentView::movePointer(gdi::Point drawing) {
+    ActionResult result = terrava::movePointer(state_, drawing);
+    if (document_.source.raster) {
+        result.status = pointerStatusText(document_.grid, state_, drawing);
+        if (result.status.empty()) result.status = statusAfterOpening();
+    }
+    return result;
+}
+
+std::string DocumentView::statusAfterOpening() const {
+    const std::string notice = reductionNotice(document_.source, document_.grid);
+    if (notice.empty()) return kReadyText;
+    return std::filesystem::path(document_.source.file).filename().string() + ": " + notice;
 }
 
 DocumentView::~DocumentView() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/gdi/painter.h"
 #include "platform/gdi/surface.h"
 #include "terrava/model/terrava_document.h"
@@ -10,6 +12,9 @@
 // document and starts afresh (the initial update) whenever the document
 // changes, so the window, the command line and the tests see the same state.
 namespace terrava {
+
+// A raster whose cells are narrower than this (in map pixels) opens without grid lines.
+inline constexpr int kNarrowestGridCell = 4;
 
 class DocumentView {
 public:
@@ -44,8 +49,18 @@ public:
     ActionResult leftButtonDown(gdi::Point drawing) {
         return terrava::leftButtonDown(state_, grid(), drawing);
     }
+    // The pointer moved; for a raster the status bar follows it (pointerStatusText,
+    // and off the map the reduction notice, or "Ready").
+    ActionResult movePointer(gdi::Point drawing);
+    // The status bar's text after the document changed: a raster's reduction
+    // notice ("FILE: read at 1:k: ..."), or "Ready".
+    std::string statusAfterOpening() const;
 
 private:
+    // A raster opens with the grid lines off when a cell is narrower than
+    // kNarrowestGridCell pixels either way; they stay as they are otherwise.
+    void openedRaster();
+
     TerravaDocument& document_;
     TerravaViewState state_;
     bool imagesBuilt_ = false;

@@ -28,6 +28,10 @@ void drawFrame(gdi::Painter& painter, const GridFunction&, const TerravaViewStat
     if (fitting::stripFits(L)) {
         outline(painter, L.stripBoxLeft(), L.stripBoxTop(), L.stripBoxRight(), L.stripBoxBottom());
     }
+    if (L.noDataSwatch && L.stripRows() > 0) {
+        outline(painter, L.stripBoxLeft(), L.swatchBoxTop(), L.stripBoxRight(),
+                L.swatchBoxBottom());
+    }
     painter.selectPen(previous);
 }
 

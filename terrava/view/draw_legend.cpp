@@ -49,6 +49,16 @@ void drawLegend(gdi::Painter& painter, const GridFunction& grid, const TerravaVi
             painter.fillSolidRect({L.stripLeft(), y, L.stripLeft() + kStripWidth, y + 1}, c);
         }
     }
+    if (L.noDataSwatch && rows > 0) {
+        painter.fillSolidRect(
+            {L.stripLeft(), L.swatchBoxTop() + 1, L.stripLeft() + kStripWidth, L.swatchBoxBottom()},
+            gdi::kNoDataColor);
+        // With the readout on, the readout labels the swatch when the pointer is over a hole.
+        if (!view.showValue) {
+            const gdi::Size size = painter.textExtent(kNoDataText);
+            painter.textOut(L.labelLeft(), L.swatchMiddle() - size.height / 2, kNoDataText);
+        }
+    }
     const gdi::Pen previous = painter.selectPen(gdi::Pen::solid(gdi::kBlack));
     const int count = std::min(grid.levelCount, static_cast<int>(grid.levels.size()));
     if (!view.showValue &&

@@ -50,39 +50,46 @@ void drawReadout(gdi::Painter& painter, const GridFunction& grid, const TerravaV
     const bool inside =
         L.mapLeft() <= mx && mx <= L.mapRight() && L.mapTop() <= my && my <= L.mapBottom();
 
-    textCentredOn(painter, L.mapLeft(), L.xLabelTop(), formatValue(grid.xMin));
-    textCentredOn(painter, L.mapRight(), L.xLabelTop(), formatValue(grid.xMax));
+    const std::string& units = grid.units;
+    textCentredOn(painter, L.mapLeft(), L.xLabelTop(), formatCoordinate(grid.xMin, units));
+    textCentredOn(painter, L.mapRight(), L.xLabelTop(), formatCoordinate(grid.xMax, units));
     drawValueRange(painter, grid, L);
 
     if (inside) {
         const gdi::Point map = mapPixelAt({mx, my});
         const double v = grid.valueAtPixel(map.x, map.y);
-        // A constant function has no range to place the value in: its tick
-        // goes to the top of the strip, where minValue is.
-        const int t =
-            grid.maxValue > grid.minValue
-                ? truncatePixel(
-                      (v - grid.minValue) / (grid.maxValue - grid.minValue) * L.stripRows() + 0.5) +
-                      L.stripTop()
-                : L.stripTop();
-        textBesideTick(painter, L.labelLeft(), t, formatValue(v));
-        tick(painter, L, t);
+        if (v != v && L.noDataSwatch) {
+            // Over a hole: "no data", beside the swatch.
+            textBesideTick(painter, L.labelLeft(), L.swatchMiddle(), kNoDataText);
+            tick(painter, L, L.swatchMiddle());
+        } else {
+            // A constant function has no range to place the value in: its tick
+            // goes to the top of the strip, where minValue is.
+            const int t = grid.maxValue > grid.minValue
+                              ? truncatePixel((v - grid.minValue) /
+                                                  (grid.maxValue - grid.minValue) * L.stripRows() +
+                                              0.5) +
+                                    L.stripTop()
+                              : L.stripTop();
+            textBesideTick(painter, L.labelLeft(), t, formatValue(v));
+            tick(painter, L, t);
+        }
 
         painter.selectPen(penB);
         painter.moveTo(mx, my);
         painter.lineTo(mx, L.mapBottom());
         const double x = grid.xMin + static_cast<double>(map.x) / W * (grid.xMax - grid.xMin);
-        textCentredOn(painter, mx, L.xLabelTop(), formatValue(x));
+        textCentredOn(painter, mx, L.xLabelTop(), formatCoordinate(x, units));
     }
 
     // The y labels run upwards, left of the map; their extents are measured
     // unrotated (w along the text, h across it).
     const gdi::Font previousFont = painter.selectFont(gdi::Font::rotated90(painter.font()));
     painter.selectPen(penA);
-    const std::string yMaxText = formatValue(grid.yMax);
+    const std::string yMaxText = formatCoordinate(grid.yMax, units);
     const gdi::Size yMaxSize = painter.textExtent(yMaxText);
     painter.textOut(L.yLabelRight() - yMaxSize.height, L.mapTop() + yMaxSize.width / 2, yMaxText);
-    const std::string yMinText = formatValue(grid.yMin);
+    const std::string yMinText = formatCoordinate(grid.yMin, units);
     painter.textOut(L.yLabelRight() - painter.textExtent(yMinText).height, L.mapBottom(), yMinText);
     if (inside) {
         painter.selectPen(penB);
@@ -90,7 +97,7 @@ void drawReadout(gdi::Painter& painter, const GridFunction& grid, const TerravaV
         painter.lineTo(L.mapLeft(), my);
         const double y =
             grid.yMin + (1 - static_cast<double>(my - L.mapTop()) / H) * (grid.yMax - grid.yMin);
-        const std::string yText = formatValue(y);
+        const std::string yText = formatCoordinate(y, units);
         const gdi::Size size = painter.textExtent(yText);
         painter.textOut(L.yLabelRight() - size.height, my + size.width / 2, yText);
     }

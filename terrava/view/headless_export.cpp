@@ -69,9 +69,14 @@ std::string writePictureFile(DocumentView& view, const std::string& path) {
 
 int runExport(const TerravaOptions& options, std::FILE* err) {
     TerravaDocument document;
+    document.rasterOptions = options.rasterOptions();
     if (!options.file.empty()) {
         const LoadResult load = document.openFile(options.file);
         if (!load.ok) return fail(err, commandLineText(load, options.file));
+        // A reduced raster says so, as the window's status bar does.
+        const std::string notice = reductionNotice(document.source, document.grid);
+        if (!notice.empty())
+            std::fputs(cli::errorText("terrava", options.file + ": " + notice).c_str(), err);
     }
     DocumentView documentView(document);
     if (!documentView.imagesBuilt()) return fail(err, "not enough memory for the map images");

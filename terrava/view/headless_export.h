@@ -18,11 +18,13 @@ namespace terrava {
 bool writeIsolineCsv(std::FILE* out, const GridFunction& grid, bool useParabolic,
                      std::span<const double> userLevels);
 
-// Loads options.file (or takes the built-in sample), sets up the view from
+// Loads options.file (a data file or a raster shown with the options' levels,
+// colours, size and band; or the built-in sample), sets up the view from
 // the options and writes the requested files. An existing file is never
 // overwritten, and nothing is written when the data file does not load.
 // Errors go to err as "terrava: reason". Returns the exit status: 0, or 1
-// when the input cannot be used or an output cannot be written.
+// when the input cannot be used or an output cannot be written. A reduced
+// raster's notice goes to err too ("terrava: FILE: read at 1:k: ...").
 int runExport(const TerravaOptions& options, std::FILE* err);
 
 // File > Export Picture: the view's whole drawing (pictureSize), as the window

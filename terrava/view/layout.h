@@ -4,6 +4,7 @@
 
 #include "platform/gdi/geometry.h"
 #include "terrava/isolines/isoline_drawing.h"
+#include "terrava/model/raster_function.h"
 
 // The fixed layout of the Terrava drawing, in drawing coordinates (origin at
 // the top-left corner of the whole drawing, x to the right, y down). The map
@@ -36,13 +37,24 @@ inline constexpr int kTickLeft = 100;       // level ticks from W + 100 ...
 inline constexpr int kTickEnd = 109;        // ... to W + 109, its end pixel left out
 inline constexpr int kLabelLeft = 110;      // level labels from W + 110
 inline constexpr int kAxisLabelGap = 6;     // readout labels 6 pixels off the map's edges
+// A function with holes keeps the bottom of the strip's column for the "no data"
+// swatch: the strip's box ends kNoDataRoom rows higher, and the swatch's box runs
+// from H + 4 to the strip box's usual bottom, H + 20.
+inline constexpr int kNoDataRoom = 26;
+inline constexpr int kNoDataSwatchTop = 4;  // the swatch's box from H + 4
+
+static_assert(kExtraWidth == kDrawingExtraWidth && kExtraHeight == kDrawingExtraHeight,
+              "a raster's drawing size is its map plus these margins");
 
 // Where every element of the drawing lies for one map size.
 struct PictureLayout {
     int mapWidth = 0;   // W
     int mapHeight = 0;  // H
 
-    PictureLayout(int W, int H) : mapWidth(W), mapHeight(H) {}
+    bool noDataSwatch = false;  // room for the "no data" swatch below the strip
+
+    PictureLayout(int W, int H, bool swatch = false)
+        : mapWidth(W), mapHeight(H), noDataSwatch(swatch) {}
 
     // A map of at least one pixel each way; without one the drawing shows
     // the outer frame and the legend only.
@@ -66,12 +78,19 @@ struct PictureLayout {
     int stripBoxLeft() const { return legendLeft() + kStripBoxInset; }
     int stripBoxTop() const { return legendTop() + kStripBoxInset; }
     int stripBoxRight() const { return stripLeft() + kStripWidth; }
-    int stripBoxBottom() const { return mapHeight + kStripBottomGap; }
+    int stripBoxBottom() const { return mapHeight + kStripBottomGap - swatchRoom(); }
 
     int stripLeft() const { return mapWidth + kStripLeft; }
     int stripTop() const { return kStripTop; }
     // Rows kStripTop .. H + 19: minValue at the top, maxValue at the bottom.
-    int stripRows() const { return mapHeight - kStripBottomGap; }
+    int stripRows() const { return mapHeight - kStripBottomGap - swatchRoom(); }
+
+    // The "no data" swatch: a box as wide as the strip's from H + 4 to H + 20,
+    // filled inside (rows H + 5 .. H + 19), its label centred on swatchMiddle.
+    int swatchRoom() const { return noDataSwatch ? kNoDataRoom : 0; }
+    int swatchBoxTop() const { return mapHeight + kNoDataSwatchTop; }
+    int swatchBoxBottom() const { return mapHeight + kStripBottomGap; }
+    int swatchMiddle() const { return (swatchBoxTop() + swatchBoxBottom()) / 2; }
 
     int tickLeft() const { return mapWidth + kTickLeft; }
     int tickEnd() const { return mapWidth + kTickEnd; }

@@ -13,6 +13,7 @@ bool initialUpdate(GridFunction& grid, TerravaViewState& view) {
     const int H = grid.windowHeight - kExtraHeight;
     view.mapWidth = grid.mapWidth = W;
     view.mapHeight = grid.mapHeight = H;
+    view.noDataSwatch = grid.hasHoles;
     return grid.buildImages();
 }
 

@@ -28,6 +28,7 @@ struct TerravaViewState {
     bool showControlPoints = false;
     bool useParabolic = true;        // parabolic (true) or linear cell diagonals
     std::vector<double> userLevels;  // in the order added
+    bool noDataSwatch = false;       // the function has holes: the legend shows "no data"
 };
 
 }  // namespace terrava

@@ -1,6 +1,7 @@
 #include "terrava/view/view_actions.h"
 
 #include "terrava/view/layout.h"
+#include "terrava/view/view_text.h"
 
 namespace terrava {
 namespace {
@@ -51,7 +52,26 @@ ActionResult addUserLevel(TerravaViewState& view, double value) {
 
 ActionResult leftButtonDown(TerravaViewState& view, const GridFunction& grid, gdi::Point drawing) {
     const gdi::Point map = mapPixelAt(drawing);
-    return addUserLevel(view, grid.valueAtPixel(map.x, map.y));
+    const double value = grid.valueAtPixel(map.x, map.y);
+    if (value != value) return {};  // a hole has no value to draw an isoline of
+    return addUserLevel(view, value);
+}
+
+std::string pointerStatusText(const GridFunction& grid, const TerravaViewState& view,
+                              gdi::Point drawing) {
+    const PictureLayout L(view.mapWidth, view.mapHeight);
+    if (!L.hasMap() || drawing.x < L.mapLeft() || drawing.x > L.mapRight() ||
+        drawing.y < L.mapTop() || drawing.y > L.mapBottom()) {
+        return {};
+    }
+    const gdi::Point map = mapPixelAt(drawing);
+    const double x = grid.xMin + static_cast<double>(map.x) / L.mapWidth * (grid.xMax - grid.xMin);
+    const double y =
+        grid.yMin + (1 - static_cast<double>(map.y) / L.mapHeight) * (grid.yMax - grid.yMin);
+    const double v = grid.valueAtPixel(map.x, map.y);
+    std::string text = "Position: (" + formatValue(x) + ", " + formatValue(y) + ")";
+    if (!grid.units.empty()) text += " " + grid.units;
+    return text + "  Value: " + (v != v ? std::string(kNoDataText) : formatValue(v));
 }
 
 ActionResult rightButtonDown(TerravaViewState& view) {

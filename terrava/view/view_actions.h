@@ -13,6 +13,9 @@
 // line replays the same actions, so both reach the same state.
 namespace terrava {
 
+// The status bar's idle text.
+inline constexpr const char* kReadyText = "Ready";
+
 // What the window does after an action.
 struct ActionResult {
     bool repaint = false;  // the whole window is to be repainted at the next paint
@@ -44,8 +47,14 @@ ActionResult movePointer(TerravaViewState& view, gdi::Point drawing);
 // Appends a user level (the same value may come again); repaints.
 ActionResult addUserLevel(TerravaViewState& view, double value);
 // Left button: adds the value under the point as a user level; a point off
-// the map adds 0.
+// the map adds 0, a point over a hole (no data) adds nothing.
 ActionResult leftButtonDown(TerravaViewState& view, const GridFunction& grid, gdi::Point drawing);
+// The status bar's text for the pointer at a point of the drawing: over the map
+// "Position: (X, Y) UNITS  Value: V" (V "no data" over a hole), in the function's
+// coordinates with "%.4f"; off the map the empty text.
+std::string pointerStatusText(const GridFunction& grid, const TerravaViewState& view,
+                              gdi::Point drawing);
+
 // Right button: takes the last user level away, if any; repaints either way.
 ActionResult rightButtonDown(TerravaViewState& view);
 

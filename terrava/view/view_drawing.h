@@ -14,7 +14,7 @@ namespace terrava {
 inline constexpr gdi::ColorWord kGridLineColor = 0x00969696;
 
 inline PictureLayout layoutOf(const TerravaViewState& view) {
-    return {view.mapWidth, view.mapHeight};
+    return {view.mapWidth, view.mapHeight, view.noDataSwatch};
 }
 
 // True when the drawing is large enough to hold a map (W and H above 0).

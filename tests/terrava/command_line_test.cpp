@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/cli/version.h"
+#include "platform/gdi/colour_maps.h"
 #include "platform/gdi/png_io.h"
 #include "terrava/isolines/isoline_segments.h"
 #include "terrava/model/builtin_sample.h"
@@ -255,6 +256,36 @@ TEST_F(TerravaProgram, EveryExampleFileExports) {
         EXPECT_TRUE(gdi::readPng(out, png).ok) << name;
         EXPECT_EQ(png.pixel(0, 0), gdi::kBlack) << name;
     }
+}
+
+}  // namespace
+}  // namespace terrava
+
+namespace terrava {
+namespace {
+
+TEST_F(TerravaProgram, ExportsARasterAndRefusesRasterOptionsForADataFile) {
+    const std::string examples = std::string(FIELDVIEW_SOURCE_DIR) + "/examples/";
+    const std::string hill = examples + "raster-hill-with-hole.asc";
+    ASSERT_EQ(run("'" + hill + "' --export '" + path("hill.png") + "' --colours gray --levels 4"),
+              0)
+        << err_;
+    EXPECT_EQ(err_, "");
+    // 24 x 16 pixels 25 units wide: a map of 1000 x 652 (575 x 375 units), the hole in the
+    // no-data colour, the highest band in white.
+    gdi::Surface png;
+    ASSERT_TRUE(gdi::readPng(path("hill.png"), png).ok);
+    EXPECT_EQ(png.width(), 1000 + 200 + 1);
+    EXPECT_EQ(png.height(), 652 + 60 + 1);
+    EXPECT_EQ(png.pixel(30 + 800, 30 + 450), gdi::kNoDataColor);
+    EXPECT_EQ(png.pixel(30 + 650, 30 + 230), gdi::kWhite);
+
+    const std::string data = examples + "terrava-sample.dat";
+    EXPECT_EQ(run("'" + data + "' --levels 4 --export '" + path("no.png") + "'"), 2);
+    EXPECT_EQ(err_, "terrava: --levels is for a raster; " + data +
+                        " is a Terrava data file, which has its own levels, colours and size\n"
+                        "Try 'terrava --help'.\n");
+    EXPECT_FALSE(std::filesystem::exists(path("no.png")));
 }
 
 }  // namespace
