@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstddef>
 #include <utility>
 
@@ -64,6 +65,42 @@ float meshValueAt(const MeshWindow& mesh, InterpolationMode mode, float x, float
     return cellValue(mode, x, y, xs[i - 1], xs[i], ys[j - 1], ys[j], below[i - 1], below[i],
                      above[i - 1], above[i]);
 }
+
+namespace {
+
+// A border node of a window: valueAt on the whole mesh, except that a point on a mesh line
+// whose cell below (left) is a hole takes its value from the cell above (right). On a
+// cell side every mode interpolates between the side's two ends alone, so both cells give
+// the same value whenever the side has one; a valid cell next to a hole keeps its edge.
+float borderValueAt(const MeshWindow& mesh, InterpolationMode mode, float x, float y) {
+    const float v = meshValueAt(mesh, mode, x, y);
+    if (!std::isnan(v)) {
+        return v;
+    }
+    const float* xs = mesh.xs;
+    const float* ys = mesh.ys;
+    const int i = firstNotBelow(xs, mesh.columnCount, x);
+    const int j = firstNotBelow(ys, mesh.rowCount, y);
+    if (i >= mesh.columnCount || j >= mesh.rowCount) {
+        return v;
+    }
+    const int iNext = x == xs[i] && i + 1 < mesh.columnCount ? i + 1 : i;
+    const int jNext = y == ys[j] && j + 1 < mesh.rowCount ? j + 1 : j;
+    for (const int cj : {j, jNext}) {
+        for (const int ci : {i, iNext}) {
+            const float* below = mesh.row(cj - 1);
+            const float* above = mesh.row(cj);
+            const float w = cellValue(mode, x, y, xs[ci - 1], xs[ci], ys[cj - 1], ys[cj],
+                                      below[ci - 1], below[ci], above[ci - 1], above[ci]);
+            if (!std::isnan(w)) {
+                return w;
+            }
+        }
+    }
+    return v;
+}
+
+}  // namespace
 
 Mesh::Mesh(std::vector<float> xs_, std::vector<float> ys_, std::vector<float> values_)
     : fullXs(std::move(xs_)), fullYs(std::move(ys_)), fullValues(std::move(values_)) {
@@ -152,7 +189,7 @@ void Mesh::setWindow(WorldRect& rect) {
     // successive windows do not accumulate interpolation.
     const auto border = [&](int r, int k) {
         cutValues[static_cast<std::size_t>(r) * columnCount + k] =
-            meshValueAt(whole, interpolationMode, columns.coords[k], rows.coords[r]);
+            borderValueAt(whole, interpolationMode, columns.coords[k], rows.coords[r]);
     };
     for (int k = 0; k < columnCount; ++k) {
         border(0, k);

@@ -89,9 +89,21 @@ int run(const IsolineOptions& options, std::FILE* out, std::FILE* err) {
     view.OnSize(options.width, options.height);
     applySettings(view, options);
     if (options.hasMeshFile) {
-        const LoadResult loaded = document.load(options.meshFile);
+        const LoadResult loaded = document.load(options.meshFile, options.raster);
         if (!loaded.ok) {
+            if (loaded.usage) {
+                std::fputs(
+                    cli::usageErrorText(kProgramName, commandLineText(loaded, options.meshFile))
+                        .c_str(),
+                    err);
+                return cli::kExitUsage;
+            }
             return fail(err, commandLineText(loaded, options.meshFile));
+        }
+        const std::string reduced = reductionText(document.source());
+        if (!reduced.empty()) {
+            std::fputs(cli::errorText(kProgramName, options.meshFile + ": " + reduced).c_str(),
+                       err);
         }
     }
     if (options.buildType == BuildType::QuadsAndTriangles) {
