@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "isoline/model/cell_value.h"
+#include "isoline/model/huge_pages.h"
 
 namespace isoline {
 
@@ -111,8 +112,13 @@ Mesh::Mesh(std::vector<float> xs_, std::vector<float> ys_, std::vector<float> va
 Mesh::Mesh(const Mesh& other)
     : interpolationMode(other.interpolationMode),
       fullXs(other.activeXs()),
-      fullYs(other.activeYs()),
-      fullValues(other.activeValues()) {}
+      fullYs(other.activeYs()) {
+    // The view keeps copies of a mesh of millions of nodes.
+    const std::vector<float>& v = other.activeValues();
+    fullValues.reserve(v.size());
+    preferHugePages(fullValues);
+    fullValues.assign(v.begin(), v.end());
+}
 
 Mesh& Mesh::operator=(const Mesh& other) {
     if (this != &other) {

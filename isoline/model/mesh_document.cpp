@@ -43,7 +43,9 @@ LoadResult MeshDocument::load(const std::string& path, const RasterOptions& opti
 }
 
 LoadResult MeshDocument::loadRaster(const std::string& path, const RasterOptions& options) {
-    raster::RasterResult read = raster::readRaster(path, options.band);
+    raster::RasterLimits limits;
+    limits.maxNodes = options.maxNodes;
+    raster::RasterResult read = raster::readRaster(path, options.band, limits);
     if (!read.ok) {
         // The raster reader names the file; the caller names it once more.
         const std::string prefix = path + ": ";

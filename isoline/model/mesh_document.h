@@ -36,6 +36,7 @@ struct RasterOptions {
     bool levelsGiven = false;
     int band = 1;
     bool bandGiven = false;
+    long maxNodes = maxNodeCount;  // a raster with more nodes is read reduced to fit
 };
 
 // A failed load's message, in the message box and on the command line alike:

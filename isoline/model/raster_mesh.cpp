@@ -5,6 +5,8 @@
 #include <new>
 #include <vector>
 
+#include "isoline/model/huge_pages.h"
+
 namespace isoline {
 
 namespace {
@@ -36,7 +38,10 @@ MeshReadResult meshFromRaster(const raster::RasterGrid& grid, int levelCount) tr
         return result;
     }
     // NaN stays NaN: the no-data nodes are the mesh's holes.
-    std::vector<float> values(grid.values.begin(), grid.values.end());
+    std::vector<float> values;
+    values.reserve(grid.values.size());
+    preferHugePages(values);
+    values.assign(grid.values.begin(), grid.values.end());
     result.levelCount = levelCount;
     result.mesh = std::make_unique<Mesh>(std::move(xs), std::move(ys), std::move(values));
     return result;
