@@ -270,7 +270,8 @@ std::optional<int> runWithoutWindow(const IsolineCommandLine& line, std::FILE* o
         // than dropped without one.
         if (!line.onlyFile) {
             return usageError(err,
-                              "the window takes only FILE; the other options need --export, "
+                              "the window takes only FILE (with --levels and --band for a "
+                              "raster); the other options need --export, "
                               "--export-isolines or --status");
         }
         return std::nullopt;

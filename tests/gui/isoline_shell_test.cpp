@@ -539,7 +539,7 @@ TEST_F(IsolineShellTest, OpenOpensTheFileChosenInTheDialog) {
     EXPECT_NE(run.state().mapPanel(), nullptr);
 }
 
-TEST_F(IsolineShellTest, ARasterOpensThroughFileOpenAndByADrop) {
+TEST_F(IsolineShellTest, ARasterOpensThroughFileOpen) {
     IsolineRun run;
     ASSERT_TRUE(run.initialised());
     const std::string hill = copyExample("raster-hill-with-hole.asc", "hill.asc");
@@ -555,10 +555,12 @@ TEST_F(IsolineShellTest, ARasterOpensThroughFileOpenAndByADrop) {
     EXPECT_EQ(recent(run), std::vector<std::string>{hill});
     EXPECT_TRUE(messages_.texts.empty());
     expectScreenShowsPicture(run);
+}
 
-    // Dropped, the raster opens as File > Open opens it, and a file that is neither a mesh
-    // file nor a raster gives File > Open's one message.
-    messages_.texts.clear();
+TEST_F(IsolineShellTest, ADroppedRasterOpensAsFileOpenOpensIt) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    // A file that is neither a mesh file nor a raster gives File > Open's one message.
     expectDropsOpenAsFileOpen(
         run, *run.view().canvas(),
         {copyExample("raster-hill-with-hole.asc", "dropped.asc"),
