@@ -557,6 +557,29 @@ TEST_F(IsolineShellTest, ARasterOpensThroughFileOpen) {
     expectScreenShowsPicture(run);
 }
 
+TEST_F(IsolineShellTest, TheCommandLineRasterOptionsServeItsFileAloneAndAReductionIsShown) {
+    const std::string hill = copyExample("raster-hill-with-hole.asc", "hill.asc");
+    isoline::RasterOptions options;
+    options.levelCount = 3;
+    options.levelsGiven = true;
+    options.maxNodes = 100;  // 24 x 16 pixels are read at 1:2, as 12 x 8 nodes
+    CIsoline_Doc::setStartOptions(options);
+    IsolineRun run(hill);
+    ASSERT_TRUE(run.initialised());
+    run.settleAndPaint();
+    EXPECT_EQ(run.doc().levelCount(), 3);
+    EXPECT_EQ(run.frame().GetStatusBar()->GetStatusText(0),
+              "Raster shown at 1:2 (24 x 16 pixels as 12 x 8 nodes)");
+    // Cells of about 50 pixels keep the mesh lines.
+    EXPECT_TRUE(run.state().state().meshShown);
+
+    // The next file is opened with the defaults: whole, ten levels.
+    ASSERT_TRUE(open(run, copyExample("raster-hill-with-hole.asc", "again.asc")));
+    EXPECT_EQ(run.doc().levelCount(), isoline::kDefaultRasterLevels);
+    EXPECT_EQ(run.doc().core().source().reduction, 1);
+    EXPECT_TRUE(messages_.texts.empty());
+}
+
 TEST_F(IsolineShellTest, ADroppedRasterOpensAsFileOpenOpensIt) {
     IsolineRun run;
     ASSERT_TRUE(run.initialised());
