@@ -60,7 +60,7 @@ public:
     // sent, and the reason names the line and what was wrong.
     //
     // A path is read as a mesh file first. A file the mesh reader refuses is read as a
-    // raster when GDAL recognises it (with the raster reader's reasons, naming the file);
+    // raster when GDAL recognises it (with the raster reader's reasons);
     // otherwise a file refused at its first line gets one reason for both ("not an Isoline
     // mesh file (...) and not a raster GDAL can read (...)"), and any other refusal is
     // the mesh reader's own. So a mesh file keeps its reasons, and a raster that happens
