@@ -40,9 +40,13 @@ bool ColourScale::build(int n, std::span<gdi::ColorWord> colours, std::span<floa
     }
     float min = FLT_MAX;
     float max = -FLT_MAX;
+    // NaN (a hole) fails both comparisons: the range is that of the valid values.
     for (const float v : mesh->getValues()) {
         if (v < min) min = v;
         if (v > max) max = v;
+    }
+    if (min > max) {
+        min = max = 0.0f;  // a window that lies wholly in a hole
     }
     const double bin = (static_cast<double>(max) - min) / n;
     for (int k = 0; k < n; ++k) {

@@ -20,7 +20,8 @@ public:
     // Takes a copy of the mesh (so of its current window); mesh may be null.
     explicit ColourScale(const Mesh* mesh);
 
-    // Fills colours[0..n] and levels[0..n-1] from the node values of the window; returns
+    // Fills colours[0..n] and levels[0..n-1] from the valid (not NaN) node values of the
+    // window (a window without one spreads the levels over 0 to 0); returns
     // false and fills nothing when there is no mesh, n < 1 or an output is too short.
     bool build(int n, std::span<gdi::ColorWord> colours, std::span<float> levels) const;
 

@@ -205,8 +205,8 @@ private:
 
 // One level over the whole window. A cell whose four corners lie strictly on one side of
 // the level produces nothing in either build type, so it costs only its share of the
-// marking pass, or nothing when its whole block lies on one side; the comparisons are false
-// for NaN, which sends such a cell the full way.
+// marking pass, or nothing when its whole block lies on one side. A cell with a NaN corner
+// is a hole (a raster's no-data node) and is passed over.
 void drawLevel(const MeshWindow& w, const BlockRanges& blocks, float level, BuildType buildType,
                PathSink& sink) {
     const bool quads = buildType == BuildType::QuadsAndTriangles;
@@ -230,7 +230,10 @@ void drawLevel(const MeshWindow& w, const BlockRanges& blocks, float level, Buil
                     (b[i] > level) & (b[i + 1] > level) & (a[i + 1] > level) & (a[i] > level);
                 const bool allBelow =
                     (b[i] < level) & (b[i + 1] < level) & (a[i + 1] < level) & (a[i] < level);
-                live[i] = static_cast<unsigned char>(!(allAbove | allBelow));
+                // A hole (a NaN corner: x == x is false) gets no isoline.
+                const bool whole = (b[i] == b[i]) & (b[i + 1] == b[i + 1]) &
+                                   (a[i + 1] == a[i + 1]) & (a[i] == a[i]);
+                live[i] = static_cast<unsigned char>(!(allAbove | allBelow) & whole);
             }
             std::memset(live + count, 0, 8);
             for (int i = 0; i < count;) {

@@ -12,6 +12,7 @@
 //             c0 lower left, c1 lower right, c2 upper right, c3 upper left, with values z0..z3
 //   crossed   a side a->b of a cell is crossed by L when za <= L < zb or zb < L <= za
 //   split     the cell cut by its diagonals into four triangles around its centre M
+//   hole      a cell with a NaN corner (a raster's no-data node): no isoline enters it
 //
 // Isolines are built cell by cell from the node values and linear interpolation along cell
 // and triangle sides, and handed to the sink segment by segment; they are not joined. A

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstddef>
 #include <utility>
 
 #include "isoline/model/cell_value.h"
+#include "isoline/model/huge_pages.h"
 
 namespace isoline {
 
@@ -65,6 +67,42 @@ float meshValueAt(const MeshWindow& mesh, InterpolationMode mode, float x, float
                      above[i - 1], above[i]);
 }
 
+namespace {
+
+// A border node of a window: valueAt on the whole mesh, except that a point on a mesh line
+// whose cell below (left) is a hole takes its value from the cell above (right). On a
+// cell side every mode interpolates between the side's two ends alone, so both cells give
+// the same value whenever the side has one; a valid cell next to a hole keeps its edge.
+float borderValueAt(const MeshWindow& mesh, InterpolationMode mode, float x, float y) {
+    const float v = meshValueAt(mesh, mode, x, y);
+    if (!std::isnan(v)) {
+        return v;
+    }
+    const float* xs = mesh.xs;
+    const float* ys = mesh.ys;
+    const int i = firstNotBelow(xs, mesh.columnCount, x);
+    const int j = firstNotBelow(ys, mesh.rowCount, y);
+    if (i >= mesh.columnCount || j >= mesh.rowCount) {
+        return v;
+    }
+    const int iNext = x == xs[i] && i + 1 < mesh.columnCount ? i + 1 : i;
+    const int jNext = y == ys[j] && j + 1 < mesh.rowCount ? j + 1 : j;
+    for (const int cj : {j, jNext}) {
+        for (const int ci : {i, iNext}) {
+            const float* below = mesh.row(cj - 1);
+            const float* above = mesh.row(cj);
+            const float w = cellValue(mode, x, y, xs[ci - 1], xs[ci], ys[cj - 1], ys[cj],
+                                      below[ci - 1], below[ci], above[ci - 1], above[ci]);
+            if (!std::isnan(w)) {
+                return w;
+            }
+        }
+    }
+    return v;
+}
+
+}  // namespace
+
 Mesh::Mesh(std::vector<float> xs_, std::vector<float> ys_, std::vector<float> values_)
     : fullXs(std::move(xs_)), fullYs(std::move(ys_)), fullValues(std::move(values_)) {
     assert(fullXs.size() >= 2 && fullYs.size() >= 2);
@@ -74,8 +112,13 @@ Mesh::Mesh(std::vector<float> xs_, std::vector<float> ys_, std::vector<float> va
 Mesh::Mesh(const Mesh& other)
     : interpolationMode(other.interpolationMode),
       fullXs(other.activeXs()),
-      fullYs(other.activeYs()),
-      fullValues(other.activeValues()) {}
+      fullYs(other.activeYs()) {
+    // The view keeps copies of a mesh of millions of nodes.
+    const std::vector<float>& v = other.activeValues();
+    fullValues.reserve(v.size());
+    preferHugePages(fullValues);
+    fullValues.assign(v.begin(), v.end());
+}
 
 Mesh& Mesh::operator=(const Mesh& other) {
     if (this != &other) {
@@ -152,7 +195,7 @@ void Mesh::setWindow(WorldRect& rect) {
     // successive windows do not accumulate interpolation.
     const auto border = [&](int r, int k) {
         cutValues[static_cast<std::size_t>(r) * columnCount + k] =
-            meshValueAt(whole, interpolationMode, columns.coords[k], rows.coords[r]);
+            borderValueAt(whole, interpolationMode, columns.coords[k], rows.coords[r]);
     };
     for (int k = 0; k < columnCount; ++k) {
         border(0, k);

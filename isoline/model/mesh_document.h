@@ -7,9 +7,11 @@
 #include <string_view>
 
 #include "isoline/model/mesh.h"
+#include "isoline/model/raster_mesh.h"
 
 // Glossary:
-//   document  the one mesh of the program and the level count of its file
+//   document  the one mesh of the program and the level count of its file (or of the
+//             command line, for a raster)
 //   hint      the number the document sends its views when the mesh is discarded or loaded
 
 namespace isoline {
@@ -24,6 +26,17 @@ struct MeshReadResult;
 struct LoadResult {
     bool ok = false;
     std::string reason;  // why the file was not loaded; empty on success
+    bool usage = false;  // the file was refused for an option that does not apply to it
+};
+
+// How a raster is opened; a mesh file brings its own level count and has one band, so it
+// refuses both options when they are given.
+struct RasterOptions {
+    int levelCount = kDefaultRasterLevels;
+    bool levelsGiven = false;
+    int band = 1;
+    bool bandGiven = false;
+    long maxNodes = maxNodeCount;  // a raster with more nodes is read reduced to fit
 };
 
 // A failed load's message, in the message box and on the command line alike:
@@ -45,7 +58,14 @@ public:
     // Reads into a new mesh and replaces the current one only on success, then sends
     // HintMeshLoaded. On failure the mesh and the level count stay as they were, no hint is
     // sent, and the reason names the line and what was wrong.
-    LoadResult load(const std::string& path);
+    //
+    // A path is read as a mesh file first. A file the mesh reader refuses is read as a
+    // raster when GDAL recognises it (with the raster reader's reasons);
+    // otherwise a file refused at its first line gets one reason for both ("not an Isoline
+    // mesh file (...) and not a raster GDAL can read (...)"), and any other refusal is
+    // the mesh reader's own. So a mesh file keeps its reasons, and a raster that happens
+    // to be a valid mesh file is a mesh file.
+    LoadResult load(const std::string& path, const RasterOptions& options = {});
     LoadResult load(std::istream& in);
 
     // Discards the mesh and sends HintMeshCleared; the level count keeps its value. Always
@@ -58,13 +78,17 @@ public:
 
     // The number of isoline levels of the last file loaded (0 before any).
     int levelCount() const { return levels; }
+    // What the current mesh was read from.
+    const MeshSource& source() const { return meshSource; }
 
 private:
-    LoadResult adopt(MeshReadResult&& read);
+    LoadResult loadRaster(const std::string& path, const RasterOptions& options);
+    LoadResult adopt(MeshReadResult&& read, const MeshSource& from = {});
     void notify(MeshHint hint) const;
 
     std::unique_ptr<Mesh> mesh;
     int levels = 0;
+    MeshSource meshSource;
     Observer observer;
 };
 

@@ -1,9 +1,5 @@
 #include "isoline/model/mesh_reader.h"
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
-
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -17,6 +13,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "isoline/model/huge_pages.h"
 #include "isoline/model/line_reader.h"
 #include "platform/cli/byte_order_mark.h"
 #include "platform/cli/c_number.h"
@@ -51,23 +48,6 @@ std::string shortNumber(float v) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
     return text;
-}
-
-// Asks for the memory of a big array, reserved but not yet written, to come in huge pages:
-// taking it page by page costs more than reading the numbers that fill it.
-void preferHugePages(const std::vector<float>& v) {
-#ifdef __linux__
-    constexpr std::uintptr_t huge = std::uintptr_t{1} << 21;
-    const auto begin = reinterpret_cast<std::uintptr_t>(v.data());
-    const std::uintptr_t end = begin + v.capacity() * sizeof(float);
-    const std::uintptr_t first = (begin + huge - 1) & ~(huge - 1);
-    const std::uintptr_t last = end & ~(huge - 1);
-    if (last > first) {
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-    }
-#else
-    (void)v;
-#endif
 }
 
 // byRow[j * columns + i] = value i * rows + j of the pieces (reserveCap values each), in tiles

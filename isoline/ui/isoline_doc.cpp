@@ -1,13 +1,29 @@
 #include "isoline/ui/isoline_doc.h"
 
+#include <utility>
+
 #include "isoline/ui/isoline_doc_manager.h"
 #include "platform/app/message_box.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CIsoline_Doc, app::ReadOnlyDocument);
 
+namespace {
+
+isoline::RasterOptions& startOptions() {
+    static isoline::RasterOptions options;
+    return options;
+}
+
+}  // namespace
+
+void CIsoline_Doc::setStartOptions(const isoline::RasterOptions& options) {
+    startOptions() = options;
+}
+
 bool CIsoline_Doc::readFile(const wxString& path) {
     const std::string file(path.fn_str());
-    const isoline::LoadResult result = core_.load(file);
+    const isoline::RasterOptions options = std::exchange(startOptions(), {});
+    const isoline::LoadResult result = core_.load(file, options);
     if (!result.ok) {
         app::showMessage(wxString::FromUTF8(isoline::messageBoxText(result, file)),
                          wxOK | wxICON_EXCLAMATION);

@@ -22,8 +22,13 @@ public:
     isoline::Mesh* GetMesh() { return core_.GetMesh(); }
     int levelCount() const { return core_.levelCount(); }
 
-    // Loads the file; on failure shows "FILE: reason" (the line and what was wrong there).
+    // Loads the file, a mesh file or a raster; on failure shows "FILE: reason" (the line and
+    // what was wrong there).
     bool readFile(const wxString& path) override;
+
+    // The command line's --levels and --band, for the command line's FILE alone: the next
+    // file read uses them, and every later one is opened with the defaults.
+    static void setStartOptions(const isoline::RasterOptions& options);
     // Discards the mesh (HintMeshCleared); the level count stays.
     bool OnNewDocument() override;
     // Asks for a name in the document manager's save dialog, then writes nothing and says so:

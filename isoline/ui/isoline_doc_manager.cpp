@@ -6,8 +6,14 @@
 
 #include <utility>
 
+#include "platform/raster/raster_files.h"
+
 CIsoline_DocManager::DialogSpec CIsoline_DocManager::dialogSpec(bool open) {
-    return {"All Files (*.*)|*.*", wxGetCwd(),
+    // Open: every file Isoline reads, mesh files, rasters, or any file (both kinds are
+    // recognised by their content). Save As lists every file.
+    return {open ? wxString::FromUTF8(raster::openDialogFilters("Isoline mesh files", "*.txt"))
+                 : wxString("All Files (*.*)|*.*"),
+            wxGetCwd(),
             open ? wxFD_OPEN | wxFD_FILE_MUST_EXIST : wxFD_SAVE | wxFD_OVERWRITE_PROMPT};
 }
 

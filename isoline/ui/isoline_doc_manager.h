@@ -8,8 +8,9 @@
 #include "platform/app/single_doc_manager.h"
 
 // Isoline's document manager: the single-document manager of the platform with Isoline's own
-// file-name dialog, used for Open and for Save As. The dialog lists every file (one filter,
-// "All Files (*.*)"), starts in the current directory with no name filled in, asks before an
+// file-name dialog, used for Open and for Save As. For Open the dialog offers all supported
+// files, the mesh files, the rasters and every file; for Save As every file ("All Files
+// (*.*)"). It starts in the current directory with no name filled in, asks before an
 // existing file is chosen for saving, and for opening accepts only a file that exists.
 class CIsoline_DocManager : public app::SingleDocManager {
 public:
@@ -17,7 +18,7 @@ public:
 
     // What the dialog is made of, so it can be checked without showing it.
     struct DialogSpec {
-        wxString wildcard;   // "All Files (*.*)|*.*"
+        wxString wildcard;   // Open: raster::openDialogFilters; Save As: "All Files (*.*)|*.*"
         wxString directory;  // the current directory
         long style = 0;  // wxFD_OPEN | wxFD_FILE_MUST_EXIST, or wxFD_SAVE | wxFD_OVERWRITE_PROMPT
     };

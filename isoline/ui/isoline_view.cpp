@@ -56,6 +56,14 @@ void CIsoline_View::bindCommands() {
 
 void CIsoline_View::OnUpdate(wxView* sender, wxObject* hint) {
     app::CanvasView::OnUpdate(sender, hint);
+    // A raster read reduced says so in the status bar.
+    CIsoline_Doc* doc = document();
+    if (dynamic_cast<CIsoline_MeshHint*>(hint) && doc && doc->GetMesh()) {
+        apply({.repaint = false,
+               .bandChanged = false,
+               .status = isoline::loadedText(doc->core().source()),
+               .bandArea = {}});
+    }
     invalidate();
 }
 

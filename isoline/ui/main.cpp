@@ -10,6 +10,7 @@
 
 #ifdef ISOLINE_WITH_WINDOW
 #include "isoline/ui/isoline_app.h"
+#include "isoline/ui/isoline_doc.h"
 #include "platform/app/program_main.h"
 #endif
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status = isoline::runWithoutWindow(line, stdout, stderr)) {
         return *status;
     }
+    CIsoline_Doc::setStartOptions(line.options.raster);
     return app::runWindow("isoline", argv[0], new CIsoline_App(line.options.meshFile));
 #else
     return isoline::runIsolineCommandLine(argc, argv, stdout, stderr);

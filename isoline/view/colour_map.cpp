@@ -6,6 +6,7 @@
 #include "isoline/model/cell_value.h"
 #include "isoline/view/level_lookup.h"
 #include "isoline/view/row_bands.h"
+#include "platform/gdi/colour_maps.h"
 
 namespace isoline {
 
@@ -186,7 +187,10 @@ private:
                 }
             }
             for (std::size_t k = 0; k < n; ++k) {
-                out[k] = column[k].cell == 0 ? outside : colourOf(value[k]);
+                // NaN: the pixel lies in a hole, a cell with a no-data corner.
+                out[k] = column[k].cell == 0    ? outside
+                         : value[k] != value[k] ? gdi::kNoDataColor
+                                                : colourOf(value[k]);
             }
         }
     }

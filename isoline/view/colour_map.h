@@ -11,7 +11,8 @@
 // Glossary:
 //   colour map  every pixel of the map panel in the colour of the value at its world point:
 //               (x, y) = toWorld(px, py), v = valueAt(x, y) in the mesh's mode, and
-//               colours[the first i with levels[i] > v, or n]
+//               colours[the first i with levels[i] > v, or n]; NaN, the value in a hole
+//               (a cell with a no-data corner), gets gdi::kNoDataColor in every mode
 //   area        the pixels to fill: the panel rectangle within the clip
 //
 // The per-pixel rule is followed to the bit, but the work that does not depend on both

@@ -15,7 +15,9 @@ namespace {
 const cli::ProgramSpec program{
     "isoline",
     "[FILE]",
-    "Shows the scalar field of the mesh file FILE in a window. With an output option it works\n"
+    "Shows the scalar field of FILE in a window: an Isoline mesh file, or one band of a\n"
+    "raster GDAL reads (GeoTIFF, ESRI ASCII grid, NetCDF, ...) as a mesh of its pixel\n"
+    "centres, no-data pixels shown as holes. With an output option it works\n"
     "without a window or a display: --export writes the picture the window would show (map,\n"
     "legend and frames; without FILE the picture of an empty program), after the display\n"
     "settings and the view actions given. View actions run in the order given, as the\n"
@@ -25,6 +27,10 @@ const cli::ProgramSpec program{
          "write the picture as PNG, SVG or PDF by OUT's extension (.png, .svg,\n"
          ".pdf; '-': PNG to standard output)"},
         {"size", 0, "W,H", "the client area in pixels (default 800,600)"},
+        {"levels", 0, "N",
+         "a raster's number of levels, spread over its valid values (default 10;\n"
+         "a mesh file gives its own)"},
+        {"band", 0, "K", "the raster's band to show, from 1 (default 1)"},
         {"black-white", 0, {}, "the grey ramp instead of blue-green-red"},
         {"no-mesh", 0, {}, "switch the mesh lines off"},
         {"no-map", 0, {}, "switch the colour map off"},
@@ -105,6 +111,21 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
         }
         o.width = width;
         o.height = height;
+    } else if (name == "levels") {
+        long n = 0;
+        if (!cli::parseInteger(value, n) || n < 1 || n > maxLevelCount) {
+            return cli::invalidValueText(
+                name, value, "a whole number from 1 to " + std::to_string(maxLevelCount));
+        }
+        o.raster.levelCount = static_cast<int>(n);
+        o.raster.levelsGiven = true;
+    } else if (name == "band") {
+        long k = 0;
+        if (!cli::parseInteger(value, k) || k < 1 || k > INT_MAX) {
+            return cli::invalidValueText(name, value, "a band number from 1");
+        }
+        o.raster.band = static_cast<int>(k);
+        o.raster.bandGiven = true;
     } else if (name == "black-white") {
         o.blackWhite = true;
     } else if (name == "no-mesh") {
@@ -191,7 +212,10 @@ IsolineCommandLine parseIsolineCommandLine(int argc, const char* const* argv) {
     if (parsed.outcome != cli::ParseOutcome::Run) {
         return result;
     }
-    result.onlyFile = parsed.options.empty();
+    result.onlyFile = true;
+    for (const cli::ParsedOption& option : parsed.options) {
+        if (option.name != "levels" && option.name != "band") result.onlyFile = false;
+    }
     IsolineOptions& o = result.options;
     for (const cli::ParsedOption& option : parsed.options) {
         std::string error = take(option, o);
@@ -204,6 +228,12 @@ IsolineCommandLine parseIsolineCommandLine(int argc, const char* const* argv) {
     if (!parsed.operands.empty()) {
         o.hasMeshFile = true;
         o.meshFile = parsed.operands.front();
+    }
+    if ((o.raster.levelsGiven || o.raster.bandGiven) && !o.hasMeshFile) {
+        result.outcome = cli::ParseOutcome::UsageError;
+        result.error = std::string(o.raster.levelsGiven ? "--levels" : "--band") +
+                       " applies to a raster FILE, and no FILE is given";
+        return result;
     }
     // Standard output can carry one thing only.
     const int toStandardOutput = (o.exportPicture && o.pictureOut == "-") +

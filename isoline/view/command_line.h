@@ -5,6 +5,7 @@
 
 #include "isoline/contour/build_type.h"
 #include "isoline/model/interpolation_mode.h"
+#include "isoline/model/mesh_document.h"
 #include "isoline/model/world_rect.h"
 #include "platform/cli/option_parser.h"
 #include "platform/gdi/geometry.h"
@@ -44,6 +45,7 @@ struct IsolineOptions {
     BuildType buildType = BuildType::TrianglesOnly;
     std::vector<ViewActionOption> actions;  // in the order given
     std::vector<gdi::Point> statusPoints;   // one status line each, in the order given
+    RasterOptions raster;                   // --levels and --band, for a raster FILE
 
     // Something to write: without it the window is what the user asked for.
     bool hasOutput() const { return exportPicture || exportIsolines || !statusPoints.empty(); }
@@ -53,7 +55,7 @@ struct IsolineCommandLine {
     cli::ParseOutcome outcome = cli::ParseOutcome::Run;
     IsolineOptions options;
     std::string error;      // UsageError: the message, without the program name
-    bool onlyFile = false;  // no option was given, FILE at most: what the window takes
+    bool onlyFile = false;  // no option but --levels and --band: what the window takes
 };
 
 const cli::ProgramSpec& isolineProgram();

@@ -89,9 +89,21 @@ int run(const IsolineOptions& options, std::FILE* out, std::FILE* err) {
     view.OnSize(options.width, options.height);
     applySettings(view, options);
     if (options.hasMeshFile) {
-        const LoadResult loaded = document.load(options.meshFile);
+        const LoadResult loaded = document.load(options.meshFile, options.raster);
         if (!loaded.ok) {
+            if (loaded.usage) {
+                std::fputs(
+                    cli::usageErrorText(kProgramName, commandLineText(loaded, options.meshFile))
+                        .c_str(),
+                    err);
+                return cli::kExitUsage;
+            }
             return fail(err, commandLineText(loaded, options.meshFile));
+        }
+        const std::string reduced = reductionText(document.source());
+        if (!reduced.empty()) {
+            std::fputs(cli::errorText(kProgramName, options.meshFile + ": " + reduced).c_str(),
+                       err);
         }
     }
     if (options.buildType == BuildType::QuadsAndTriangles) {
@@ -258,7 +270,8 @@ std::optional<int> runWithoutWindow(const IsolineCommandLine& line, std::FILE* o
         // than dropped without one.
         if (!line.onlyFile) {
             return usageError(err,
-                              "the window takes only FILE; the other options need --export, "
+                              "the window takes only FILE (with --levels and --band for a "
+                              "raster); the other options need --export, "
                               "--export-isolines or --status");
         }
         return std::nullopt;

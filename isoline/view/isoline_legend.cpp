@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/cli/c_number.h"
+#include "platform/gdi/colour_maps.h"
 
 namespace isoline {
 
@@ -14,6 +15,8 @@ namespace {
 constexpr int kMarginWidthDivisor = 10;
 constexpr int kBoxWidthDivisor = 7;
 constexpr int kMarginHeightDivisor = 50;
+// The swatch's slot starts with a gap of this share of a step, apart from the scale's boxes.
+constexpr float kSwatchGap = 0.25f;
 
 }  // namespace
 
@@ -40,7 +43,8 @@ bool CIsoline_Legend::Draw(gdi::Painter& painter, const gdi::Rect& rect) {
     const int boxRight = boxLeft + W / kBoxWidthDivisor;
     const int boxTop = rect.top + H / kMarginHeightDivisor;
     const int usableHeight = rect.bottom - H / kMarginHeightDivisor - boxTop;
-    const float step = static_cast<float>(usableHeight) / static_cast<float>(levelCount + 1);
+    const int slots = levelCount + 1 + (noDataSwatch ? 1 : 0);
+    const float step = static_cast<float>(usableHeight) / static_cast<float>(slots);
 
     // Box k from the top holds colour n - k. The products k * step are floats; 0.5 is added
     // in double and the sum cut toward zero.
@@ -50,9 +54,22 @@ bool CIsoline_Legend::Draw(gdi::Painter& painter, const gdi::Rect& rect) {
                            boxTop + static_cast<int>((k + 1) * step + 0.5)});
     }
 
+    // The swatch: the box of the last slot, below a gap.
+    const gdi::Rect swatch{boxLeft,
+                           boxTop + static_cast<int>((slots - 1 + kSwatchGap) * step + 0.5),
+                           boxRight, boxTop + static_cast<int>(slots * step + 0.5)};
+    if (noDataSwatch) {
+        painter.selectBrush(gdi::Brush::solid(gdi::kNoDataColor));
+        painter.rectangle(swatch);
+    }
+
     bool labelsFit = true;
     for (int i = 0; i < levelCount && labelsFit; ++i) {
         const gdi::Size size = painter.textExtent(legendLabel(levels[static_cast<std::size_t>(i)]));
+        labelsFit = size.width <= W && step >= static_cast<float>(size.height);
+    }
+    if (noDataSwatch && labelsFit) {
+        const gdi::Size size = painter.textExtent(kNoDataLabel);
         labelsFit = size.width <= W && step >= static_cast<float>(size.height);
     }
     if (labelsFit) {
@@ -67,6 +84,11 @@ bool CIsoline_Legend::Draw(gdi::Painter& painter, const gdi::Rect& rect) {
                                 labelRight, boxTop + static_cast<int>(m + step / 2 + 0.5)};
             painter.drawText(legendLabel(levels[static_cast<std::size_t>(levelCount - 1 - idx)]),
                              box, gdi::kTextLeft | gdi::kTextVCenter | gdi::kTextSingleLine);
+        }
+        if (noDataSwatch) {
+            // Centred on the swatch itself, not on a boundary.
+            painter.drawText(kNoDataLabel, {labelLeft, swatch.top, labelRight, swatch.bottom},
+                             gdi::kTextLeft | gdi::kTextVCenter | gdi::kTextSingleLine);
         }
         painter.setTextColor(savedColour);
         painter.setBackgroundMode(savedMode);

@@ -5,7 +5,10 @@
 // Glossary:
 //   legend  the right panel: a column of n + 1 colour boxes, the highest colour at the top,
 //           and each level's value ("%.2f") at the boundary between the two boxes it separates
-//   step    the height of one box, a float: the usable height / (n + 1)
+//   step    the height of one box, a float: the usable height / (n + 1), or / (n + 2) when
+//           the no-data swatch takes the lowest slot
+//   swatch  the no-data colour's box below the others, labelled "no data", shown when the
+//           document has holes
 
 namespace isoline {
 
@@ -18,7 +21,15 @@ public:
     // and step not below the text height. False without a mesh or a scale.
     bool Draw(gdi::Painter& painter, const gdi::Rect& rect) override;
 
+    // Whether the no-data swatch is drawn (the document has holes).
+    void SetNoDataSwatch(bool show) { noDataSwatch = show; }
+    bool GetNoDataSwatch() const { return noDataSwatch; }
+
     static constexpr gdi::ColorWord kLabelColour = gdi::rgb(40, 0, 40);
+    static constexpr const char* kNoDataLabel = "no data";
+
+private:
+    bool noDataSwatch = false;
 };
 
 // A level as the legend writes it.

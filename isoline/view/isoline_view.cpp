@@ -1,6 +1,7 @@
 #include "isoline/view/isoline_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -38,6 +39,30 @@ std::string positionText(float x, float y, float value) {
            ") Value: " + cli::formatFixed(value, 3);
 }
 
+std::string positionText(float x, float y, float value, const MeshSource& source) {
+    if (!source.raster) {
+        return positionText(x, y, value);
+    }
+    const int decimals = source.geographic ? 6 : 3;
+    std::string text =
+        "Position: (" + cli::formatFixed(x, decimals) + ", " + cli::formatFixed(y, decimals) + ")";
+    if (!source.units.empty()) {
+        text += " " + source.units;
+    }
+    text += " Value: ";
+    text += std::isnan(value) ? std::string("no data") : cli::formatFixed(value, 3);
+    const std::string reduced = reductionText(source);
+    if (!reduced.empty()) {
+        text += " (shown at 1:" + std::to_string(source.reduction) + ")";
+    }
+    return text;
+}
+
+std::string loadedText(const MeshSource& source) {
+    const std::string reduced = reductionText(source);
+    return reduced.empty() ? std::string() : "Raster " + reduced;
+}
+
 IsolineView::IsolineView(MeshDocument& document_) : document(document_) {
     document.setObserver([this](MeshHint hint) { OnUpdate(hint); });
 }
@@ -66,17 +91,26 @@ ActionResult IsolineView::OnUpdate(int hint) {
         }
         isoview.reset();
         legend.reset();
+        const MeshSource& source = document.source();
+        if (source.raster && view.meshShown &&
+            (static_cast<long>(source.columns - 1) * kMinMeshLineGap > view.mapRect.width() ||
+             static_cast<long>(source.rows - 1) * kMinMeshLineGap > view.mapRect.height())) {
+            view.meshShown = false;
+        }
         mesh->setInterpolationMode(view.interpolationMode);
         view.history.assign(1, mesh->getBounds());
         view.historyPos = 0;
         isoview = std::make_unique<CIsoline_Isoview>(mesh);
         isoview->setThreadCount(threadCount);
         legend = std::make_unique<CIsoline_Legend>(mesh);
+        legend->SetNoDataSwatch(source.hasHoles);
         rebuildScale();
         showSwitchesOnPanel();
         view.extraIsoline = false;
         isoview->setExtraLevel(0.0f, false);
-        return redraw();
+        ActionResult result = redraw();
+        result.status = loadedText(source);
+        return result;
     }
     if (hint == HintMeshCleared) {
         isoview.reset();
@@ -350,7 +384,7 @@ ActionResult IsolineView::OnMouseMove(int x, int y) {
     const gdi::Rect& r = view.mapRect;
     if (mesh != nullptr && r.left < x && x < r.right && r.top < y && y < r.bottom) {
         const WorldPoint p = mouseTransform(r, mesh->getBounds()).toWorld(x, y);
-        result.status = positionText(p.x, p.y, mesh->valueAt(p.x, p.y));
+        result.status = positionText(p.x, p.y, mesh->valueAt(p.x, p.y), document.source());
     }
     if (view.dragging) {
         const gdi::Rect before = bandArea(view.band);
@@ -393,7 +427,11 @@ ActionResult IsolineView::OnRButtonUp(int x, int y) {
         return {};
     }
     const WorldPoint p = mouseTransform(view.mapRect, mesh->getBounds()).toWorld(x, y);
-    return setExtraLevel(mesh->valueAt(p.x, p.y));
+    const float value = mesh->valueAt(p.x, p.y);
+    if (std::isnan(value)) {
+        return {};  // a hole has no value to follow
+    }
+    return setExtraLevel(value);
 }
 
 ActionResult IsolineView::setExtraLevel(float value) {

@@ -76,7 +76,9 @@ public:
     bool wantsMouseCapture() const { return view.dragging; }
 
     // HintMeshLoaded: new panels from the document's mesh in the current settings, a new
-    // history and no extra isoline. HintMeshCleared: no panels and an empty history.
+    // history and no extra isoline; a raster whose cells are narrower than kMinMeshLineGap
+    // pixels on the map opens with the mesh lines switched off. HintMeshCleared: no panels
+    // and an empty history.
     ActionResult OnUpdate(int hint);
     // A new client size: a white picture of that size and the panels laid out in it.
     ActionResult OnSize(int clientWidth, int clientHeight);
@@ -114,6 +116,8 @@ public:
 
     static constexpr gdi::ColorWord kFrameColour = gdi::rgb(200, 0, 200);
     static constexpr const char* kNoDocumentText = "No document loaded";
+    // A raster's mesh lines closer than this many pixels would hide the map.
+    static constexpr int kMinMeshLineGap = 4;
 
 private:
     ActionResult redraw();
@@ -137,5 +141,15 @@ private:
 
 // The status-bar text of a mouse move: "Position: (%.3f, %.3f) Value: %.3f".
 std::string positionText(float x, float y, float value);
+
+// The same over a raster: the position with the raster's units when they are known (six
+// decimals for degrees), "no data" for the value in a hole, and the reduction when the
+// raster was read reduced: "Position: (%.3f, %.3f) metre Value: no data (shown at 1:k)".
+// For a mesh file, positionText.
+std::string positionText(float x, float y, float value, const MeshSource& source);
+
+// What the status bar says when a mesh is loaded: the reduction of a raster read reduced
+// ("Raster shown at 1:k (...)"), else nothing.
+std::string loadedText(const MeshSource& source);
 
 }  // namespace isoline

@@ -27,7 +27,10 @@ std::string neitherReadableText(std::string_view file, std::string_view native,
     const std::string prefix = std::string(file) + ": ";
     if (rasterWhy.substr(0, prefix.size()) == prefix) rasterWhy.remove_prefix(prefix.size());
     std::string text(file);
-    text += ": not a ";
+    // "an Isoline mesh file", "a Terrava data file".
+    const bool vowel =
+        !native.empty() && std::string_view("AEIOUaeiou").find(native[0]) != std::string_view::npos;
+    text += vowel ? ": not an " : ": not a ";
     text += native;
     text += " (";
     text += nativeWhy;

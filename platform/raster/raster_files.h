@@ -18,7 +18,8 @@ inline constexpr const char* kRasterFilter =
 // nativeName: "Terrava data files"; nativePatterns: "*.dat" (several joined by ';').
 std::string openDialogFilters(std::string_view nativeName, std::string_view nativePatterns);
 
-// "FILE: not a NATIVE (NATIVE_WHY) and not a raster GDAL can read (RASTER_WHY)", where
+// "FILE: not a NATIVE (NATIVE_WHY) and not a raster GDAL can read (RASTER_WHY)" ("an"
+// before a vowel: "not an Isoline mesh file"), where
 // rasterReason is the raster reader's "FILE: why" (the file's name is said once).
 std::string neitherReadableText(std::string_view file, std::string_view native,
                                 std::string_view nativeWhy, std::string_view rasterReason);

@@ -5,8 +5,13 @@
 #include <gdal.h>
 #include <ogr_srs_api.h>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -55,6 +60,21 @@ struct DatasetCloser {
     void operator()(void* dataset) const { GDALClose(static_cast<GDALDatasetH>(dataset)); }
 };
 using Dataset = std::unique_ptr<void, DatasetCloser>;
+
+// Asks for a big buffer, not yet written, in huge pages: taking millions of nodes page by
+// page costs more than reading them.
+void preferHugePages(void* data, std::size_t bytes) {
+#ifdef __linux__
+    constexpr std::uintptr_t huge = std::uintptr_t{1} << 21;
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (begin + huge - 1) & ~(huge - 1);
+    const std::uintptr_t last = (begin + bytes) & ~(huge - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
 
 RasterResult refuse(const std::string& path, const std::string& why) {
     RasterResult result;
@@ -205,8 +225,10 @@ RasterResult readRaster(const std::string& path, int bandNumber, const RasterLim
         return refuse(path, "a raster of " + std::to_string(columns) + " x " +
                                 std::to_string(rows) + " pixels is too large to show");
     }
-    grid.values.resize(static_cast<std::size_t>(grid.columns) *
-                       static_cast<std::size_t>(grid.rows));
+    grid.values.reserve(static_cast<std::size_t>(grid.columns) *
+                        static_cast<std::size_t>(grid.rows));
+    preferHugePages(grid.values.data(), grid.values.capacity() * sizeof(double));
+    grid.values.resize(grid.values.capacity());
 
     GDALRasterBandH band = GDALGetRasterBand(ds, bandNumber);
     GDALRasterIOExtraArg extra;

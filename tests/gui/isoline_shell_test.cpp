@@ -25,6 +25,7 @@
 #include "platform/app/tool_picture.h"
 #include "platform/cli/version.h"
 #include "platform/gdi/png_io.h"
+#include "platform/raster/raster_files.h"
 #include "tests/gui/isoline_run.h"
 #include "tests/support/gui/dialog_catcher.h"
 #include "tests/support/gui/file_drops.h"
@@ -505,10 +506,11 @@ TEST_F(IsolineShellTest, TheFileDialogsListAllFilesFromTheCurrentDirectoryAndCan
     ASSERT_TRUE(run.initialised());
     ASSERT_TRUE(open(run, kExamples + "isoline-saddle.txt"));
     std::vector<long> styles;
+    std::vector<wxString> wildcards;
     DialogCatcher dialogs([&](wxDialog& dialog) {
         auto& files = dynamic_cast<wxFileDialog&>(dialog);
         styles.push_back(files.GetWindowStyle());
-        EXPECT_EQ(files.GetWildcard(), "All Files (*.*)|*.*");
+        wildcards.push_back(files.GetWildcard());
         EXPECT_EQ(files.GetDirectory(), wxGetCwd());
         EXPECT_EQ(files.GetFilename(), "");
         return wxID_CANCEL;
@@ -518,6 +520,11 @@ TEST_F(IsolineShellTest, TheFileDialogsListAllFilesFromTheCurrentDirectoryAndCan
     ASSERT_EQ(styles.size(), 2u);
     EXPECT_EQ(styles[0] & (wxFD_OPEN | wxFD_FILE_MUST_EXIST), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     EXPECT_EQ(styles[1] & (wxFD_SAVE | wxFD_OVERWRITE_PROMPT), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    // Open offers mesh files and rasters; Save As lists every file.
+    ASSERT_EQ(wildcards.size(), 2u);
+    EXPECT_EQ(wildcards[0],
+              wxString::FromUTF8(raster::openDialogFilters("Isoline mesh files", "*.txt")));
+    EXPECT_EQ(wildcards[1], "All Files (*.*)|*.*");
     EXPECT_EQ(run.frame().GetTitle(), "isoline-saddle.txt - Isoline");
     EXPECT_TRUE(messages_.texts.empty());
 }
@@ -530,6 +537,58 @@ TEST_F(IsolineShellTest, OpenOpensTheFileChosenInTheDialog) {
     EXPECT_EQ(answer.styles, std::vector<long>{CIsoline_DocManager::dialogSpec(true).style});
     EXPECT_EQ(run.frame().GetTitle(), "chosen.txt - Isoline");
     EXPECT_NE(run.state().mapPanel(), nullptr);
+}
+
+TEST_F(IsolineShellTest, ARasterOpensThroughFileOpen) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    const std::string hill = copyExample("raster-hill-with-hole.asc", "hill.asc");
+    {
+        PromptAnswer answer(hill);
+        run.command(wxID_OPEN);
+    }
+    run.settleAndPaint();
+    EXPECT_EQ(run.frame().GetTitle(), "hill.asc - Isoline");
+    ASSERT_NE(run.state().mapPanel(), nullptr);
+    EXPECT_TRUE(run.doc().core().source().raster);
+    EXPECT_TRUE(run.state().legendPanel()->GetNoDataSwatch());
+    EXPECT_EQ(recent(run), std::vector<std::string>{hill});
+    EXPECT_TRUE(messages_.texts.empty());
+    expectScreenShowsPicture(run);
+}
+
+TEST_F(IsolineShellTest, TheCommandLineRasterOptionsServeItsFileAloneAndAReductionIsShown) {
+    const std::string hill = copyExample("raster-hill-with-hole.asc", "hill.asc");
+    isoline::RasterOptions options;
+    options.levelCount = 3;
+    options.levelsGiven = true;
+    options.maxNodes = 100;  // 24 x 16 pixels are read at 1:2, as 12 x 8 nodes
+    CIsoline_Doc::setStartOptions(options);
+    IsolineRun run(hill);
+    ASSERT_TRUE(run.initialised());
+    run.settleAndPaint();
+    EXPECT_EQ(run.doc().levelCount(), 3);
+    EXPECT_EQ(run.frame().GetStatusBar()->GetStatusText(0),
+              "Raster shown at 1:2 (24 x 16 pixels as 12 x 8 nodes)");
+    // Cells of about 50 pixels keep the mesh lines.
+    EXPECT_TRUE(run.state().state().meshShown);
+
+    // The next file is opened with the defaults: whole, ten levels.
+    ASSERT_TRUE(open(run, copyExample("raster-hill-with-hole.asc", "again.asc")));
+    EXPECT_EQ(run.doc().levelCount(), isoline::kDefaultRasterLevels);
+    EXPECT_EQ(run.doc().core().source().reduction, 1);
+    EXPECT_TRUE(messages_.texts.empty());
+}
+
+TEST_F(IsolineShellTest, ADroppedRasterOpensAsFileOpenOpensIt) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    // A file that is neither a mesh file nor a raster gives File > Open's one message.
+    expectDropsOpenAsFileOpen(
+        run, *run.view().canvas(),
+        {copyExample("raster-hill-with-hole.asc", "dropped.asc"),
+         copyExample("isoline-example.txt", "example.txt"), write("dem.bin", "garbage\x01\x02")},
+        messages_);
 }
 
 TEST_F(IsolineShellTest, SaveAndSaveAsWriteNothingEvenOverAChosenFile) {

@@ -51,6 +51,11 @@ Events everyCellEvents(const MeshWindow& w, const std::vector<float>& levels, Bu
                 const IsolineCell cell{w.xs[k],           w.xs[k + 1],       w.ys[j - 1],
                                        w.ys[j],           w.value(j - 1, k), w.value(j - 1, k + 1),
                                        w.value(j, k + 1), w.value(j, k)};
+                // A cell with a NaN corner is a hole, which no isoline enters.
+                if (std::isnan(cell.z0) || std::isnan(cell.z1) || std::isnan(cell.z2) ||
+                    std::isnan(cell.z3)) {
+                    continue;
+                }
                 if (type == BuildType::QuadsAndTriangles) {
                     drawQuadIsoline(cell, level, sink);
                 } else {

@@ -16,6 +16,7 @@
 #include "isoline/model/mesh_reader.h"
 #include "isoline/view/isoline_view.h"
 #include "platform/gdi/png_io.h"
+#include "tests/isoline/raster_writer.h"
 #include "tests/isoline/recording_sink.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_dir.h"
@@ -326,10 +327,63 @@ TEST_F(IsolineProgram, UsageErrorsExitTwoAndHelpAndVersionZero) {
         EXPECT_NE(help.out.find("--export OUT "), std::string::npos);
         EXPECT_NE(help.out.find("PNG, SVG or PDF"), std::string::npos);
         EXPECT_NE(help.out.find("--export-isolines OUT.csv"), std::string::npos);
+        EXPECT_NE(help.out.find("--levels N"), std::string::npos);
+        EXPECT_NE(help.out.find("--band K"), std::string::npos);
     }
     const ProgramRun version = run("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "isoline 1.0.0\n");
+}
+
+TEST_F(IsolineProgram, ARasterExportsAsTheViewDrawsItAndItsOptionsAreChecked) {
+    test::RasterSpec spec;
+    spec.columns = 4;
+    spec.rows = 3;
+    spec.values = {1, 4, 2, 0, 3, -9999, 5, 1, 2, 6, 7, 3};
+    spec.noData = -9999;
+    test::writeRaster(path("hill.tif"), spec);
+
+    const ProgramRun r = run(path("hill.tif") + " --levels 4 --mode quad --export " +
+                             path("out.png") + " --status 300,300");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    LocalView local;
+    local.view.OnCommand(CommandQuadBilinear);
+    RasterOptions options;
+    options.levelCount = 4;
+    options.levelsGiven = true;
+    ASSERT_TRUE(local.document.load(path("hill.tif"), options).ok);
+    EXPECT_EQ(readPicture("out.png"), local.view.OnDraw());
+    EXPECT_EQ(r.out, local.view.OnMouseMove(300, 300).status + "\n");
+
+    write("dem.bin", "garbage\x01");
+    const struct {
+        std::string args;
+        int status;
+        std::string err;  // the start of standard error
+    } refused[] = {
+        {exampleFile + " --levels 4", 2,
+         "isoline: " + exampleFile + ": --levels applies to rasters only"},
+        {exampleFile + " --band 1", 2,
+         "isoline: " + exampleFile + ": --band applies to rasters only"},
+        {"--levels 4", 2, "isoline: --levels applies to a raster FILE, and no FILE is given"},
+        {path("hill.tif") + " --levels 0", 2,
+         "isoline: invalid value for --levels: '0' (expected a whole number from 1 to 1000000)"},
+        {path("hill.tif") + " --band x", 2,
+         "isoline: invalid value for --band: 'x' (expected a band number from 1)"},
+        {path("hill.tif") + " --band 3", 1,
+         "isoline: " + path("hill.tif") + ": there is no band 3 (the raster has 1 band)\n"},
+        {path("dem.bin"), 1,
+         "isoline: " + path("dem.bin") +
+             ": not an Isoline mesh file (line 1: expected the number of levels (an integer), "
+             "found 'garbage?') and not a raster GDAL can read ("},
+    };
+    for (const auto& c : refused) {
+        const ProgramRun bad = run(c.args + " --export " + path("bad.png"));
+        EXPECT_EQ(bad.status, c.status) << c.args;
+        EXPECT_EQ(bad.err.substr(0, c.err.size()), c.err) << bad.err;
+        EXPECT_FALSE(fs::exists(path("bad.png")));
+    }
 }
 
 }  // namespace

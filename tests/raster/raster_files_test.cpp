@@ -24,4 +24,6 @@ TEST(RasterFiles, AFileThatIsNeitherNamesItselfOnceWithBothReasons) {
         "can read (not recognised as a supported file format.)");
     EXPECT_EQ(raster::neitherReadableText("a", "B", "c", "d"),
               "a: not a B (c) and not a raster GDAL can read (d)");
+    EXPECT_EQ(raster::neitherReadableText("a", "Isoline mesh file", "c", "d"),
+              "a: not an Isoline mesh file (c) and not a raster GDAL can read (d)");
 }

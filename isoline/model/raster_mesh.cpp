@@ -1,0 +1,62 @@
+#include "isoline/model/raster_mesh.h"
+
+#include <cfloat>
+#include <cmath>
+#include <new>
+#include <vector>
+
+#include "isoline/model/huge_pages.h"
+
+namespace isoline {
+
+namespace {
+
+// The coordinates as floats, or empty when two neighbours fall on one float.
+std::vector<float> singleCoordinates(const std::vector<double>& coordinates) {
+    std::vector<float> out(coordinates.size());
+    for (std::size_t n = 0; n < coordinates.size(); ++n) {
+        out[n] = static_cast<float>(coordinates[n]);
+        if (!std::isfinite(out[n]) || (n > 0 && !(out[n - 1] < out[n]))) return {};
+    }
+    return out;
+}
+
+}  // namespace
+
+MeshReadResult meshFromRaster(const raster::RasterGrid& grid, int levelCount) try {
+    MeshReadResult result;
+    if (grid.minValue < -FLT_MAX || grid.maxValue > FLT_MAX) {
+        result.reason = "the raster's values reach beyond single precision (3.4e38)";
+        return result;
+    }
+    std::vector<float> xs = singleCoordinates(grid.xs);
+    std::vector<float> ys = singleCoordinates(grid.ys);
+    if (xs.empty() || ys.empty()) {
+        result.reason =
+            "the raster's pixels are too small for their coordinates in single precision: "
+            "neighbouring nodes fall on the same number";
+        return result;
+    }
+    // NaN stays NaN: the no-data nodes are the mesh's holes.
+    std::vector<float> values;
+    values.reserve(grid.values.size());
+    preferHugePages(values);
+    values.assign(grid.values.begin(), grid.values.end());
+    result.levelCount = levelCount;
+    result.mesh = std::make_unique<Mesh>(std::move(xs), std::move(ys), std::move(values));
+    return result;
+} catch (const std::bad_alloc&) {
+    MeshReadResult result;
+    result.reason = "not enough memory for a mesh of this size";
+    return result;
+}
+
+std::string reductionText(const MeshSource& source) {
+    if (!source.raster || source.reduction <= 1) return {};
+    return "shown at 1:" + std::to_string(source.reduction) + " (" +
+           std::to_string(source.sourceColumns) + " x " + std::to_string(source.sourceRows) +
+           " pixels as " + std::to_string(source.columns) + " x " + std::to_string(source.rows) +
+           " nodes)";
+}
+
+}  // namespace isoline

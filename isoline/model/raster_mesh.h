@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "isoline/model/mesh_reader.h"
+#include "platform/raster/raster_grid.h"
+#include "platform/raster/raster_reader.h"
+
+// Glossary:
+//   raster mesh  a raster band as a rectilinear mesh: its nodes are the pixel centres, x to
+//                the right and y upwards, and a no-data node holds NaN
+//   hole         a cell with a NaN node at any corner: it has no colour of the scale and no
+//                isoline enters it
+//   source       what the document's mesh was read from: a mesh file or a raster, and for a
+//                raster its units and the reduction it was read at
+
+namespace isoline {
+
+// A raster is read with at most as many nodes as a mesh file may hold.
+static_assert(maxNodeCount == raster::kMaxRasterNodes);
+
+// The levels of a raster when the command line does not set them.
+inline constexpr int kDefaultRasterLevels = 10;
+
+struct MeshSource {
+    bool raster = false;      // false: an Isoline mesh file
+    std::string units;        // the coordinates' units ("metre", "degree"); may be empty
+    bool geographic = false;  // longitude and latitude in degrees
+    bool hasHoles = false;    // some node has no value
+    int reduction = 1;        // k of a raster read at 1:k
+    int sourceColumns = 0;    // the raster's own size in pixels
+    int sourceRows = 0;
+    int columns = 0;  // the mesh's nodes
+    int rows = 0;
+};
+
+// The mesh of a raster grid with levelCount levels, or the reason it cannot be one: the
+// coordinates must stay strictly increasing and the values finite in single precision.
+// The reason does not name the file.
+MeshReadResult meshFromRaster(const raster::RasterGrid& grid, int levelCount);
+
+// What a raster read at 1:k says, in the status bar and on standard error: "shown at 1:k
+// (W x H pixels as C x R nodes)"; empty for a raster read whole and for a mesh file.
+std::string reductionText(const MeshSource& source);
+
+}  // namespace isoline
