@@ -21,8 +21,9 @@ inline std::string benchDataFolder() {
 }
 
 // A side x side tiled GeoTIFF of one band of type, 7 to 8 degrees east and 46 to 47
-// north, no data -32768; written row by row so that writing needs little memory.
-inline std::string terrainRaster(const char* name, int side, GDALDataType type) {
+// north, no data -32768 (a round no-data hole of a tenth of the side when hole is set);
+// written row by row so that writing needs little memory.
+inline std::string terrainRaster(const char* name, int side, GDALDataType type, bool hole = false) {
     const std::string path = benchDataFolder() + "/" + name;
     if (std::filesystem::exists(path)) return path;
     GDALAllRegister();
@@ -39,8 +40,11 @@ inline std::string terrainRaster(const char* name, int side, GDALDataType type) 
         for (int c = 0; c < side; ++c) {
             const double x = 12.0 * c / side;
             const double y = 12.0 * r / side;
-            row[static_cast<std::size_t>(c)] = static_cast<float>(
-                800 + 600 * std::sin(x) * std::cos(1.3 * y) + 40 * std::sin(9 * x + 7 * y));
+            const bool inHole = hole && std::hypot(c - side * 0.3, r - side * 0.6) < side * 0.05;
+            row[static_cast<std::size_t>(c)] =
+                inHole ? -32768.0f
+                       : static_cast<float>(800 + 600 * std::sin(x) * std::cos(1.3 * y) +
+                                            40 * std::sin(9 * x + 7 * y));
         }
         if (GDALRasterIO(band, GF_Write, 0, r, side, 1, row.data(), side, 1, GDT_Float32, 0, 0) !=
             CE_None)

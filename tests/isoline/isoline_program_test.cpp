@@ -16,10 +16,10 @@
 #include "isoline/model/mesh_reader.h"
 #include "isoline/view/isoline_view.h"
 #include "platform/gdi/png_io.h"
-#include "tests/isoline/raster_writer.h"
 #include "tests/isoline/recording_sink.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_rasters.h"
 
 // The built program end to end: its exports against the same view driven in the test.
 namespace isoline {
@@ -336,12 +336,12 @@ TEST_F(IsolineProgram, UsageErrorsExitTwoAndHelpAndVersionZero) {
 }
 
 TEST_F(IsolineProgram, ARasterExportsAsTheViewDrawsItAndItsOptionsAreChecked) {
-    test::RasterSpec spec;
+    TestRaster spec;
     spec.columns = 4;
     spec.rows = 3;
     spec.values = {1, 4, 2, 0, 3, -9999, 5, 1, 2, 6, 7, 3};
     spec.noData = -9999;
-    test::writeRaster(path("hill.tif"), spec);
+    writeTestRaster(path("hill.tif"), spec);
 
     const ProgramRun r = run(path("hill.tif") + " --levels 4 --mode quad --export " +
                              path("out.png") + " --status 300,300");

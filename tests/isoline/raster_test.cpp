@@ -17,14 +17,14 @@
 #include "isoline/view/view_transform.h"
 #include "platform/cli/c_number.h"
 #include "platform/gdi/colour_maps.h"
-#include "tests/isoline/raster_writer.h"
 #include "tests/isoline/recording_sink.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_rasters.h"
 
 namespace isoline {
 namespace {
 
-using test::RasterSpec;
+using ::TestRaster;
 using test::RecordingSink;
 using test::SinkEvent;
 
@@ -32,8 +32,8 @@ constexpr float kNoData = -9999.0f;
 
 // 4 x 4 nodes at x, y = 0.5 .. 3.5 (pixels of 1 from (0, 4) down), one no-data node at
 // (1.5, 2.5): the four cells around it, x 0.5..2.5 by y 1.5..3.5, are holes.
-RasterSpec holeSpec() {
-    RasterSpec spec;
+TestRaster holeSpec() {
+    TestRaster spec;
     spec.columns = 4;
     spec.rows = 4;
     spec.transform = {0.0, 1.0, 0.0, 4.0, 0.0, -1.0};
@@ -51,10 +51,10 @@ bool inHole(float x, float y) {
 
 class IsolineRaster : public ::testing::Test {
 protected:
-    std::string raster(const std::string& name, const RasterSpec& spec,
+    std::string raster(const std::string& name, const TestRaster& spec,
                        const char* driver = "GTiff") {
         const std::string path = scratch.file(name);
-        test::writeRaster(path, spec, driver);
+        writeTestRaster(path, spec, driver);
         return path;
     }
     static ViewTransform mapTransform(const IsolineView& view, const Mesh& mesh) {
@@ -69,7 +69,7 @@ protected:
 };
 
 TEST_F(IsolineRaster, ABandBecomesAMeshOfItsPixelCentresWithYUpwards) {
-    RasterSpec spec;         // 3 x 2 pixels of 10 x 20 from (100, 500) down
+    TestRaster spec;         // 3 x 2 pixels of 10 x 20 from (100, 500) down
     spec.values = {1, 2, 3,  // the northern row
                    4, 5, 6};
     spec.epsg = 32632;
@@ -101,7 +101,7 @@ TEST_F(IsolineRaster, ABandBecomesAMeshOfItsPixelCentresWithYUpwards) {
 }
 
 TEST_F(IsolineRaster, ARasterAndTheSameMeshFileGiveTheSameIsolinesAndPicture) {
-    RasterSpec spec;
+    TestRaster spec;
     spec.columns = 4;
     spec.rows = 3;
     spec.transform = {0.0, 2.0, 0.0, 3.0, 0.0, -1.0};
@@ -239,7 +239,7 @@ TEST_F(IsolineRaster, AZoomEdgeOnAMeshLineBesideAHoleKeepsTheValidCellsWhole) {
 }
 
 TEST_F(IsolineRaster, ValidValuesAloneMakeTheLevelsTheLegendTheStatusAndThePick) {
-    RasterSpec spec = holeSpec();
+    TestRaster spec = holeSpec();
     spec.epsg = 32632;
     MeshDocument document;
     IsolineView view(document);
@@ -288,14 +288,14 @@ TEST_F(IsolineRaster, ValidValuesAloneMakeTheLevelsTheLegendTheStatusAndThePick)
     EXPECT_TRUE(view.state().extraIsoline);
 
     // Without holes there is no swatch.
-    RasterSpec whole = spec;
+    TestRaster whole = spec;
     whole.values[5] = 4;
     ASSERT_TRUE(document.load(raster("whole.tif", whole)).ok);
     EXPECT_FALSE(view.legendPanel()->GetNoDataSwatch());
 }
 
 TEST_F(IsolineRaster, ABigRasterOpensReducedAndSaysSo) {
-    RasterSpec spec;
+    TestRaster spec;
     spec.columns = 10;
     spec.rows = 10;
     spec.transform = {0.0, 1.0, 0.0, 10.0, 0.0, -1.0};
@@ -335,11 +335,11 @@ TEST_F(IsolineRaster, ABigRasterOpensReducedAndSaysSo) {
 }
 
 TEST_F(IsolineRaster, RefusalsNameTheProblemAndKeepTheDocument) {
-    RasterSpec noValue = holeSpec();
+    TestRaster noValue = holeSpec();
     noValue.values.assign(16, kNoData);
-    RasterSpec rotated = holeSpec();
+    TestRaster rotated = holeSpec();
     rotated.transform = {0.0, 1.0, 0.2, 4.0, 0.0, -1.0};
-    RasterSpec tooFine = holeSpec();
+    TestRaster tooFine = holeSpec();
     tooFine.transform = {5e6, 1e-3, 0.0, 4.0, 0.0, -1.0};
     RasterOptions levels;
     levels.levelsGiven = true;

@@ -15,57 +15,19 @@
 #include <vector>
 
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_rasters.h"
 
 namespace raster {
 namespace {
 
-struct RasterSpec {
-    int columns = 3;
-    int rows = 2;
-    std::vector<double> transform = {100.0, 10.0, 0.0, 500.0, 0.0, -20.0};
-    std::vector<float> values;  // file order: the first row is the northern one
-    std::optional<double> noData;
-    int epsg = 0;
-    int bands = 1;
-};
-
-// Writes spec with driver ("GTiff", "AAIGrid") at path.
-void writeRaster(const std::string& path, const RasterSpec& spec, const char* driver = "GTiff") {
-    GDALAllRegister();
-    GDALDatasetH memory = GDALCreate(GDALGetDriverByName("MEM"), "", spec.columns, spec.rows,
-                                     spec.bands, GDT_Float32, nullptr);
-    ASSERT_NE(memory, nullptr);
-    std::vector<double> transform = spec.transform;
-    GDALSetGeoTransform(memory, transform.data());
-    if (spec.epsg != 0) {
-        OGRSpatialReferenceH system = OSRNewSpatialReference(nullptr);
-        OSRImportFromEPSG(system, spec.epsg);
-        GDALSetSpatialRef(memory, system);
-        OSRDestroySpatialReference(system);
-    }
-    for (int b = 1; b <= spec.bands; ++b) {
-        GDALRasterBandH band = GDALGetRasterBand(memory, b);
-        if (spec.noData) GDALSetRasterNoDataValue(band, *spec.noData);
-        std::vector<float> values = spec.values;
-        ASSERT_EQ(GDALRasterIO(band, GF_Write, 0, 0, spec.columns, spec.rows, values.data(),
-                               spec.columns, spec.rows, GDT_Float32, 0, 0),
-                  CE_None);
-    }
-    GDALDatasetH file = GDALCreateCopy(GDALGetDriverByName(driver), path.c_str(), memory, FALSE,
-                                       nullptr, nullptr, nullptr);
-    ASSERT_NE(file, nullptr) << CPLGetLastErrorMsg();
-    GDALClose(file);
-    GDALClose(memory);
-}
-
 TEST(RasterReader, NodesArePixelCentresWithTheRowsFlipped) {
     TempDir folder;
     const std::string path = folder.file("small.tif");
-    RasterSpec spec;
+    TestRaster spec;
     spec.values = {1, 2, 3,   // y = 490, the northern row
                    4, 5, 6};  // y = 470
     spec.epsg = 32633;
-    writeRaster(path, spec);
+    writeTestRaster(path, spec);
     const RasterResult read = readRaster(path);
     ASSERT_TRUE(read.ok) << read.reason;
     const RasterGrid& g = read.grid;
@@ -88,11 +50,11 @@ TEST(RasterReader, NodesArePixelCentresWithTheRowsFlipped) {
 TEST(RasterReader, AnyAxisDirectionEndsIncreasing) {
     TempDir folder;
     const std::string path = folder.file("flipped.tif");
-    RasterSpec spec;
+    TestRaster spec;
     spec.transform = {130.0, -10.0, 0.0, 460.0, 0.0, 20.0};
     spec.values = {1, 2, 3, 4, 5, 6};  // first row y = 470, first column x = 125
     spec.epsg = 4326;
-    writeRaster(path, spec);
+    writeTestRaster(path, spec);
     const RasterResult read = readRaster(path);
     ASSERT_TRUE(read.ok) << read.reason;
     EXPECT_EQ(read.grid.xs, (std::vector<double>{105, 115, 125}));
@@ -106,14 +68,14 @@ TEST(RasterReader, AnyAxisDirectionEndsIncreasing) {
 // grid reads the same way.
 TEST(RasterReader, NoDataAndNaNAreHoles) {
     TempDir folder;
-    RasterSpec spec;
+    TestRaster spec;
     spec.transform = {0.0, 1.0, 0.0, 2.0, 0.0, -1.0};
     spec.values = {-9999, 2, NAN, 4, 5, 6};
     spec.noData = -9999;
     for (const char* driver : {"GTiff", "AAIGrid"}) {
         SCOPED_TRACE(driver);
         const std::string path = folder.file(std::string("holes.") + driver);
-        writeRaster(path, spec, driver);
+        writeTestRaster(path, spec, driver);
         const RasterResult read = readRaster(path);
         ASSERT_TRUE(read.ok) << read.reason;
         const RasterGrid& g = read.grid;
@@ -131,7 +93,7 @@ TEST(RasterReader, NoDataAndNaNAreHoles) {
 TEST(RasterReader, BigRastersAreReducedOverValidValues) {
     TempDir folder;
     const std::string path = folder.file("big.tif");
-    RasterSpec spec;
+    TestRaster spec;
     spec.columns = 5;  // the last column falls outside the 2 x 2 blocks
     spec.rows = 4;
     spec.transform = {0.0, 1.0, 0.0, 4.0, 0.0, -1.0};
@@ -140,7 +102,7 @@ TEST(RasterReader, BigRastersAreReducedOverValidValues) {
                    -1, -1, 10, 20, 100,  //
                    -1, -1, 30, 40, 100};
     spec.noData = -1;
-    writeRaster(path, spec);
+    writeTestRaster(path, spec);
     const RasterResult read = readRaster(path, 1, RasterLimits{4});
     ASSERT_TRUE(read.ok) << read.reason;
     const RasterGrid& g = read.grid;
@@ -158,23 +120,23 @@ TEST(RasterReader, BigRastersAreReducedOverValidValues) {
 
 TEST(RasterReader, RefusalsNameTheFileAndSayWhy) {
     TempDir folder;
-    RasterSpec rotated;
+    TestRaster rotated;
     rotated.values = {1, 2, 3, 4, 5, 6};
     rotated.transform = {0.0, 1.0, 0.5, 0.0, 0.0, -1.0};
-    writeRaster(folder.file("rotated.tif"), rotated);
-    RasterSpec empty = rotated;
+    writeTestRaster(folder.file("rotated.tif"), rotated);
+    TestRaster empty = rotated;
     empty.transform = {0.0, 1.0, 0.0, 0.0, 0.0, -1.0};
     empty.values = {7, 7, 7, 7, 7, 7};
     empty.noData = 7;
-    writeRaster(folder.file("empty.tif"), empty);
-    RasterSpec thin = empty;
+    writeTestRaster(folder.file("empty.tif"), empty);
+    TestRaster thin = empty;
     thin.rows = 1;
     thin.values = {1, 2, 3};
     thin.noData.reset();
-    writeRaster(folder.file("thin.tif"), thin);
-    RasterSpec tiny = rotated;
+    writeTestRaster(folder.file("thin.tif"), thin);
+    TestRaster tiny = rotated;
     tiny.transform = {1e300, 1e-300, 0.0, 0.0, 0.0, -1.0};
-    writeRaster(folder.file("tiny.tif"), tiny);
+    writeTestRaster(folder.file("tiny.tif"), tiny);
     const std::string text = folder.write("notes.txt", "not a raster at all\n");
 
     const struct {

@@ -27,8 +27,8 @@ namespace terrava {
 namespace {
 
 using testing::makeRaster;
-using testing::TestRaster;
-using testing::writeTestRaster;
+using ::TestRaster;
+using ::writeTestRaster;
 
 std::string contents(std::FILE* f) {
     std::rewind(f);

@@ -1,59 +1,19 @@
 #pragma once
 // Small rasters written by the tests themselves through GDAL.
 
-#include <cpl_error.h>
-#include <gdal.h>
-#include <gtest/gtest.h>
-#include <ogr_srs_api.h>
-
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-namespace terrava::testing {
+#include "tests/support/test_rasters.h"
 
-struct TestRaster {
-    int columns = 3;
-    int rows = 2;
-    // Geotransform: x of the left edge, pixel width, 0, y of the top edge, 0, -pixel height.
-    std::vector<double> transform = {100.0, 10.0, 0.0, 500.0, 0.0, -20.0};
-    std::vector<float> values;  // file order: the first row is the northern one
-    std::optional<double> noData;
-    int epsg = 0;  // 0: no coordinate system
-};
+namespace terrava::testing {
 
 inline TestRaster makeRaster(int columns, int rows, std::vector<double> transform,
                              std::vector<float> values, std::optional<double> noData = {},
                              int epsg = 0) {
     return {columns, rows, std::move(transform), std::move(values), noData, epsg};
-}
-
-// Writes raster with driver ("GTiff", "AAIGrid") at path.
-inline void writeTestRaster(const std::string& path, const TestRaster& raster,
-                            const char* driver = "GTiff") {
-    GDALAllRegister();
-    GDALDatasetH memory = GDALCreate(GDALGetDriverByName("MEM"), "", raster.columns, raster.rows, 1,
-                                     GDT_Float32, nullptr);
-    ASSERT_NE(memory, nullptr);
-    std::vector<double> transform = raster.transform;
-    GDALSetGeoTransform(memory, transform.data());
-    if (raster.epsg != 0) {
-        OGRSpatialReferenceH system = OSRNewSpatialReference(nullptr);
-        OSRImportFromEPSG(system, raster.epsg);
-        GDALSetSpatialRef(memory, system);
-        OSRDestroySpatialReference(system);
-    }
-    GDALRasterBandH band = GDALGetRasterBand(memory, 1);
-    if (raster.noData) GDALSetRasterNoDataValue(band, *raster.noData);
-    std::vector<float> values = raster.values;
-    ASSERT_EQ(GDALRasterIO(band, GF_Write, 0, 0, raster.columns, raster.rows, values.data(),
-                           raster.columns, raster.rows, GDT_Float32, 0, 0),
-              CE_None);
-    GDALDatasetH file = GDALCreateCopy(GDALGetDriverByName(driver), path.c_str(), memory, FALSE,
-                                       nullptr, nullptr, nullptr);
-    ASSERT_NE(file, nullptr) << CPLGetLastErrorMsg();
-    GDALClose(file);
-    GDALClose(memory);
 }
 
 }  // namespace terrava::testing

@@ -1,0 +1,55 @@
+#pragma once
+// Small rasters written by the tests themselves through GDAL: a grid of values in file
+// order (the first row is the northern one), a geotransform, a no-data value and a
+// coordinate system, as a GeoTIFF, an ESRI ASCII grid or any format GDAL writes.
+
+#include <cpl_error.h>
+#include <gdal.h>
+#include <gtest/gtest.h>
+#include <ogr_srs_api.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct TestRaster {
+    int columns = 3;
+    int rows = 2;
+    // Geotransform: x of the left edge, pixel width, 0, y of the top edge, 0, -pixel height.
+    std::vector<double> transform = {100.0, 10.0, 0.0, 500.0, 0.0, -20.0};
+    std::vector<float> values;  // rows x columns, file order
+    std::optional<double> noData;
+    int epsg = 0;   // 0: no coordinate system
+    int bands = 1;  // each band holds the same values
+};
+
+// Writes raster with driver ("GTiff", "AAIGrid") at path; fails the test if GDAL cannot.
+inline void writeTestRaster(const std::string& path, const TestRaster& raster,
+                            const char* driver = "GTiff") {
+    GDALAllRegister();
+    GDALDatasetH memory = GDALCreate(GDALGetDriverByName("MEM"), "", raster.columns, raster.rows,
+                                     raster.bands, GDT_Float32, nullptr);
+    ASSERT_NE(memory, nullptr);
+    std::vector<double> transform = raster.transform;
+    GDALSetGeoTransform(memory, transform.data());
+    if (raster.epsg != 0) {
+        OGRSpatialReferenceH system = OSRNewSpatialReference(nullptr);
+        OSRImportFromEPSG(system, raster.epsg);
+        GDALSetSpatialRef(memory, system);
+        OSRDestroySpatialReference(system);
+    }
+    ASSERT_EQ(raster.values.size(), static_cast<std::size_t>(raster.columns) * raster.rows);
+    for (int b = 1; b <= raster.bands; ++b) {
+        GDALRasterBandH band = GDALGetRasterBand(memory, b);
+        if (raster.noData) GDALSetRasterNoDataValue(band, *raster.noData);
+        std::vector<float> values = raster.values;
+        ASSERT_EQ(GDALRasterIO(band, GF_Write, 0, 0, raster.columns, raster.rows, values.data(),
+                               raster.columns, raster.rows, GDT_Float32, 0, 0),
+                  CE_None);
+    }
+    GDALDatasetH file = GDALCreateCopy(GDALGetDriverByName(driver), path.c_str(), memory, FALSE,
+                                       nullptr, nullptr, nullptr);
+    ASSERT_NE(file, nullptr) << CPLGetLastErrorMsg();
+    GDALClose(file);
+    GDALClose(memory);
+}
