@@ -56,7 +56,7 @@ LoadResult MeshDocument::loadRaster(const std::string& path, const RasterOptions
     const raster::RasterGrid& grid = read.grid;
     MeshSource from;
     from.raster = true;
-    from.units = grid.units;
+    from.units = raster::unitSymbol(grid.units);
     from.geographic = grid.geographic;
     from.hasHoles = grid.hasHoles();
     from.reduction = grid.reduction;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "isoline/model/huge_pages.h"
+#include "platform/raster/raster_files.h"
 
 namespace isoline {
 
@@ -52,11 +53,9 @@ MeshReadResult meshFromRaster(const raster::RasterGrid& grid, int levelCount) tr
 }
 
 std::string reductionText(const MeshSource& source) {
-    if (!source.raster || source.reduction <= 1) return {};
-    return "shown at 1:" + std::to_string(source.reduction) + " (" +
-           std::to_string(source.sourceColumns) + " x " + std::to_string(source.sourceRows) +
-           " pixels as " + std::to_string(source.columns) + " x " + std::to_string(source.rows) +
-           " nodes)";
+    if (!source.raster) return {};
+    return raster::reductionText(source.reduction, source.sourceColumns, source.sourceRows,
+                                 source.columns, source.rows);
 }
 
 }  // namespace isoline

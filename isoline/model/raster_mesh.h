@@ -24,7 +24,7 @@ inline constexpr int kDefaultRasterLevels = 10;
 
 struct MeshSource {
     bool raster = false;      // false: an Isoline mesh file
-    std::string units;        // the coordinates' units ("metre", "degree"); may be empty
+    std::string units;        // the coordinates' units as written ("m", "°"); may be empty
     bool geographic = false;  // longitude and latitude in degrees
     bool hasHoles = false;    // some node has no value
     int reduction = 1;        // k of a raster read at 1:k
@@ -39,8 +39,8 @@ struct MeshSource {
 // The reason does not name the file.
 MeshReadResult meshFromRaster(const raster::RasterGrid& grid, int levelCount);
 
-// What a raster read at 1:k says, in the status bar and on standard error: "shown at 1:k
-// (W x H pixels as C x R nodes)"; empty for a raster read whole and for a mesh file.
+// What a raster read at 1:k says, in the status bar and on standard error (see
+// raster::reductionText); empty for a raster read whole.
 std::string reductionText(const MeshSource& source);
 
 }  // namespace isoline

@@ -40,4 +40,19 @@ std::string neitherReadableText(std::string_view file, std::string_view native,
     return text;
 }
 
+std::string unitSymbol(std::string_view units) {
+    if (units == "metre" || units == "meter" || units == "m") return "m";
+    if (units == "degree" || units == "degrees") return "\u00b0";
+    return std::string(units);
+}
+
+std::string reductionText(int reduction, int sourceColumns, int sourceRows, int columns, int rows) {
+    if (reduction <= 1) return {};
+    const std::string k = std::to_string(reduction);
+    return "read at 1:" + k + ": " + std::to_string(sourceColumns) + " x " +
+           std::to_string(sourceRows) + " pixels shown as " + std::to_string(columns) + " x " +
+           std::to_string(rows) + " nodes, each the mean of the valid values of " + k + " x " + k +
+           " pixels";
+}
+
 }  // namespace raster

@@ -24,4 +24,13 @@ std::string openDialogFilters(std::string_view nativeName, std::string_view nati
 std::string neitherReadableText(std::string_view file, std::string_view native,
                                 std::string_view nativeWhy, std::string_view rasterReason);
 
+// The coordinates' units as a readout writes them after a position: "m" for metres, "°"
+// for degrees, the name GDAL gives otherwise; empty when unknown.
+std::string unitSymbol(std::string_view units);
+
+// What a raster read at 1:k says, in the status bar and on standard error:
+// "read at 1:5: 20000 x 20000 pixels shown as 4000 x 4000 nodes, each the mean of the
+// valid values of 5 x 5 pixels"; empty for a raster read whole.
+std::string reductionText(int reduction, int sourceColumns, int sourceRows, int columns, int rows);
+
 }  // namespace raster

@@ -6,6 +6,8 @@
 #include <new>
 #include <numbers>
 
+#include "platform/raster/raster_files.h"
+
 namespace terrava {
 namespace {
 
@@ -33,13 +35,6 @@ gdi::Size automaticMapSize(const raster::RasterGrid& raster) {
             roundedSide(spanY * scale, kRasterMapMaxHeight)};
 }
 
-std::string unitsLabel(const raster::RasterGrid& raster) {
-    const std::string& u = raster.units;
-    if (u == "metre" || u == "meter" || u == "m") return "m";
-    if (u == "degree" || u == "degrees") return "\u00b0";
-    return u;
-}
-
 bool functionFromRaster(const raster::RasterGrid& raster, const RasterStyle& style,
                         GridFunction& out) {
     GridFunction g;
@@ -65,7 +60,7 @@ bool functionFromRaster(const raster::RasterGrid& raster, const RasterStyle& sty
         }
     }
     g.hasHoles = raster.hasHoles();
-    g.units = unitsLabel(raster);
+    g.units = raster::unitSymbol(raster.units);
     try {
         g.colors = gdi::sampleColourMap(style.colours, style.levelCount + 1);
     } catch (const std::bad_alloc&) {

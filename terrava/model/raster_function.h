@@ -41,10 +41,6 @@ struct RasterStyle {
 // kRasterMapMinSide).
 gdi::Size automaticMapSize(const raster::RasterGrid& raster);
 
-// The short form of the coordinates' units for the readout and the status bar:
-// "m" for metres, "°" for degrees, GDAL's name otherwise, "" when not known.
-std::string unitsLabel(const raster::RasterGrid& raster);
-
 // Fills out with the raster's function: domain from the first to the last node,
 // values[ix][iy] the raster's node (ix, iy) (NaN without a value), hasHoles,
 // units, levels, colours and drawing size. False, out emptied, when the memory

@@ -158,12 +158,9 @@ std::string commandLineText(const LoadResult& result, std::string_view file) {
 }
 
 std::string reductionNotice(const FunctionSource& source, const GridFunction& grid) {
-    if (!source.raster || source.reduction <= 1) return {};
-    const std::string k = std::to_string(source.reduction);
-    return "read at 1:" + k + ": " + std::to_string(source.sourceColumns) + " x " +
-           std::to_string(source.sourceRows) + " pixels shown as " +
-           std::to_string(grid.nodeCountX) + " x " + std::to_string(grid.nodeCountY) +
-           " nodes, each the mean of the valid values of " + k + " x " + k + " pixels";
+    if (!source.raster) return {};
+    return raster::reductionText(source.reduction, source.sourceColumns, source.sourceRows,
+                                 grid.nodeCountX, grid.nodeCountY);
 }
 
 TerravaDocument::TerravaDocument() : grid(makeBuiltinSample()) {}

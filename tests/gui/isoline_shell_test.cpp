@@ -568,8 +568,10 @@ TEST_F(IsolineShellTest, TheCommandLineRasterOptionsServeItsFileAloneAndAReducti
     ASSERT_TRUE(run.initialised());
     run.settleAndPaint();
     EXPECT_EQ(run.doc().levelCount(), 3);
-    EXPECT_EQ(run.frame().GetStatusBar()->GetStatusText(0),
-              "Raster shown at 1:2 (24 x 16 pixels as 12 x 8 nodes)");
+    EXPECT_EQ(
+        run.frame().GetStatusBar()->GetStatusText(0),
+        "Raster read at 1:2: 24 x 16 pixels shown as 12 x 8 nodes, each the mean of the valid "
+        "values of 2 x 2 pixels");
     // Cells of about 50 pixels keep the mesh lines.
     EXPECT_TRUE(run.state().state().meshShown);
 

@@ -97,7 +97,7 @@ TEST_F(IsolineRaster, ABandBecomesAMeshOfItsPixelCentresWithYUpwards) {
     options.levelsGiven = true;
     ASSERT_TRUE(document.load(raster("levels.tif", spec), options).ok);
     EXPECT_EQ(document.levelCount(), 4);
-    EXPECT_EQ(document.source().units, "metre");
+    EXPECT_EQ(document.source().units, "m");
 }
 
 TEST_F(IsolineRaster, ARasterAndTheSameMeshFileGiveTheSameIsolinesAndPicture) {
@@ -273,13 +273,12 @@ TEST_F(IsolineRaster, ValidValuesAloneMakeTheLevelsTheLegendTheStatusAndThePick)
     const WorldPoint at = t.toWorld(hole.x, hole.y);
     EXPECT_EQ(view.OnMouseMove(hole.x, hole.y).status, "Position: (" + cli::formatFixed(at.x, 3) +
                                                            ", " + cli::formatFixed(at.y, 3) +
-                                                           ") metre Value: no data");
+                                                           ") m Value: no data");
     const gdi::Point valid = t.toPixel(3.0f, 1.0f);
     const WorldPoint there = t.toWorld(valid.x, valid.y);
     EXPECT_EQ(view.OnMouseMove(valid.x, valid.y).status,
               positionText(there.x, there.y, mesh.valueAt(there.x, there.y), document.source()));
-    EXPECT_NE(view.OnMouseMove(valid.x, valid.y).status.find(") metre Value: 8."),
-              std::string::npos);
+    EXPECT_NE(view.OnMouseMove(valid.x, valid.y).status.find(") m Value: 8."), std::string::npos);
 
     // A right click on a hole adds no isoline; one on a valid cell does.
     EXPECT_FALSE(view.OnRButtonUp(hole.x, hole.y).repaint);
@@ -311,7 +310,9 @@ TEST_F(IsolineRaster, ABigRasterOpensReducedAndSaysSo) {
     EXPECT_EQ(m.columnCount, 5);
     EXPECT_EQ(m.xs[0], 1.0f);  // the centre of the first 2 x 2 block
     EXPECT_EQ(m.ys[0], 1.0f);
-    const std::string notice = "shown at 1:2 (10 x 10 pixels as 5 x 5 nodes)";
+    const std::string notice =
+        "read at 1:2: 10 x 10 pixels shown as 5 x 5 nodes, each the mean of the valid values of "
+        "2 x 2 pixels";
     EXPECT_EQ(reductionText(document.source()), notice);
     EXPECT_EQ(loadedText(document.source()), "Raster " + notice);
     const gdi::Rect& r = view.state().mapRect;

@@ -27,3 +27,14 @@ TEST(RasterFiles, AFileThatIsNeitherNamesItselfOnceWithBothReasons) {
     EXPECT_EQ(raster::neitherReadableText("a", "Isoline mesh file", "c", "d"),
               "a: not an Isoline mesh file (c) and not a raster GDAL can read (d)");
 }
+
+TEST(RasterFiles, UnitsAndTheReductionAreSaidAlikeInBothPrograms) {
+    EXPECT_EQ(raster::unitSymbol("metre"), "m");
+    EXPECT_EQ(raster::unitSymbol("degree"), "\u00b0");
+    EXPECT_EQ(raster::unitSymbol("US survey foot"), "US survey foot");
+    EXPECT_EQ(raster::unitSymbol(""), "");
+    EXPECT_EQ(raster::reductionText(5, 20000, 19999, 4000, 3999),
+              "read at 1:5: 20000 x 19999 pixels shown as 4000 x 3999 nodes, each the mean of the "
+              "valid values of 5 x 5 pixels");
+    EXPECT_EQ(raster::reductionText(1, 300, 200, 300, 200), "");
+}
