@@ -6,26 +6,31 @@
 #include <memory>
 
 // The per-user settings store of a program: one wxFileConfig file per
-// program, in a folder named after the vendor key all the programs share.
-//
-// Glossary: the program title ("Terrava") names the file; the vendor key
-// "Local AppWizard-Generated Applications" names the folder; the folder lives
-// in $XDG_CONFIG_HOME (or ~/.config when that is unset or relative), so tests
-// point the store at a temporary folder through that variable.
+// program, $XDG_CONFIG_HOME/fieldviewers/<title>.conf (~/.config when the
+// variable is unset or relative), so tests point the store at a temporary
+// folder through that variable. Earlier versions kept the file in a folder
+// named after the vendor key; a store that finds no file of its own reads
+// that one, and its first flush() writes the new one.
 namespace app {
 
+// The vendor key the programs share; wx's own settings go under it.
 inline constexpr char kSettingsVendor[] = "Local AppWizard-Generated Applications";
+// The folder of the settings files, below the user's configuration folder.
+inline constexpr char kSettingsFolder[] = "fieldviewers";
 
-// <config home>/Local AppWizard-Generated Applications/<title>.conf
+// <config home>/fieldviewers/<title>.conf
 wxString settingsFilePath(const wxString& programTitle);
+// <config home>/Local AppWizard-Generated Applications/<title>.conf, read when the
+// file above is not there yet.
+wxString legacySettingsFilePath(const wxString& programTitle);
 
 class SettingsStore {
 public:
     // Reads the store at path; a missing or damaged file gives what could be
     // read (possibly nothing), silently. Nothing is created until flush().
-    explicit SettingsStore(const wxString& programTitle)
-        : SettingsStore(programTitle, settingsFilePath(programTitle)) {}
-    SettingsStore(const wxString& programTitle, const wxString& path);
+    explicit SettingsStore(const wxString& programTitle);
+    SettingsStore(const wxString& programTitle, const wxString& path,
+                  const wxString& readFrom = wxString());
     ~SettingsStore();
 
     wxConfigBase& config() { return *config_; }
@@ -34,8 +39,14 @@ public:
     // Writes the store to its file, creating the folder when needed; false
     // when that failed. The file is replaced in one step, never half written.
     bool flush();
+    // Reads the file again, dropping what was not flushed: another run of the
+    // program may have written it since.
+    void reload();
 
 private:
+    void read(const wxString& from);
+
+    wxString programTitle_;
     wxString path_;
     std::unique_ptr<wxFileConfig> config_;
 };

@@ -4,6 +4,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -79,13 +80,26 @@ wxFileHistory* SingleDocManager::OnCreateFileHistory() {
 }
 
 void SingleDocManager::AddFileToHistory(const wxString& file) {
+    takeStoredRecentFiles();
     wxDocManager::AddFileToHistory(absolutePath(file));
     recentFilesChanged();
 }
 
 void SingleDocManager::RemoveFileFromHistory(size_t i) {
-    wxDocManager::RemoveFileFromHistory(i);
+    if (i >= GetHistoryFilesCount()) return;
+    const wxString file = GetHistoryFile(i);
+    takeStoredRecentFiles();
+    const std::vector<wxString> files = recentFilesOf(*GetFileHistory());
+    const auto at = std::find(files.begin(), files.end(), file);
+    if (at != files.end()) wxDocManager::RemoveFileFromHistory(at - files.begin());
     recentFilesChanged();
+}
+
+// Another run of the program may have changed the list since this one read it: a change
+// starts from the stored list, so two windows of one program keep each other's entries.
+void SingleDocManager::takeStoredRecentFiles() {
+    store_.reload();
+    setRecentFiles(*GetFileHistory(), readRecentFiles(store_.config()));
 }
 
 void SingleDocManager::OnMRUFileNotExist(unsigned n, const wxString& filename) {

@@ -75,6 +75,7 @@ private:
     wxDocument* reuseDocument(wxDocument& doc, const wxString& path, long flags);
     void onUpdateRecentFile(wxUpdateUIEvent& event);
     void recentFilesChanged();
+    void takeStoredRecentFiles();
 
     SettingsStore& store_;
     wxMenu* recentMenu_ = nullptr;

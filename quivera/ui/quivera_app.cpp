@@ -33,6 +33,7 @@ void CQuiveraApp::OnStarted() {
 
 int CQuiveraApp::OnExit() {
     if (app::SettingsStore* store = settings()) {
+        store->reload();  // keeps what other runs wrote meanwhile (their recent files)
         store->config().Write(kPreviewPagesKey, previewPages_);
         store->flush();
     }

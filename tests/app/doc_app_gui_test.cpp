@@ -272,9 +272,8 @@ TEST_F(DocAppTest, TheRecentFilesOfOneRunAreInTheMenuOfTheNext) {
         ASSERT_TRUE(run.initialised());
         ASSERT_NE(program->docManager()->CreateDocument(wxString(second), wxDOC_SILENT), nullptr);
     }
-    // Kept per user, in the vendor's folder under the program's title.
-    EXPECT_TRUE(std::filesystem::exists(settings_.path() /
-                                        "Local AppWizard-Generated Applications" / "Fake.conf"));
+    // Kept per user, in the programs' settings folder under the program's title.
+    EXPECT_TRUE(std::filesystem::exists(settings_.path() / "fieldviewers" / "Fake.conf"));
     auto* program = new FakeApp;
     AppRun restarted(program);
     ASSERT_TRUE(restarted.initialised());

@@ -94,16 +94,37 @@ TEST(RecentFiles, SettingsPathFollowsXdgConfigHome) {
     const char* old = std::getenv("XDG_CONFIG_HOME");
     const std::string saved = old ? old : "";
     setenv("XDG_CONFIG_HOME", "/tmp/cfg-home", 1);
-    EXPECT_EQ(app::settingsFilePath("Terrava"),
+    EXPECT_EQ(app::settingsFilePath("Terrava"), "/tmp/cfg-home/fieldviewers/Terrava.conf");
+    EXPECT_EQ(app::legacySettingsFilePath("Terrava"),
               "/tmp/cfg-home/Local AppWizard-Generated Applications/Terrava.conf");
     setenv("XDG_CONFIG_HOME", "relative/not/used", 1);
     const wxString fallback = app::settingsFilePath("Terrava");
-    EXPECT_TRUE(fallback.EndsWith("/.config/Local AppWizard-Generated Applications/Terrava.conf"))
-        << fallback;
+    EXPECT_TRUE(fallback.EndsWith("/.config/fieldviewers/Terrava.conf")) << fallback;
     if (old)
         setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
     else
         unsetenv("XDG_CONFIG_HOME");
+}
+
+// A store with no file of its own yet reads the one earlier versions kept, and writes
+// its own; the earlier file stays as it was.
+TEST(RecentFiles, TheEarlierSettingsFileIsReadOnce) {
+    TempDir folder;
+    const wxString earlier = folder.file("old/Viewer.conf");
+    const wxString now = folder.file("new/Viewer.conf");
+    {
+        app::SettingsStore old("Viewer", earlier);
+        app::writeRecentFiles({"/a", "/b"}, old.config());
+        old.config().Write("/Settings/PreviewPages", 2);
+        ASSERT_TRUE(old.flush());
+    }
+    app::SettingsStore store("Viewer", now, earlier);
+    EXPECT_EQ(app::readRecentFiles(store.config()), (std::vector<wxString>{"/a", "/b"}));
+    EXPECT_EQ(store.config().ReadLong("/Settings/PreviewPages", 1), 2);
+    ASSERT_TRUE(store.flush());
+    app::SettingsStore reread("Viewer", now);
+    EXPECT_EQ(app::readRecentFiles(reread.config()), (std::vector<wxString>{"/a", "/b"}));
+    EXPECT_TRUE(std::filesystem::exists(earlier.ToStdString()));
 }
 
 TEST(RecentFiles, HistoryKeepsTheLastFourMostRecentFirst) {

@@ -172,6 +172,26 @@ TEST_F(SingleDocManagerTest, TheRecentListKeepsTheLastFourAcrossARestart) {
     EXPECT_EQ(restarted.recent().front(), files[3]);
 }
 
+// Two runs of one program share the list: each change starts from the stored list, so
+// neither erases what the other added meanwhile.
+TEST_F(SingleDocManagerTest, TwoRunsKeepEachOthersRecentFiles) {
+    const wxString a = write("a.txt", "good");
+    const wxString b = write("b.txt", "good");
+    const wxString c = write("c.txt", "good");
+    ProgramRun first(settings());
+    ASSERT_NE(first.manager().CreateDocument(a, wxDOC_SILENT), nullptr);
+    {
+        // Another run opened b meanwhile.
+        app::SettingsStore other("Fake", settings());
+        app::writeRecentFiles({b, a}, other.config());
+        ASSERT_TRUE(other.flush());
+    }
+    ASSERT_NE(first.manager().CreateDocument(c, wxDOC_SILENT), nullptr);
+    EXPECT_EQ(first.recent(), (std::vector<wxString>{c, b, a}));
+    app::SettingsStore stored("Fake", settings());
+    EXPECT_EQ(app::readRecentFiles(stored.config()), (std::vector<wxString>{c, b, a}));
+}
+
 TEST_F(SingleDocManagerTest, AVanishedRecentFileIsDroppedWithAMessage) {
     const wxString keep = write("keep.txt", "good");
     const wxString gone = write("gone.txt", "good");

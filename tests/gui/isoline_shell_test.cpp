@@ -178,8 +178,7 @@ TEST_F(IsolineShellTest, OpeningAnExampleShowsItsMapAndKeepsItInTheRecentList) {
     expectScreenShowsPicture(run);
     EXPECT_TRUE(run.frame().GetToolBar()->GetToolEnabled(idOf(CommandZoomIn)));
     EXPECT_EQ(recent(run), std::vector<std::string>{saddle});
-    EXPECT_TRUE(std::filesystem::exists(settings_.path() /
-                                        "Local AppWizard-Generated Applications" / "Isoline.conf"));
+    EXPECT_TRUE(std::filesystem::exists(settings_.path() / "fieldviewers" / "Isoline.conf"));
     EXPECT_TRUE(messages_.texts.empty());
 }
 
