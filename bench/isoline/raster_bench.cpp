@@ -16,7 +16,7 @@
 
 #include "isoline/model/mesh_document.h"
 #include "isoline/view/command_line.h"
-#include "isoline/view/isoline_export.h"
+#include "isoline/view/headless_export.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ void BM_OpenAndExportTerrainTile3601Int16(benchmark::State& state) {
         options.exportPicture = true;
         options.pictureOut = out;
         std::FILE* sink = std::fopen("/dev/null", "w");
-        const int status = isoline::runExports(options, sink, stderr);
+        const int status = isoline::runExport(options, sink, stderr);
         std::fclose(sink);
         if (status != 0) state.SkipWithError("the export failed");
     }

@@ -18,8 +18,8 @@
 #include "isoline/ui/about_dialog.h"
 #include "isoline/ui/isoline_commands.h"
 #include "isoline/ui/isoline_doc_manager.h"
+#include "isoline/view/layout.h"
 #include "isoline/view/tool_pictures.h"
-#include "isoline/view/view_layout.h"
 #include "isoline/view/view_transform.h"
 #include "platform/app/recent_files.h"
 #include "platform/app/tool_picture.h"
@@ -72,7 +72,7 @@ protected:
     // The screen shows the view's picture, exactly.
     static void expectScreenShowsPicture(IsolineRun& run) {
         run.settleAndPaint();
-        EXPECT_EQ(differingPixels(screenOf(*run.view().canvas()), run.state().picture()), 0);
+        EXPECT_EQ(differingPixels(screenOf(*run.view().canvas()), run.viewObject().picture()), 0);
     }
 
     TempDir settings_;
@@ -86,7 +86,7 @@ TEST_F(IsolineShellTest, StartsEmptyInItsFrameWithMenusToolbarAndStatusBar) {
     EXPECT_EQ(run.frame().GetTitle(), "Untitled - Isoline");
     EXPECT_EQ(run.frame().GetSize(), wxSize(640, 480));
     EXPECT_EQ(run.doc().GetMesh(), nullptr);
-    EXPECT_EQ(run.state().mapPanel(), nullptr);
+    EXPECT_EQ(run.viewObject().mapPanel(), nullptr);
 
     wxMenuBar* bar = run.frame().GetMenuBar();
     ASSERT_EQ(bar->GetMenuCount(), 4u);
@@ -168,13 +168,13 @@ TEST_F(IsolineShellTest, OpeningAnExampleShowsItsMapAndKeepsItInTheRecentList) {
     ASSERT_TRUE(open(run, saddle));
     EXPECT_EQ(run.frame().GetTitle(), "saddle.txt - Isoline");
     ASSERT_NE(run.doc().GetMesh(), nullptr);
-    ASSERT_NE(run.state().mapPanel(), nullptr);
-    EXPECT_EQ(run.state().state().history.size(), 1u);
+    ASSERT_NE(run.viewObject().mapPanel(), nullptr);
+    EXPECT_EQ(run.state().history.size(), 1u);
     // The view lays out the canvas's whole client area.
     const wxSize client = run.view().canvas()->GetClientSize();
-    EXPECT_EQ(run.state().picture().width(), client.x);
-    EXPECT_EQ(run.state().picture().height(), client.y);
-    EXPECT_EQ(run.state().state().mapRect, layoutFor(client.x, client.y).mapRect);
+    EXPECT_EQ(run.viewObject().picture().width(), client.x);
+    EXPECT_EQ(run.viewObject().picture().height(), client.y);
+    EXPECT_EQ(run.state().mapRect, layoutFor(client.x, client.y).mapRect);
     expectScreenShowsPicture(run);
     EXPECT_TRUE(run.frame().GetToolBar()->GetToolEnabled(idOf(CommandZoomIn)));
     EXPECT_EQ(recent(run), std::vector<std::string>{saddle});
@@ -197,7 +197,7 @@ TEST_F(IsolineShellTest, EveryViewCommandsButtonShowsTheViewsState) {
         if (tool == nullptr) continue;
         ++buttons;
         run.command(id);
-        const CommandState state = run.state().commandState(text.id);
+        const CommandState state = run.viewObject().commandState(text.id);
         EXPECT_EQ(tools->GetToolEnabled(id), state.enabled) << text.id;
         if (tool->CanBeToggled()) {
             EXPECT_EQ(tools->GetToolState(id), state.checked) << text.id;
@@ -227,9 +227,9 @@ TEST_F(IsolineShellTest, EachToolbarCommandMovesTheStateAndItsButtonTogether) {
     };
     for (const Switch& s : switches) {
         const int id = idOf(s.command);
-        const bool initial = s.isOn(run.state().state());
+        const bool initial = s.isOn(run.state());
         for (bool expected : {initial, !initial, initial}) {
-            EXPECT_EQ(s.isOn(run.state().state()), expected) << s.command;
+            EXPECT_EQ(s.isOn(run.state()), expected) << s.command;
             EXPECT_EQ(tools->GetToolState(id), expected) << s.command;
             EXPECT_TRUE(tools->GetToolEnabled(id)) << s.command;
             run.command(id);
@@ -246,7 +246,7 @@ TEST_F(IsolineShellTest, EachToolbarCommandMovesTheStateAndItsButtonTogether) {
                  {CommandTriangleBilinear, InterpolationMode::TriangleBilinear}};
     for (const auto& chosen : modes) {
         run.command(idOf(chosen.command));
-        EXPECT_EQ(run.state().state().interpolationMode, chosen.mode);
+        EXPECT_EQ(run.state().interpolationMode, chosen.mode);
         for (const auto& m : modes)
             EXPECT_EQ(tools->GetToolState(idOf(m.command)), m.mode == chosen.mode);
     }
@@ -256,19 +256,19 @@ TEST_F(IsolineShellTest, EachToolbarCommandMovesTheStateAndItsButtonTogether) {
     wxMenuBar* bar = run.frame().GetMenuBar();
     run.command(idOf(CommandZoomIn));
     run.command(idOf(CommandZoomOut));
-    EXPECT_EQ(run.state().state().history.size(), 3u);
-    EXPECT_EQ(run.state().state().historyPos, 2);
+    EXPECT_EQ(run.state().history.size(), 3u);
+    EXPECT_EQ(run.state().historyPos, 2);
     EXPECT_TRUE(tools->GetToolEnabled(wxID_UNDO));
     EXPECT_TRUE(bar->IsEnabled(wxID_UNDO));
     EXPECT_FALSE(tools->GetToolEnabled(wxID_REDO));
     run.command(wxID_UNDO);
     run.command(wxID_UNDO);
-    EXPECT_EQ(run.state().state().historyPos, 0);
+    EXPECT_EQ(run.state().historyPos, 0);
     EXPECT_FALSE(tools->GetToolEnabled(wxID_UNDO));
     EXPECT_FALSE(bar->IsEnabled(wxID_UNDO));
     EXPECT_TRUE(tools->GetToolEnabled(wxID_REDO));
     run.command(wxID_REDO);
-    EXPECT_EQ(run.state().state().historyPos, 1);
+    EXPECT_EQ(run.state().historyPos, 1);
     expectScreenShowsPicture(run);
 }
 
@@ -305,7 +305,7 @@ TEST_F(IsolineShellTest, ARealDragShowsTheBandThenZoomsOnceAndLeavesNoBand) {
     ASSERT_TRUE(run.initialised());
     ASSERT_TRUE(open(run, kExamples + "isoline-saddle.txt"));
     app::SurfaceCanvas& canvas = *run.view().canvas();
-    const gdi::Rect map = run.state().state().mapRect;
+    const gdi::Rect map = run.state().mapRect;
     const gdi::Point start{map.left + 40, map.top + 30};
     const gdi::Point end{map.left + 200, map.top + 150};
     const WorldRect whole = run.doc().GetMesh()->getBounds();
@@ -317,19 +317,19 @@ TEST_F(IsolineShellTest, ARealDragShowsTheBandThenZoomsOnceAndLeavesNoBand) {
         pointer.moveTo(
             {start.x + (end.x - start.x) * step / 4, start.y + (end.y - start.y) * step / 4});
     run.settleAndPaint();
-    ASSERT_TRUE(run.state().state().dragging);
+    ASSERT_TRUE(run.state().dragging);
     EXPECT_TRUE(canvas.HasCapture());
     // Mid-drag the window shows the picture with the band inverted on it.
-    const gdi::ColorWord under = run.state().picture().pixel(start.x, start.y);
+    const gdi::ColorWord under = run.viewObject().picture().pixel(start.x, start.y);
     EXPECT_EQ(screenPixel(canvas, start.x, start.y), ~under & 0xFFFFFFu);
-    EXPECT_EQ(differingPixels(screenOf(canvas), run.state().screen()), 0);
+    EXPECT_EQ(differingPixels(screenOf(canvas), run.viewObject().screen()), 0);
 
     pointer.release();
     run.settleAndPaint();
-    EXPECT_FALSE(run.state().state().dragging);
+    EXPECT_FALSE(run.state().dragging);
     EXPECT_FALSE(canvas.HasCapture());
-    EXPECT_EQ(run.state().state().history.size(), 2u);
-    EXPECT_EQ(run.state().state().historyPos, 1);
+    EXPECT_EQ(run.state().history.size(), 2u);
+    EXPECT_EQ(run.state().historyPos, 1);
     EXPECT_NE(run.doc().GetMesh()->getBounds().x0, whole.x0);
     expectScreenShowsPicture(run);  // the band is gone
 }
@@ -339,7 +339,7 @@ TEST_F(IsolineShellTest, RealKeysUndoAndRedoTheZoom) {
     ASSERT_TRUE(run.initialised());
     ASSERT_TRUE(open(run, kExamples + "isoline-saddle.txt"));
     run.command(idOf(CommandZoomIn));
-    ASSERT_EQ(run.state().state().historyPos, 1);
+    ASSERT_EQ(run.state().historyPos, 1);
     Pointer pointer(*run.view().canvas());
     pointer.moveTo({100, 100});
     run.view().canvas()->SetFocus();
@@ -347,13 +347,13 @@ TEST_F(IsolineShellTest, RealKeysUndoAndRedoTheZoom) {
     wxUIActionSimulator& keys = pointer.simulator();
     keys.Char('z', wxMOD_CONTROL);
     waitForEvents();
-    EXPECT_EQ(run.state().state().historyPos, 0);
+    EXPECT_EQ(run.state().historyPos, 0);
     keys.Char('y', wxMOD_CONTROL);
     waitForEvents();
-    EXPECT_EQ(run.state().state().historyPos, 1);
+    EXPECT_EQ(run.state().historyPos, 1);
     keys.Char(WXK_BACK, wxMOD_ALT);
     waitForEvents();
-    EXPECT_EQ(run.state().state().historyPos, 0);
+    EXPECT_EQ(run.state().historyPos, 0);
     expectScreenShowsPicture(run);
 }
 
@@ -363,15 +363,15 @@ TEST_F(IsolineShellTest, ARealRightClickSetsTheExtraIsolineAndClearIsolineTakesI
     ASSERT_TRUE(open(run, kExamples + "isoline-saddle.txt"));
     wxToolBar* tools = run.frame().GetToolBar();
     EXPECT_FALSE(tools->GetToolEnabled(idOf(CommandClearIsoline)));
-    const gdi::Rect map = run.state().state().mapRect;
+    const gdi::Rect map = run.state().mapRect;
     Pointer(*run.view().canvas()).click({map.left + 60, map.top + 50}, wxMOUSE_BTN_RIGHT);
     run.settleAndPaint();
-    EXPECT_TRUE(run.state().state().extraIsoline);
-    EXPECT_TRUE(run.state().mapPanel()->getHasExtraLevel());
+    EXPECT_TRUE(run.state().extraIsoline);
+    EXPECT_TRUE(run.viewObject().mapPanel()->getHasExtraLevel());
     EXPECT_TRUE(tools->GetToolEnabled(idOf(CommandClearIsoline)));
     expectScreenShowsPicture(run);
     run.command(idOf(CommandClearIsoline));
-    EXPECT_FALSE(run.state().state().extraIsoline);
+    EXPECT_FALSE(run.state().extraIsoline);
     EXPECT_FALSE(tools->GetToolEnabled(idOf(CommandClearIsoline)));
 }
 
@@ -379,7 +379,7 @@ TEST_F(IsolineShellTest, MovingThePointerOverTheMapWritesPositionAndValueInTheFi
     IsolineRun run;
     ASSERT_TRUE(run.initialised());
     ASSERT_TRUE(open(run, kExamples + "isoline-saddle.txt"));
-    const gdi::Rect map = run.state().state().mapRect;
+    const gdi::Rect map = run.state().mapRect;
     const gdi::Point at{map.left + 100, map.top + 80};
     Pointer pointer(*run.view().canvas());
     pointer.moveTo(at);
@@ -392,7 +392,7 @@ TEST_F(IsolineShellTest, MovingThePointerOverTheMapWritesPositionAndValueInTheFi
     const wxString expected = wxString::FromUTF8(positionText(w.x, w.y, mesh.valueAt(w.x, w.y)));
     EXPECT_EQ(run.frame().GetStatusBar()->GetStatusText(0), expected);
     // Over the legend the text stays.
-    pointer.moveTo({run.state().state().legendRect.left + 10, at.y});
+    pointer.moveTo({run.state().legendRect.left + 10, at.y});
     EXPECT_EQ(run.frame().GetStatusBar()->GetStatusText(0), expected);
 }
 
@@ -423,8 +423,8 @@ TEST_F(IsolineShellTest, ABadOrMissingFileChangesNothingAndSaysWhereAndWhy) {
         EXPECT_EQ(run.frame().GetTitle(), "good.txt - Isoline");
         EXPECT_EQ(run.doc().GetMesh(), mesh);
         EXPECT_EQ(run.doc().GetMesh()->getBounds().x0, window.x0);
-        EXPECT_EQ(run.state().state().history.size(), 2u);
-        EXPECT_EQ(run.state().state().historyPos, 1);
+        EXPECT_EQ(run.state().history.size(), 2u);
+        EXPECT_EQ(run.state().historyPos, 1);
         EXPECT_EQ(recent(run), std::vector<std::string>{good});
     }
     expectScreenShowsPicture(run);
@@ -446,7 +446,7 @@ TEST_F(IsolineShellTest, TheCommandLineFileOpensAtStartAndABadOneEndsTheStartAft
         IsolineRun run(saddle);
         ASSERT_TRUE(run.initialised());
         EXPECT_EQ(run.frame().GetTitle(), "start.txt - Isoline");
-        EXPECT_NE(run.state().mapPanel(), nullptr);
+        EXPECT_NE(run.viewObject().mapPanel(), nullptr);
         EXPECT_EQ(recent(run), std::vector<std::string>{saddle});
     }
     const struct {
@@ -473,8 +473,8 @@ TEST_F(IsolineShellTest, NewDiscardsTheMeshAndTheZoomHistory) {
     run.command(wxID_NEW);
     EXPECT_EQ(run.frame().GetTitle(), "Untitled - Isoline");
     EXPECT_EQ(run.doc().GetMesh(), nullptr);
-    EXPECT_EQ(run.state().mapPanel(), nullptr);
-    EXPECT_TRUE(run.state().state().history.empty());
+    EXPECT_EQ(run.viewObject().mapPanel(), nullptr);
+    EXPECT_TRUE(run.state().history.empty());
     wxToolBar* tools = run.frame().GetToolBar();
     EXPECT_FALSE(tools->GetToolEnabled(wxID_UNDO));
     EXPECT_FALSE(tools->GetToolEnabled(wxID_REDO));
@@ -536,7 +536,7 @@ TEST_F(IsolineShellTest, OpenOpensTheFileChosenInTheDialog) {
     run.command(wxID_OPEN);
     EXPECT_EQ(answer.styles, std::vector<long>{CIsoline_DocManager::dialogSpec(true).style});
     EXPECT_EQ(run.frame().GetTitle(), "chosen.txt - Isoline");
-    EXPECT_NE(run.state().mapPanel(), nullptr);
+    EXPECT_NE(run.viewObject().mapPanel(), nullptr);
 }
 
 TEST_F(IsolineShellTest, ARasterOpensThroughFileOpen) {
@@ -549,9 +549,9 @@ TEST_F(IsolineShellTest, ARasterOpensThroughFileOpen) {
     }
     run.settleAndPaint();
     EXPECT_EQ(run.frame().GetTitle(), "hill.asc - Isoline");
-    ASSERT_NE(run.state().mapPanel(), nullptr);
+    ASSERT_NE(run.viewObject().mapPanel(), nullptr);
     EXPECT_TRUE(run.doc().core().source().raster);
-    EXPECT_TRUE(run.state().legendPanel()->GetNoDataSwatch());
+    EXPECT_TRUE(run.viewObject().legendPanel()->GetNoDataSwatch());
     EXPECT_EQ(recent(run), std::vector<std::string>{hill});
     EXPECT_TRUE(messages_.texts.empty());
     expectScreenShowsPicture(run);
@@ -571,7 +571,7 @@ TEST_F(IsolineShellTest, TheCommandLineRasterOptionsServeItsFileAloneAndAReducti
     EXPECT_EQ(run.frame().GetStatusBar()->GetStatusText(0),
               "Raster shown at 1:2 (24 x 16 pixels as 12 x 8 nodes)");
     // Cells of about 50 pixels keep the mesh lines.
-    EXPECT_TRUE(run.state().state().meshShown);
+    EXPECT_TRUE(run.state().meshShown);
 
     // The next file is opened with the defaults: whole, ten levels.
     ASSERT_TRUE(open(run, copyExample("raster-hill-with-hole.asc", "again.asc")));
@@ -648,7 +648,7 @@ TEST_F(IsolineShellTest, ExportPictureWritesPngSvgAndPdfOfTheClientArea) {
     IsolineRun run;
     ASSERT_TRUE(run.initialised());
     ASSERT_TRUE(open(run, kExamples + "isoline-saddle.txt"));
-    const gdi::Surface shown = run.state().picture();
+    const gdi::Surface shown = run.viewObject().picture();
     const PictureExportRun png = exportPictureThroughMenu(run, files_.file("map.png"));
     EXPECT_EQ(png.dialogTitles, std::vector<wxString>{"Export Picture"});
     EXPECT_TRUE(png.messages.empty());
