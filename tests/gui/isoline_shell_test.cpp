@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "isoline/ui/about_dialog.h"
 #include "isoline/ui/isoline_commands.h"
 #include "isoline/ui/isoline_doc_manager.h"
 #include "isoline/view/layout.h"
