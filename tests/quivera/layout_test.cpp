@@ -1,12 +1,13 @@
 // Where the arrows go: the legend's share of the width, the grid steps in single
 // precision, the one-step margins, and the pointer's place in the domain.
 
+#include "quivera/view/layout.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "quivera/view/field_arrows.h"
-#include "quivera/view/layout.h"
 
 namespace quivera::test {
 namespace {
