@@ -16,7 +16,7 @@
 #include "command_line_run.h"
 #include "isoline/model/mesh_reader.h"
 #include "isoline/view/command_line.h"
-#include "isoline/view/isoline_export.h"
+#include "isoline/view/headless_export.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "bench/raster/terrain_rasters.h"
 #include "isoline/model/mesh_document.h"
 #include "isoline/view/command_line.h"
-#include "isoline/view/isoline_export.h"
+#include "isoline/view/headless_export.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void BM_OpenAndExportTerrainTile3601Int16(benchmark::State& state) {
         options.exportPicture = true;
         options.pictureOut = out;
         std::FILE* sink = std::fopen("/dev/null", "w");
-        const int status = isoline::runExports(options, sink, stderr);
+        const int status = isoline::runExport(options, sink, stderr);
         std::fclose(sink);
         if (status != 0) state.SkipWithError("the export failed");
     }

@@ -1,10 +1,11 @@
 #include "isoline/ui/isoline_app.h"
 
-#include "isoline/ui/about_dialog.h"
 #include "isoline/ui/isoline_doc.h"
 #include "isoline/ui/isoline_doc_manager.h"
 #include "isoline/ui/isoline_view.h"
 #include "isoline/ui/main_frame.h"
+#include "isoline/view/program_icon_picture.h"
+#include "platform/app/about_dialog.h"
 
 namespace {
 
@@ -25,7 +26,15 @@ std::unique_ptr<app::SingleDocManager> CIsoline_App::createDocManager(app::Setti
 }
 
 void CIsoline_App::OnAppAbout(wxCommandEvent&) {
-    CIsoline_DlgAbout about(frame());
+    static const app::AboutDescription kAbout{
+        .program = "Isoline",
+        .description =
+            "A scalar field on a rectilinear mesh:\n"
+            "colour map, isolines, mesh lines and legend.",
+        .icon = isoline::drawIsolineIcon,
+        .layout = app::AboutLayout::InGroupBox,
+    };
+    app::AboutDialog about(frame(), kAbout);
     about.ShowModal();
 }
 

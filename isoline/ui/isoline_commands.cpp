@@ -6,10 +6,8 @@
 
 #include "isoline/ui/program_icon.h"
 #include "isoline/view/tool_pictures.h"
-#include "platform/app/export_picture.h"
-#include "platform/app/frame_bars.h"
 #include "platform/app/main_frame.h"
-#include "platform/app/recent_files.h"
+#include "platform/app/stock_commands.h"
 #include "platform/app/stock_pictures.h"
 
 namespace isoline {
@@ -31,19 +29,19 @@ constexpr int kIdBuildType = app::programCommandId(CommandBuildType);
 
 // The framework's commands: menu text and the standard prompt.
 const app::Command kFrameworkCommands[] = {
-    {wxID_NEW, "&New\tCtrl+N", "Create a new document\nNew"},
-    {wxID_OPEN, "&Open...\tCtrl+O", "Open an existing document\nOpen"},
-    {wxID_SAVE, "&Save\tCtrl+S", "Save the active document\nSave"},
-    {wxID_SAVEAS, "Save &As...", "Save the active document with a new name\nSave As"},
-    {app::kIdExportPicture, app::kExportPictureLabel, app::kExportPicturePrompt},
-    {app::kRecentFileFirstId, app::kRecentFilePlaceholder, "Open this document"},
-    {wxID_EXIT, "E&xit", "Quit the application; prompts to save documents\nExit"},
-    {wxID_CUT, "Cu&t\tCtrl+X", "Cut the selection and put it on the Clipboard\nCut"},
-    {wxID_COPY, "&Copy\tCtrl+C", "Copy the selection and put it on the Clipboard\nCopy"},
-    {wxID_PASTE, "&Paste\tCtrl+V", "Insert Clipboard contents\nPaste"},
-    {app::kIdViewToolbar, "&Toolbar", app::kViewToolbarPrompt, true},
-    {app::kIdViewStatusBar, "&Status Bar", app::kViewStatusBarPrompt, true},
-    {wxID_ABOUT, "&About", "Display program information, version number and copyright\nAbout"},
+    app::kNewCommand,
+    app::kOpenCommand,
+    app::kSaveCommand,
+    app::kSaveAsCommand,
+    app::kExportPictureCommand,
+    app::kRecentFileCommand,
+    app::kExitCommand,
+    app::kCutCommand,
+    app::kCopyCommand,
+    app::kPasteCommand,
+    app::kViewToolbarCommand,
+    app::kViewStatusBarCommand,
+    {wxID_ABOUT, "&About", app::kAboutPrompt},
 };
 
 struct ViewCommandItem {
@@ -112,23 +110,6 @@ const int kAboutMenu[] = {wxID_ABOUT};
 const app::MenuSpec kMenus[] = {
     {"&File", kFileMenu}, {"&Edit", kEditMenu}, {"&View", kViewMenu}, {"&About", kAboutMenu}};
 
-const app::Accelerator kAccelerators[] = {
-    {wxACCEL_CTRL, 'C', wxID_COPY},
-    {wxACCEL_CTRL, WXK_INSERT, wxID_COPY},
-    {wxACCEL_SHIFT, WXK_DELETE, wxID_CUT},
-    {wxACCEL_CTRL, 'X', wxID_CUT},
-    {wxACCEL_CTRL, 'V', wxID_PASTE},
-    {wxACCEL_SHIFT, WXK_INSERT, wxID_PASTE},
-    {wxACCEL_ALT, WXK_BACK, wxID_UNDO},
-    {wxACCEL_CTRL, 'Z', wxID_UNDO},
-    {wxACCEL_CTRL, 'Y', wxID_REDO},
-    {wxACCEL_CTRL, 'N', wxID_NEW},
-    {wxACCEL_CTRL, 'O', wxID_OPEN},
-    {wxACCEL_CTRL, 'S', wxID_SAVE},
-    {wxACCEL_NORMAL, WXK_F6, app::kIdNextPane},
-    {wxACCEL_SHIFT, WXK_F6, app::kIdPreviousPane},
-};
-
 const app::ToolSpec kTools[] = {
     {wxID_NEW, app::drawNewPicture},
     {wxID_OPEN, app::drawOpenPicture},
@@ -170,12 +151,15 @@ std::span<const int> editCommands() {
 
 const app::FrameDescription& isolineFrame() {
     static const CommandTable table;
+    static const std::vector<app::Accelerator> keys =
+        app::stockAccelerators({wxID_NEW, wxID_OPEN, wxID_SAVE, wxID_UNDO, wxID_REDO, wxID_CUT,
+                                wxID_COPY, wxID_PASTE, app::kIdNextPane, app::kIdPreviousPane});
     static const app::FrameDescription frame{
         .title = "Isoline",
         .initialSize = wxSize(640, 480),
         .commands = table.commands,
         .menus = kMenus,
-        .accelerators = kAccelerators,
+        .accelerators = keys,
         .tools = kTools,
         .toolPictureSize = {kToolPictureSide, kToolPictureSide},
         .idleText = "Ready",

@@ -4,7 +4,7 @@
 
 #include "isoline/ui/isoline_commands.h"
 #include "isoline/ui/isoline_doc.h"
-#include "isoline/view/isoline_export.h"
+#include "isoline/view/headless_export.h"
 #include "platform/app/command_table.h"
 #include "platform/app/export_picture.h"
 

@@ -26,8 +26,8 @@ public:
     void OnUpdate(wxView* sender, wxObject* hint) override;
 
     CIsoline_Doc* document() const;
-    // The wx-free view (null before creation) and its state.
-    isoline::IsolineView* view() const { return view_.get(); }
+    // The wx-free view (made by OnCreate) and its state.
+    isoline::IsolineView& view() { return *view_; }
     const isoline::IsolineViewState& state() const { return view_->state(); }
 
     // Mouse handlers, in window coordinates of the canvas.

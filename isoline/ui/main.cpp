@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "isoline/view/command_line.h"
-#include "isoline/view/isoline_export.h"
 
 #ifdef ISOLINE_WITH_WINDOW
 #include "isoline/ui/isoline_app.h"

@@ -1,8 +1,10 @@
 #include "isoline/view/command_line.h"
 
 #include <climits>
+#include <optional>
 #include <string_view>
 
+#include "isoline/view/headless_export.h"
 #include "platform/cli/c_number.h"
 #include "platform/cli/output_file.h"
 #include "platform/gdi/surface_limits.h"
@@ -250,6 +252,59 @@ IsolineCommandLine parseIsolineCommandLine(int argc, const char* const* argv) {
         result.error = "--export and --export-isolines name the same file";
     }
     return result;
+}
+
+namespace {
+
+// Help, version, a usage error or the exports of a parsed command line.
+int answer(const IsolineCommandLine& line, std::FILE* out, std::FILE* err) {
+    switch (line.outcome) {
+        case cli::ParseOutcome::Help:
+            std::fputs(cli::helpText(isolineProgram()).c_str(), out);
+            return cli::kExitOk;
+        case cli::ParseOutcome::Version:
+            std::fputs(cli::versionText(isolineProgram()).c_str(), out);
+            return cli::kExitOk;
+        case cli::ParseOutcome::UsageError:
+            std::fputs(cli::usageErrorText(kProgramName, line.error).c_str(), err);
+            return cli::kExitUsage;
+        case cli::ParseOutcome::Run:
+            break;
+    }
+    return runExport(line.options, out, err);
+}
+
+int usageError(std::FILE* err, std::string_view message) {
+    std::fputs(cli::usageErrorText(kProgramName, message).c_str(), err);
+    return cli::kExitUsage;
+}
+
+}  // namespace
+
+int runIsolineCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
+    const IsolineCommandLine line = parseIsolineCommandLine(argc, argv);
+    if (line.outcome == cli::ParseOutcome::Run && !line.options.hasOutput()) {
+        return usageError(err,
+                          "nothing to do: give --export OUT.png, --export-isolines OUT.csv or "
+                          "--status X,Y (this build has no window)");
+    }
+    return answer(line, out, err);
+}
+
+std::optional<int> runWithoutWindow(const IsolineCommandLine& line, std::FILE* out,
+                                    std::FILE* err) {
+    if (line.outcome == cli::ParseOutcome::Run && !line.options.hasOutput()) {
+        // Display settings and view actions describe what an export writes: refused rather
+        // than dropped without one.
+        if (!line.onlyFile) {
+            return usageError(err,
+                              "the window takes only FILE (with --levels and --band for a "
+                              "raster); the other options need --export, "
+                              "--export-isolines or --status");
+        }
+        return std::nullopt;
+    }
+    return answer(line, out, err);
 }
 
 }  // namespace isoline

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdio>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "isoline/contour/build_type.h"
@@ -19,6 +22,8 @@
 // area, through the very calls the window makes for the same commands and gestures.
 
 namespace isoline {
+
+inline constexpr std::string_view kProgramName = "isoline";
 
 struct ViewActionOption {
     enum Kind { Zoom, ZoomIn, ZoomOut, Undo, Redo, Drag, RightClick, ExtraLevel };
@@ -62,5 +67,14 @@ const cli::ProgramSpec& isolineProgram();
 
 // Parses the options and checks their values; argv is not changed.
 IsolineCommandLine parseIsolineCommandLine(int argc, const char* const* argv);
+
+// The whole command line of the program while it has no window: help, version, usage errors
+// (status 2, also when nothing is to be written), then runExport.
+int runIsolineCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
+
+// Everything the command line does before a window could open: help, version, usage errors
+// (status 2; options other than FILE without an output among them), then runExport. Returns
+// the exit status, or nothing when the window is to open with the command line's FILE.
+std::optional<int> runWithoutWindow(const IsolineCommandLine& line, std::FILE* out, std::FILE* err);
 
 }  // namespace isoline

@@ -6,7 +6,8 @@
 #include <cstdlib>
 
 #include "isoline/contour/colour_scale.h"
-#include "isoline/view/view_layout.h"
+#include "isoline/view/layout.h"
+#include "isoline/view/picture.h"
 #include "isoline/view/view_transform.h"
 #include "isoline/view/zoom_history.h"
 #include "platform/cli/c_number.h"
@@ -22,8 +23,6 @@ constexpr float kZoomInFactor = 0.15f;
 constexpr float kZoomOutFactor = 0.8333333f;
 // A drag shorter than this many pixels in either direction does not zoom.
 constexpr int kMinimumDrag = 2;
-// "No document loaded" is written only when it is smaller than the map by this much.
-constexpr int kNoDocumentTextRoom = 2 * kPanelMargin;
 
 ViewTransform mouseTransform(const gdi::Rect& mapRect, const WorldRect& bounds) {
     ViewTransform t;
@@ -79,7 +78,7 @@ void IsolineView::setThreadCount(int threads) {
 }
 
 ActionResult IsolineView::redraw() {
-    view.needsRender = true;
+    viewState.needsRender = true;
     return {.repaint = true, .bandChanged = false, .status = {}, .bandArea = {}};
 }
 
@@ -92,21 +91,21 @@ ActionResult IsolineView::OnUpdate(int hint) {
         isoview.reset();
         legend.reset();
         const MeshSource& source = document.source();
-        if (source.raster && view.meshShown &&
-            (static_cast<long>(source.columns - 1) * kMinMeshLineGap > view.mapRect.width() ||
-             static_cast<long>(source.rows - 1) * kMinMeshLineGap > view.mapRect.height())) {
-            view.meshShown = false;
+        if (source.raster && viewState.meshShown &&
+            (static_cast<long>(source.columns - 1) * kMinMeshLineGap > viewState.mapRect.width() ||
+             static_cast<long>(source.rows - 1) * kMinMeshLineGap > viewState.mapRect.height())) {
+            viewState.meshShown = false;
         }
-        mesh->setInterpolationMode(view.interpolationMode);
-        view.history.assign(1, mesh->getBounds());
-        view.historyPos = 0;
+        mesh->setInterpolationMode(viewState.interpolationMode);
+        viewState.history.assign(1, mesh->getBounds());
+        viewState.historyPos = 0;
         isoview = std::make_unique<CIsoline_Isoview>(mesh);
         isoview->setThreadCount(threadCount);
         legend = std::make_unique<CIsoline_Legend>(mesh);
         legend->SetNoDataSwatch(source.hasHoles);
         rebuildScale();
         showSwitchesOnPanel();
-        view.extraIsoline = false;
+        viewState.extraIsoline = false;
         isoview->setExtraLevel(0.0f, false);
         ActionResult result = redraw();
         result.status = loadedText(source);
@@ -116,8 +115,8 @@ ActionResult IsolineView::OnUpdate(int hint) {
         isoview.reset();
         legend.reset();
         // Without a mesh there is nothing to undo or redo.
-        view.history.clear();
-        view.historyPos = 0;
+        viewState.history.clear();
+        viewState.historyPos = 0;
         return redraw();
     }
     return {};
@@ -126,13 +125,13 @@ ActionResult IsolineView::OnUpdate(int hint) {
 ActionResult IsolineView::OnSize(int clientWidth, int clientHeight) {
     pictureSurface = gdi::Surface(std::max(clientWidth, 0), std::max(clientHeight, 0), gdi::kWhite);
     const ViewLayout layout = layoutFor(clientWidth, clientHeight);
-    view.mapRect = layout.mapRect;
-    view.legendRect = layout.legendRect;
+    viewState.mapRect = layout.mapRect;
+    viewState.legendRect = layout.legendRect;
     return redraw();
 }
 
 const gdi::Surface& IsolineView::OnDraw() {
-    if (view.needsRender) {
+    if (viewState.needsRender) {
         render();
     }
     screenSurface = pictureSurface;
@@ -140,49 +139,14 @@ const gdi::Surface& IsolineView::OnDraw() {
 }
 
 const gdi::Surface& IsolineView::shownPicture() {
-    if (view.dragging && !view.needsRender) return screenSurface;
+    if (viewState.dragging && !viewState.needsRender) return screenSurface;
     return OnDraw();
 }
 
 void IsolineView::render(gdi::VectorSink* recorder) {
-    view.needsRender = false;
+    viewState.needsRender = false;
     gdi::Painter painter(pictureSurface, recorder);
-    const gdi::Brush savedBrush = painter.selectBrush(gdi::Brush::stockGrey());
-
-    const gdi::Rect& mapRect = view.mapRect;
-    if (!mapRect.isEmpty()) {
-        painter.setClip(mapRect);
-        if (isoview == nullptr || !isoview->Draw(painter, mapRect)) {
-            painter.rectangle(mapRect);
-        }
-        if (isoview == nullptr) {
-            const gdi::Size size = painter.textExtent(kNoDocumentText);
-            if (size.width < mapRect.width() - kNoDocumentTextRoom &&
-                size.height < mapRect.height() - kNoDocumentTextRoom) {
-                const gdi::BackgroundMode savedMode =
-                    painter.setBackgroundMode(gdi::BackgroundMode::Transparent);
-                painter.drawText(kNoDocumentText, mapRect,
-                                 gdi::kTextCenter | gdi::kTextVCenter | gdi::kTextSingleLine |
-                                     gdi::kTextNoPrefix);
-                painter.setBackgroundMode(savedMode);
-            }
-        }
-    }
-    const gdi::Rect& legendRect = view.legendRect;
-    if (!legendRect.isEmpty()) {
-        painter.setClip(legendRect);
-        if (legend == nullptr || !legend->Draw(painter, legendRect)) {
-            painter.rectangle(legendRect);
-        }
-    }
-
-    painter.clearClip();
-    painter.selectBrush(gdi::Brush::hollow());
-    const gdi::Pen savedPen = painter.selectPen(gdi::Pen::solid(kFrameColour, 1));
-    painter.rectangle(mapRect);
-    painter.rectangle(legendRect);
-    painter.selectPen(savedPen);
-    painter.selectBrush(savedBrush);
+    drawPicture(painter, isoview.get(), legend.get(), viewState);
 }
 
 void IsolineView::rebuildScale() {
@@ -194,7 +158,7 @@ void IsolineView::rebuildScale() {
     std::vector<gdi::ColorWord> colours(static_cast<std::size_t>(n) + 1);
     std::vector<float> levels(static_cast<std::size_t>(n));
     ColourScale scale(mesh);
-    scale.greyMode = view.blackWhite ? 1 : 0;
+    scale.greyMode = viewState.blackWhite ? 1 : 0;
     scale.build(n, colours, levels);
     if (legend != nullptr) {
         legend->SetScale(n, colours, levels);
@@ -209,7 +173,7 @@ void IsolineView::pushWindow(const WorldRect& rect) {
     if (mesh == nullptr) {
         return;
     }
-    pushZoomWindow(view.history, view.historyPos, rect);
+    pushZoomWindow(viewState.history, viewState.historyPos, rect);
     WorldRect clamped = rect;
     mesh->setWindow(clamped);
     if (isoview != nullptr) {
@@ -239,7 +203,7 @@ void IsolineView::stepHistory(int direction) {
     if (mesh == nullptr) {
         return;
     }
-    if (const WorldRect* shown = stepZoom(view.history, view.historyPos, direction)) {
+    if (const WorldRect* shown = stepZoom(viewState.history, viewState.historyPos, direction)) {
         WorldRect rect = *shown;
         mesh->setWindow(rect);
     }
@@ -252,10 +216,10 @@ void IsolineView::showSwitchesOnPanel() {
     if (isoview == nullptr) {
         return;
     }
-    isoview->SetShowMesh(view.meshShown);
-    isoview->SetShowMap(view.mapShown);
-    isoview->SetShowIsolines(view.isolinesShown);
-    isoview->SetBuildType(view.buildType);
+    isoview->SetShowMesh(viewState.meshShown);
+    isoview->SetShowMap(viewState.mapShown);
+    isoview->SetShowIsolines(viewState.isolinesShown);
+    isoview->SetBuildType(viewState.buildType);
 }
 
 void IsolineView::applyInterpolationMode() {
@@ -263,26 +227,26 @@ void IsolineView::applyInterpolationMode() {
     if (isoview == nullptr || mesh == nullptr) {
         return;
     }
-    mesh->setInterpolationMode(view.interpolationMode);
-    isoview->SetInterpolationMode(view.interpolationMode);
+    mesh->setInterpolationMode(viewState.interpolationMode);
+    isoview->SetInterpolationMode(viewState.interpolationMode);
 }
 
 ActionResult IsolineView::OnCommand(int id) {
     switch (id) {
         case CommandBlackWhite:
-            view.blackWhite = !view.blackWhite;
+            viewState.blackWhite = !viewState.blackWhite;
             if (isoview != nullptr) {
                 rebuildScale();
             }
             break;
         case CommandTriangleBarycentric:
-            view.interpolationMode = InterpolationMode::TriangleBarycentric;
+            viewState.interpolationMode = InterpolationMode::TriangleBarycentric;
             break;
         case CommandTriangleBilinear:
-            view.interpolationMode = InterpolationMode::TriangleBilinear;
+            viewState.interpolationMode = InterpolationMode::TriangleBilinear;
             break;
         case CommandQuadBilinear:
-            view.interpolationMode = InterpolationMode::QuadBilinear;
+            viewState.interpolationMode = InterpolationMode::QuadBilinear;
             break;
         case CommandZoomIn:
             zoom(kZoomInFactor, +1);
@@ -291,23 +255,23 @@ ActionResult IsolineView::OnCommand(int id) {
             zoom(kZoomOutFactor, -1);
             break;
         case CommandShowMesh:
-            view.meshShown = !view.meshShown;
+            viewState.meshShown = !viewState.meshShown;
             break;
         case CommandShowMap:
-            view.mapShown = !view.mapShown;
+            viewState.mapShown = !viewState.mapShown;
             break;
         case CommandShowIsolines:
-            view.isolinesShown = !view.isolinesShown;
+            viewState.isolinesShown = !viewState.isolinesShown;
             break;
         case CommandClearIsoline:
-            view.extraIsoline = false;
+            viewState.extraIsoline = false;
             if (isoview != nullptr) isoview->setExtraLevel(0.0f, false);
             break;
         case CommandBuildType:
             if (isoview != nullptr) {
-                view.buildType = view.buildType == BuildType::TrianglesOnly
-                                     ? BuildType::QuadsAndTriangles
-                                     : BuildType::TrianglesOnly;
+                viewState.buildType = viewState.buildType == BuildType::TrianglesOnly
+                                          ? BuildType::QuadsAndTriangles
+                                          : BuildType::TrianglesOnly;
             }
             break;
         case CommandUndo:
@@ -328,10 +292,10 @@ ActionResult IsolineView::OnCommand(int id) {
 
 CommandState IsolineView::commandState(int id) const {
     const bool map = isoview != nullptr;
-    const InterpolationMode mode = view.interpolationMode;
+    const InterpolationMode mode = viewState.interpolationMode;
     switch (id) {
         case CommandBlackWhite:
-            return {view.blackWhite, map};
+            return {viewState.blackWhite, map};
         case CommandTriangleBarycentric:
             return {mode == InterpolationMode::TriangleBarycentric, map};
         case CommandTriangleBilinear:
@@ -342,26 +306,26 @@ CommandState IsolineView::commandState(int id) const {
         case CommandZoomOut:
             return {false, map};
         case CommandShowMesh:
-            return {view.meshShown, true};
+            return {viewState.meshShown, true};
         case CommandShowMap:
-            return {view.mapShown, true};
+            return {viewState.mapShown, true};
         case CommandShowIsolines:
-            return {view.isolinesShown, true};
+            return {viewState.isolinesShown, true};
         case CommandClearIsoline:
-            return {false, view.extraIsoline};
+            return {false, viewState.extraIsoline};
         case CommandBuildType:
-            return {map && view.buildType == BuildType::QuadsAndTriangles, map};
+            return {map && viewState.buildType == BuildType::QuadsAndTriangles, map};
         case CommandUndo:
-            return {false, canStepZoom(view.history, view.historyPos, -1)};
+            return {false, canStepZoom(viewState.history, viewState.historyPos, -1)};
         case CommandRedo:
-            return {false, canStepZoom(view.history, view.historyPos, +1)};
+            return {false, canStepZoom(viewState.history, viewState.historyPos, +1)};
         default:
             return {};
     }
 }
 
 bool IsolineView::insideMapInclusive(int x, int y) const {
-    const gdi::Rect& r = view.mapRect;
+    const gdi::Rect& r = viewState.mapRect;
     return r.left <= x && x <= r.right && r.top <= y && y <= r.bottom;
 }
 
@@ -369,10 +333,11 @@ ActionResult IsolineView::OnLButtonDown(int x, int y) {
     if (isoview == nullptr || !insideMapInclusive(x, y)) {
         return {};
     }
-    view.band = {x, y, x, y};
-    view.dragging = true;
-    drawBand(screenSurface, view.band);
-    return {.repaint = false, .bandChanged = true, .status = {}, .bandArea = bandArea(view.band)};
+    viewState.band = {x, y, x, y};
+    viewState.dragging = true;
+    drawBand(screenSurface, viewState.band);
+    return {
+        .repaint = false, .bandChanged = true, .status = {}, .bandArea = bandArea(viewState.band)};
 }
 
 ActionResult IsolineView::OnMouseMove(int x, int y) {
@@ -381,33 +346,33 @@ ActionResult IsolineView::OnMouseMove(int x, int y) {
     }
     ActionResult result;
     const Mesh* mesh = document.GetMesh();
-    const gdi::Rect& r = view.mapRect;
+    const gdi::Rect& r = viewState.mapRect;
     if (mesh != nullptr && r.left < x && x < r.right && r.top < y && y < r.bottom) {
         const WorldPoint p = mouseTransform(r, mesh->getBounds()).toWorld(x, y);
         result.status = positionText(p.x, p.y, mesh->valueAt(p.x, p.y), document.source());
     }
-    if (view.dragging) {
-        const gdi::Rect before = bandArea(view.band);
-        drawBand(screenSurface, view.band);
-        view.band.endX = std::clamp(x, r.left, std::max(r.left, r.right));
-        view.band.endY = std::clamp(y, r.top, std::max(r.top, r.bottom));
-        drawBand(screenSurface, view.band);
+    if (viewState.dragging) {
+        const gdi::Rect before = bandArea(viewState.band);
+        drawBand(screenSurface, viewState.band);
+        viewState.band.endX = std::clamp(x, r.left, std::max(r.left, r.right));
+        viewState.band.endY = std::clamp(y, r.top, std::max(r.top, r.bottom));
+        drawBand(screenSurface, viewState.band);
         result.bandChanged = true;
-        result.bandArea = unionOf(before, bandArea(view.band));
+        result.bandArea = unionOf(before, bandArea(viewState.band));
     }
     return result;
 }
 
 ActionResult IsolineView::OnLButtonUp(int /*x*/, int /*y*/) {
-    if (!view.dragging) {
+    if (!viewState.dragging) {
         return {};
     }
-    view.dragging = false;
-    const RubberBand& b = view.band;
+    viewState.dragging = false;
+    const RubberBand& b = viewState.band;
     const Mesh* mesh = document.GetMesh();
     if (mesh != nullptr && std::abs(b.endX - b.startX) >= kMinimumDrag &&
         std::abs(b.endY - b.startY) >= kMinimumDrag) {
-        const ViewTransform t = mouseTransform(view.mapRect, mesh->getBounds());
+        const ViewTransform t = mouseTransform(viewState.mapRect, mesh->getBounds());
         const WorldPoint lowerLeft =
             t.toWorld(std::min(b.startX, b.endX), std::max(b.startY, b.endY));
         const WorldPoint upperRight =
@@ -418,7 +383,7 @@ ActionResult IsolineView::OnLButtonUp(int /*x*/, int /*y*/) {
 }
 
 ActionResult IsolineView::OnCaptureLost() {
-    return OnLButtonUp(view.band.endX, view.band.endY);
+    return OnLButtonUp(viewState.band.endX, viewState.band.endY);
 }
 
 ActionResult IsolineView::OnRButtonUp(int x, int y) {
@@ -426,7 +391,7 @@ ActionResult IsolineView::OnRButtonUp(int x, int y) {
     if (isoview == nullptr || mesh == nullptr || !insideMapInclusive(x, y)) {
         return {};
     }
-    const WorldPoint p = mouseTransform(view.mapRect, mesh->getBounds()).toWorld(x, y);
+    const WorldPoint p = mouseTransform(viewState.mapRect, mesh->getBounds()).toWorld(x, y);
     const float value = mesh->valueAt(p.x, p.y);
     if (std::isnan(value)) {
         return {};  // a hole has no value to follow
@@ -439,7 +404,7 @@ ActionResult IsolineView::setExtraLevel(float value) {
         return {};
     }
     isoview->setExtraLevel(value, true);
-    view.extraIsoline = true;
+    viewState.extraIsoline = true;
     return redraw();
 }
 

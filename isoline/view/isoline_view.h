@@ -11,7 +11,7 @@
 #include "isoline/view/isoline_commands.h"
 #include "isoline/view/isoline_isoview.h"
 #include "isoline/view/isoline_legend.h"
-#include "isoline/view/rubber_band.h"
+#include "isoline/view/isoline_view_state.h"
 #include "platform/gdi/geometry.h"
 #include "platform/gdi/surface.h"
 
@@ -39,23 +39,6 @@ struct ActionResult {
     gdi::Rect bandArea;        // with bandChanged: the pixels to show again (old and new band)
 };
 
-struct IsolineViewState {
-    bool needsRender = true;    // the picture must be rendered at the next paint
-    bool blackWhite = false;    // grey ramp
-    bool meshShown = true;      // mesh lines switched on
-    bool mapShown = true;       // colour map switched on
-    bool isolinesShown = true;  // isolines switched on
-    bool extraIsoline = false;  // an extra isoline is set
-    gdi::Rect mapRect;
-    gdi::Rect legendRect;
-    RubberBand band;
-    bool dragging = false;
-    int historyPos = 0;
-    std::vector<WorldRect> history;
-    InterpolationMode interpolationMode = InterpolationMode::TriangleBilinear;
-    BuildType buildType = BuildType::TrianglesOnly;
-};
-
 class IsolineView {
 public:
     // Listens to the document's hints from now until it is destroyed.
@@ -64,7 +47,7 @@ public:
     IsolineView(const IsolineView&) = delete;
     IsolineView& operator=(const IsolineView&) = delete;
 
-    const IsolineViewState& state() const { return view; }
+    const IsolineViewState& state() const { return viewState; }
     const CIsoline_Isoview* mapPanel() const { return isoview.get(); }
     const CIsoline_Legend* legendPanel() const { return legend.get(); }
     const gdi::Surface& picture() const { return pictureSurface; }
@@ -73,7 +56,7 @@ public:
     // picture changed since, otherwise the picture brought up to date (OnDraw).
     const gdi::Surface& shownPicture();
     // Whether the window should hold the mouse: while a zoom drag is in progress.
-    bool wantsMouseCapture() const { return view.dragging; }
+    bool wantsMouseCapture() const { return viewState.dragging; }
 
     // HintMeshLoaded: new panels from the document's mesh in the current settings, a new
     // history and no extra isoline; a raster whose cells are narrower than kMinMeshLineGap
@@ -85,9 +68,8 @@ public:
     // Renders the picture if something changed and copies it to the screen surface, which it
     // returns.
     const gdi::Surface& OnDraw();
-    // Grey panels where a panel has nothing to draw ("No document loaded" in the map when
-    // there is no mesh), each panel clipped to its rectangle, then the purple frames. With a
-    // recorder the same drawing is recorded into it as well.
+    // The picture (drawPicture) of the panels as they are now. With a recorder the same
+    // drawing is recorded into it as well.
     void render(gdi::VectorSink* recorder = nullptr);
 
     ActionResult OnCommand(int id);
@@ -114,8 +96,6 @@ public:
     // How many threads share the map's colours (below 1: one per processor).
     void setThreadCount(int threads);
 
-    static constexpr gdi::ColorWord kFrameColour = gdi::rgb(200, 0, 200);
-    static constexpr const char* kNoDocumentText = "No document loaded";
     // A raster's mesh lines closer than this many pixels would hide the map.
     static constexpr int kMinMeshLineGap = 4;
 
@@ -131,7 +111,7 @@ private:
     bool insideMapInclusive(int x, int y) const;
 
     MeshDocument& document;
-    IsolineViewState view;
+    IsolineViewState viewState;
     std::unique_ptr<CIsoline_Isoview> isoview;
     std::unique_ptr<CIsoline_Legend> legend;
     gdi::Surface pictureSurface;

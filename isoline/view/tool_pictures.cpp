@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "isoline/model/cell_value.h"
+
 namespace isoline {
 namespace {
 
@@ -43,16 +45,18 @@ gdi::ColorWord scaleColour(double t) {
 
 // Corner values of the cell the interpolation pictures shade: a saddle, on which the three
 // modes differ visibly (low at the lower left and upper right, high at the other two).
-constexpr double kLowerLeft = 0.0, kLowerRight = 1.0, kUpperLeft = 1.0, kUpperRight = 0.0;
+constexpr float kLowerLeft = 0.0f, kLowerRight = 1.0f, kUpperLeft = 1.0f, kUpperRight = 0.0f;
 
-// Shades the inside of the box with value(u, v), u to the right and v upwards, both 0..1.
-template <typename Value>
-void shadeCell(gdi::Painter& p, Value value) {
-    const double side = kInsideLast - kInsideFirst;
+// Shades the inside of the box with the map's value of the saddle cell in mode: the cell
+// spans the inside, x to the right and y upwards in pixels from its lower left corner.
+void shadeCell(gdi::Painter& p, InterpolationMode mode) {
+    const float side = kInsideLast - kInsideFirst;
     for (int y = kInsideFirst; y <= kInsideLast; ++y) {
         for (int x = kInsideFirst; x <= kInsideLast; ++x) {
-            p.setPixel(x, y,
-                       scaleColour(value((x - kInsideFirst) / side, (kInsideLast - y) / side)));
+            const float value = cellValue(mode, static_cast<float>(x - kInsideFirst),
+                                          static_cast<float>(kInsideLast - y), 0.0f, side, 0.0f,
+                                          side, kLowerLeft, kLowerRight, kUpperLeft, kUpperRight);
+            p.setPixel(x, y, scaleColour(value));
         }
     }
 }
@@ -223,18 +227,7 @@ void drawTriangleBarycentricPicture(gdi::Painter& p) {
 
 void drawTriangleBilinearPicture(gdi::Painter& p) {
     // Linear in each of the four triangles the diagonals cut, the centre taking the mean.
-    const double centre = (kLowerLeft + kLowerRight + kUpperLeft + kUpperRight) / 4;
-    shadeCell(p, [centre](double u, double v) {
-        const Vertex point{u, v}, mid{0.5, 0.5};
-        const bool above = v > u;
-        const bool beyond = u + v >= 1;
-        const Vertex p1 = above ? Vertex{0, 1} : Vertex{1, 0};
-        const double f1 = above ? kUpperLeft : kLowerRight;
-        const Vertex p2 = beyond ? Vertex{1, 1} : Vertex{0, 0};
-        const double f2 = beyond ? kUpperRight : kLowerLeft;
-        const std::array<double, 3> w = barycentric(point, mid, p1, p2);
-        return w[0] * centre + w[1] * f1 + w[2] * f2;
-    });
+    shadeCell(p, InterpolationMode::TriangleBilinear);
     outline(p);
     p.selectPen(gdi::Pen::solid(kInk));
     p.moveTo(2, 2);
@@ -244,11 +237,7 @@ void drawTriangleBilinearPicture(gdi::Painter& p) {
 }
 
 void drawQuadBilinearPicture(gdi::Painter& p) {
-    shadeCell(p, [](double u, double v) {
-        const double bottom = kLowerLeft * (1 - u) + kLowerRight * u;
-        const double top = kUpperLeft * (1 - u) + kUpperRight * u;
-        return bottom * (1 - v) + top * v;
-    });
+    shadeCell(p, InterpolationMode::QuadBilinear);
     outline(p);
 }
 

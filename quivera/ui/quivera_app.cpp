@@ -1,9 +1,10 @@
 #include "quivera/ui/quivera_app.h"
 
-#include "quivera/ui/about_dialog.h"
+#include "platform/app/about_dialog.h"
 #include "quivera/ui/main_frame.h"
 #include "quivera/ui/quivera_doc.h"
 #include "quivera/ui/quivera_view.h"
+#include "quivera/view/program_icon_picture.h"
 
 namespace {
 
@@ -41,7 +42,15 @@ int CQuiveraApp::OnExit() {
 }
 
 void CQuiveraApp::OnAppAbout(wxCommandEvent&) {
-    CAboutDlg about(frame());
+    static const app::AboutDescription kAbout{
+        .program = "Quivera",
+        .description =
+            "A plane vector field from two formulas:\n"
+            "arrows, magnitude bands and a legend.",
+        .icon = quivera::drawQuiveraIcon,
+        .layout = app::AboutLayout::OkBeside,
+    };
+    app::AboutDialog about(frame(), kAbout);
     about.ShowModal();
 }
 

@@ -5,17 +5,19 @@
 #include "platform/app/command_table.h"
 #include "platform/app/main_frame.h"
 #include "platform/app/toolbar.h"
+#include "quivera/view/quivera_commands.h"
 
 // Quivera's commands, menus, accelerators, toolbar and frame as tables.
 //
-// Glossary: the view's commands keep their numbers (32771 up) through
-// app::programCommandId; the framework's commands use wx's stock ids. The
-// view's commands are toolbar buttons only, with no menu item and no key.
+// Glossary: the view's commands keep their numbers (32771 up, the view's
+// QuiveraCommand) through app::programCommandId; the framework's commands use
+// wx's stock ids. The view's commands are toolbar buttons only, with no menu
+// item and no key.
 namespace quivera {
 
-inline constexpr int kIdParameters = app::programCommandId(32771);
-inline constexpr int kIdGrayMode = app::programCommandId(32772);   // Color/Gray modes
-inline constexpr int kIdSolidHead = app::programCommandId(32775);  // Solid arrow-head
+inline constexpr int kIdParameters = app::programCommandId(CommandParameters);
+inline constexpr int kIdGrayMode = app::programCommandId(CommandGrayMode);    // Color/Gray modes
+inline constexpr int kIdSolidHead = app::programCommandId(CommandSolidHead);  // Solid arrow-head
 
 inline constexpr const char* kIdlePrompt =
     "Click on vector field point and hold mouse key to watch vector in that point.";

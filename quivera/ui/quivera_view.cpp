@@ -86,8 +86,8 @@ void CQuiveraView::bindCommands() {
             event.Enable(document() && document()->core().canRedo());
         },
         wxID_REDO);
-    app::bindCheck(*this, quivera::kIdGrayMode, [this] { return view_->grayMode; });
-    app::bindCheck(*this, quivera::kIdSolidHead, [this] { return view_->solidHead; });
+    app::bindCheck(*this, quivera::kIdGrayMode, [this] { return view_->state().grayMode; });
+    app::bindCheck(*this, quivera::kIdSolidHead, [this] { return view_->state().solidHead; });
 }
 
 void CQuiveraView::resized(gdi::Size client) {
@@ -161,12 +161,12 @@ void CQuiveraView::OnParameters(wxCommandEvent&) {
         return doc->commitSampled(std::move(sampled));
     };
     links.status = [this](const std::string& text) { showSamplingStatus(text); };
-    CQuivera_ParametersDialog dialog(GetFrame(), std::move(links), view_->previewEnabled);
+    CQuivera_ParametersDialog dialog(GetFrame(), std::move(links), view_->state().previewEnabled);
     // Whatever the session leaves in the field, by OK or by previews, is one undo step.
     doc->core().beginParameterSession();
     const int answer = dialog.ShowModal();
     doc->core().endParameterSession();
-    if (answer == wxID_OK) view_->previewEnabled = dialog.previewEnabled();
+    if (answer == wxID_OK) view_->state().previewEnabled = dialog.previewEnabled();
 }
 
 void CQuiveraView::OnGrayMode(wxCommandEvent&) {

@@ -26,8 +26,9 @@ public:
     void OnUpdate(wxView* sender, wxObject* hint) override;
 
     CQuiveraDoc* document() const;
-    // The wx-free view.
+    // The wx-free view and its state.
     quivera::QuiveraView& view() { return *view_; }
+    quivera::QuiveraViewState& state() { return view_->state(); }
 
     // The commands of the view.
     void OnParameters(wxCommandEvent& event);

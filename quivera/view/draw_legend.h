@@ -6,7 +6,7 @@
 
 #include "platform/gdi/painter.h"
 #include "quivera/field/vector_field.h"
-#include "quivera/view/field_layout.h"
+#include "quivera/view/layout.h"
 
 namespace quivera {
 

@@ -9,7 +9,7 @@
 #include "platform/gdi/painter.h"
 #include "quivera/field/vector_field.h"
 #include "quivera/view/draw_arrow.h"
-#include "quivera/view/field_layout.h"
+#include "quivera/view/layout.h"
 
 namespace quivera {
 

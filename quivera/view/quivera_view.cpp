@@ -2,7 +2,7 @@
 
 #include "platform/cli/c_number.h"
 #include "platform/gdi/painter.h"
-#include "quivera/view/draw_legend.h"
+#include "quivera/view/picture.h"
 
 namespace quivera {
 namespace {
@@ -44,47 +44,47 @@ QuiveraView::~QuiveraView() {
 }
 
 void QuiveraView::onFieldChanged(FieldChange change) {
-    needsRender = true;
+    state_.needsRender = true;
     if (change != FieldChange::Reset) return;
-    previewEnabled = true;
-    overlaySuppressed = true;
-    solidHead = false;
-    grayMode = false;
+    state_.previewEnabled = true;
+    state_.overlaySuppressed = true;
+    state_.solidHead = false;
+    state_.grayMode = false;
 }
 
 ActionResult QuiveraView::onLeftButtonDown(gdi::Point p) {
-    watchPoint = p;
-    watchActive = true;
-    needsRender = true;
+    state_.watchPoint = p;
+    state_.watchActive = true;
+    state_.needsRender = true;
     return repaint();
 }
 
 ActionResult QuiveraView::onMouseMove(gdi::Point p, unsigned keys) {
-    overlaySuppressed = false;
+    state_.overlaySuppressed = false;
     if (keys != kLeftButton) return {};
     return onLeftButtonDown(p);
 }
 
 ActionResult QuiveraView::onLeftButtonUp() {
-    needsRender = true;
+    state_.needsRender = true;
     return repaint();
 }
 
 ActionResult QuiveraView::onSize(gdi::Size client) {
     clientSize_ = client;
-    needsRender = true;
+    state_.needsRender = true;
     return repaint();
 }
 
 ActionResult QuiveraView::toggleGrayMode() {
-    grayMode = !grayMode;
-    needsRender = true;
+    state_.grayMode = !state_.grayMode;
+    state_.needsRender = true;
     return repaint();
 }
 
 ActionResult QuiveraView::toggleSolidHead() {
-    solidHead = !solidHead;
-    needsRender = true;
+    state_.solidHead = !state_.solidHead;
+    state_.needsRender = true;
     return repaint();
 }
 
@@ -93,8 +93,7 @@ void QuiveraView::rebuildFieldImage(gdi::VectorSink* recorder) {
     layout_ = layoutField(clientSize_, field);
     clearTo(fieldImage_, clientSize_);
     gdi::Painter painter(fieldImage_, recorder);
-    drawFieldArrows(painter, field, layout_, mode());
-    if (!grayMode) drawLegend(painter, field, layout_, clientSize_.width);
+    drawPicture(painter, field, layout_, mode(), clientSize_.width);
 }
 
 void QuiveraView::putBackUnderWatch() {
@@ -106,7 +105,7 @@ void QuiveraView::putBackUnderWatch() {
 }
 
 void QuiveraView::showWatchArrow(gdi::VectorSink* recorder) {
-    const WatchArrow arrow = watchArrow(document_.field(), layout_, mode(), watchPoint);
+    const WatchArrow arrow = watchArrow(document_.field(), layout_, mode(), state_.watchPoint);
     if (arrow.inField) watchReadout_ = readoutOf(arrow);
     const gdi::Rect area = arrow.geometry.bounds().intersected(fieldImage_.bounds());
     if (area.isEmpty()) return;
@@ -122,10 +121,10 @@ void QuiveraView::showWatchArrow(gdi::VectorSink* recorder) {
 const gdi::Surface& QuiveraView::paint(gdi::VectorSink* recorder) {
     putBackUnderWatch();
     watchReadout_.clear();
-    if (needsRender || recorder != nullptr) rebuildFieldImage(recorder);
-    needsRender = false;
-    if (watchActive && !overlaySuppressed) showWatchArrow(recorder);
-    watchActive = false;
+    if (state_.needsRender || recorder != nullptr) rebuildFieldImage(recorder);
+    state_.needsRender = false;
+    if (state_.watchActive && !state_.overlaySuppressed) showWatchArrow(recorder);
+    state_.watchActive = false;
     return fieldImage_;
 }
 

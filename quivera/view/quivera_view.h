@@ -17,7 +17,8 @@
 #include "platform/gdi/vector_sink.h"
 #include "quivera/field/quivera_document.h"
 #include "quivera/view/field_arrows.h"
-#include "quivera/view/field_layout.h"
+#include "quivera/view/layout.h"
+#include "quivera/view/quivera_view_state.h"
 
 namespace quivera {
 
@@ -48,13 +49,8 @@ public:
     QuiveraView& operator=(const QuiveraView&) = delete;
 
     // The display state. Every action that changes the picture sets needsRender.
-    bool grayMode = false;          // black arrows scaled by magnitude, no legend
-    bool overlaySuppressed = true;  // no watch arrow until the mouse has moved over the view
-    bool needsRender = true;        // the field image is rebuilt at the next paint
-    bool previewEnabled = true;     // the parameters dialog's "Enable preview", remembered
-    bool solidHead = false;         // filled arrow heads
-    bool watchActive = false;       // the next paint draws the watch arrow; it clears this
-    gdi::Point watchPoint;          // pointer position of the watch arrow, client pixels
+    QuiveraViewState& state() { return state_; }
+    const QuiveraViewState& state() const { return state_; }
 
     // The layout of the last rebuild (originX, originY, fieldRight, fieldBottom, steps).
     const FieldLayout& layout() const { return layout_; }
@@ -102,9 +98,10 @@ private:
     void rebuildFieldImage(gdi::VectorSink* recorder);
     void showWatchArrow(gdi::VectorSink* recorder);
     void putBackUnderWatch();
-    DisplayMode mode() const { return {grayMode, solidHead}; }
+    DisplayMode mode() const { return {state_.grayMode, state_.solidHead}; }
 
     QuiveraDocument& document_;
+    QuiveraViewState state_;
     gdi::Size clientSize_;
     FieldLayout layout_;
     gdi::Surface fieldImage_;

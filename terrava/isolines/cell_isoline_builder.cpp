@@ -184,127 +184,147 @@ void CellIsolineBuilder::buildCell(int ix, int iy, bool parabolic, double level)
     if (!grid.hasNodes()) return;
     if (skipping_ && cannotHoldPoint(ix, iy, parabolic, level)) return;
 
-    const double dx = dx_;
-    const double dy = dy_;
-    const double xMin = grid.xMin;
-    const double yMin = grid.yMin;
-    const double vLL = grid.values[ix][iy];
-    const double vLR = grid.values[ix + 1][iy];
-    const double vUL = grid.values[ix][iy + 1];
-    const double vUR = grid.values[ix + 1][iy + 1];
+    CellValues cell{ix,
+                    iy,
+                    level,
+                    grid.values[ix][iy],
+                    grid.values[ix + 1][iy],
+                    grid.values[ix][iy + 1],
+                    grid.values[ix + 1][iy + 1],
+                    0};
     // A hole (a corner without a value) holds no isoline, not even along an edge it
     // shares with a cell that has every value.
-    if (vLL != vLL || vLR != vLR || vUL != vUL || vUR != vUR) return;
-    const DPoint LL{xMin + ix * dx, yMin + iy * dy};
-    const DPoint LR{xMin + (ix + 1) * dx, yMin + iy * dy};
-    const DPoint UL{xMin + ix * dx, yMin + (iy + 1) * dy};
-    const DPoint UR{xMin + (ix + 1) * dx, yMin + (iy + 1) * dy};
-
-    // Corners on the level.
-    if (std::fabs(vLL - level) <= kNodeTolerance) {
-        leftPoints.pushBack(LL);
-        bottomPoints.pushBack(LL);
+    if (cell.vLL != cell.vLL || cell.vLR != cell.vLR || cell.vUL != cell.vUL ||
+        cell.vUR != cell.vUR) {
+        return;
     }
-    if (std::fabs(vLR - level) <= kNodeTolerance) {
-        bottomPoints.pushBack(LR);
-        rightPoints.pushBack(LR);
-    }
-    if (std::fabs(vUL - level) <= kNodeTolerance) {
-        topPoints.pushBack(UL);
-        leftPoints.pushBack(UL);
-    }
-    if (std::fabs(vUR - level) <= kNodeTolerance) {
-        topPoints.pushBack(UR);
-        rightPoints.pushBack(UR);
-    }
-
-    // The centre.
-    const DPoint C{xMin + (ix + 0.5) * dx, yMin + (iy + 0.5) * dy};
-    const double vC = parabolic ? centreValue(ix, iy) : (vLR + vLL + vUL + vUR) * 0.25;
-    if (std::fabs(vC - level) <= kCentreTolerance) {
-        topPoints.pushBack(C);
-        leftPoints.pushBack(C);
-        bottomPoints.pushBack(C);
-        rightPoints.pushBack(C);
-    }
-
-    // Outer edges.
-    if (vLL != vLR && strictlyBetween(level, vLL, vLR)) {
-        const double t = (level - vLL) / (vLR - vLL);
-        addIfNew(bottomPoints, {xMin + (ix + t) * dx, yMin + iy * dy});
-    }
-    if (vUL != vUR && strictlyBetween(level, vUL, vUR)) {
-        const double t = (level - vUL) / (vUR - vUL);
-        addIfNew(topPoints, {xMin + (ix + t) * dx, yMin + (iy + 1) * dy});
-    }
-    if (vLL != vUL && strictlyBetween(level, vLL, vUL)) {
-        const double t = (level - vLL) / (vUL - vLL);
-        addIfNew(leftPoints, {xMin + ix * dx, yMin + (iy + t) * dy});
-    }
-    if (vLR != vUR && strictlyBetween(level, vLR, vUR)) {
-        const double t = (level - vLR) / (vUR - vLR);
-        addIfNew(rightPoints, {xMin + (ix + 1) * dx, yMin + (iy + t) * dy});
-    }
-
+    addCornersOnLevel(cell);
+    cell.vC = parabolic ? centreValue(ix, iy) : (cell.vLR + cell.vLL + cell.vUL + cell.vUR) * 0.25;
+    addCentreOnLevel(cell);
+    addOuterEdgePoints(cell);
     if (!parabolic) {
-        // Half-diagonals, corner to centre; s is the fraction of the whole diagonal.
-        auto fraction = [&](double vK) { return 0.5 * (level - vK) / (vC - vK); };
-        if (vC != vLL && strictlyBetween(level, vLL, vC)) {
-            const double s = fraction(vLL);
-            const DPoint p{xMin + (ix + s) * dx, yMin + (iy + s) * dy};
-            addIfNew(leftPoints, p);
-            addIfNew(bottomPoints, p);
-        }
-        if (vC != vLR && strictlyBetween(level, vLR, vC)) {
-            const double s = fraction(vLR);
-            const DPoint p{xMin + (ix + 1 - s) * dx, yMin + (iy + s) * dy};
-            addIfNew(bottomPoints, p);
-            addIfNew(rightPoints, p);
-        }
-        if (vC != vUL && strictlyBetween(level, vUL, vC)) {
-            const double s = fraction(vUL);
-            const DPoint p{xMin + (ix + s) * dx, yMin + (iy + 1 - s) * dy};
-            addIfNew(topPoints, p);
-            addIfNew(leftPoints, p);
-        }
-        if (vC != vUR && strictlyBetween(level, vUR, vC)) {
-            const double s = fraction(vUR);
-            const DPoint p{xMin + (ix + 1 - s) * dx, yMin + (iy + 1 - s) * dy};
-            addIfNew(topPoints, p);
-            addIfNew(rightPoints, p);
-        }
+        addHalfDiagonalPoints(cell);
     } else {
-        // Whole diagonals through the centre, s from 0 at the start corner to 1.
-        const ParabolaRoots main = parabolaRoots(vLL, vC, vUR, level);
-        for (int r = 0; r < main.count; ++r) {
-            const double s = r == 0 ? main.first : main.second;
-            const DPoint p{xMin + (ix + s) * dx, yMin + (iy + s) * dy};
-            if (s < 0.5) {
-                addIfNew(leftPoints, p);
-                addIfNew(bottomPoints, p);
-            } else {
-                addIfNew(topPoints, p);
-                addIfNew(rightPoints, p);
-            }
-        }
-        const ParabolaRoots anti = parabolaRoots(vLR, vC, vUL, level);
-        for (int r = 0; r < anti.count; ++r) {
-            const double s = r == 0 ? anti.first : anti.second;
-            const DPoint p{xMin + (ix + 1 - s) * dx, yMin + (iy + s) * dy};
-            if (s < 0.5) {
-                addFrontIfNew(bottomPoints, p);
-                addFrontIfNew(rightPoints, p);
-            } else {
-                addFrontIfNew(topPoints, p);
-                addFrontIfNew(leftPoints, p);
-            }
-        }
+        addDiagonalRoots(cell);
     }
-
     linkTrianglePoints(topPoints);
     linkTrianglePoints(leftPoints);
     linkTrianglePoints(bottomPoints);
     linkTrianglePoints(rightPoints);
+}
+
+DPoint CellIsolineBuilder::pointAt(double cx, double cy) const {
+    return {grid.xMin + cx * dx_, grid.yMin + cy * dy_};
+}
+
+void CellIsolineBuilder::addCornersOnLevel(const CellValues& c) {
+    const DPoint LL = pointAt(c.ix, c.iy);
+    const DPoint LR = pointAt(c.ix + 1, c.iy);
+    const DPoint UL = pointAt(c.ix, c.iy + 1);
+    const DPoint UR = pointAt(c.ix + 1, c.iy + 1);
+    if (std::fabs(c.vLL - c.level) <= kNodeTolerance) {
+        leftPoints.pushBack(LL);
+        bottomPoints.pushBack(LL);
+    }
+    if (std::fabs(c.vLR - c.level) <= kNodeTolerance) {
+        bottomPoints.pushBack(LR);
+        rightPoints.pushBack(LR);
+    }
+    if (std::fabs(c.vUL - c.level) <= kNodeTolerance) {
+        topPoints.pushBack(UL);
+        leftPoints.pushBack(UL);
+    }
+    if (std::fabs(c.vUR - c.level) <= kNodeTolerance) {
+        topPoints.pushBack(UR);
+        rightPoints.pushBack(UR);
+    }
+}
+
+void CellIsolineBuilder::addCentreOnLevel(const CellValues& c) {
+    if (std::fabs(c.vC - c.level) > kCentreTolerance) return;
+    const DPoint C = pointAt(c.ix + 0.5, c.iy + 0.5);
+    topPoints.pushBack(C);
+    leftPoints.pushBack(C);
+    bottomPoints.pushBack(C);
+    rightPoints.pushBack(C);
+}
+
+void CellIsolineBuilder::addOuterEdgePoints(const CellValues& c) {
+    const double level = c.level;
+    if (c.vLL != c.vLR && strictlyBetween(level, c.vLL, c.vLR)) {
+        const double t = (level - c.vLL) / (c.vLR - c.vLL);
+        addIfNew(bottomPoints, pointAt(c.ix + t, c.iy));
+    }
+    if (c.vUL != c.vUR && strictlyBetween(level, c.vUL, c.vUR)) {
+        const double t = (level - c.vUL) / (c.vUR - c.vUL);
+        addIfNew(topPoints, pointAt(c.ix + t, c.iy + 1));
+    }
+    if (c.vLL != c.vUL && strictlyBetween(level, c.vLL, c.vUL)) {
+        const double t = (level - c.vLL) / (c.vUL - c.vLL);
+        addIfNew(leftPoints, pointAt(c.ix, c.iy + t));
+    }
+    if (c.vLR != c.vUR && strictlyBetween(level, c.vLR, c.vUR)) {
+        const double t = (level - c.vLR) / (c.vUR - c.vLR);
+        addIfNew(rightPoints, pointAt(c.ix + 1, c.iy + t));
+    }
+}
+
+void CellIsolineBuilder::addHalfDiagonalPoints(const CellValues& c) {
+    const double level = c.level;
+    const double vC = c.vC;
+    // s is the fraction of the whole diagonal.
+    auto fraction = [&](double vK) { return 0.5 * (level - vK) / (vC - vK); };
+    if (vC != c.vLL && strictlyBetween(level, c.vLL, vC)) {
+        const double s = fraction(c.vLL);
+        const DPoint p = pointAt(c.ix + s, c.iy + s);
+        addIfNew(leftPoints, p);
+        addIfNew(bottomPoints, p);
+    }
+    if (vC != c.vLR && strictlyBetween(level, c.vLR, vC)) {
+        const double s = fraction(c.vLR);
+        const DPoint p = pointAt(c.ix + 1 - s, c.iy + s);
+        addIfNew(bottomPoints, p);
+        addIfNew(rightPoints, p);
+    }
+    if (vC != c.vUL && strictlyBetween(level, c.vUL, vC)) {
+        const double s = fraction(c.vUL);
+        const DPoint p = pointAt(c.ix + s, c.iy + 1 - s);
+        addIfNew(topPoints, p);
+        addIfNew(leftPoints, p);
+    }
+    if (vC != c.vUR && strictlyBetween(level, c.vUR, vC)) {
+        const double s = fraction(c.vUR);
+        const DPoint p = pointAt(c.ix + 1 - s, c.iy + 1 - s);
+        addIfNew(topPoints, p);
+        addIfNew(rightPoints, p);
+    }
+}
+
+void CellIsolineBuilder::addDiagonalRoots(const CellValues& c) {
+    const ParabolaRoots main = parabolaRoots(c.vLL, c.vC, c.vUR, c.level);
+    for (int r = 0; r < main.count; ++r) {
+        const double s = r == 0 ? main.first : main.second;
+        const DPoint p = pointAt(c.ix + s, c.iy + s);
+        if (s < 0.5) {
+            addIfNew(leftPoints, p);
+            addIfNew(bottomPoints, p);
+        } else {
+            addIfNew(topPoints, p);
+            addIfNew(rightPoints, p);
+        }
+    }
+    const ParabolaRoots anti = parabolaRoots(c.vLR, c.vC, c.vUL, c.level);
+    for (int r = 0; r < anti.count; ++r) {
+        const double s = r == 0 ? anti.first : anti.second;
+        const DPoint p = pointAt(c.ix + 1 - s, c.iy + s);
+        if (s < 0.5) {
+            addFrontIfNew(bottomPoints, p);
+            addFrontIfNew(rightPoints, p);
+        } else {
+            addFrontIfNew(topPoints, p);
+            addFrontIfNew(leftPoints, p);
+        }
+    }
 }
 
 bool CellIsolineBuilder::nextSegmentPixels(gdi::Point& p1px, gdi::Point& p2px) {

@@ -118,6 +118,33 @@ private:
     }
     double centreValue(int ix, int iy) const;
 
+    // The steps of buildCell, in the order they add points: the values of one cell for
+    // one level (vC set once the corners are in), and a point of the cell in cell units
+    // (cx = ix + fraction across, cy likewise).
+    struct CellValues {
+        int ix;
+        int iy;
+        double level;
+        double vLL;
+        double vLR;
+        double vUL;
+        double vUR;
+        double vC;
+    };
+    DPoint pointAt(double cx, double cy) const;
+    // Corners within the node tolerance of the level, each into its two triangles.
+    void addCornersOnLevel(const CellValues& cell);
+    // The centre within the centre tolerance, into all four triangles.
+    void addCentreOnLevel(const CellValues& cell);
+    // The level strictly between the ends of an outer edge, into that edge's triangle.
+    void addOuterEdgePoints(const CellValues& cell);
+    // Linear mode: the level strictly between a corner and the centre, into the two
+    // triangles sharing that half-diagonal.
+    void addHalfDiagonalPoints(const CellValues& cell);
+    // Parabolic mode: the roots on each whole diagonal, into the triangles on either
+    // side of the half they fall in (the anti-diagonal's at the front of its lists).
+    void addDiagonalRoots(const CellValues& cell);
+
     GridSampler sampler_;  // valueAt for orientSegment
     double dx_ = 0;
     double dy_ = 0;

@@ -1,10 +1,11 @@
 #include "terrava/ui/terrava_app.h"
 
+#include "platform/app/about_dialog.h"
 #include "platform/raster/raster_files.h"
-#include "terrava/ui/about_dialog.h"
 #include "terrava/ui/main_frame.h"
 #include "terrava/ui/terrava_doc.h"
 #include "terrava/ui/terrava_view.h"
+#include "terrava/view/program_icon_picture.h"
 
 namespace {
 
@@ -39,7 +40,15 @@ void CTerravaApp::OnStarted() {
 }
 
 void CTerravaApp::OnAppAbout(wxCommandEvent&) {
-    CAboutDlg about(frame());
+    static const app::AboutDescription kAbout{
+        .program = "Terrava",
+        .description =
+            "A function sampled on a regular grid:\n"
+            "colour map, isolines, hachures and legend.",
+        .icon = terrava::drawTerravaIcon,
+        .layout = app::AboutLayout::OkBelow,
+    };
+    app::AboutDialog about(frame(), kAbout);
     about.ShowModal();
 }
 

@@ -37,6 +37,8 @@ public:
     const gdi::Surface* paintPicture(const gdi::Rect& area) override;
 
     CTerravaDoc* document() const;
+    // The wx-free view and its state.
+    terrava::DocumentView& view() { return *view_; }
     terrava::TerravaViewState& state() { return view_->state(); }
 
     // Mouse handlers, in window coordinates of the canvas.

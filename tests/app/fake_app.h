@@ -3,10 +3,12 @@
 #include <wx/dialog.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/app/doc_app.h"
 #include "platform/app/frame_bars.h"
 #include "platform/app/recent_files.h"
+#include "platform/app/stock_commands.h"
 #include "platform/app/stock_pictures.h"
 #include "platform/app/surface_image.h"
 #include "tests/app/fake_document.h"
@@ -18,16 +20,16 @@ inline constexpr int kSwitch = app::programCommandId(32772);
 inline constexpr int kAction = app::programCommandId(32784);
 
 inline const app::Command kCommands[] = {
-    {wxID_OPEN, "&Open...\tCtrl+O", "Open an existing document\nOpen"},
-    {wxID_SAVEAS, "Save &As...", "Save the active document with a new name\nSave As"},
-    {app::kRecentFileFirstId, app::kRecentFilePlaceholder, "Open this document"},
-    {wxID_EXIT, "E&xit", "Quit the application; prompts to save documents\nExit"},
+    app::kOpenCommand,
+    app::kSaveAsCommand,
+    app::kRecentFileCommand,
+    app::kExitCommand,
     {wxID_UNDO, "&Undo\tCtrl+Z", "Undo the last step\nUndo"},
     {wxID_REDO, "&Redo", "Redo the step undone\nRedo"},
-    {wxID_CUT, "Cu&t\tCtrl+X", "Cut the selection and put it on the Clipboard\nCut"},
-    {app::kIdViewToolbar, "&Toolbar", app::kViewToolbarPrompt, true},
-    {app::kIdViewStatusBar, "&Status Bar", app::kViewStatusBarPrompt, true},
-    {wxID_ABOUT, "&About", "Display program information, version number and copyright\nAbout"},
+    app::kCutCommand,
+    app::kViewToolbarCommand,
+    app::kViewStatusBarCommand,
+    {wxID_ABOUT, "&About", app::kAboutPrompt},
     {kSwitch, "Interpolation off", "Interpolation off\nInterpolation off", true},
     {kAction, "Erase User isolines", "Erase User isolines\nErase"},
 };
@@ -38,8 +40,7 @@ inline const int kView[] = {app::kIdViewToolbar, app::kIdViewStatusBar};
 inline const int kMine[] = {kSwitch, app::kSeparator, kAction, wxID_ABOUT};
 inline const app::MenuSpec kMenus[] = {
     {"&File", kFile}, {"&Edit", kEdit}, {"&View", kView}, {"MyMenu", kMine}};
-inline const app::Accelerator kKeys[] = {{wxACCEL_CTRL, 'O', wxID_OPEN},
-                                         {wxACCEL_CTRL, 'Y', wxID_REDO}};
+inline const std::vector<app::Accelerator> kKeys = app::stockAccelerators({wxID_OPEN, wxID_REDO});
 inline const app::ToolSpec kTools[] = {
     {wxID_OPEN, app::drawOpenPicture}, {},
     {wxID_UNDO, app::drawNewPicture},  {wxID_REDO, app::drawNewPicture},

@@ -18,7 +18,9 @@ public:
     CMainFrame& frame() { return *app().frame(); }
     CIsoline_Doc& doc() { return *app().document(); }
     CIsoline_View& view() { return *app().view(); }
-    const isoline::IsolineView& state() { return *view().view(); }
+    // The wx-free view object and its state.
+    isoline::IsolineView& viewObject() { return view().view(); }
+    const isoline::IsolineViewState& state() { return view().state(); }
 
     // Settles, then lets the view's window finish its paints.
     void settleAndPaint() {

@@ -15,11 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "isoline/ui/about_dialog.h"
 #include "isoline/ui/isoline_commands.h"
 #include "isoline/ui/isoline_doc_manager.h"
+#include "isoline/view/layout.h"
 #include "isoline/view/tool_pictures.h"
-#include "isoline/view/view_layout.h"
 #include "isoline/view/view_transform.h"
 #include "platform/app/recent_files.h"
 #include "platform/app/tool_picture.h"
@@ -72,7 +71,7 @@ protected:
     // The screen shows the view's picture, exactly.
     static void expectScreenShowsPicture(IsolineRun& run) {
         run.settleAndPaint();
-        EXPECT_EQ(differingPixels(screenOf(*run.view().canvas()), run.state().picture()), 0);
+        EXPECT_EQ(differingPixels(screenOf(*run.view().canvas()), run.viewObject().picture()), 0);
     }
 
     TempDir settings_;
@@ -86,7 +85,7 @@ TEST_F(IsolineShellTest, StartsEmptyInItsFrameWithMenusToolbarAndStatusBar) {
     EXPECT_EQ(run.frame().GetTitle(), "Untitled - Isoline");
     EXPECT_EQ(run.frame().GetSize(), wxSize(640, 480));
     EXPECT_EQ(run.doc().GetMesh(), nullptr);
-    EXPECT_EQ(run.state().mapPanel(), nullptr);
+    EXPECT_EQ(run.viewObject().mapPanel(), nullptr);
 
     wxMenuBar* bar = run.frame().GetMenuBar();
     ASSERT_EQ(bar->GetMenuCount(), 4u);
@@ -168,13 +167,13 @@ TEST_F(IsolineShellTest, OpeningAnExampleShowsItsMapAndKeepsItInTheRecentList) {
     ASSERT_TRUE(open(run, saddle));
     EXPECT_EQ(run.frame().GetTitle(), "saddle.txt - Isoline");
     ASSERT_NE(run.doc().GetMesh(), nullptr);
-    ASSERT_NE(run.state().mapPanel(), nullptr);
-    EXPECT_EQ(run.state().state().history.size(), 1u);
+    ASSERT_NE(run.viewObject().mapPanel(), nullptr);
+    EXPECT_EQ(run.state().history.size(), 1u);
     // The view lays out the canvas's whole client area.
     const wxSize client = run.view().canvas()->GetClientSize();
-    EXPECT_EQ(run.state().picture().width(), client.x);
-    EXPECT_EQ(run.state().picture().height(), client.y);
-    EXPECT_EQ(run.state().state().mapRect, layoutFor(client.x, client.y).mapRect);
+    EXPECT_EQ(run.viewObject().picture().width(), client.x);
+    EXPECT_EQ(run.viewObject().picture().height(), client.y);
+    EXPECT_EQ(run.state().mapRect, layoutFor(client.x, client.y).mapRect);
     expectScreenShowsPicture(run);
     EXPECT_TRUE(run.frame().GetToolBar()->GetToolEnabled(idOf(CommandZoomIn)));
     EXPECT_EQ(recent(run), std::vector<std::string>{saddle});
@@ -196,7 +195,7 @@ TEST_F(IsolineShellTest, EveryViewCommandsButtonShowsTheViewsState) {
         if (tool == nullptr) continue;
         ++buttons;
         run.command(id);
-        const CommandState state = run.state().commandState(text.id);
+        const CommandState state = run.viewObject().commandState(text.id);
         EXPECT_EQ(tools->GetToolEnabled(id), state.enabled) << text.id;
         if (tool->CanBeToggled()) {
             EXPECT_EQ(tools->GetToolState(id), state.checked) << text.id;
@@ -226,9 +225,9 @@ TEST_F(IsolineShellTest, EachToolbarCommandMovesTheStateAndItsButtonTogether) {
     };
     for (const Switch& s : switches) {
         const int id = idOf(s.command);
-        const bool initial = s.isOn(run.state().state());
+        const bool initial = s.isOn(run.state());
         for (bool expected : {initial, !initial, initial}) {
-            EXPECT_EQ(s.isOn(run.state().state()), expected) << s.command;
+            EXPECT_EQ(s.isOn(run.state()), expected) << s.command;
             EXPECT_EQ(tools->GetToolState(id), expected) << s.command;
             EXPECT_TRUE(tools->GetToolEnabled(id)) << s.command;
             run.command(id);
@@ -245,7 +244,7 @@ TEST_F(IsolineShellTest, EachToolbarCommandMovesTheStateAndItsButtonTogether) {
                  {CommandTriangleBilinear, InterpolationMode::TriangleBilinear}};
     for (const auto& chosen : modes) {
         run.command(idOf(chosen.command));
-        EXPECT_EQ(run.state().state().interpolationMode, chosen.mode);
+        EXPECT_EQ(run.state().interpolationMode, chosen.mode);
         for (const auto& m : modes)
             EXPECT_EQ(tools->GetToolState(idOf(m.command)), m.mode == chosen.mode);
     }
@@ -255,19 +254,19 @@ TEST_F(IsolineShellTest, EachToolbarCommandMovesTheStateAndItsButtonTogether) {
     wxMenuBar* bar = run.frame().GetMenuBar();
     run.command(idOf(CommandZoomIn));
     run.command(idOf(CommandZoomOut));
-    EXPECT_EQ(run.state().state().history.size(), 3u);
-    EXPECT_EQ(run.state().state().historyPos, 2);
+    EXPECT_EQ(run.state().history.size(), 3u);
+    EXPECT_EQ(run.state().historyPos, 2);
     EXPECT_TRUE(tools->GetToolEnabled(wxID_UNDO));
     EXPECT_TRUE(bar->IsEnabled(wxID_UNDO));
     EXPECT_FALSE(tools->GetToolEnabled(wxID_REDO));
     run.command(wxID_UNDO);
     run.command(wxID_UNDO);
-    EXPECT_EQ(run.state().state().historyPos, 0);
+    EXPECT_EQ(run.state().historyPos, 0);
     EXPECT_FALSE(tools->GetToolEnabled(wxID_UNDO));
     EXPECT_FALSE(bar->IsEnabled(wxID_UNDO));
     EXPECT_TRUE(tools->GetToolEnabled(wxID_REDO));
     run.command(wxID_REDO);
-    EXPECT_EQ(run.state().state().historyPos, 1);
+    EXPECT_EQ(run.state().historyPos, 1);
     expectScreenShowsPicture(run);
 }
 
@@ -304,7 +303,7 @@ TEST_F(IsolineShellTest, ARealDragShowsTheBandThenZoomsOnceAndLeavesNoBand) {
     ASSERT_TRUE(run.initialised());
     ASSERT_TRUE(open(run, kExamples + "isoline-saddle.txt"));
     app::SurfaceCanvas& canvas = *run.view().canvas();
-    const gdi::Rect map = run.state().state().mapRect;
+    const gdi::Rect map = run.state().mapRect;
     const gdi::Point start{map.left + 40, map.top + 30};
     const gdi::Point end{map.left + 200, map.top + 150};
     const WorldRect whole = run.doc().GetMesh()->getBounds();
@@ -316,19 +315,19 @@ TEST_F(IsolineShellTest, ARealDragShowsTheBandThenZoomsOnceAndLeavesNoBand) {
         pointer.moveTo(
             {start.x + (end.x - start.x) * step / 4, start.y + (end.y - start.y) * step / 4});
     run.settleAndPaint();
-    ASSERT_TRUE(run.state().state().dragging);
+    ASSERT_TRUE(run.state().dragging);
     EXPECT_TRUE(canvas.HasCapture());
     // Mid-drag the window shows the picture with the band inverted on it.
-    const gdi::ColorWord under = run.state().picture().pixel(start.x, start.y);
+    const gdi::ColorWord under = run.viewObject().picture().pixel(start.x, start.y);
     EXPECT_EQ(screenPixel(canvas, start.x, start.y), ~under & 0xFFFFFFu);
-    EXPECT_EQ(differingPixels(screenOf(canvas), run.state().screen()), 0);
+    EXPECT_EQ(differingPixels(screenOf(canvas), run.viewObject().screen()), 0);
 
     pointer.release();
     run.settleAndPaint();
-    EXPECT_FALSE(run.state().state().dragging);
+    EXPECT_FALSE(run.state().dragging);
     EXPECT_FALSE(canvas.HasCapture());
-    EXPECT_EQ(run.state().state().history.size(), 2u);
-    EXPECT_EQ(run.state().state().historyPos, 1);
+    EXPECT_EQ(run.state().history.size(), 2u);
+    EXPECT_EQ(run.state().historyPos, 1);
     EXPECT_NE(run.doc().GetMesh()->getBounds().x0, whole.x0);
     expectScreenShowsPicture(run);  // the band is gone
 }
@@ -338,7 +337,7 @@ TEST_F(IsolineShellTest, RealKeysUndoAndRedoTheZoom) {
     ASSERT_TRUE(run.initialised());
     ASSERT_TRUE(open(run, kExamples + "isoline-saddle.txt"));
     run.command(idOf(CommandZoomIn));
-    ASSERT_EQ(run.state().state().historyPos, 1);
+    ASSERT_EQ(run.state().historyPos, 1);
     Pointer pointer(*run.view().canvas());
     pointer.moveTo({100, 100});
     run.view().canvas()->SetFocus();
@@ -346,13 +345,13 @@ TEST_F(IsolineShellTest, RealKeysUndoAndRedoTheZoom) {
     wxUIActionSimulator& keys = pointer.simulator();
     keys.Char('z', wxMOD_CONTROL);
     waitForEvents();
-    EXPECT_EQ(run.state().state().historyPos, 0);
+    EXPECT_EQ(run.state().historyPos, 0);
     keys.Char('y', wxMOD_CONTROL);
     waitForEvents();
-    EXPECT_EQ(run.state().state().historyPos, 1);
+    EXPECT_EQ(run.state().historyPos, 1);
     keys.Char(WXK_BACK, wxMOD_ALT);
     waitForEvents();
-    EXPECT_EQ(run.state().state().historyPos, 0);
+    EXPECT_EQ(run.state().historyPos, 0);
     expectScreenShowsPicture(run);
 }
 
@@ -362,15 +361,15 @@ TEST_F(IsolineShellTest, ARealRightClickSetsTheExtraIsolineAndClearIsolineTakesI
     ASSERT_TRUE(open(run, kExamples + "isoline-saddle.txt"));
     wxToolBar* tools = run.frame().GetToolBar();
     EXPECT_FALSE(tools->GetToolEnabled(idOf(CommandClearIsoline)));
-    const gdi::Rect map = run.state().state().mapRect;
+    const gdi::Rect map = run.state().mapRect;
     Pointer(*run.view().canvas()).click({map.left + 60, map.top + 50}, wxMOUSE_BTN_RIGHT);
     run.settleAndPaint();
-    EXPECT_TRUE(run.state().state().extraIsoline);
-    EXPECT_TRUE(run.state().mapPanel()->getHasExtraLevel());
+    EXPECT_TRUE(run.state().extraIsoline);
+    EXPECT_TRUE(run.viewObject().mapPanel()->getHasExtraLevel());
     EXPECT_TRUE(tools->GetToolEnabled(idOf(CommandClearIsoline)));
     expectScreenShowsPicture(run);
     run.command(idOf(CommandClearIsoline));
-    EXPECT_FALSE(run.state().state().extraIsoline);
+    EXPECT_FALSE(run.state().extraIsoline);
     EXPECT_FALSE(tools->GetToolEnabled(idOf(CommandClearIsoline)));
 }
 
@@ -378,7 +377,7 @@ TEST_F(IsolineShellTest, MovingThePointerOverTheMapWritesPositionAndValueInTheFi
     IsolineRun run;
     ASSERT_TRUE(run.initialised());
     ASSERT_TRUE(open(run, kExamples + "isoline-saddle.txt"));
-    const gdi::Rect map = run.state().state().mapRect;
+    const gdi::Rect map = run.state().mapRect;
     const gdi::Point at{map.left + 100, map.top + 80};
     Pointer pointer(*run.view().canvas());
     pointer.moveTo(at);
@@ -391,7 +390,7 @@ TEST_F(IsolineShellTest, MovingThePointerOverTheMapWritesPositionAndValueInTheFi
     const wxString expected = wxString::FromUTF8(positionText(w.x, w.y, mesh.valueAt(w.x, w.y)));
     EXPECT_EQ(run.frame().GetStatusBar()->GetStatusText(0), expected);
     // Over the legend the text stays.
-    pointer.moveTo({run.state().state().legendRect.left + 10, at.y});
+    pointer.moveTo({run.state().legendRect.left + 10, at.y});
     EXPECT_EQ(run.frame().GetStatusBar()->GetStatusText(0), expected);
 }
 
@@ -422,8 +421,8 @@ TEST_F(IsolineShellTest, ABadOrMissingFileChangesNothingAndSaysWhereAndWhy) {
         EXPECT_EQ(run.frame().GetTitle(), "good.txt - Isoline");
         EXPECT_EQ(run.doc().GetMesh(), mesh);
         EXPECT_EQ(run.doc().GetMesh()->getBounds().x0, window.x0);
-        EXPECT_EQ(run.state().state().history.size(), 2u);
-        EXPECT_EQ(run.state().state().historyPos, 1);
+        EXPECT_EQ(run.state().history.size(), 2u);
+        EXPECT_EQ(run.state().historyPos, 1);
         EXPECT_EQ(recent(run), std::vector<std::string>{good});
     }
     expectScreenShowsPicture(run);
@@ -445,7 +444,7 @@ TEST_F(IsolineShellTest, TheCommandLineFileOpensAtStartAndABadOneEndsTheStartAft
         IsolineRun run(saddle);
         ASSERT_TRUE(run.initialised());
         EXPECT_EQ(run.frame().GetTitle(), "start.txt - Isoline");
-        EXPECT_NE(run.state().mapPanel(), nullptr);
+        EXPECT_NE(run.viewObject().mapPanel(), nullptr);
         EXPECT_EQ(recent(run), std::vector<std::string>{saddle});
     }
     const struct {
@@ -472,8 +471,8 @@ TEST_F(IsolineShellTest, NewDiscardsTheMeshAndTheZoomHistory) {
     run.command(wxID_NEW);
     EXPECT_EQ(run.frame().GetTitle(), "Untitled - Isoline");
     EXPECT_EQ(run.doc().GetMesh(), nullptr);
-    EXPECT_EQ(run.state().mapPanel(), nullptr);
-    EXPECT_TRUE(run.state().state().history.empty());
+    EXPECT_EQ(run.viewObject().mapPanel(), nullptr);
+    EXPECT_TRUE(run.state().history.empty());
     wxToolBar* tools = run.frame().GetToolBar();
     EXPECT_FALSE(tools->GetToolEnabled(wxID_UNDO));
     EXPECT_FALSE(tools->GetToolEnabled(wxID_REDO));
@@ -535,7 +534,7 @@ TEST_F(IsolineShellTest, OpenOpensTheFileChosenInTheDialog) {
     run.command(wxID_OPEN);
     EXPECT_EQ(answer.styles, std::vector<long>{CIsoline_DocManager::dialogSpec(true).style});
     EXPECT_EQ(run.frame().GetTitle(), "chosen.txt - Isoline");
-    EXPECT_NE(run.state().mapPanel(), nullptr);
+    EXPECT_NE(run.viewObject().mapPanel(), nullptr);
 }
 
 TEST_F(IsolineShellTest, ARasterOpensThroughFileOpen) {
@@ -548,9 +547,9 @@ TEST_F(IsolineShellTest, ARasterOpensThroughFileOpen) {
     }
     run.settleAndPaint();
     EXPECT_EQ(run.frame().GetTitle(), "hill.asc - Isoline");
-    ASSERT_NE(run.state().mapPanel(), nullptr);
+    ASSERT_NE(run.viewObject().mapPanel(), nullptr);
     EXPECT_TRUE(run.doc().core().source().raster);
-    EXPECT_TRUE(run.state().legendPanel()->GetNoDataSwatch());
+    EXPECT_TRUE(run.viewObject().legendPanel()->GetNoDataSwatch());
     EXPECT_EQ(recent(run), std::vector<std::string>{hill});
     EXPECT_TRUE(messages_.texts.empty());
     expectScreenShowsPicture(run);
@@ -572,7 +571,7 @@ TEST_F(IsolineShellTest, TheCommandLineRasterOptionsServeItsFileAloneAndAReducti
         "Raster read at 1:2: 24 x 16 pixels shown as 12 x 8 nodes, each the mean of the valid "
         "values of 2 x 2 pixels");
     // Cells of about 50 pixels keep the mesh lines.
-    EXPECT_TRUE(run.state().state().meshShown);
+    EXPECT_TRUE(run.state().meshShown);
 
     // The next file is opened with the defaults: whole, ten levels.
     ASSERT_TRUE(open(run, copyExample("raster-hill-with-hole.asc", "again.asc")));
@@ -649,7 +648,7 @@ TEST_F(IsolineShellTest, ExportPictureWritesPngSvgAndPdfOfTheClientArea) {
     IsolineRun run;
     ASSERT_TRUE(run.initialised());
     ASSERT_TRUE(open(run, kExamples + "isoline-saddle.txt"));
-    const gdi::Surface shown = run.state().picture();
+    const gdi::Surface shown = run.viewObject().picture();
     const PictureExportRun png = exportPictureThroughMenu(run, files_.file("map.png"));
     EXPECT_EQ(png.dialogTitles, std::vector<wxString>{"Export Picture"});
     EXPECT_TRUE(png.messages.empty());

@@ -18,6 +18,8 @@ public:
     CMainFrame& frame() { return *app().frame(); }
     CQuiveraDoc& doc() { return *app().document(); }
     CQuiveraView& view() { return *app().view(); }
-    quivera::QuiveraView& state() { return view().view(); }
+    // The wx-free view object and its state.
+    quivera::QuiveraView& viewObject() { return view().view(); }
+    quivera::QuiveraViewState& state() { return view().state(); }
     quivera::VectorField& field() { return doc().core().field(); }
 };

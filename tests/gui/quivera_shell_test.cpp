@@ -144,14 +144,14 @@ TEST_F(QuiveraShellTest, TheWindowShowsTheViewsPictureAndFollowsItsSize) {
         run.settle();
         waitForEvents();
         const wxSize client = canvas.GetClientSize();
-        EXPECT_EQ(run.state().clientSize(), (gdi::Size{client.x, client.y}));
-        EXPECT_EQ(run.state().layout().fieldRight,
+        EXPECT_EQ(run.viewObject().clientSize(), (gdi::Size{client.x, client.y}));
+        EXPECT_EQ(run.viewObject().layout().fieldRight,
                   client.x - static_cast<int>(client.x * run.field().legendFraction));
-        const gdi::Surface& picture = run.state().paint();
+        const gdi::Surface& picture = run.viewObject().paint();
         const gdi::Surface screen = screenOf(canvas);
         EXPECT_EQ(differingPixels(screen, picture, {0, 0, client.x, client.y}), 0) << client.x;
         // The legend's top band stands right of the arrows.
-        const quivera::FieldLayout& layout = run.state().layout();
+        const quivera::FieldLayout& layout = run.viewObject().layout();
         const int bandHeight = (layout.fieldBottom - 2 * layout.originY) / 10;
         EXPECT_EQ(picture.pixel(layout.fieldRight, layout.originY + bandHeight / 2),
                   run.field().colors.back());
@@ -164,7 +164,7 @@ TEST_F(QuiveraShellTest, TheTogglesChangeThePictureWithTheirButtonsPressed) {
     run.settle();
     wxToolBar* tools = run.frame().GetToolBar();
     app::SurfaceCanvas& canvas = *run.view().canvas();
-    const quivera::FieldLayout layout = run.state().layout();
+    const quivera::FieldLayout layout = run.viewObject().layout();
     const gdi::Point legend{layout.fieldRight + 1, layout.originY + 2};
     for (bool gray : {true, false}) {
         run.command(kIdGrayMode);
@@ -174,12 +174,12 @@ TEST_F(QuiveraShellTest, TheTogglesChangeThePictureWithTheirButtonsPressed) {
         EXPECT_EQ(screenPixel(canvas, legend.x, legend.y),
                   gray ? quivera::kBackgroundColor : run.field().colors.back());
     }
-    const gdi::Surface hollow = run.state().paint();
+    const gdi::Surface hollow = run.viewObject().paint();
     for (bool solid : {true, false}) {
         run.command(kIdSolidHead);
         EXPECT_EQ(run.state().solidHead, solid);
         EXPECT_EQ(tools->GetToolState(kIdSolidHead), solid);
-        const gdi::Surface& picture = run.state().paint();
+        const gdi::Surface& picture = run.viewObject().paint();
         EXPECT_EQ(picture == hollow, !solid);
         EXPECT_EQ(differingPixels(screenOf(canvas), picture, picture.bounds()), 0);
     }
@@ -192,8 +192,8 @@ TEST_F(QuiveraShellTest, PressingAndDraggingWatchesTheVectorUnderThePointer) {
     ASSERT_TRUE(run.initialised());
     run.settle();
     app::SurfaceCanvas& canvas = *run.view().canvas();
-    const quivera::FieldLayout layout = run.state().layout();
-    const gdi::Surface field = run.state().paint();  // no watch arrow yet
+    const quivera::FieldLayout layout = run.viewObject().layout();
+    const gdi::Surface field = run.viewObject().paint();  // no watch arrow yet
     const wxSize client = canvas.GetClientSize();
     const gdi::Rect all{0, 0, client.x, client.y};
     wxUIActionSimulator mouse;
@@ -215,7 +215,7 @@ TEST_F(QuiveraShellTest, PressingAndDraggingWatchesTheVectorUnderThePointer) {
     EXPECT_EQ(differingPixels(screen, field, {0, 0, first.x - 40, client.y}), 0)
         << "the watch arrow is drawn only near the pointer";
     wxStatusBar& status = *run.frame().GetStatusBar();
-    EXPECT_EQ(status.GetStatusText(0).utf8_string(), run.state().watchReadout());
+    EXPECT_EQ(status.GetStatusText(0).utf8_string(), run.viewObject().watchReadout());
     EXPECT_EQ(status.GetStatusText(0).rfind("x, y = ", 0), 0u) << "the readout of the watch";
 
     moveTo(second);
@@ -458,7 +458,7 @@ TEST_F(QuiveraShellTest, APrintedPageIsTheWindowsPictureScaledToThePage) {
     QuiveraRun run;
     ASSERT_TRUE(run.initialised());
     run.settle();
-    const gdi::Surface picture = run.state().paint();
+    const gdi::Surface picture = run.viewObject().paint();
     std::unique_ptr<wxPrintout> printout(run.view().OnCreatePrintout());
     ASSERT_NE(printout, nullptr);
     const int width = 1200;
@@ -522,7 +522,7 @@ TEST_F(QuiveraShellTest, PrintPreviewShowsThePictureScaledToThePage) {
     QuiveraRun run;
     ASSERT_TRUE(run.initialised());
     run.settle();
-    const gdi::Surface picture = run.state().paint();
+    const gdi::Surface picture = run.viewObject().paint();
     run.command(wxID_PREVIEW);
     wxPreviewFrame* frame = nullptr;
     for (wxWindow* w : wxTopLevelWindows) {
@@ -549,7 +549,7 @@ TEST_F(QuiveraShellTest, PrintPreviewShowsThePictureScaledToThePage) {
     const double height = perMm * heightMm;
     const double top = page.top + (height - picture.height() * scale) / 2;
     const double left = page.left + margin;
-    const quivera::FieldLayout& layout = run.state().layout();
+    const quivera::FieldLayout& layout = run.viewObject().layout();
     const int n = run.field().levelCount;
     const double band = double(layout.fieldBottom - 2 * layout.originY) / (n + 1);
     for (int k = 0; k <= n; ++k) {
@@ -595,14 +595,14 @@ TEST_F(QuiveraShellTest, ExportPictureWritesPngSvgAndPdfOfTheClientArea) {
     QuiveraRun run;
     ASSERT_TRUE(run.initialised());
     run.settle();
-    const gdi::Surface shown = run.state().paint();
+    const gdi::Surface shown = run.viewObject().paint();
     const std::string png = (files_.path() / "arrows.png").string();
     const PictureExportRun first = exportPictureThroughMenu(run, png);
     EXPECT_EQ(first.dialogTitles, std::vector<wxString>{"Export Picture"});
     EXPECT_TRUE(first.messages.empty());
     gdi::Surface written;
     ASSERT_TRUE(gdi::readPng(png, written).ok);
-    EXPECT_EQ(written.width(), run.state().clientSize().width);
+    EXPECT_EQ(written.width(), run.viewObject().clientSize().width);
     EXPECT_EQ(differingPixels(written, shown), 0);
     const std::string svg = (files_.path() / "arrows.svg").string();
     EXPECT_TRUE(exportPictureThroughMenu(run, svg).messages.empty());

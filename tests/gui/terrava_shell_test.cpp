@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/frame_bars.h"
 #include "platform/cli/version.h"
 #include "platform/gdi/png_io.h"
 #include "terrava/ui/terrava_commands.h"
@@ -112,15 +113,32 @@ TEST_F(TerravaShellTest, EachSwitchCommandTogglesItsOwnSwitch) {
         {terrava::kIdUseParabolic, &S::useParabolic, true},
     };
     wxMenuBar* bar = run.frame().GetMenuBar();
+    wxToolBar* tools = run.frame().GetToolBar();
     run.settle();
-    for (const auto& s : switches) {
-        for (bool expected : {s.initial, !s.initial, s.initial}) {
-            EXPECT_EQ(run.state().*(s.flag), expected) << s.id;
-            EXPECT_EQ(bar->IsChecked(s.id), expected) << s.id;
-            run.command(s.id);
+    // Every switch of the program's own command table (the bars' switches aside), its menu
+    // item and its button, if it has one, against the view's state.
+    std::size_t tested = 0;
+    for (const app::Command& command : terrava::terravaFrame().commands) {
+        if (!command.checkable || command.id == app::kIdViewToolbar ||
+            command.id == app::kIdViewStatusBar) {
+            continue;
         }
-        run.command(s.id);  // back to the initial value
+        const auto s = std::find_if(std::begin(switches), std::end(switches),
+                                    [&](const auto& known) { return known.id == command.id; });
+        ASSERT_NE(s, std::end(switches)) << command.menuText << ": no switch of the view";
+        ++tested;
+        const bool hasButton = tools->FindById(s->id) != nullptr;
+        for (bool expected : {s->initial, !s->initial, s->initial}) {
+            EXPECT_EQ(run.state().*(s->flag), expected) << s->id;
+            EXPECT_EQ(bar->IsChecked(s->id), expected) << s->id;
+            if (hasButton) {
+                EXPECT_EQ(tools->GetToolState(s->id), expected) << s->id;
+            }
+            run.command(s->id);
+        }
+        run.command(s->id);  // back to the initial value
     }
+    EXPECT_EQ(tested, std::size(switches));
     EXPECT_FALSE(bar->FindItem(terrava::kIdEraseUserIsolines)->IsCheckable());
     EXPECT_TRUE(bar->IsEnabled(terrava::kIdEraseUserIsolines));
 }

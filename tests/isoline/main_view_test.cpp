@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "isoline/view/isoline_view.h"
-#include "isoline/view/view_layout.h"
+#include "isoline/view/layout.h"
 #include "tests/gdi/pixel_picture.h"
 
 namespace isoline {

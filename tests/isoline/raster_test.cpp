@@ -12,7 +12,7 @@
 
 #include "isoline/contour/draw_isolines.h"
 #include "isoline/model/mesh_document.h"
-#include "isoline/view/isoline_export.h"
+#include "isoline/view/headless_export.h"
 #include "isoline/view/isoline_view.h"
 #include "isoline/view/view_transform.h"
 #include "platform/cli/c_number.h"
@@ -327,7 +327,7 @@ TEST_F(IsolineRaster, ABigRasterOpensReducedAndSaysSo) {
     run.pictureOut = scratch.file("big.png");
     run.raster = options;
     std::FILE* err = std::tmpfile();
-    ASSERT_EQ(runExports(run, stdout, err), 0);
+    ASSERT_EQ(runExport(run, stdout, err), 0);
     std::rewind(err);
     char text[256] = {};
     ASSERT_NE(std::fgets(text, sizeof text, err), nullptr);

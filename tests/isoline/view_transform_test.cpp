@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "isoline/view/view_layout.h"
+#include "isoline/view/layout.h"
 
 namespace isoline {
 namespace {

@@ -72,13 +72,13 @@ TEST(QuiveraView, Actions) {
         SCOPED_TRACE(c.name);
         ViewFixture f({200, 100});
         f.view.paint();
-        ASSERT_FALSE(f.view.needsRender);
+        ASSERT_FALSE(f.view.state().needsRender);
         EXPECT_EQ(c.act(f.view), c.repaint);
-        EXPECT_EQ(f.view.needsRender, c.repaint) << "a repaint rebuilds the field image";
-        EXPECT_EQ(f.view.watchActive, c.watchActive);
-        EXPECT_EQ(f.view.overlaySuppressed, c.overlaySuppressed);
+        EXPECT_EQ(f.view.state().needsRender, c.repaint) << "a repaint rebuilds the field image";
+        EXPECT_EQ(f.view.state().watchActive, c.watchActive);
+        EXPECT_EQ(f.view.state().overlaySuppressed, c.overlaySuppressed);
         if (c.watchActive) {
-            EXPECT_EQ(f.view.watchPoint, (gdi::Point{5, 6}));
+            EXPECT_EQ(f.view.state().watchPoint, (gdi::Point{5, 6}));
         }
     }
 }
@@ -87,12 +87,12 @@ TEST(QuiveraView, TogglesAndSize) {
     ViewFixture f({200, 100});
     f.view.toggleGrayMode();
     f.view.toggleSolidHead();
-    EXPECT_TRUE(f.view.grayMode);
-    EXPECT_TRUE(f.view.solidHead);
+    EXPECT_TRUE(f.view.state().grayMode);
+    EXPECT_TRUE(f.view.state().solidHead);
     f.view.toggleGrayMode();
     f.view.toggleSolidHead();
-    EXPECT_FALSE(f.view.grayMode);
-    EXPECT_FALSE(f.view.solidHead);
+    EXPECT_FALSE(f.view.state().grayMode);
+    EXPECT_FALSE(f.view.state().solidHead);
     f.view.onSize({300, 120});
     const gdi::Surface& picture = f.view.paint();
     EXPECT_EQ(picture.width(), 300);
@@ -210,7 +210,7 @@ TEST(WatchArrow, ReleaseAndShift) {
     f.view.onLeftButtonDown({100, 100});
     f.view.paint();
     EXPECT_FALSE(f.view.onMouseMove({200, 100}, kLeftButton | kShiftKey).repaint);
-    EXPECT_EQ(f.view.watchPoint, (gdi::Point{100, 100}));
+    EXPECT_EQ(f.view.state().watchPoint, (gdi::Point{100, 100}));
     EXPECT_TRUE(f.view.onLeftButtonUp().repaint);
     EXPECT_TRUE(f.view.paint() == plain);
 }
@@ -288,35 +288,35 @@ TEST(QuiveraView, FollowsTheDocument) {
     ScratchFolder folder;
     ViewFixture f({200, 100});
     QuiveraView& v = f.view;
-    v.grayMode = v.solidHead = true;
-    v.previewEnabled = v.overlaySuppressed = false;
+    v.state().grayMode = v.state().solidHead = true;
+    v.state().previewEnabled = v.state().overlaySuppressed = false;
     v.paint();
 
     EXPECT_FALSE(f.document.load(folder.file("bad.txt", "30 20 0.75 2 0 0 0")).ok);
-    EXPECT_FALSE(v.needsRender);
+    EXPECT_FALSE(v.state().needsRender);
     ParameterValues refused =
         readParameterTexts(parameterTextsOf(f.document.field()), false, false);
     refused.ySteps = 0;
     EXPECT_EQ(f.document.applyParameters(refused).message, "bad value for N");
-    EXPECT_FALSE(v.needsRender);
+    EXPECT_FALSE(v.state().needsRender);
 
     ASSERT_TRUE(f.document.load(folder.file("good.txt", "3 2 0.5 0 0 0 0")).ok);
-    EXPECT_TRUE(v.needsRender);
-    EXPECT_TRUE(v.grayMode) << "loading keeps the display state";
+    EXPECT_TRUE(v.state().needsRender);
+    EXPECT_TRUE(v.state().grayMode) << "loading keeps the display state";
     v.paint();
     ASSERT_TRUE(
         f.document
             .applyParameters(readParameterTexts(parameterTextsOf(f.document.field()), false, false))
             .ok);
-    EXPECT_TRUE(v.needsRender);
+    EXPECT_TRUE(v.state().needsRender);
     v.paint();
 
     ASSERT_TRUE(f.document.newDocument().ok);
-    EXPECT_TRUE(v.needsRender);
-    EXPECT_FALSE(v.grayMode);
-    EXPECT_FALSE(v.solidHead);
-    EXPECT_TRUE(v.previewEnabled);
-    EXPECT_TRUE(v.overlaySuppressed);
+    EXPECT_TRUE(v.state().needsRender);
+    EXPECT_FALSE(v.state().grayMode);
+    EXPECT_FALSE(v.state().solidHead);
+    EXPECT_TRUE(v.state().previewEnabled);
+    EXPECT_TRUE(v.state().overlaySuppressed);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "isoline/view/isoline_export.h"
+#include "isoline/view/headless_export.h"
 
 #include <memory>
 #include <new>
@@ -16,8 +16,6 @@
 namespace isoline {
 
 namespace {
-
-constexpr std::string_view kProgramName = "isoline";
 
 int fail(std::FILE* err, const std::string& message) {
     std::fputs(cli::errorText(kProgramName, message).c_str(), err);
@@ -218,65 +216,12 @@ std::string writePictureFile(IsolineView& view, const std::string& path) {
     return {};
 }
 
-int runExports(const IsolineOptions& options, std::FILE* out, std::FILE* err) {
+int runExport(const IsolineOptions& options, std::FILE* out, std::FILE* err) {
     try {
         return run(options, out, err);
     } catch (const std::bad_alloc&) {
         return fail(err, "not enough memory");
     }
-}
-
-namespace {
-
-// Help, version, a usage error or the exports of a parsed command line.
-int answer(const IsolineCommandLine& line, std::FILE* out, std::FILE* err) {
-    switch (line.outcome) {
-        case cli::ParseOutcome::Help:
-            std::fputs(cli::helpText(isolineProgram()).c_str(), out);
-            return cli::kExitOk;
-        case cli::ParseOutcome::Version:
-            std::fputs(cli::versionText(isolineProgram()).c_str(), out);
-            return cli::kExitOk;
-        case cli::ParseOutcome::UsageError:
-            std::fputs(cli::usageErrorText(kProgramName, line.error).c_str(), err);
-            return cli::kExitUsage;
-        case cli::ParseOutcome::Run:
-            break;
-    }
-    return runExports(line.options, out, err);
-}
-
-int usageError(std::FILE* err, std::string_view message) {
-    std::fputs(cli::usageErrorText(kProgramName, message).c_str(), err);
-    return cli::kExitUsage;
-}
-
-}  // namespace
-
-int runIsolineCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
-    const IsolineCommandLine line = parseIsolineCommandLine(argc, argv);
-    if (line.outcome == cli::ParseOutcome::Run && !line.options.hasOutput()) {
-        return usageError(err,
-                          "nothing to do: give --export OUT.png, --export-isolines OUT.csv or "
-                          "--status X,Y (this build has no window)");
-    }
-    return answer(line, out, err);
-}
-
-std::optional<int> runWithoutWindow(const IsolineCommandLine& line, std::FILE* out,
-                                    std::FILE* err) {
-    if (line.outcome == cli::ParseOutcome::Run && !line.options.hasOutput()) {
-        // Display settings and view actions describe what an export writes: refused rather
-        // than dropped without one.
-        if (!line.onlyFile) {
-            return usageError(err,
-                              "the window takes only FILE (with --levels and --band for a "
-                              "raster); the other options need --export, "
-                              "--export-isolines or --status");
-        }
-        return std::nullopt;
-    }
-    return answer(line, out, err);
 }
 
 }  // namespace isoline

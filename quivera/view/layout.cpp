@@ -1,4 +1,4 @@
-#include "quivera/view/field_layout.h"
+#include "quivera/view/layout.h"
 
 #include <cmath>
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdio>
-#include <optional>
 #include <string>
 
 #include "isoline/contour/path_sink.h"
@@ -48,20 +47,11 @@ void writeIsolines(const CIsoline_Isoview* panel, std::FILE* out);
 // the view, runs the actions and writes. Messages go to err as "isoline: reason"; returns the
 // exit status (0, or 1 when FILE or an output cannot be used). Nothing is left behind on
 // failure.
-int runExports(const IsolineOptions& options, std::FILE* out, std::FILE* err);
+int runExport(const IsolineOptions& options, std::FILE* out, std::FILE* err);
 
 // File > Export Picture: the picture of the client area as the window shows it, written to
 // path, a new file, as PNG, SVG or PDF by the name's extension. Returns "" or why it failed
 // (the name is in the text).
 std::string writePictureFile(IsolineView& view, const std::string& path);
-
-// The whole command line of the program while it has no window: help, version, usage errors
-// (status 2, also when nothing is to be written), then runExports.
-int runIsolineCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
-
-// Everything the command line does before a window could open: help, version, usage errors
-// (status 2; options other than FILE without an output among them), then runExports. Returns
-// the exit status, or nothing when the window is to open with the command line's FILE.
-std::optional<int> runWithoutWindow(const IsolineCommandLine& line, std::FILE* out, std::FILE* err);
 
 }  // namespace isoline

@@ -1,4 +1,4 @@
-#include "isoline/view/view_layout.h"
+#include "isoline/view/layout.h"
 
 namespace isoline {
 

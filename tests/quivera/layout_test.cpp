@@ -1,7 +1,7 @@
 // Where the arrows go: the legend's share of the width, the grid steps in single
 // precision, the one-step margins, and the pointer's place in the domain.
 
-#include "quivera/view/field_layout.h"
+#include "quivera/view/layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include "isoline/contour/build_type.h"
+#include "isoline/model/interpolation_mode.h"
+#include "isoline/model/world_rect.h"
+#include "isoline/view/rubber_band.h"
+#include "platform/gdi/geometry.h"
+
+// What the Isoline view shows apart from the mesh itself: the display switches, the panels'
+// rectangles, the zoom drag and the zoom history. The view object holds one and its actions
+// change it; the map panel draws with a copy of the switches.
+
+namespace isoline {
+
+struct IsolineViewState {
+    bool needsRender = true;    // the picture must be rendered at the next paint
+    bool blackWhite = false;    // grey ramp
+    bool meshShown = true;      // mesh lines switched on
+    bool mapShown = true;       // colour map switched on
+    bool isolinesShown = true;  // isolines switched on
+    bool extraIsoline = false;  // an extra isoline is set
+    gdi::Rect mapRect;
+    gdi::Rect legendRect;
+    RubberBand band;
+    bool dragging = false;
+    int historyPos = 0;
+    std::vector<WorldRect> history;
+    InterpolationMode interpolationMode = InterpolationMode::TriangleBilinear;
+    BuildType buildType = BuildType::TrianglesOnly;
+};
+
+}  // namespace isoline

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "isoline/view/isoline_isoview.h"
+#include "isoline/view/isoline_legend.h"
+#include "isoline/view/isoline_view_state.h"
+#include "platform/gdi/painter.h"
+
+// The whole Isoline picture, as the window shows it, the exports write it and the printout
+// prints it: the map and legend panels in the state's rectangles, then their frames.
+
+namespace isoline {
+
+inline constexpr gdi::ColorWord kFrameColour = gdi::rgb(200, 0, 200);
+inline constexpr const char* kNoDocumentText = "No document loaded";
+
+// Grey panels where a panel has nothing to draw (map or legend null, or its Draw refused;
+// "No document loaded" in the map when there is no map panel), each panel clipped to its
+// rectangle, then the purple frames. The painter's pen and brush are as they were after.
+void drawPicture(gdi::Painter& painter, CIsoline_Isoview* map, CIsoline_Legend* legend,
+                 const IsolineViewState& state);
+
+}  // namespace isoline

@@ -1,0 +1,18 @@
+#pragma once
+// The Quivera picture, as the window shows it, the exports write it and the printout
+// prints it: the field image (the arrows and, in colour, the legend); the watch arrow of
+// a held button is drawn on top of it by the view.
+
+#include "platform/gdi/painter.h"
+#include "quivera/field/vector_field.h"
+#include "quivera/view/field_arrows.h"
+#include "quivera/view/layout.h"
+
+namespace quivera {
+
+// The arrows of the field in layout, then the legend at the right of a client area
+// clientWidth wide unless mode is gray. The painter's surface is cleared beforehand.
+void drawPicture(gdi::Painter& painter, const VectorField& field, const FieldLayout& layout,
+                 DisplayMode mode, int clientWidth);
+
+}  // namespace quivera

@@ -1,0 +1,13 @@
+#pragma once
+
+// The view's commands: their numbers, kept as the resource numbers of the design, so that the
+// window's toolbar (ui/quivera_commands.h) refers to the same ones.
+namespace quivera {
+
+enum QuiveraCommand : int {
+    CommandParameters = 32771,
+    CommandGrayMode = 32772,   // Color/Gray modes
+    CommandSolidHead = 32775,  // Solid arrow-head
+};
+
+}  // namespace quivera

@@ -1,9 +1,0 @@
-#pragma once
-
-#include <wx/dialog.h>
-
-// The About box: the program's icon, name and version, and an OK button.
-class CAboutDlg : public wxDialog {
-public:
-    explicit CAboutDlg(wxWindow* parent);
-};
