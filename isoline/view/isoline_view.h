@@ -124,7 +124,7 @@ std::string positionText(float x, float y, float value);
 
 // The same over a raster: the position with the raster's units when they are known (six
 // decimals for degrees), "no data" for the value in a hole, and the reduction when the
-// raster was read reduced: "Position: (%.3f, %.3f) metre Value: no data (shown at 1:k)".
+// raster was read reduced: "Position: (%.3f, %.3f) m Value: no data (shown at 1:k)".
 // For a mesh file, positionText.
 std::string positionText(float x, float y, float value, const MeshSource& source);
 
