@@ -26,9 +26,9 @@
 namespace terrava {
 namespace {
 
-using testing::makeRaster;
 using ::TestRaster;
 using ::writeTestRaster;
+using testing::makeRaster;
 
 std::string contents(std::FILE* f) {
     std::rewind(f);
