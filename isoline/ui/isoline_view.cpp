@@ -58,11 +58,14 @@ void CIsoline_View::OnUpdate(wxView* sender, wxObject* hint) {
     app::CanvasView::OnUpdate(sender, hint);
     // A raster read reduced says so in the status bar.
     CIsoline_Doc* doc = document();
-    if (dynamic_cast<CIsoline_MeshHint*>(hint) && doc && doc->GetMesh()) {
+    if (dynamic_cast<CIsoline_MeshHint*>(hint) && doc) {
+        // The last file's position and value are gone with it.
+        const std::string loaded = doc->GetMesh() ? isoline::loadedText(doc->core().source()) : "";
         apply({.repaint = false,
                .bandChanged = false,
-               .status = isoline::loadedText(doc->core().source()),
-               .bandArea = {}});
+               .status = loaded,
+               .bandArea = {},
+               .idleStatus = loaded.empty()});
     }
     invalidate();
 }
@@ -76,9 +79,13 @@ const gdi::Surface* CIsoline_View::paintPicture(const gdi::Rect&) {
 }
 
 void CIsoline_View::apply(const isoline::ActionResult& result) {
-    if (!result.status.empty()) {
-        if (auto* frame = dynamic_cast<wxFrame*>(GetFrame()))
-            frame->SetStatusText(wxString::FromUTF8(result.status), 0);
+    if (!result.status.empty() || result.idleStatus) {
+        if (auto* frame = dynamic_cast<wxFrame*>(GetFrame())) {
+            frame->SetStatusText(result.status.empty()
+                                     ? wxString::FromUTF8(isoline::isolineFrame().idleText)
+                                     : wxString::FromUTF8(result.status),
+                                 0);
+        }
     }
     if (!canvas()) return;
     if (result.repaint) {

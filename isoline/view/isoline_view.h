@@ -37,6 +37,7 @@ struct ActionResult {
     bool bandChanged = false;  // the screen surface changed in place: show it as it is
     std::string status;        // a text for the status bar's message pane; empty: leave it
     gdi::Rect bandArea;        // with bandChanged: the pixels to show again (old and new band)
+    bool idleStatus = false;   // the message pane goes back to the idle prompt (a new file)
 };
 
 class IsolineView {

@@ -394,6 +394,19 @@ TEST_F(IsolineShellTest, MovingThePointerOverTheMapWritesPositionAndValueInTheFi
     EXPECT_EQ(run.frame().GetStatusBar()->GetStatusText(0), expected);
 }
 
+// A new file takes the last file's position and value out of the status bar.
+TEST_F(IsolineShellTest, OpeningAFileBringsBackTheIdlePrompt) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    ASSERT_TRUE(open(run, kExamples + "isoline-saddle.txt"));
+    const gdi::Rect map = run.state().mapRect;
+    Pointer pointer(*run.view().canvas());
+    pointer.moveTo({map.left + 100, map.top + 80});
+    ASSERT_TRUE(run.frame().GetStatusBar()->GetStatusText(0).StartsWith("Position: "));
+    ASSERT_TRUE(open(run, kExamples + "isoline-example.txt"));
+    EXPECT_EQ(run.frame().GetStatusBar()->GetStatusText(0), "Ready");
+}
+
 TEST_F(IsolineShellTest, ABadOrMissingFileChangesNothingAndSaysWhereAndWhy) {
     IsolineRun run;
     ASSERT_TRUE(run.initialised());
