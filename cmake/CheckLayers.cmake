@@ -6,7 +6,7 @@ cmake_minimum_required(VERSION 3.25)
 set(platform "platform/gdi;platform/cli;platform/raster")
 set(may_include_platform/gdi "")
 set(may_include_platform/cli "")
-set(may_include_platform/raster "platform/cli")
+set(may_include_platform/raster "platform/cli;platform/gdi")
 set(may_include_platform/app "${platform}")
 
 set(may_include_terrava/model "${platform}")

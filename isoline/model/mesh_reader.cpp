@@ -13,10 +13,10 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "isoline/model/huge_pages.h"
 #include "isoline/model/line_reader.h"
 #include "platform/cli/byte_order_mark.h"
 #include "platform/cli/c_number.h"
+#include "platform/gdi/pixel_allocator.h"
 
 namespace isoline {
 
@@ -199,13 +199,13 @@ MeshReadResult MeshParser::parse() {
         }
         if (n % reserveCap == 0) {
             pieces.emplace_back().reserve(std::min(total - n, reserveCap));
-            preferHugePages(pieces.back());
+            gdi::adviseHugePages(pieces.back().data(), pieces.back().capacity() * sizeof(float));
         }
         pieces.back().push_back(parseFloat("a node value"));
     }
     std::vector<float> byRow;
     byRow.reserve(total);
-    preferHugePages(byRow);
+    gdi::adviseHugePages(byRow.data(), byRow.capacity() * sizeof(float));
     byRow.resize(total);
     transposeInto(pieces, columns, rows, byRow);
     MeshReadResult result;

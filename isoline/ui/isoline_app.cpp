@@ -5,12 +5,24 @@
 #include "isoline/ui/isoline_view.h"
 #include "isoline/ui/main_frame.h"
 #include "isoline/view/program_icon_picture.h"
-#include "platform/app/about_dialog.h"
 
 namespace {
 
 app::AppDescription isolineApp() {
-    return {"Isoline", "Isoline.Document", CLASSINFO(CIsoline_Doc), CLASSINFO(CIsoline_View)};
+    return {
+        .title = "Isoline",
+        .documentTypeName = "Isoline.Document",
+        .documentClass = CLASSINFO(CIsoline_Doc),
+        .viewClass = CLASSINFO(CIsoline_View),
+        .about =
+            {
+                .program = "Isoline",
+                .description = "A scalar field on a rectilinear mesh:\n"
+                               "colour map, isolines, mesh lines and legend.",
+                .icon = isoline::drawIsolineIcon,
+                .layout = app::AboutLayout::InGroupBox,
+            },
+    };
 }
 
 }  // namespace
@@ -23,19 +35,6 @@ app::MainFrame* CIsoline_App::createFrame(wxDocManager* manager) {
 
 std::unique_ptr<app::SingleDocManager> CIsoline_App::createDocManager(app::SettingsStore& store) {
     return std::make_unique<CIsoline_DocManager>(store);
-}
-
-void CIsoline_App::OnAppAbout(wxCommandEvent&) {
-    static const app::AboutDescription kAbout{
-        .program = "Isoline",
-        .description =
-            "A scalar field on a rectilinear mesh:\n"
-            "colour map, isolines, mesh lines and legend.",
-        .icon = isoline::drawIsolineIcon,
-        .layout = app::AboutLayout::InGroupBox,
-    };
-    app::AboutDialog about(frame(), kAbout);
-    about.ShowModal();
 }
 
 CMainFrame* CIsoline_App::frame() const {

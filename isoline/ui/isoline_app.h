@@ -26,5 +26,4 @@ public:
 protected:
     app::MainFrame* createFrame(wxDocManager* manager) override;
     std::unique_ptr<app::SingleDocManager> createDocManager(app::SettingsStore& store) override;
-    void OnAppAbout(wxCommandEvent& event) override;
 };

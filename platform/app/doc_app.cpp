@@ -62,6 +62,11 @@ bool DocApp::InitInstance() {
     return true;
 }
 
+void DocApp::OnAppAbout(wxCommandEvent&) {
+    AboutDialog about(frame_, description_.about);
+    about.ShowModal();
+}
+
 bool DocApp::failStart() {
     if (frame_) frame_->Destroy();
     frame_ = nullptr;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/app/about_dialog.h"
 #include "platform/app/main_frame.h"
 #include "platform/app/settings_store.h"
 #include "platform/app/single_doc_manager.h"
@@ -28,6 +29,7 @@ struct AppDescription {
     const char* documentTypeName = "";  // "Terrava.Document"
     wxClassInfo* documentClass = nullptr;
     wxClassInfo* viewClass = nullptr;
+    AboutDescription about;  // what Help > About shows
 };
 
 class DocApp : public wxApp {
@@ -58,7 +60,7 @@ protected:
     // Runs after the command line was carried out, before the window shows.
     virtual void OnStarted() {}
     // Help > About (wxID_ABOUT): the program's About box, shown modally.
-    virtual void OnAppAbout(wxCommandEvent& event) = 0;
+    virtual void OnAppAbout(wxCommandEvent& event);
 
 private:
     bool failStart();

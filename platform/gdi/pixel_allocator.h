@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -14,11 +15,28 @@
 // image several times slower to fill than a reused one.
 namespace gdi {
 
+inline constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+
+// Offers the whole huge pages inside [data, data + bytes) to the kernel as transparent
+// huge pages: for a big buffer not yet written, taking it page by page costs more than
+// filling it. Only a hint: it changes no content, and failure only costs speed.
+inline void adviseHugePages(void* data, std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (begin + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
+    const std::uintptr_t last = (begin + bytes) & ~(kHugePageBytes - 1);
+    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
+
 template <class T>
 struct PixelAllocator {
     using value_type = T;
 
-    static constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    static constexpr std::size_t kHugePage = kHugePageBytes;
 
     PixelAllocator() = default;
     template <class U>
@@ -31,9 +49,7 @@ struct PixelAllocator {
         const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
         void* p = std::aligned_alloc(kHugePage, rounded);
         if (p == nullptr) throw std::bad_alloc();
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-        ::madvise(p, rounded, MADV_HUGEPAGE);  // a hint: failure only costs speed
-#endif
+        adviseHugePages(p, rounded);
         return static_cast<T*>(p);
     }
 

@@ -5,16 +5,14 @@
 #include <gdal.h>
 #include <ogr_srs_api.h>
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <new>
+
+#include "platform/gdi/pixel_allocator.h"
 
 namespace raster {
 namespace {
@@ -60,21 +58,6 @@ struct DatasetCloser {
     void operator()(void* dataset) const { GDALClose(static_cast<GDALDatasetH>(dataset)); }
 };
 using Dataset = std::unique_ptr<void, DatasetCloser>;
-
-// Asks for a big buffer, not yet written, in huge pages: taking millions of nodes page by
-// page costs more than reading them.
-void preferHugePages(void* data, std::size_t bytes) {
-#ifdef __linux__
-    constexpr std::uintptr_t huge = std::uintptr_t{1} << 21;
-    const auto begin = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t first = (begin + huge - 1) & ~(huge - 1);
-    const std::uintptr_t last = (begin + bytes) & ~(huge - 1);
-    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-#else
-    (void)data;
-    (void)bytes;
-#endif
-}
 
 RasterResult refuse(const std::string& path, const std::string& why) {
     RasterResult result;
@@ -227,7 +210,7 @@ RasterResult readRaster(const std::string& path, int bandNumber, const RasterLim
     }
     grid.values.reserve(static_cast<std::size_t>(grid.columns) *
                         static_cast<std::size_t>(grid.rows));
-    preferHugePages(grid.values.data(), grid.values.capacity() * sizeof(double));
+    gdi::adviseHugePages(grid.values.data(), grid.values.capacity() * sizeof(double));
     grid.values.resize(grid.values.capacity());
 
     GDALRasterBandH band = GDALGetRasterBand(ds, bandNumber);

@@ -1,6 +1,5 @@
 #include "quivera/ui/quivera_app.h"
 
-#include "platform/app/about_dialog.h"
 #include "quivera/ui/main_frame.h"
 #include "quivera/ui/quivera_doc.h"
 #include "quivera/ui/quivera_view.h"
@@ -17,6 +16,14 @@ const app::AppDescription kQuivera{
     .documentTypeName = "Quivera.Document",
     .documentClass = CLASSINFO(CQuiveraDoc),
     .viewClass = CLASSINFO(CQuiveraView),
+    .about =
+        {
+            .program = "Quivera",
+            .description = "A plane vector field from two formulas:\n"
+                           "arrows, magnitude bands and a legend.",
+            .icon = quivera::drawQuiveraIcon,
+            .layout = app::AboutLayout::OkBeside,
+        },
 };
 
 }  // namespace
@@ -39,19 +46,6 @@ int CQuiveraApp::OnExit() {
         store->flush();
     }
     return app::DocApp::OnExit();
-}
-
-void CQuiveraApp::OnAppAbout(wxCommandEvent&) {
-    static const app::AboutDescription kAbout{
-        .program = "Quivera",
-        .description =
-            "A plane vector field from two formulas:\n"
-            "arrows, magnitude bands and a legend.",
-        .icon = quivera::drawQuiveraIcon,
-        .layout = app::AboutLayout::OkBeside,
-    };
-    app::AboutDialog about(frame(), kAbout);
-    about.ShowModal();
 }
 
 CMainFrame* CQuiveraApp::frame() const {

@@ -29,7 +29,6 @@ public:
 protected:
     app::MainFrame* createFrame(wxDocManager* manager) override;
     void OnStarted() override;
-    void OnAppAbout(wxCommandEvent& event) override;
 
 private:
     long previewPages_ = 1;

@@ -1,37 +1,21 @@
 #include "terrava/model/node_table.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <new>
 
+#include "platform/gdi/pixel_allocator.h"
+
 namespace terrava {
-namespace {
-
-// Blocks from this size on are aligned to, and advised as, huge pages.
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-
-}  // namespace
 
 void NodeTable::Release::operator()(double* block) const {
-    std::free(block);
+    gdi::PixelAllocator<double>{}.deallocate(block, count);
 }
 
 void NodeTable::allocate(std::size_t size) {
     clear();
     if (size == 0) return;
-    const std::size_t bytes = size * sizeof(double);
-    void* block = nullptr;
-    if (bytes >= kHugePage) {
-        const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-        block = std::aligned_alloc(kHugePage, rounded);
-        if (block != nullptr) madvise(block, rounded, MADV_HUGEPAGE);  // only advice
-    } else {
-        block = std::malloc(bytes);
-    }
-    if (block == nullptr) throw std::bad_alloc();
-    data_.reset(static_cast<double*>(block));
+    data_ = std::unique_ptr<double[], Release>(gdi::PixelAllocator<double>{}.allocate(size),
+                                               Release{size});
     size_ = size;
 }
 

@@ -36,6 +36,7 @@ public:
 
 private:
     struct Release {
+        std::size_t count;  // the block's values, as the allocator needs them back
         void operator()(double* block) const;
     };
     void allocate(std::size_t size);

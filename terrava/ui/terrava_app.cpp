@@ -1,6 +1,5 @@
 #include "terrava/ui/terrava_app.h"
 
-#include "platform/app/about_dialog.h"
 #include "platform/raster/raster_files.h"
 #include "terrava/ui/main_frame.h"
 #include "terrava/ui/terrava_doc.h"
@@ -14,6 +13,14 @@ const app::AppDescription kTerrava{
     .documentTypeName = "Terrava.Document",
     .documentClass = CLASSINFO(CTerravaDoc),
     .viewClass = CLASSINFO(CTerravaView),
+    .about =
+        {
+            .program = "Terrava",
+            .description = "A function sampled on a regular grid:\n"
+                           "colour map, isolines, hachures and legend.",
+            .icon = terrava::drawTerravaIcon,
+            .layout = app::AboutLayout::OkBelow,
+        },
 };
 
 }  // namespace
@@ -37,19 +44,6 @@ void CTerravaApp::OnStarted() {
         terrava::applyOptions(options_, v->state());
         v->invalidate();
     }
-}
-
-void CTerravaApp::OnAppAbout(wxCommandEvent&) {
-    static const app::AboutDescription kAbout{
-        .program = "Terrava",
-        .description =
-            "A function sampled on a regular grid:\n"
-            "colour map, isolines, hachures and legend.",
-        .icon = terrava::drawTerravaIcon,
-        .layout = app::AboutLayout::OkBelow,
-    };
-    app::AboutDialog about(frame(), kAbout);
-    about.ShowModal();
 }
 
 CMainFrame* CTerravaApp::frame() const {

@@ -30,7 +30,6 @@ protected:
     // The platform's manager, its Open dialog offering data files and rasters.
     std::unique_ptr<app::SingleDocManager> createDocManager(app::SettingsStore& store) override;
     void OnStarted() override;
-    void OnAppAbout(wxCommandEvent& event) override;
 
 private:
     terrava::TerravaOptions options_;

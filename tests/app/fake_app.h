@@ -75,7 +75,7 @@ inline const app::FrameDescription kFrame{
 class FakeApp : public app::DocApp {
 public:
     explicit FakeApp(std::string file = "")
-        : app::DocApp({"Fake", "Fake.Document", CLASSINFO(FakeDoc), CLASSINFO(FakeView)},
+        : app::DocApp({"Fake", "Fake.Document", CLASSINFO(FakeDoc), CLASSINFO(FakeView), {}},
                       std::move(file)) {}
 
     FakeView& fakeView() { return *static_cast<FakeView*>(view()); }
