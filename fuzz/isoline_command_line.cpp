@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<const char*> argv = fuzz::argumentVector("isoline", input);
     const int argc = static_cast<int>(argv.size()) - 1;
 
-    const isoline::IsolineCommandLine parsed = isoline::parseIsolineCommandLine(argc, argv.data());
+    const isoline::CommandLineResult parsed = isoline::parseCommandLine(argc, argv.data());
     const isoline::IsolineOptions& o = parsed.options;
     std::vector<std::string> outputs;
     if (parsed.outcome == cli::ParseOutcome::Run) {

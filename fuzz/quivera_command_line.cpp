@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<const char*> argv = fuzz::argumentVector(quivera::kProgramName, input);
     const int argc = static_cast<int>(argv.size()) - 1;
 
-    const quivera::CommandLine parsed = quivera::readCommandLine(argc, argv.data());
+    const quivera::CommandLineResult parsed = quivera::parseCommandLine(argc, argv.data());
     const quivera::QuiveraOptions& o = parsed.options;
     std::vector<std::string> outputs;
     if (parsed.outcome == cli::ParseOutcome::Run) {

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "terrava/model/terrava_document.h"
-#include "terrava/view/document_view.h"
 #include "terrava/view/layout.h"
+#include "terrava/view/terrava_view.h"
 #include "terrava/view/view_actions.h"
 
 namespace {
@@ -94,7 +94,7 @@ struct Model {
     }
 };
 
-void check(const terrava::DocumentView& view, const Model& model, int step) {
+void check(const terrava::TerravaView& view, const Model& model, int step) {
     const terrava::TerravaViewState& s = view.state();
     for (const terrava::ViewSwitch& sw : terrava::viewSwitches()) {
         if (s.*(sw.flag) != model.state.*(sw.flag)) fail("a switch the actions did not set", step);
@@ -134,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Bytes bytes(data, size);
     terrava::TerravaDocument document;
     if (!load(document, bytes.next())) std::abort();
-    terrava::DocumentView view(document);
+    terrava::TerravaView view(document);
     Model model;
     model.restart();
     check(view, model, 0);

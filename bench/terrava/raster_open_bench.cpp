@@ -14,8 +14,8 @@
 #include "bench/raster/terrain_rasters.h"
 #include "terrava/model/terrava_document.h"
 #include "terrava/view/command_line.h"
-#include "terrava/view/document_view.h"
 #include "terrava/view/headless_export.h"
+#include "terrava/view/terrava_view.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void BM_OpenReduced20000Float32(benchmark::State& state) {
             state.SkipWithError(terrava::commandLineText(load, big).c_str());
             break;
         }
-        terrava::DocumentView view(document);
+        terrava::TerravaView view(document);
         benchmark::DoNotOptimize(document.grid.steppedBitmap.scanline(0));
         state.counters["reduction"] = document.source.reduction;
         state.counters["nodes"] =

@@ -17,8 +17,8 @@
 #include "quivera/field/quivera_document.h"
 #include "quivera/view/quivera_view.h"
 #include "terrava/model/terrava_document.h"
-#include "terrava/view/document_view.h"
 #include "terrava/view/picture.h"
+#include "terrava/view/terrava_view.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void run(benchmark::State& state, gdi::Size size, const gdi::PicturePainter& pai
 // Terrava's built-in sample as it starts.
 void BM_TerravaDefault(benchmark::State& state) {
     terrava::TerravaDocument document;
-    terrava::DocumentView view(document);
+    terrava::TerravaView view(document);
     gdi::Surface surface;
     const gdi::Size size = terrava::pictureSize(view.grid());
     run(state, size, [&](gdi::VectorSink* recorder) {

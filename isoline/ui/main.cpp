@@ -15,7 +15,7 @@
 
 int main(int argc, char** argv) {
 #ifdef ISOLINE_WITH_WINDOW
-    const isoline::IsolineCommandLine line = isoline::parseIsolineCommandLine(argc, argv);
+    const isoline::CommandLineResult line = isoline::parseCommandLine(argc, argv);
     if (const std::optional<int> status = isoline::runWithoutWindow(line, stdout, stderr)) {
         return *status;
     }

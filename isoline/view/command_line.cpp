@@ -206,9 +206,9 @@ const cli::ProgramSpec& isolineProgram() {
     return program;
 }
 
-IsolineCommandLine parseIsolineCommandLine(int argc, const char* const* argv) {
+CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     const cli::ParsedCommandLine parsed = cli::parseCommandLine(program, argc, argv);
-    IsolineCommandLine result;
+    CommandLineResult result;
     result.outcome = parsed.outcome;
     result.error = parsed.error;
     if (parsed.outcome != cli::ParseOutcome::Run) {
@@ -257,7 +257,7 @@ IsolineCommandLine parseIsolineCommandLine(int argc, const char* const* argv) {
 namespace {
 
 // Help, version, a usage error or the exports of a parsed command line.
-int answer(const IsolineCommandLine& line, std::FILE* out, std::FILE* err) {
+int answer(const CommandLineResult& line, std::FILE* out, std::FILE* err) {
     switch (line.outcome) {
         case cli::ParseOutcome::Help:
             std::fputs(cli::helpText(isolineProgram()).c_str(), out);
@@ -282,7 +282,7 @@ int usageError(std::FILE* err, std::string_view message) {
 }  // namespace
 
 int runIsolineCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
-    const IsolineCommandLine line = parseIsolineCommandLine(argc, argv);
+    const CommandLineResult line = parseCommandLine(argc, argv);
     if (line.outcome == cli::ParseOutcome::Run && !line.options.hasOutput()) {
         return usageError(err,
                           "nothing to do: give --export OUT.png, --export-isolines OUT.csv or "
@@ -291,8 +291,7 @@ int runIsolineCommandLine(int argc, const char* const* argv, std::FILE* out, std
     return answer(line, out, err);
 }
 
-std::optional<int> runWithoutWindow(const IsolineCommandLine& line, std::FILE* out,
-                                    std::FILE* err) {
+std::optional<int> runWithoutWindow(const CommandLineResult& line, std::FILE* out, std::FILE* err) {
     if (line.outcome == cli::ParseOutcome::Run && !line.options.hasOutput()) {
         // Display settings and view actions describe what an export writes: refused rather
         // than dropped without one.

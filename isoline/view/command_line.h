@@ -56,7 +56,7 @@ struct IsolineOptions {
     bool hasOutput() const { return exportPicture || exportIsolines || !statusPoints.empty(); }
 };
 
-struct IsolineCommandLine {
+struct CommandLineResult {
     cli::ParseOutcome outcome = cli::ParseOutcome::Run;
     IsolineOptions options;
     std::string error;      // UsageError: the message, without the program name
@@ -66,7 +66,7 @@ struct IsolineCommandLine {
 const cli::ProgramSpec& isolineProgram();
 
 // Parses the options and checks their values; argv is not changed.
-IsolineCommandLine parseIsolineCommandLine(int argc, const char* const* argv);
+CommandLineResult parseCommandLine(int argc, const char* const* argv);
 
 // The whole command line of the program while it has no window: help, version, usage errors
 // (status 2, also when nothing is to be written), then runExport.
@@ -75,6 +75,6 @@ int runIsolineCommandLine(int argc, const char* const* argv, std::FILE* out, std
 // Everything the command line does before a window could open: help, version, usage errors
 // (status 2; options other than FILE without an output among them), then runExport. Returns
 // the exit status, or nothing when the window is to open with the command line's FILE.
-std::optional<int> runWithoutWindow(const IsolineCommandLine& line, std::FILE* out, std::FILE* err);
+std::optional<int> runWithoutWindow(const CommandLineResult& line, std::FILE* out, std::FILE* err);
 
 }  // namespace isoline

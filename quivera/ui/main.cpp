@@ -15,7 +15,7 @@
 
 int main(int argc, char** argv) {
 #ifdef QUIVERA_WITH_WINDOW
-    const quivera::CommandLine line = quivera::readCommandLine(argc, argv);
+    const quivera::CommandLineResult line = quivera::parseCommandLine(argc, argv);
     if (const std::optional<int> status = quivera::runWithoutWindow(line, std::cout, std::cerr)) {
         return *status;
     }

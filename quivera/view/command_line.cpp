@@ -111,8 +111,8 @@ std::string readPoint(const std::string& text, std::optional<gdi::Point>& point)
     return {};
 }
 
-CommandLine usageError(std::string message) {
-    CommandLine line;
+CommandLineResult usageError(std::string message) {
+    CommandLineResult line;
     line.outcome = cli::ParseOutcome::UsageError;
     line.error = std::move(message);
     return line;
@@ -127,8 +127,8 @@ const cli::ProgramSpec& quiveraProgram() {
 namespace {
 
 // The options of a command line parsed, their values checked.
-CommandLine readOptions(const cli::ParsedCommandLine& parsed) {
-    CommandLine line;
+CommandLineResult readOptions(const cli::ParsedCommandLine& parsed) {
+    CommandLineResult line;
     line.outcome = parsed.outcome;
     line.error = parsed.error;
     if (parsed.outcome != cli::ParseOutcome::Run) return line;
@@ -179,7 +179,7 @@ CommandLine readOptions(const cli::ParsedCommandLine& parsed) {
 }
 
 // Help, version, a usage error or the exports of a command line read.
-int answer(const CommandLine& line, std::ostream& out, std::ostream& err) {
+int answer(const CommandLineResult& line, std::ostream& out, std::ostream& err) {
     switch (line.outcome) {
         case cli::ParseOutcome::Help:
             out << cli::helpText(kProgram);
@@ -198,9 +198,9 @@ int answer(const CommandLine& line, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-CommandLine readCommandLine(int argc, const char* const* argv) {
+CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     const cli::ParsedCommandLine parsed = cli::parseCommandLine(kProgram, argc, argv);
-    CommandLine line = readOptions(parsed);
+    CommandLineResult line = readOptions(parsed);
     if (parsed.outcome == cli::ParseOutcome::Run && !parsed.has("export") &&
         !parsed.has("export-data")) {
         line.withoutOutput = true;
@@ -211,10 +211,11 @@ CommandLine readCommandLine(int argc, const char* const* argv) {
 }
 
 int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-    return answer(readCommandLine(argc, argv), out, err);
+    return answer(parseCommandLine(argc, argv), out, err);
 }
 
-std::optional<int> runWithoutWindow(const CommandLine& line, std::ostream& out, std::ostream& err) {
+std::optional<int> runWithoutWindow(const CommandLineResult& line, std::ostream& out,
+                                    std::ostream& err) {
     if (line.withoutOutput) {
         // The parameter and display options describe what an export writes: refused
         // rather than dropped without one.

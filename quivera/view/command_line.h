@@ -38,7 +38,7 @@ struct QuiveraOptions {
     std::vector<TypedText> parameters;    // --fx, --domain, --c0, ... in the dialog's edits
 };
 
-struct CommandLine {
+struct CommandLineResult {
     cli::ParseOutcome outcome = cli::ParseOutcome::Run;
     QuiveraOptions options;
     std::string error;  // for a usage error, the message
@@ -52,7 +52,7 @@ const cli::ProgramSpec& quiveraProgram();
 
 // Reads the command line; option values that cannot be meant (a --size out of range, a
 // --domain without four values, no export asked for) are usage errors.
-CommandLine readCommandLine(int argc, const char* const* argv);
+CommandLineResult parseCommandLine(int argc, const char* const* argv);
 
 // The whole program without a window: help, version, usage errors (exit 2), or the
 // exports (exit 0, or 1 when the file, a value or an output cannot be used). The
@@ -63,6 +63,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
 // Everything the command line does before a window could open: help, version, usage errors
 // (exit 2; options other than FILE without an export among them), then the exports.
 // Returns the exit status, or nothing when the window is to open with options.file.
-std::optional<int> runWithoutWindow(const CommandLine& line, std::ostream& out, std::ostream& err);
+std::optional<int> runWithoutWindow(const CommandLineResult& line, std::ostream& out,
+                                    std::ostream& err);
 
 }  // namespace quivera

@@ -16,7 +16,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(CTerravaView, app::CanvasView);
 bool CTerravaView::OnCreate(wxDocument* doc, long flags) {
     CTerravaDoc* terravaDoc = dynamic_cast<CTerravaDoc*>(doc);
     if (!terravaDoc) return false;
-    view_ = std::make_unique<terrava::DocumentView>(terravaDoc->core());
+    view_ = std::make_unique<terrava::TerravaView>(terravaDoc->core());
     if (!app::CanvasView::OnCreate(doc, flags)) return false;
     canvas()->Bind(wxEVT_MOTION, &CTerravaView::OnMouseMove, this);
     canvas()->Bind(wxEVT_LEFT_DOWN, &CTerravaView::OnLButtonDown, this);

@@ -5,13 +5,13 @@
 
 #include "platform/app/canvas_view.h"
 #include "platform/gdi/surface.h"
-#include "terrava/view/document_view.h"
+#include "terrava/view/terrava_view.h"
 #include "terrava/view/terrava_view_state.h"
 
 class CTerravaDoc;
 
 // The one view of Terrava in the window: a scrolling canvas that shows the
-// picture of terrava::DocumentView, the display commands of "MyMenu" with
+// picture of terrava::TerravaView, the display commands of "MyMenu" with
 // their check marks, and the mouse. Each event becomes an action of the view
 // layer with drawing coordinates; the window repaints when the action asks.
 //
@@ -38,7 +38,7 @@ public:
 
     CTerravaDoc* document() const;
     // The wx-free view and its state.
-    terrava::DocumentView& view() { return *view_; }
+    terrava::TerravaView& view() { return *view_; }
     terrava::TerravaViewState& state() { return view_->state(); }
 
     // Mouse handlers, in window coordinates of the canvas.
@@ -54,7 +54,7 @@ private:
     void setStatus(const std::string& text);
     gdi::Point drawingPointOf(const wxMouseEvent& event) const;
 
-    std::unique_ptr<terrava::DocumentView> view_;
+    std::unique_ptr<terrava::TerravaView> view_;
 
     wxDECLARE_DYNAMIC_CLASS(CTerravaView);
 };

@@ -13,8 +13,8 @@
 #include "platform/gdi/vector/picture_export.h"
 #include "terrava/isolines/isoline_segments.h"
 #include "terrava/model/terrava_document.h"
-#include "terrava/view/document_view.h"
 #include "terrava/view/picture.h"
+#include "terrava/view/terrava_view.h"
 
 namespace terrava {
 namespace {
@@ -41,7 +41,7 @@ bool writeIsolineCsv(std::FILE* out, const GridFunction& grid, bool useParabolic
     return ok && std::fflush(out) == 0 && !std::ferror(out);
 }
 
-std::string writePictureFile(DocumentView& view, const std::string& path) {
+std::string writePictureFile(TerravaView& view, const std::string& path) {
     const std::optional<gdi::PictureFormat> format = gdi::pictureFormatOf(path);
     if (!format) return gdi::unknownPictureFormatText(path);
     cli::OutputFile file;
@@ -78,7 +78,7 @@ int runExport(const TerravaOptions& options, std::FILE* err) {
         if (!notice.empty())
             std::fputs(cli::errorText("terrava", options.file + ": " + notice).c_str(), err);
     }
-    DocumentView documentView(document);
+    TerravaView documentView(document);
     if (!documentView.imagesBuilt()) return fail(err, "not enough memory for the map images");
     TerravaViewState& view = documentView.state();
     applyOptions(options, view);

@@ -6,7 +6,7 @@
 
 #include "terrava/model/grid_function.h"
 #include "terrava/view/command_line.h"
-#include "terrava/view/document_view.h"
+#include "terrava/view/terrava_view.h"
 
 // The export mode of terrava: the drawing as PNG and the isolines as CSV,
 // written without any window or display.
@@ -30,6 +30,6 @@ int runExport(const TerravaOptions& options, std::FILE* err);
 // File > Export Picture: the view's whole drawing (pictureSize), as the window
 // shows it, written to path, a new file, as PNG, SVG or PDF by the name's
 // extension. Returns "" or why it failed (the name is in the text).
-std::string writePictureFile(DocumentView& view, const std::string& path);
+std::string writePictureFile(TerravaView& view, const std::string& path);
 
 }  // namespace terrava

@@ -8,44 +8,44 @@
 namespace isoline {
 namespace {
 
-IsolineCommandLine parsed(std::vector<std::string> args) {
+CommandLineResult parsed(std::vector<std::string> args) {
     args.insert(args.begin(), "isoline");
     std::vector<const char*> argv;
     for (const std::string& a : args) argv.push_back(a.c_str());
-    return parseIsolineCommandLine(static_cast<int>(argv.size()), argv.data());
+    return parseCommandLine(static_cast<int>(argv.size()), argv.data());
 }
 
-TEST(IsolineCommandLine, ReadsEveryOptionWithActionsInOrder) {
-    const IsolineCommandLine p = parsed({"--mode",
-                                         "quad",
-                                         "--zoom-in",
-                                         "mesh.txt",
-                                         "--zoom",
-                                         "1,2,3,4",
-                                         "--build-type=quads",
-                                         "--drag=10,20,-30,40",
-                                         "--undo",
-                                         "--right-click",
-                                         "5,6",
-                                         "--redo",
-                                         "--extra-level",
-                                         "-2.5",
-                                         "--zoom-out",
-                                         "--zoom",
-                                         "-1e1,0.5,2,.25",
-                                         "--export",
-                                         "out.png",
-                                         "--size",
-                                         "640,480",
-                                         "--black-white",
-                                         "--no-mesh",
-                                         "--no-map",
-                                         "--no-isolines",
-                                         "--status",
-                                         "7,8",
-                                         "--status=9,10",
-                                         "--export-isolines",
-                                         "o.csv"});
+TEST(CommandLineResult, ReadsEveryOptionWithActionsInOrder) {
+    const CommandLineResult p = parsed({"--mode",
+                                        "quad",
+                                        "--zoom-in",
+                                        "mesh.txt",
+                                        "--zoom",
+                                        "1,2,3,4",
+                                        "--build-type=quads",
+                                        "--drag=10,20,-30,40",
+                                        "--undo",
+                                        "--right-click",
+                                        "5,6",
+                                        "--redo",
+                                        "--extra-level",
+                                        "-2.5",
+                                        "--zoom-out",
+                                        "--zoom",
+                                        "-1e1,0.5,2,.25",
+                                        "--export",
+                                        "out.png",
+                                        "--size",
+                                        "640,480",
+                                        "--black-white",
+                                        "--no-mesh",
+                                        "--no-map",
+                                        "--no-isolines",
+                                        "--status",
+                                        "7,8",
+                                        "--status=9,10",
+                                        "--export-isolines",
+                                        "o.csv"});
     ASSERT_EQ(p.outcome, cli::ParseOutcome::Run) << p.error;
     const IsolineOptions& o = p.options;
     EXPECT_TRUE(o.hasMeshFile);
@@ -76,8 +76,8 @@ TEST(IsolineCommandLine, ReadsEveryOptionWithActionsInOrder) {
     EXPECT_EQ(o.statusPoints[1].y, 10);
 }
 
-TEST(IsolineCommandLine, Defaults) {
-    const IsolineCommandLine p = parsed({"--export", "x.png"});
+TEST(CommandLineResult, Defaults) {
+    const CommandLineResult p = parsed({"--export", "x.png"});
     ASSERT_EQ(p.outcome, cli::ParseOutcome::Run);
     const IsolineOptions& o = p.options;
     EXPECT_FALSE(o.hasMeshFile);
@@ -92,7 +92,7 @@ TEST(IsolineCommandLine, Defaults) {
     EXPECT_TRUE(parsed({"--status", "1,2"}).options.hasOutput());
 }
 
-TEST(IsolineCommandLine, SizeLimits) {
+TEST(CommandLineResult, SizeLimits) {
     struct Case {
         const char* size;
         bool ok;
@@ -103,12 +103,12 @@ TEST(IsolineCommandLine, SizeLimits) {
                           {"800", false},       {"800,600,1", false}, {"800x600", false},
                           {"800.5,600", false}, {" 800,600", false},  {"99999999999,1", false}};
     for (const Case& c : cases) {
-        const IsolineCommandLine p = parsed({"--size", c.size, "--export", "x.png"});
+        const CommandLineResult p = parsed({"--size", c.size, "--export", "x.png"});
         EXPECT_EQ(p.outcome == cli::ParseOutcome::Run, c.ok) << c.size << ": " << p.error;
     }
 }
 
-TEST(IsolineCommandLine, UsageErrors) {
+TEST(CommandLineResult, UsageErrors) {
     struct Case {
         std::vector<std::string> args;
         std::string error;
@@ -152,13 +152,13 @@ TEST(IsolineCommandLine, UsageErrors) {
          "only one of --export -, --export-isolines - and --status can use the standard output"},
     };
     for (const Case& c : cases) {
-        const IsolineCommandLine p = parsed(c.args);
+        const CommandLineResult p = parsed(c.args);
         EXPECT_EQ(p.outcome, cli::ParseOutcome::UsageError) << c.args[0];
         EXPECT_EQ(p.error, c.error) << c.args[0];
     }
 }
 
-TEST(IsolineCommandLine, HelpAndVersionWinOverErrors) {
+TEST(CommandLineResult, HelpAndVersionWinOverErrors) {
     EXPECT_EQ(parsed({"--bogus", "-h"}).outcome, cli::ParseOutcome::Help);
     EXPECT_EQ(parsed({"--help"}).outcome, cli::ParseOutcome::Help);
     EXPECT_EQ(parsed({"-V"}).outcome, cli::ParseOutcome::Version);

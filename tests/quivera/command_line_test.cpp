@@ -414,7 +414,7 @@ TEST(QuiveraExecutable, StandardOutput) {
 TEST(ReadCommandLine, WithoutAnOutputThereIsNothingToDo) {
     for (const std::vector<const char*>& argv :
          {std::vector<const char*>{"quivera"}, std::vector<const char*>{"quivera", "f.txt"}}) {
-        const CommandLine line = readCommandLine(static_cast<int>(argv.size()), argv.data());
+        const CommandLineResult line = parseCommandLine(static_cast<int>(argv.size()), argv.data());
         EXPECT_EQ(line.outcome, cli::ParseOutcome::UsageError);
         EXPECT_EQ(line.error, "nothing to do: give --export OUT.png or --export-data OUT.csv");
     }
@@ -423,7 +423,7 @@ TEST(ReadCommandLine, WithoutAnOutputThereIsNothingToDo) {
 TEST(ReadCommandLine, OptionsAndFileInAnyOrder) {
     const char* argv[] = {"quivera",  "--steps", "3,4",     "f.txt", "--fx",     "-x",
                           "--domain", "a,,c,d",  "--watch", "-5,7",  "--export", "o.png"};
-    const CommandLine line = readCommandLine(static_cast<int>(std::size(argv)), argv);
+    const CommandLineResult line = parseCommandLine(static_cast<int>(std::size(argv)), argv);
     ASSERT_EQ(line.outcome, cli::ParseOutcome::Run) << line.error;
     const QuiveraOptions& o = line.options;
     EXPECT_EQ(o.file, "f.txt");

@@ -17,9 +17,9 @@
 #include "terrava/isolines/isoline_segments.h"
 #include "terrava/model/terrava_document.h"
 #include "terrava/view/command_line.h"
-#include "terrava/view/document_view.h"
 #include "terrava/view/headless_export.h"
 #include "terrava/view/picture.h"
+#include "terrava/view/terrava_view.h"
 #include "tests/support/temp_dir.h"
 #include "tests/terrava/test_rasters.h"
 
@@ -197,7 +197,7 @@ TEST_F(HoleTest, LevelsAndValueRangeComeFromTheValidValuesOnly) {
 }
 
 TEST_F(HoleTest, BothColourModesPaintTheHoleAndOnlyTheHoleInTheNoDataColour) {
-    DocumentView view(document_);
+    TerravaView view(document_);
     const GridFunction& g = document_.grid;
     ASSERT_EQ(view.state().mapWidth, 50);
     ASSERT_EQ(view.state().mapHeight, 100);
@@ -277,7 +277,7 @@ TEST(HoleOrientationTest, ASegmentBesideAHoleHasTheLargerValuesOnItsLeft) {
 }
 
 TEST_F(HoleTest, TheDrawingLeavesTheHoleToTheNoDataColourAndTheLegendShowsItsSwatch) {
-    DocumentView view(document_);
+    TerravaView view(document_);
     TerravaViewState& s = view.state();
     s.showHachures = s.showControlPoints = true;
     s.showGrid = false;
@@ -307,7 +307,7 @@ TEST_F(HoleTest, TheDrawingLeavesTheHoleToTheNoDataColourAndTheLegendShowsItsSwa
     TerravaDocument other;
     other.rasterOptions.style.drawingSize = {250, 160};
     ASSERT_TRUE(other.openFile(folder_.file("full.tif")).ok);
-    DocumentView otherView(other);
+    TerravaView otherView(other);
     const gdi::Surface plain = renderPicture(other.grid, otherView.state());
     EXPECT_EQ(plain.pixel(W + 80, H + 19), other.grid.colors.back());
     EXPECT_EQ(plain.pixel(W + 80, H + 20), gdi::kBlack);
@@ -316,7 +316,7 @@ TEST_F(HoleTest, TheDrawingLeavesTheHoleToTheNoDataColourAndTheLegendShowsItsSwa
 }
 
 TEST_F(HoleTest, OverAHoleTheReadoutAndStatusSayNoDataAndAClickAddsNoIsoline) {
-    DocumentView view(document_);
+    TerravaView view(document_);
     const gdi::Point hole{30 + 25, 30 + 50};  // (3, 3)
     const gdi::Point valid{30 + 5, 30 + 50};  // (1, 3)
     EXPECT_EQ(pointerStatusText(document_.grid, view.state(), hole),
@@ -385,7 +385,7 @@ TEST(RasterDocumentTest, ABigRasterIsReducedAndSaysSo) {
     EXPECT_EQ(document.grid.nodeCountX, 5);
     EXPECT_EQ(document.grid.nodeCountY, 4);
     EXPECT_EQ(reductionNotice(document.source, document.grid), notice);
-    DocumentView view(document);
+    TerravaView view(document);
     EXPECT_EQ(view.statusAfterOpening(), "big.tif: " + notice);
 
     TerravaOptions options;
@@ -400,7 +400,7 @@ TEST(RasterDocumentTest, ABigRasterIsReducedAndSaysSo) {
     TerravaDocument whole;
     ASSERT_TRUE(whole.openFile(path).ok);
     EXPECT_EQ(reductionNotice(whole.source, whole.grid), "");
-    EXPECT_EQ(DocumentView(whole).statusAfterOpening(), "Ready");
+    EXPECT_EQ(TerravaView(whole).statusAfterOpening(), "Ready");
 }
 
 TEST(RasterDocumentTest, NarrowCellsOpenWithoutGridLinesAndTheSwitchStillWorks) {
@@ -412,7 +412,7 @@ TEST(RasterDocumentTest, NarrowCellsOpenWithoutGridLinesAndTheSwitchStillWorks) 
     writeTestRaster(folder.file("wide.tif"),
                     makeRaster(100, 50, {0, 1, 0, 50, 0, -1}, std::vector<float>(5000, 1.0f)));
     TerravaDocument document;
-    DocumentView view(document);
+    TerravaView view(document);
     ASSERT_TRUE(document.openFile(folder.file("wide.tif")).ok);
     EXPECT_TRUE(view.state().showGrid);
     ASSERT_TRUE(document.openFile(folder.file("narrow.tif")).ok);
@@ -423,7 +423,7 @@ TEST(RasterDocumentTest, NarrowCellsOpenWithoutGridLinesAndTheSwitchStillWorks) 
     // --no-grid keeps the grid lines off; made after the load, the view decides the same.
     TerravaDocument loaded;
     ASSERT_TRUE(loaded.openFile(folder.file("narrow.tif")).ok);
-    DocumentView late(loaded);
+    TerravaView late(loaded);
     EXPECT_FALSE(late.state().showGrid);
     TerravaOptions noGrid;
     noGrid.noGrid = true;
@@ -472,7 +472,7 @@ TEST(RasterDocumentTest, FilesNeitherReaderTakesAndRastersThatCannotBeShownAreRe
     };
     for (const auto& c : cases) {
         TerravaDocument document;
-        DocumentView view(document);
+        TerravaView view(document);
         document.rasterOptions.band = c.band;
         const LoadResult load = document.openFile(c.file);
         EXPECT_FALSE(load.ok);

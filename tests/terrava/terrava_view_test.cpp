@@ -1,4 +1,4 @@
-#include "terrava/view/document_view.h"
+#include "terrava/view/terrava_view.h"
 
 #include <gtest/gtest.h>
 
@@ -8,18 +8,18 @@ namespace {
 // A 2 x 2 grid drawn 400 x 300: a 200 x 240 map.
 const char* kSmallFile = "400 300\n0 1\n0 1\n1\n255 0 0\n0 0 255\n2 2\n1\n2\n3\n4\n";
 
-TEST(DocumentViewTest, StartsWithTheInitialUpdateOfTheDocumentsFunction) {
+TEST(TerravaViewTest, StartsWithTheInitialUpdateOfTheDocumentsFunction) {
     TerravaDocument document;
-    DocumentView view(document);
+    TerravaView view(document);
     EXPECT_EQ(view.state().mapWidth, 600);
     EXPECT_EQ(view.state().mapHeight, 440);
     EXPECT_TRUE(view.imagesBuilt());
     EXPECT_EQ(document.grid.steppedBitmap.width(), 600);
 }
 
-TEST(DocumentViewTest, ALoadedFileOrANewDocumentStartsTheViewAfresh) {
+TEST(TerravaViewTest, ALoadedFileOrANewDocumentStartsTheViewAfresh) {
     TerravaDocument document;
-    DocumentView view(document);
+    TerravaView view(document);
     toggleSwitch(view.state(), &TerravaViewState::showHachures);
     addUserLevel(view.state(), 5);
 
@@ -38,19 +38,19 @@ TEST(DocumentViewTest, ALoadedFileOrANewDocumentStartsTheViewAfresh) {
     EXPECT_EQ(document.grid.windowWidth, 400);  // a new document keeps the function
 }
 
-TEST(DocumentViewTest, AFailedLoadLeavesTheViewAsItWas) {
+TEST(TerravaViewTest, AFailedLoadLeavesTheViewAsItWas) {
     TerravaDocument document;
-    DocumentView view(document);
+    TerravaView view(document);
     addUserLevel(view.state(), 5);
     EXPECT_FALSE(document.loadText("400 300\n1 0\n").ok);
     EXPECT_EQ(view.state().userLevels, std::vector<double>{5});
     EXPECT_EQ(view.state().mapWidth, 600);
 }
 
-TEST(DocumentViewTest, AFreshLoadNotYetTakenUpIsTakenUpAtTheNextDraw) {
+TEST(TerravaViewTest, AFreshLoadNotYetTakenUpIsTakenUpAtTheNextDraw) {
     TerravaDocument document;
     ASSERT_TRUE(document.loadText(kSmallFile).ok);
-    DocumentView view(document);  // made after the load: it starts from the new function
+    TerravaView view(document);  // made after the load: it starts from the new function
     EXPECT_FALSE(document.freshlyLoaded);
     EXPECT_EQ(view.state().mapWidth, 200);
 
@@ -65,9 +65,9 @@ TEST(DocumentViewTest, AFreshLoadNotYetTakenUpIsTakenUpAtTheNextDraw) {
     EXPECT_TRUE(view.state().userLevels.empty());
 }
 
-TEST(DocumentViewTest, ThePictureCoversTheDrawingAndTheAreaAsked) {
+TEST(TerravaViewTest, ThePictureCoversTheDrawingAndTheAreaAsked) {
     TerravaDocument document;
-    DocumentView view(document);
+    TerravaView view(document);
     const gdi::Surface* small = view.paintPicture({0, 0, 300, 200});
     ASSERT_NE(small, nullptr);
     EXPECT_EQ(small->width(), 801);  // the outer frame's far edges included

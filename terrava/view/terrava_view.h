@@ -16,14 +16,14 @@ namespace terrava {
 // A raster whose cells are narrower than this (in map pixels) opens without grid lines.
 inline constexpr int kNarrowestGridCell = 4;
 
-class DocumentView {
+class TerravaView {
 public:
     // Runs the initial update on the document's function, then listens to it.
-    explicit DocumentView(TerravaDocument& document);
+    explicit TerravaView(TerravaDocument& document);
     // Stops listening.
-    ~DocumentView();
-    DocumentView(const DocumentView&) = delete;
-    DocumentView& operator=(const DocumentView&) = delete;
+    ~TerravaView();
+    TerravaView(const TerravaView&) = delete;
+    TerravaView& operator=(const TerravaView&) = delete;
 
     TerravaViewState& state() { return state_; }
     const TerravaViewState& state() const { return state_; }

@@ -1,4 +1,4 @@
-#include "terrava/view/document_view.h"
+#include "terrava/view/terrava_view.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -8,7 +8,7 @@
 
 namespace terrava {
 
-DocumentView::DocumentView(TerravaDocument& document) : document_(document) {
+TerravaView::TerravaView(TerravaDocument& document) : document_(document) {
     initialUpdate();
     if (document_.source.raster) openedRaster();
     document_.setObserver([this](DocumentChange change) {
@@ -17,7 +17,7 @@ DocumentView::DocumentView(TerravaDocument& document) : document_(document) {
     });
 }
 
-void DocumentView::openedRaster() {
+void TerravaView::openedRaster() {
     const GridFunction& g = document_.grid;
     if (!g.hasNodes()) return;
     const double cellWidth = static_cast<double>(state_.mapWidth) / (g.nodeCountX - 1);
@@ -25,7 +25,7 @@ void DocumentView::openedRaster() {
     if (cellWidth < kNarrowestGridCell || cellHeight < kNarrowestGridCell) state_.showGrid = false;
 }
 
-ActionResult DocumentView::movePointer(gdi::Point drawing) {
+ActionResult TerravaView::movePointer(gdi::Point drawing) {
     ActionResult result = terrava::movePointer(state_, drawing);
     if (document_.source.raster) {
         result.status = pointerStatusText(document_.grid, state_, drawing);
@@ -34,28 +34,28 @@ ActionResult DocumentView::movePointer(gdi::Point drawing) {
     return result;
 }
 
-std::string DocumentView::statusAfterOpening() const {
+std::string TerravaView::statusAfterOpening() const {
     const std::string notice = reductionNotice(document_.source, document_.grid);
     if (notice.empty()) return kReadyText;
     return std::filesystem::path(document_.source.file).filename().string() + ": " + notice;
 }
 
-DocumentView::~DocumentView() {
+TerravaView::~TerravaView() {
     document_.setObserver({});
 }
 
-bool DocumentView::initialUpdate() {
+bool TerravaView::initialUpdate() {
     document_.freshlyLoaded = false;
     imagesBuilt_ = terrava::initialUpdate(document_.grid, state_);
     return imagesBuilt_;
 }
 
-void DocumentView::draw(gdi::Painter& painter) {
+void TerravaView::draw(gdi::Painter& painter) {
     if (document_.freshlyLoaded) initialUpdate();
     drawPicture(painter, document_.grid, state_);
 }
 
-const gdi::Surface* DocumentView::paintPicture(const gdi::Rect& area) {
+const gdi::Surface* TerravaView::paintPicture(const gdi::Rect& area) {
     const gdi::Size whole = pictureSize(document_.grid);
     const int width = std::max(whole.width, area.right);
     const int height = std::max(whole.height, area.bottom);
