@@ -26,6 +26,7 @@ constexpr int kIdShowMap = app::programCommandId(CommandShowMap);
 constexpr int kIdShowIsolines = app::programCommandId(CommandShowIsolines);
 constexpr int kIdClearIsoline = app::programCommandId(CommandClearIsoline);
 constexpr int kIdBuildType = app::programCommandId(CommandBuildType);
+constexpr int kIdIsolineLabels = app::programCommandId(CommandIsolineLabels);
 
 // The framework's commands: menu text and the standard prompt.
 const app::Command kFrameworkCommands[] = {
@@ -63,6 +64,7 @@ const ViewCommandItem kViewCommandItems[] = {
     {CommandShowIsolines, kIdShowIsolines, nullptr, true},
     {CommandClearIsoline, kIdClearIsoline, nullptr, false},
     {CommandBuildType, kIdBuildType, nullptr, true},
+    {CommandIsolineLabels, kIdIsolineLabels, "Isoline labels", true},
     {CommandUndo, wxID_UNDO, "&Undo\tCtrl+Z", false},
     {CommandRedo, wxID_REDO, nullptr, false},
 };
@@ -102,7 +104,7 @@ const int kFileMenu[] = {wxID_NEW,
                          kSeparator,
                          wxID_EXIT};
 const int kEditMenu[] = {wxID_UNDO, kSeparator, wxID_CUT, wxID_COPY, wxID_PASTE};
-const int kViewMenu[] = {app::kIdViewToolbar, app::kIdViewStatusBar};
+const int kViewMenu[] = {app::kIdViewToolbar, app::kIdViewStatusBar, kSeparator, kIdIsolineLabels};
 // The original's About stood alone at the right of the menu bar; a menu bar here holds menus
 // only, so About is a menu of its own holding the one command.
 const int kAboutMenu[] = {wxID_ABOUT};

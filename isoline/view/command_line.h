@@ -46,6 +46,7 @@ struct IsolineOptions {
     bool noMesh = false;
     bool noMap = false;
     bool noIsolines = false;
+    bool labels = false;  // --labels: isoline labels and index lines
     InterpolationMode mode = InterpolationMode::TriangleBilinear;
     BuildType buildType = BuildType::TrianglesOnly;
     std::vector<ViewActionOption> actions;  // in the order given

@@ -29,6 +29,7 @@ void applySettings(IsolineView& view, const IsolineOptions& o) {
     if (o.noMesh) view.OnCommand(CommandShowMesh);
     if (o.noMap) view.OnCommand(CommandShowMap);
     if (o.noIsolines) view.OnCommand(CommandShowIsolines);
+    if (o.labels) view.OnCommand(CommandIsolineLabels);
     switch (o.mode) {
         case InterpolationMode::TriangleBarycentric:
             view.OnCommand(CommandTriangleBarycentric);

@@ -19,6 +19,7 @@ constexpr CommandText commands[] = {
     {CommandClearIsoline, "Clead additional isoline\nClear isoline"},
     {CommandBuildType,
      "Switch beetween only triangle mode and quad/triangle build isoline mode\nBuild type"},
+    {CommandIsolineLabels, "Show or hide the values on the isolines\nIsoline labels"},
     {CommandUndo, "Undo the last bounding rect\nUndo"},
     {CommandRedo, "Redo the previously undone bounding rect\nRedo"},
 };

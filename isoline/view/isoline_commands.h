@@ -21,6 +21,7 @@ enum IsolineCommand : int {
     CommandShowIsolines = 32788,
     CommandClearIsoline = 32789,
     CommandBuildType = 32791,
+    CommandIsolineLabels = 32801,
     CommandUndo = 57643,
     CommandRedo = 57644,
 };

@@ -7,6 +7,7 @@
 #include "isoline/view/colour_map.h"
 #include "isoline/view/row_bands.h"
 #include "isoline/view/view_transform.h"
+#include "platform/cli/readable_number.h"
 
 namespace isoline {
 
@@ -75,7 +76,51 @@ void drawMeshLines(gdi::Painter& painter, const gdi::Rect& rect, const ViewTrans
     painter.setBackgroundMode(savedMode);
 }
 
+// Collects the segments of a level in pixels, as the panel would draw them.
+class SegmentSink : public PathSink {
+public:
+    SegmentSink(const ViewTransform& transform, std::vector<labels::PixelSegment>& out)
+        : transform(transform), out(out) {}
+
+    void moveTo(float x, float y) override { current = transform.toPixel(x, y); }
+    void lineTo(float x, float y) override {
+        const gdi::Point p = transform.toPixel(x, y);
+        out.push_back({current, p});
+        current = p;
+    }
+    void beginExtraLevel() override {}
+
+private:
+    const ViewTransform& transform;
+    std::vector<labels::PixelSegment>& out;
+    gdi::Point current;
+};
+
 }  // namespace
+
+std::vector<labels::LevelLayout> CIsoline_Isoview::labelLayout(const gdi::Painter& measure,
+                                                               const gdi::Rect& rect) const {
+    if (mesh == nullptr || !hasScale()) {
+        return {};
+    }
+    ViewTransform transform;
+    transform.init(nullptr, rect.left, rect.top, rect.right, rect.bottom, bounds.x0, bounds.y0,
+                   bounds.x1, bounds.y1);
+    const std::vector<double> values(levels.begin(), levels.end());
+    const std::vector<std::string> texts = cli::levelLabels(values, kLabelDecimals);
+    std::vector<labels::LevelInput> inputs(levels.size() + (hasExtraLevel ? 1 : 0));
+    const MeshWindow window = mesh->window();
+    for (std::size_t k = 0; k < inputs.size(); ++k) {
+        const bool extra = k == levels.size();
+        SegmentSink sink(transform, inputs[k].segments);
+        drawIsolines(window, extra ? std::span<const float>() : std::span(&levels[k], 1), extra,
+                     extraLevel, buildType, sink);
+        inputs[k].text = extra ? cli::valueLabel(extraLevel, kLabelDecimals) : texts[k];
+        inputs[k].penWidth = extra ? 2 : labels::indexPenWidth(k);
+    }
+    const gdi::Rect frame{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
+    return labels::layoutLevels(inputs, frame, {}, measure);
+}
 
 CIsoline_Isoview::CIsoline_Isoview(const Mesh* mesh_) : IIsoline_Panel(mesh_) {
     if (mesh != nullptr) {
@@ -114,17 +159,29 @@ bool CIsoline_Isoview::Draw(gdi::Painter& painter, const gdi::Rect& rect) {
     gdi::Surface& surface = painter.surface();
     // A recording is made in drawing order, so it is drawn in one band.
     gdi::VectorSink* recorder = painter.recorder();
+    std::vector<labels::LevelLayout> labelled;
+    const bool withLabels = showLabels && showIsolines;
+    if (withLabels) {
+        labelled = labelLayout(painter, rect);
+    }
     drawInBands(area, recorder != nullptr ? 1 : bandCountFor(area, threadCount),
-                [this, &surface, &rect, recorder](const gdi::Rect& band) {
-                    drawBand(surface, rect, band, recorder);
+                [this, &surface, &rect, recorder, withLabels, &labelled](const gdi::Rect& band) {
+                    drawBand(surface, rect, band, recorder, withLabels ? &labelled : nullptr);
                 });
+    if (withLabels) {
+        const gdi::Rect saved = painter.clipBox();
+        painter.intersectClip(rect);
+        labels::drawLevelTexts(painter, labelled, gdi::kBlack);
+        painter.setClip(saved);
+    }
     return true;
 }
 
 // The whole panel as seen through one band of rows, with a painter of its own: white, the
 // colour map, the isolines of the cells whose pixels can reach the band, the mesh lines.
 void CIsoline_Isoview::drawBand(gdi::Surface& surface, const gdi::Rect& rect, const gdi::Rect& band,
-                                gdi::VectorSink* recorder) const {
+                                gdi::VectorSink* recorder,
+                                const std::vector<labels::LevelLayout>* labelled) const {
     gdi::Painter painter(surface, recorder);
     painter.setClip(band);
     painter.selectBrush(gdi::Brush::stockWhite());
@@ -142,7 +199,10 @@ void CIsoline_Isoview::drawBand(gdi::Surface& surface, const gdi::Rect& rect, co
     const gdi::Pen thin = gdi::Pen::solid(gdi::kBlack, 1);
     const gdi::Pen thick = gdi::Pen::solid(gdi::kBlack, 2);
     painter.selectPen(thin);
-    if (showIsolines) {
+    if (labelled != nullptr) {
+        labels::drawLevelLines(painter, *labelled, gdi::kBlack);
+        painter.selectPen(thin);
+    } else if (showIsolines) {
         const MeshWindow rows = cellRowsReaching(mesh->window(), transform, band);
         if (rows.rowCount >= 2) {
             PanelPathSink sink(transform, thick);

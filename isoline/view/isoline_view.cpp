@@ -219,6 +219,7 @@ void IsolineView::showSwitchesOnPanel() {
     isoview->SetShowMesh(viewState.meshShown);
     isoview->SetShowMap(viewState.mapShown);
     isoview->SetShowIsolines(viewState.isolinesShown);
+    isoview->SetShowLabels(viewState.labelsShown);
     isoview->SetBuildType(viewState.buildType);
 }
 
@@ -262,6 +263,9 @@ ActionResult IsolineView::OnCommand(int id) {
             break;
         case CommandShowIsolines:
             viewState.isolinesShown = !viewState.isolinesShown;
+            break;
+        case CommandIsolineLabels:
+            viewState.labelsShown = !viewState.labelsShown;
             break;
         case CommandClearIsoline:
             viewState.extraIsoline = false;
@@ -311,6 +315,8 @@ CommandState IsolineView::commandState(int id) const {
             return {viewState.mapShown, true};
         case CommandShowIsolines:
             return {viewState.isolinesShown, true};
+        case CommandIsolineLabels:
+            return {viewState.labelsShown, true};
         case CommandClearIsoline:
             return {false, viewState.extraIsoline};
         case CommandBuildType:

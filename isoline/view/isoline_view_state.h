@@ -21,6 +21,7 @@ struct IsolineViewState {
     bool mapShown = true;       // colour map switched on
     bool isolinesShown = true;  // isolines switched on
     bool extraIsoline = false;  // an extra isoline is set
+    bool labelsShown = false;   // isoline labels and index lines switched on
     gdi::Rect mapRect;
     gdi::Rect legendRect;
     RubberBand band;

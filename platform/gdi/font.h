@@ -4,7 +4,8 @@ namespace gdi {
 
 // A font description. The face is always the default user-interface font
 // (DejaVu Sans found through fontconfig); what varies is the pixel size and
-// the escapement in tenths of a degree (0 or 900, text running upwards).
+// the escapement in tenths of a degree, counter-clockwise (900: text running
+// upwards; any other angle turns the text as far, as isoline labels are).
 struct Font {
     int pixelSize = kDefaultPixelSize;
     int escapement = 0;

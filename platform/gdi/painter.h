@@ -112,7 +112,8 @@ public:
     Size textExtent(std::string_view text) const;
     // Draws text with its box's top-left corner at (x, y), unclipped by any
     // rectangle but the clip. With a rotated font the box is turned 90 degrees
-    // counter-clockwise about (x, y): it covers x..x+height, y-width..y.
+    // counter-clockwise about (x, y): it covers x..x+height, y-width..y; any other
+    // escapement turns it as far about (x, y), counter-clockwise for a positive one.
     // Opaque mode fills the box with the background colour first; glyphs are
     // blended towards the text colour; the raster operation does not apply.
     void textOut(int x, int y, std::string_view text);
@@ -136,6 +137,8 @@ private:
     void strokeClosed(std::span<const Point> points);
     // Draws text whose box's top-left corner is (x, y), turned by the font's escapement.
     void paintText(int x, int y, std::string_view text);
+    // paintText for an escapement other than 0 and 900: a turned raster of the glyphs.
+    void paintTurnedText(int x, int y, std::string_view text);
     // The state handed to the recorder with each primitive; true when one is to be
     // handed on at all (a recorder is set and the raster operation is not Invert).
     bool recording() const { return recorder_ != nullptr && rasterOp_ != RasterOp::Invert; }

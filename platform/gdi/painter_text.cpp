@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -106,6 +107,10 @@ void Painter::textOut(int x, int y, std::string_view text) {
 // Only pixels inside the box and the clip change.
 void Painter::paintText(int x, int y, std::string_view text) {
     if (!glyphs::available()) return;
+    if (font_.escapement != 0 && font_.escapement != 900) {
+        paintTurnedText(x, y, text);
+        return;
+    }
     const std::u32string chars = decodeUtf8(text);
     const int size = font_.pixelSize;
     const glyphs::LineMetrics metrics = glyphs::lineMetrics(size);
@@ -134,6 +139,57 @@ void Painter::paintText(int x, int y, std::string_view text) {
             const long long v =
                 turned ? static_cast<long long>(px) - x : static_cast<long long>(py) - y;
             const unsigned coverage = mask[static_cast<std::size_t>(v * w + u)];
+            if (coverage != 0) row[px] = blend(row[px], textColor_, coverage);
+        }
+    }
+}
+
+// Pixel rule for any other escapement e: the box turned by e / 10 degrees
+// counter-clockwise about (x, y); each pixel whose centre falls inside the turned
+// box takes the coverage of the unturned box's pixel under that centre (the
+// turn's cosine and sine rounded to 1/65536, so the raster is the same
+// everywhere); Opaque mode fills those pixels with the background colour first.
+void Painter::paintTurnedText(int x, int y, std::string_view text) {
+    const std::u32string chars = decodeUtf8(text);
+    const int size = font_.pixelSize;
+    const glyphs::LineMetrics metrics = glyphs::lineMetrics(size);
+    const int w = advanceOf(size, chars);
+    const int h = metrics.height;
+    if (w <= 0 || h <= 0) return;
+    const double radians = font_.escapement * (3.14159265358979323846 / 1800.0);
+    const double c = std::round(std::cos(radians) * 65536.0) / 65536.0;
+    const double s = std::round(std::sin(radians) * 65536.0) / 65536.0;
+    // The unturned point (u, v) lies at (x + u c + v s, y - u s + v c).
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (const auto& [u, v] : {std::pair{w, 0}, std::pair{0, h}, std::pair{w, h}}) {
+        const double dx = u * c + v * s;
+        const double dy = -u * s + v * c;
+        minX = std::min(minX, dx);
+        maxX = std::max(maxX, dx);
+        minY = std::min(minY, dy);
+        maxY = std::max(maxY, dy);
+    }
+    const Rect clip = clipBox();
+    const Rect area =
+        Rect{static_cast<int>(std::floor(x + minX)), static_cast<int>(std::floor(y + minY)),
+             static_cast<int>(std::ceil(x + maxX)) + 1, static_cast<int>(std::ceil(y + maxY)) + 1}
+            .intersected(clip);
+    if (area.isEmpty()) return;
+    if (recorder_ != nullptr) recorder_->text({x, y}, text, paintState());
+    const std::vector<std::uint8_t> mask = renderLine(size, chars, w, h, metrics.baseline);
+    const bool opaque = backgroundMode_ == BackgroundMode::Opaque;
+    for (int py = area.top; py < area.bottom; ++py) {
+        ColorWord* row = target_.scanline(py);
+        const double Y = py + 0.5 - y;
+        for (int px = area.left; px < area.right; ++px) {
+            const double X = px + 0.5 - x;
+            const double u = X * c - Y * s;
+            const double v = X * s + Y * c;
+            if (!(u >= 0 && u < w && v >= 0 && v < h)) continue;
+            if (opaque) row[px] = backgroundColor_;
+            const unsigned coverage =
+                mask[static_cast<std::size_t>(v) * static_cast<std::size_t>(w) +
+                     static_cast<std::size_t>(u)];
             if (coverage != 0) row[px] = blend(row[px], textColor_, coverage);
         }
     }

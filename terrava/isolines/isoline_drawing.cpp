@@ -25,14 +25,17 @@ struct PixelSegment {
     gdi::Point a, b;
 };
 
+// The segment's control points, its line unless withLine is false, and its hachure.
 void drawSegment(gdi::Painter& painter, const GridFunction& grid, const IsolineSwitches& switches,
-                 gdi::Point a, gdi::Point b) {
+                 gdi::Point a, gdi::Point b, bool withLine = true) {
     if (switches.showControlPoints) {
         painter.ellipse(controlPointBox(a));
         painter.ellipse(controlPointBox(b));
     }
-    painter.moveTo(a.x + kMapMargin, a.y + kMapMargin);
-    painter.lineTo(b.x + kMapMargin, b.y + kMapMargin);
+    if (withLine) {
+        painter.moveTo(a.x + kMapMargin, a.y + kMapMargin);
+        painter.lineTo(b.x + kMapMargin, b.y + kMapMargin);
+    }
     if (switches.showHachures) drawHachure(painter, grid, a, b);
 }
 
@@ -127,6 +130,20 @@ void drawIsoline(gdi::Painter& painter, const GridFunction& grid, const IsolineS
     builder.forEachSegment(switches.useParabolic, level, [&](const Line& line) {
         drawSegment(painter, grid, switches, mapPixelOf(grid, line.p1), mapPixelOf(grid, line.p2));
     });
+    painter.selectBrush(previous);
+}
+
+void drawIsolineMarks(gdi::Painter& painter, const GridFunction& grid,
+                      const IsolineSwitches& switches, std::span<const double> levels) {
+    if (!grid.hasNodes() || !(switches.showControlPoints || switches.showHachures)) return;
+    const gdi::Brush previous = painter.selectBrush(gdi::Brush::solid(kControlPointColor));
+    CellIsolineBuilder builder(grid);
+    for (double level : levels) {
+        builder.forEachSegment(switches.useParabolic, level, [&](const Line& line) {
+            drawSegment(painter, grid, switches, mapPixelOf(grid, line.p1),
+                        mapPixelOf(grid, line.p2), false);
+        });
+    }
     painter.selectBrush(previous);
 }
 

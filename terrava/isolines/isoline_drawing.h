@@ -28,6 +28,10 @@ struct IsolineSwitches {
 // the painter's current pen (the view leaves the default one selected).
 void drawIsolines(gdi::Painter& painter, const GridFunction& grid, const IsolineSwitches& switches,
                   std::span<const double> userLevels);
+// The control points and hachures of the isolines of the given values, without the
+// lines themselves (which a caller draws its own way, as labelled lines).
+void drawIsolineMarks(gdi::Painter& painter, const GridFunction& grid,
+                      const IsolineSwitches& switches, std::span<const double> levels);
 // The isoline of one value, cell by cell (columns outer, rows inner).
 void drawIsoline(gdi::Painter& painter, const GridFunction& grid, const IsolineSwitches& switches,
                  double level);

@@ -27,6 +27,7 @@ struct TerravaOptions {
     bool hachures = false;
     bool controlPoints = false;
     bool linear = false;      // --linear: useParabolic off
+    bool labels = false;      // --labels: isoline labels and index lines
     bool pointerSet = false;  // --pointer X,Y in drawing coordinates
     int pointerX = 0;
     int pointerY = 0;

@@ -1,4 +1,5 @@
 #include "terrava/isolines/isoline_drawing.h"
+#include "terrava/view/labelled_isolines.h"
 #include "terrava/view/view_drawing.h"
 
 namespace terrava {
@@ -13,6 +14,10 @@ void drawMap(gdi::Painter& painter, const GridFunction& grid, const TerravaViewS
 void drawViewIsolines(gdi::Painter& painter, const GridFunction& grid,
                       const TerravaViewState& view) {
     if (!hasMapArea(view)) return;
+    if (view.showLabels) {
+        drawLabelledIsolines(painter, grid, view);
+        return;
+    }
     drawIsolines(painter, grid, {view.useParabolic, view.showControlPoints, view.showHachures},
                  view.userLevels);
 }

@@ -14,6 +14,7 @@ enum TerravaCommand : int {
     CommandViewControlPoints = 32780,
     CommandUseParabolic = 32781,
     CommandEraseUserIsolines = 32784,
+    CommandIsolineLabels = 32801,
 };
 
 }  // namespace terrava

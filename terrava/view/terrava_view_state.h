@@ -29,6 +29,7 @@ struct TerravaViewState {
     bool useParabolic = true;        // parabolic (true) or linear cell diagonals
     std::vector<double> userLevels;  // in the order added
     bool noDataSwatch = false;       // the function has holes: the legend shows "no data"
+    bool showLabels = false;         // isoline labels, and every fifth level 2 pixels wide
 };
 
 }  // namespace terrava

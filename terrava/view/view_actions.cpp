@@ -1,6 +1,7 @@
 #include "terrava/view/view_actions.h"
 
 #include "terrava/view/layout.h"
+#include "terrava/view/terrava_commands.h"
 #include "terrava/view/view_text.h"
 
 namespace terrava {
@@ -17,6 +18,7 @@ constexpr ViewSwitch kSwitches[] = {
     {32779, &S::showHachures, "hachures"},
     {32780, &S::showControlPoints, "control-points"},
     {32781, &S::useParabolic, "linear"},
+    {CommandIsolineLabels, &S::showLabels, "labels"},
 };
 
 ActionResult repaint() {

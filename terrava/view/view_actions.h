@@ -24,14 +24,14 @@ struct ActionResult {
 
 // A display switch of the view and the number of its command.
 struct ViewSwitch {
-    int command;                   // 32771 ... 32781
+    int command;                   // 32771 ... 32781, 32801
     bool TerravaViewState::*flag;  // inverted by the command, shown as its check mark
     const char* option;            // the command-line switch that sets it away from its start
 };
 
-// The eight switches in the order of the menu: Show value, Interpolation
-// off, Grid, Map, Isoline, Hachures, View isoline control points, Use
-// parabolic isoline.
+// The switches in the order of the menus: Show value, Interpolation off,
+// Grid, Map, Isoline, Hachures, View isoline control points, Use parabolic
+// isoline (MyMenu), then Isoline labels (View).
 std::span<const ViewSwitch> viewSwitches();
 
 inline constexpr int kEraseUserIsolinesCommand = 32784;

@@ -131,6 +131,7 @@ void PdfDocument::drawText(const TextRun& run) {
     cairo_set_font_size(cr_, run.pixelSize);
     cairo_translate(cr_, run.originX, run.originY);
     if (run.turned) cairo_rotate(cr_, -std::numbers::pi / 2);
+    if (run.angle != 0) cairo_rotate(cr_, -run.angle * std::numbers::pi / 180);
     cairo_glyph_t* glyphs = nullptr;
     int glyphCount = 0;
     cairo_text_cluster_t* clusters = nullptr;

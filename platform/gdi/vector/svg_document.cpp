@@ -185,6 +185,9 @@ void SvgDocument::drawText(const TextRun& run) {
     if (run.turned) {
         body_ +=
             " transform=\"rotate(-90 " + number(run.originX) + ' ' + number(run.originY) + ")\"";
+    } else if (run.angle != 0) {
+        body_ += " transform=\"rotate(" + number(-run.angle) + ' ' + number(run.originX) + ' ' +
+                 number(run.originY) + ")\"";
     }
     body_ += " x=\"";
     for (std::size_t i = 0; i < run.offsets.size(); ++i) {

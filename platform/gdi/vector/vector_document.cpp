@@ -319,8 +319,10 @@ void VectorDocument::text(Point at, std::string_view text, const PaintState& sta
     run.baseline = metrics.baseline;
     run.pixelSize = size;
     run.turned = state.font.escapement == 900;
+    if (!run.turned) run.angle = state.font.escapement / 10.0;
     run.color = state.textColor;
-    if (state.backgroundMode == BackgroundMode::Opaque) {
+    // A box turned by another angle is not a rectangle of the page: it gets no background.
+    if (state.backgroundMode == BackgroundMode::Opaque && run.angle == 0) {
         if (run.turned) {
             drawRect(at.x, at.y - pen, metrics.height, pen, state.backgroundColor);
         } else {

@@ -72,6 +72,7 @@ struct TextRun {
     double baseline = 0;
     int pixelSize = 0;
     bool turned = false;
+    double angle = 0;  // any other turn, in degrees counter-clockwise about the origin
     ColorWord color = kBlack;
 };
 

@@ -1,0 +1,363 @@
+#include "platform/labels/isoline_labels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <unordered_map>
+#include <utility>
+
+namespace labels {
+namespace {
+
+std::uint64_t keyOf(gdi::Point p) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.x)) << 32) |
+           static_cast<std::uint32_t>(p.y);
+}
+
+struct Vec {
+    double x = 0;
+    double y = 0;
+};
+
+// The cumulative arc at each point of a polyline.
+std::vector<double> arcsOf(const std::vector<gdi::Point>& points) {
+    std::vector<double> arcs(points.size(), 0.0);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        arcs[i] =
+            arcs[i - 1] + std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
+    }
+    return arcs;
+}
+
+// The point at arc s (0 <= s <= the whole length).
+Vec pointAt(const std::vector<gdi::Point>& points, const std::vector<double>& arcs, double s) {
+    const auto it = std::upper_bound(arcs.begin(), arcs.end(), s);
+    std::size_t i = it == arcs.begin() ? 0 : static_cast<std::size_t>(it - arcs.begin()) - 1;
+    if (i + 1 >= points.size()) return {double(points.back().x), double(points.back().y)};
+    const double length = arcs[i + 1] - arcs[i];
+    const double t = length > 0 ? (s - arcs[i]) / length : 0.0;
+    return {points[i].x + t * (points[i + 1].x - points[i].x),
+            points[i].y + t * (points[i + 1].y - points[i].y)};
+}
+
+// The turn of an escapement as the drawing layer takes it: cosine and sine in 1/65536.
+Vec turnOf(int escapement) {
+    const double radians = escapement * (std::numbers::pi / 1800.0);
+    return {std::round(std::cos(radians) * 65536.0) / 65536.0,
+            std::round(std::sin(radians) * 65536.0) / 65536.0};
+}
+
+struct Bounds {
+    double left, top, right, bottom;
+};
+
+Bounds boundsOf(const double (&q)[4][2]) {
+    Bounds b{q[0][0], q[0][1], q[0][0], q[0][1]};
+    for (const auto& c : q) {
+        b.left = std::min(b.left, c[0]);
+        b.right = std::max(b.right, c[0]);
+        b.top = std::min(b.top, c[1]);
+        b.bottom = std::max(b.bottom, c[1]);
+    }
+    return b;
+}
+
+// Whether two convex quadrilaterals share an area (touching edges do not count): no edge
+// normal of either separates them.
+bool quadsOverlap(const double (&a)[4][2], const double (&b)[4][2]) {
+    for (const auto* quad : {&a, &b}) {
+        for (int i = 0; i < 4; ++i) {
+            const double nx = (*quad)[(i + 1) % 4][1] - (*quad)[i][1];
+            const double ny = (*quad)[i][0] - (*quad)[(i + 1) % 4][0];
+            double minA = 1e300, maxA = -1e300, minB = 1e300, maxB = -1e300;
+            for (int k = 0; k < 4; ++k) {
+                const double pa = a[k][0] * nx + a[k][1] * ny;
+                const double pb = b[k][0] * nx + b[k][1] * ny;
+                minA = std::min(minA, pa);
+                maxA = std::max(maxA, pa);
+                minB = std::min(minB, pb);
+                maxB = std::max(maxB, pb);
+            }
+            if (maxA <= minB || maxB <= minA) return false;
+        }
+    }
+    return true;
+}
+
+// The gaps of one polyline's labels, by arc, overlapping ones merged.
+std::vector<std::pair<double, double>> gapsOf(std::span<const Label> labels,
+                                              std::size_t lineIndex) {
+    std::vector<std::pair<double, double>> gaps;
+    for (const Label& l : labels) {
+        if (l.line == lineIndex) gaps.emplace_back(l.gapStart, l.gapEnd);
+    }
+    std::sort(gaps.begin(), gaps.end());
+    std::vector<std::pair<double, double>> merged;
+    for (const auto& g : gaps) {
+        if (!merged.empty() && g.first <= merged.back().second) {
+            merged.back().second = std::max(merged.back().second, g.second);
+        } else {
+            merged.push_back(g);
+        }
+    }
+    return merged;
+}
+
+}  // namespace
+
+std::vector<Polyline> chainSegments(std::span<const PixelSegment> segments) {
+    // Every segment's index under each of its end pixels, in input order.
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> ends;
+    ends.reserve(segments.size() * 2);
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const PixelSegment& s = segments[i];
+        if (s.a == s.b) continue;
+        ends[keyOf(s.a)].push_back(static_cast<std::uint32_t>(i));
+        ends[keyOf(s.b)].push_back(static_cast<std::uint32_t>(i));
+    }
+    std::vector<bool> used(segments.size(), false);
+    // The earliest unused segment with an end on p, and its other end.
+    auto next = [&](gdi::Point p, gdi::Point& other) {
+        const auto it = ends.find(keyOf(p));
+        if (it == ends.end()) return false;
+        for (std::uint32_t i : it->second) {
+            if (used[i]) continue;
+            used[i] = true;
+            other = segments[i].a == p ? segments[i].b : segments[i].a;
+            return true;
+        }
+        return false;
+    };
+    std::vector<Polyline> lines;
+    std::vector<gdi::Point> front;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (used[i] || segments[i].a == segments[i].b) continue;
+        used[i] = true;
+        Polyline line;
+        line.points = {segments[i].a, segments[i].b};
+        gdi::Point other;
+        while (line.points.back() != line.points.front() && next(line.points.back(), other)) {
+            line.points.push_back(other);
+        }
+        front.clear();
+        gdi::Point head = line.points.front();
+        while (line.points.back() != head && next(head, other)) {
+            front.push_back(other);
+            head = other;
+        }
+        if (!front.empty()) line.points.insert(line.points.begin(), front.rbegin(), front.rend());
+        line.closed = line.points.size() > 2 && line.points.front() == line.points.back();
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+LabelLayout::LabelLayout(gdi::Rect frame, std::vector<gdi::Rect> obstacles, LabelRules rules)
+    : frame_(frame), obstacles_(std::move(obstacles)), rules_(rules) {}
+
+bool LabelLayout::fits(const Label& label) const {
+    for (const auto& c : label.corners) {
+        if (c[0] < frame_.left || c[0] > frame_.right || c[1] < frame_.top ||
+            c[1] > frame_.bottom) {
+            return false;
+        }
+    }
+    const Bounds b = boundsOf(label.corners);
+    for (const gdi::Rect& r : obstacles_) {
+        if (b.right <= r.left || b.left >= r.right || b.bottom <= r.top || b.top >= r.bottom) {
+            continue;
+        }
+        const double q[4][2] = {{double(r.left), double(r.top)},
+                                {double(r.right), double(r.top)},
+                                {double(r.right), double(r.bottom)},
+                                {double(r.left), double(r.bottom)}};
+        if (quadsOverlap(label.corners, q)) return false;
+    }
+    for (const Label& other : placed_) {
+        const Bounds o = boundsOf(other.corners);
+        if (b.right <= o.left || b.left >= o.right || b.bottom <= o.top || b.top >= o.bottom) {
+            continue;
+        }
+        if (quadsOverlap(label.corners, other.corners)) return false;
+    }
+    return true;
+}
+
+std::vector<Label> LabelLayout::place(std::span<const Polyline> lines, gdi::Size size) {
+    std::vector<Label> result;
+    const double w = size.width;
+    const double h = size.height;
+    const double pad = rules_.padding;
+    const double span = w + 2 * pad;
+    if (w <= 0 || h <= 0) return result;
+    std::vector<double> arcs;
+    for (std::size_t li = 0; li < lines.size(); ++li) {
+        const std::vector<gdi::Point>& points = lines[li].points;
+        if (points.size() < 2) continue;
+        arcs = arcsOf(points);
+        const double length = arcs.back();
+        if (length < std::max(kMinimumLengthFactor * w, span)) continue;
+        const int count = std::max(1, static_cast<int>(length / rules_.spacing));
+        const double step = length / count;
+        // A label at arc s, or nothing when the line bends under it.
+        auto labelAt = [&](double s, Label& label) {
+            const double a = s - span / 2;
+            const double b = s + span / 2;
+            if (a < 0 || b > length) return false;
+            const Vec p1 = pointAt(points, arcs, a);
+            const Vec p2 = pointAt(points, arcs, b);
+            const double dx = p2.x - p1.x;
+            const double dy = p2.y - p1.y;
+            const double chord = std::hypot(dx, dy);
+            if (chord < 0.9 * span) return false;
+            const auto first = std::upper_bound(arcs.begin(), arcs.end(), a) - arcs.begin();
+            for (auto i = static_cast<std::size_t>(first); i < points.size() && arcs[i] < b; ++i) {
+                const double off =
+                    std::abs((points[i].x - p1.x) * dy - (points[i].y - p1.y) * dx) / chord;
+                if (off > kBendTolerance * h) return false;
+            }
+            // The chord's direction, counter-clockwise from the x axis with y up, made upright.
+            int escapement =
+                static_cast<int>(std::lround(std::atan2(-dy, dx) * (1800.0 / std::numbers::pi)));
+            if (escapement > 900) escapement -= 1800;
+            if (escapement <= -900) escapement += 1800;
+            const Vec turn = turnOf(escapement);
+            // Along the text (c, -s), down the text (s, c).
+            const double cx = (p1.x + p2.x) / 2;
+            const double cy = (p1.y + p2.y) / 2;
+            label.origin = {static_cast<int>(std::lround(cx - w / 2 * turn.x - h / 2 * turn.y)),
+                            static_cast<int>(std::lround(cy + w / 2 * turn.y - h / 2 * turn.x))};
+            const double corner[4][2] = {
+                {-pad, -pad}, {w + pad, -pad}, {w + pad, h + pad}, {-pad, h + pad}};
+            for (int k = 0; k < 4; ++k) {
+                const double u = corner[k][0];
+                const double v = corner[k][1];
+                label.corners[k][0] = label.origin.x + u * turn.x + v * turn.y;
+                label.corners[k][1] = label.origin.y - u * turn.y + v * turn.x;
+            }
+            label.line = li;
+            label.gapStart = a;
+            label.gapEnd = b;
+            label.escapement = escapement;
+            label.size = size;
+            return fits(label);
+        };
+        // Each label may slide along its share of the line, nearest places first.
+        const double slide = std::max(2.0, w / 4);
+        for (int k = 0; k < count; ++k) {
+            const double centre = (k + 0.5) * step;
+            Label label;
+            for (int t = 0; t == 0 || std::abs(t) * slide <= step / 2 - slide;
+                 t = t > 0 ? -t : 1 - t) {
+                if (labelAt(centre + t * slide, label)) {
+                    placed_.push_back(label);
+                    result.push_back(label);
+                    break;
+                }
+            }
+        }
+    }
+    return result;
+}
+
+std::vector<LevelLayout> layoutLevels(std::span<const LevelInput> levels, gdi::Rect frame,
+                                      std::vector<gdi::Rect> obstacles, const gdi::Painter& measure,
+                                      const LabelRules& rules) {
+    LabelLayout layout(frame, std::move(obstacles), rules);
+    std::vector<LevelLayout> result;
+    result.reserve(levels.size());
+    for (const LevelInput& level : levels) {
+        LevelLayout& out = result.emplace_back();
+        out.lines = chainSegments(level.segments);
+        out.text = level.text;
+        out.penWidth = level.penWidth;
+        out.labels = layout.place(out.lines, measure.textExtent(level.text));
+    }
+    return result;
+}
+
+std::vector<std::vector<gdi::Point>> piecesOutsideGaps(const Polyline& line,
+                                                       std::span<const Label> labels,
+                                                       std::size_t lineIndex) {
+    const std::vector<gdi::Point>& points = line.points;
+    std::vector<std::vector<gdi::Point>> pieces;
+    if (points.size() < 2) return pieces;
+    const std::vector<std::pair<double, double>> gaps = gapsOf(labels, lineIndex);
+    const std::vector<double> arcs = arcsOf(points);
+    auto inside = [&](double s) {
+        for (const auto& g : gaps)
+            if (g.first < s && s < g.second) return true;
+        return false;
+    };
+    std::vector<gdi::Point> piece;
+    auto add = [&](gdi::Point p) {
+        if (piece.empty() || piece.back() != p) piece.push_back(p);
+    };
+    auto flush = [&] {
+        if (piece.size() >= 2) pieces.push_back(piece);
+        piece.clear();
+    };
+    auto rounded = [&](double s) {
+        const Vec v = pointAt(points, arcs, s);
+        return gdi::Point{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y))};
+    };
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const double s0 = arcs[i];
+        const double s1 = arcs[i + 1];
+        if (!inside(s0)) add(points[i]);
+        // The gaps' ends within this segment, in arc order; gaps do not overlap.
+        for (const auto& g : gaps) {
+            if (s0 < g.second && g.second <= s1 && g.first < s0) add(rounded(g.second));
+            if (s0 <= g.first && g.first < s1) {
+                add(rounded(g.first));
+                flush();
+                if (g.second <= s1) add(rounded(g.second));
+            }
+        }
+    }
+    if (!inside(arcs.back())) add(points.back());
+    flush();
+    return pieces;
+}
+
+void drawLevelLines(gdi::Painter& painter, std::span<const LevelLayout> levels,
+                    gdi::ColorWord colour) {
+    const gdi::Pen saved = painter.pen();
+    for (const LevelLayout& level : levels) {
+        painter.selectPen(gdi::Pen::solid(colour, level.penWidth));
+        for (std::size_t li = 0; li < level.lines.size(); ++li) {
+            for (const std::vector<gdi::Point>& piece :
+                 piecesOutsideGaps(level.lines[li], level.labels, li)) {
+                painter.moveTo(piece.front().x, piece.front().y);
+                for (std::size_t i = 1; i < piece.size(); ++i)
+                    painter.lineTo(piece[i].x, piece[i].y);
+                // lineTo leaves the end pixel out: one more pixel puts it in.
+                painter.moveTo(piece.back().x, piece.back().y);
+                painter.lineTo(piece.back().x + 1, piece.back().y);
+            }
+        }
+    }
+    painter.selectPen(saved);
+}
+
+void drawLevelTexts(gdi::Painter& painter, std::span<const LevelLayout> levels,
+                    gdi::ColorWord colour) {
+    const gdi::Font savedFont = painter.font();
+    const gdi::BackgroundMode savedMode =
+        painter.setBackgroundMode(gdi::BackgroundMode::Transparent);
+    const gdi::ColorWord savedColour = painter.setTextColor(colour);
+    for (const LevelLayout& level : levels) {
+        for (const Label& label : level.labels) {
+            gdi::Font font = savedFont;
+            font.escapement = label.escapement;
+            painter.selectFont(font);
+            painter.textOut(label.origin.x, label.origin.y, level.text);
+        }
+    }
+    painter.setTextColor(savedColour);
+    painter.setBackgroundMode(savedMode);
+    painter.selectFont(savedFont);
+}
+
+}  // namespace labels
