@@ -15,6 +15,9 @@ std::uint64_t keyOf(gdi::Point p) {
            static_cast<std::uint32_t>(p.y);
 }
 
+// The arc between two points where the turn of the line is measured.
+constexpr double kTurnStep = 3;
+
 struct Vec {
     double x = 0;
     double y = 0;
@@ -216,6 +219,19 @@ std::vector<Label> LabelLayout::place(std::span<const Polyline> lines, gdi::Size
                 const double off =
                     std::abs((points[i].x - p1.x) * dy - (points[i].y - p1.y) * dx) / chord;
                 if (off > kBendTolerance * h) return false;
+            }
+            // No sharp turn under the label or just beyond it.
+            const double reach = h;
+            const double minCos = std::cos(kMaxTurn * std::numbers::pi / 180);
+            for (double t = std::max(reach, a - pad); t <= std::min(length - reach, b + pad);
+                 t += kTurnStep) {
+                const Vec before = pointAt(points, arcs, t - reach);
+                const Vec at = pointAt(points, arcs, t);
+                const Vec after = pointAt(points, arcs, t + reach);
+                const double ux = at.x - before.x, uy = at.y - before.y;
+                const double vx = after.x - at.x, vy = after.y - at.y;
+                const double norms = std::hypot(ux, uy) * std::hypot(vx, vy);
+                if (norms > 0 && ux * vx + uy * vy < minCos * norms) return false;
             }
             // The chord's direction, counter-clockwise from the x axis with y up, made upright.
             int escapement =

@@ -20,7 +20,8 @@
 //   box        a label's text box grown by the padding on every side, turned with the text
 //
 // A label goes only where the line under it stays within kBendTolerance of the chord between
-// the ends of its gap and that chord is nearly as long as the gap (no sharp bend), where its box
+// the ends of its gap, that chord is nearly as long as the gap and the line turns by no more
+// than kMaxTurn anywhere near it (no sharp bend), where its box
 // lies inside the frame and meets neither an obstacle (a legend) nor a box placed before. Each
 // polyline long enough gets one label per `spacing` of arc, evenly spread; a line shorter than
 // kMinimumLengthFactor text widths gets none. Everything is computed in a fixed order from the
@@ -62,6 +63,9 @@ struct LabelRules {
 // How far the line under a label may stray from the chord, in text heights: a gentle curve
 // (a circle of 50 pixels' radius under a 40-pixel text) is followed, a sharp bend is not.
 inline constexpr double kBendTolerance = 0.45;
+// The sharpest turn allowed under a label and a padding beyond it, in degrees, between the
+// line's directions over one text height before and after a point.
+inline constexpr double kMaxTurn = 30;
 inline constexpr double kMinimumLengthFactor = 3;  // shortest labelled line, in text widths
 // Index lines: every fifth level from the lowest (level 0, 5, 10 ...) is drawn 2 pixels wide.
 inline constexpr int kIndexLevelStep = 5;

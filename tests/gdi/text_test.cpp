@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,67 @@ TEST(TextOut, RotatedTextIsTheUnrotatedBoxTurnedCounterClockwise) {
     for (int u = 0; u < size.width; ++u)
         for (int v = 0; v < size.height; ++v)
             ASSERT_EQ(turned.pixel(x + v, y - 1 - u), plain.pixel(u, v)) << u << "," << v;
+}
+
+TEST(TextOut, TextTurnedByAnyAngleIsTheUnturnedBoxTurnedAboutItsCorner) {
+    const std::string text = "-12.5000";
+    Surface plain(80, 20);
+    Painter pp(plain);
+    pp.textOut(0, 0, text);
+    const Size size = pp.textExtent(text);
+    const int x = 60, y = 60;
+    // Half and three quarter turns map every pixel exactly: (u, v) goes to the pixel given.
+    const struct {
+        int escapement;
+        Point (*at)(int x, int y, int u, int v);
+    } exact[] = {
+        {1800,
+         [](int x, int y, int u, int v) {
+             return Point{x - 1 - u, y - 1 - v};
+         }},
+        {-900,
+         [](int x, int y, int u, int v) {
+             return Point{x - 1 - v, y + u};
+         }},
+    };
+    for (const auto& c : exact) {
+        Surface turned = patterned(120, 120);
+        Painter tp(turned);
+        tp.selectFont(Font{Font::kDefaultPixelSize, c.escapement});
+        tp.textOut(x, y, text);
+        for (int u = 0; u < size.width; ++u)
+            for (int v = 0; v < size.height; ++v) {
+                const Point p = c.at(x, y, u, v);
+                ASSERT_EQ(turned.pixel(p.x, p.y), plain.pixel(u, v)) << c.escapement;
+            }
+    }
+    // Any other angle: only pixels whose centres fall in the turned box change, about as
+    // much ink as unturned, and the same pixels every time.
+    int plainInk = 0;
+    for (int u = 0; u < size.width; ++u)
+        for (int v = 0; v < size.height; ++v) plainInk += plain.pixel(u, v) != kWhite;
+    for (int escapement : {450, -300, 1234}) {
+        Surface turned(120, 120), again(120, 120);
+        for (Surface* s : {&turned, &again}) {
+            Painter tp(*s);
+            tp.setBackgroundMode(BackgroundMode::Transparent);
+            tp.selectFont(Font{Font::kDefaultPixelSize, escapement});
+            tp.textOut(x, y, text);
+        }
+        EXPECT_EQ(turned, again);
+        const double a = escapement * 3.14159265358979 / 1800;
+        int ink = 0;
+        for (const Point& p : changedPixels(Surface(120, 120), turned)) {
+            const double X = p.x + 0.5 - x, Y = p.y + 0.5 - y;
+            const double u = X * std::cos(a) - Y * std::sin(a);
+            const double v = X * std::sin(a) + Y * std::cos(a);
+            EXPECT_TRUE(u > -0.01 && u < size.width + 0.01 && v > -0.01 && v < size.height + 0.01)
+                << escapement << " at " << p.x << "," << p.y;
+            ++ink;
+        }
+        EXPECT_GT(ink, plainInk * 3 / 4) << escapement;
+        EXPECT_LT(ink, plainInk * 5 / 4) << escapement;
+    }
 }
 
 TEST(DrawText, CentresASingleLineInItsRectangle) {
