@@ -41,6 +41,7 @@ TEST(CommandLineResult, ReadsEveryOptionWithActionsInOrder) {
                                         "--no-mesh",
                                         "--no-map",
                                         "--no-isolines",
+                                        "--labels",
                                         "--status",
                                         "7,8",
                                         "--status=9,10",
@@ -58,7 +59,7 @@ TEST(CommandLineResult, ReadsEveryOptionWithActionsInOrder) {
     EXPECT_EQ(o.isolinesOut, "o.csv");
     EXPECT_EQ(o.width, 640);
     EXPECT_EQ(o.height, 480);
-    EXPECT_TRUE(o.blackWhite && o.noMesh && o.noMap && o.noIsolines);
+    EXPECT_TRUE(o.blackWhite && o.noMesh && o.noMap && o.noIsolines && o.labels);
     using K = ViewActionOption;
     std::vector<K::Kind> kinds;
     for (const ViewActionOption& a : o.actions) kinds.push_back(a.kind);
@@ -85,7 +86,7 @@ TEST(CommandLineResult, Defaults) {
     EXPECT_EQ(o.height, 600);
     EXPECT_EQ(o.mode, InterpolationMode::TriangleBilinear);
     EXPECT_EQ(o.buildType, BuildType::TrianglesOnly);
-    EXPECT_FALSE(o.blackWhite || o.noMesh || o.noMap || o.noIsolines);
+    EXPECT_FALSE(o.blackWhite || o.noMesh || o.noMap || o.noIsolines || o.labels);
     EXPECT_TRUE(o.actions.empty());
     EXPECT_TRUE(o.hasOutput());
     EXPECT_FALSE(parsed({"mesh.txt"}).options.hasOutput());

@@ -311,6 +311,7 @@ TEST_F(MainView, CommandStatesWithoutAndWithAMesh) {
         {CommandShowIsolines, {true, true}, {true, true}},
         {CommandClearIsoline, {false, false}, {false, false}},
         {CommandBuildType, {false, false}, {false, true}},
+        {CommandIsolineLabels, {false, true}, {false, true}},
         {CommandUndo, {false, false}, {false, false}},
         {CommandRedo, {false, false}, {false, false}},
     };
@@ -331,6 +332,7 @@ TEST_F(MainView, TogglesAndTheirCheckMarks) {
         {CommandShowMesh, [](const IsolineViewState& s) { return s.meshShown; }},
         {CommandShowMap, [](const IsolineViewState& s) { return s.mapShown; }},
         {CommandShowIsolines, [](const IsolineViewState& s) { return s.isolinesShown; }},
+        {CommandIsolineLabels, [](const IsolineViewState& s) { return s.labelsShown; }},
         {CommandBuildType,
          [](const IsolineViewState& s) { return s.buildType == BuildType::QuadsAndTriangles; }},
     };
@@ -343,6 +345,40 @@ TEST_F(MainView, TogglesAndTheirCheckMarks) {
         EXPECT_EQ(c.field(state()), before) << c.id;
     }
     EXPECT_EQ(view.OnCommand(12345).repaint, false);
+}
+
+TEST_F(MainView, IsolineLabelsWithIndexLinesAndTheExtraIsoline) {
+    load(pixelMesh);
+    view.setExtraLevel(500.0f);
+    const gdi::Surface plain = view.OnDraw();
+    view.OnCommand(CommandIsolineLabels);
+    ASSERT_TRUE(view.mapPanel()->GetShowLabels());
+    const gdi::Surface labelled = view.OnDraw();
+    EXPECT_NE(labelled, plain);
+    // Outside the map nothing changes: the legend and the frames stay as they are.
+    const gdi::Rect& map = state().mapRect;
+    for (int y = 0; y < labelled.height(); ++y)
+        for (int x = 0; x < labelled.width(); ++x)
+            if (!map.contains(x, y)) {
+                ASSERT_EQ(labelled.pixel(x, y), plain.pixel(x, y));
+            }
+
+    gdi::Surface measure(1, 1);
+    gdi::Painter painter(measure);
+    const std::vector<labels::LevelLayout> layout = view.mapPanel()->labelLayout(painter, map);
+    ASSERT_EQ(layout.size(), 6u);
+    const std::span<const float> levels = view.mapPanel()->getLevels();
+    for (std::size_t k = 0; k < layout.size(); ++k) {
+        EXPECT_EQ(layout[k].penWidth, k == 0 || k == 5 ? 2 : 1) << k;  // level 0; the extra
+        EXPECT_EQ(layout[k].text, k < 5 ? legendLabel(levels[k]) : "500.00") << k;
+        EXPECT_FALSE(layout[k].labels.empty()) << k;
+        for (const labels::Label& l : layout[k].labels)
+            for (const auto& c : l.corners)
+                EXPECT_TRUE(c[0] >= map.left + 1 && c[0] <= map.right - 1 && c[1] >= map.top + 1 &&
+                            c[1] <= map.bottom - 1);
+    }
+    view.OnCommand(CommandIsolineLabels);
+    EXPECT_EQ(view.OnDraw(), plain);
 }
 
 TEST_F(MainView, BlackWhiteRebuildsTheScaleAsAGreyRamp) {

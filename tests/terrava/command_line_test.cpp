@@ -37,7 +37,7 @@ TEST(CommandLineTest, OptionsSetTheSwitchesAwayFromTheirInitialValues) {
     const CommandLineResult r =
         parse({"--blended", "--no-map", "--no-grid", "--no-isolines", "--hachures",
                "--control-points", "--linear", "--show-value", "--pointer", "-5,40", "--user-level",
-               "-0.82", "--user-level=3", "data.dat", "--export", "o.png", "--linear"});
+               "-0.82", "--user-level=3", "data.dat", "--export", "o.png", "--linear", "--labels"});
     ASSERT_EQ(r.outcome, cli::ParseOutcome::Run) << r.error;
     EXPECT_EQ(r.options.file, "data.dat");
     EXPECT_EQ(r.options.exportPng, "o.png");
@@ -51,6 +51,7 @@ TEST(CommandLineTest, OptionsSetTheSwitchesAwayFromTheirInitialValues) {
     EXPECT_TRUE(view.showControlPoints);
     EXPECT_FALSE(view.useParabolic);  // a switch given twice still only sets it
     EXPECT_TRUE(view.showValue);
+    EXPECT_TRUE(view.showLabels);
     EXPECT_EQ(view.mouseX, -5);
     EXPECT_EQ(view.mouseY, 40);
     EXPECT_EQ(view.userLevels, (std::vector<double>{-0.82, 3}));
@@ -59,7 +60,8 @@ TEST(CommandLineTest, OptionsSetTheSwitchesAwayFromTheirInitialValues) {
     applyOptions(parse({}).options, untouched);
     EXPECT_TRUE(untouched.interpolationOff && untouched.showGrid && untouched.showMap &&
                 untouched.showIsolines && untouched.useParabolic);
-    EXPECT_FALSE(untouched.showValue || untouched.showHachures || untouched.showControlPoints);
+    EXPECT_FALSE(untouched.showValue || untouched.showHachures || untouched.showControlPoints ||
+                 untouched.showLabels);
 }
 
 TEST(CommandLineTest, UsageErrors) {
