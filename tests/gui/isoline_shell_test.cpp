@@ -98,7 +98,8 @@ TEST_F(IsolineShellTest, StartsEmptyInItsFrameWithMenusToolbarAndStatusBar) {
     EXPECT_EQ(menuLabels(*bar->GetMenu(1)),
               (std::vector<wxString>{"&Undo\tCtrl+Z", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C",
                                      "&Paste\tCtrl+V"}));
-    EXPECT_EQ(menuLabels(*bar->GetMenu(2)), (std::vector<wxString>{"&Toolbar", "&Status Bar"}));
+    EXPECT_EQ(menuLabels(*bar->GetMenu(2)),
+              (std::vector<wxString>{"&Toolbar", "&Status Bar", "-", "Isoline labels"}));
     EXPECT_EQ(menuLabels(*bar->GetMenu(3)), std::vector<wxString>{"&About"});
     EXPECT_EQ(bar->GetHelpString(wxID_UNDO), "Undo the last bounding rect");
     EXPECT_EQ(bar->GetHelpString(wxID_NEW), "Create a new document");
@@ -192,7 +193,11 @@ TEST_F(IsolineShellTest, EveryViewCommandsButtonShowsTheViewsState) {
     for (const CommandText& text : viewCommands()) {
         const int id = idOf(text.id);
         const wxToolBarToolBase* tool = tools->FindById(id);
-        if (tool == nullptr) continue;
+        if (tool == nullptr) {
+            // Isoline labels is a View menu item only.
+            EXPECT_EQ(text.id, CommandIsolineLabels);
+            continue;
+        }
         ++buttons;
         run.command(id);
         const CommandState state = run.viewObject().commandState(text.id);
@@ -201,7 +206,25 @@ TEST_F(IsolineShellTest, EveryViewCommandsButtonShowsTheViewsState) {
             EXPECT_EQ(tools->GetToolState(id), state.checked) << text.id;
         }
     }
-    EXPECT_EQ(buttons, static_cast<int>(viewCommands().size()));
+    EXPECT_EQ(buttons, static_cast<int>(viewCommands().size()) - 1);
+}
+
+TEST_F(IsolineShellTest, ViewIsolineLabelsTogglesTheLabelsAndItsCheckMark) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    ASSERT_TRUE(open(run, kExamples + "isoline-example.txt"));
+    wxMenuBar* bar = run.frame().GetMenuBar();
+    const int id = idOf(CommandIsolineLabels);
+    ASSERT_NE(bar->FindItem(id), nullptr);
+    EXPECT_TRUE(bar->FindItem(id)->IsCheckable());
+    EXPECT_EQ(bar->GetHelpString(id), "Show or hide the values on the isolines");
+    for (bool expected : {false, true, false}) {
+        EXPECT_EQ(run.state().labelsShown, expected);
+        EXPECT_EQ(run.viewObject().mapPanel()->GetShowLabels(), expected);
+        EXPECT_EQ(bar->IsChecked(id), expected);
+        expectScreenShowsPicture(run);
+        run.command(id);
+    }
 }
 
 // Toolbar commands with a pressed state, and where the view keeps what they switch.

@@ -68,7 +68,8 @@ TEST_F(TerravaShellTest, StartsWithTheSampleInItsFrameMenusToolbarAndStatusBar) 
                                      "-", "E&xit"}));
     EXPECT_NE(bar->FindItem(app::menuItemId(terrava::terravaFrame().commands, wxID_EXIT)), nullptr);
     EXPECT_FALSE(bar->IsEnabled(wxID_FILE1));
-    EXPECT_EQ(menuLabels(*bar->GetMenu(1)), (std::vector<wxString>{"&Toolbar", "&Status Bar"}));
+    EXPECT_EQ(menuLabels(*bar->GetMenu(1)),
+              (std::vector<wxString>{"&Toolbar", "&Status Bar", "-", "Isoline labels"}));
     EXPECT_EQ(menuLabels(*bar->GetMenu(2)), (std::vector<wxString>{"&About Terrava..."}));
     EXPECT_EQ(menuLabels(*bar->GetMenu(3)),
               (std::vector<wxString>{"Show value", "Interpolation off", "Grid", "Map", "Isoline",
@@ -111,6 +112,7 @@ TEST_F(TerravaShellTest, EachSwitchCommandTogglesItsOwnSwitch) {
         {terrava::kIdHachures, &S::showHachures, false},
         {terrava::kIdViewControlPoints, &S::showControlPoints, false},
         {terrava::kIdUseParabolic, &S::useParabolic, true},
+        {terrava::kIdIsolineLabels, &S::showLabels, false},
     };
     wxMenuBar* bar = run.frame().GetMenuBar();
     wxToolBar* tools = run.frame().GetToolBar();
