@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
-#include <unordered_map>
 #include <utility>
 
 namespace labels {
@@ -107,24 +106,72 @@ std::vector<std::pair<double, double>> gapsOf(std::span<const Label> labels,
     return merged;
 }
 
+// The ends of the segments by pixel: an open-addressing table from a pixel to the list of
+// segment ends on it, kept in input order.
+class EndTable {
+public:
+    explicit EndTable(std::span<const PixelSegment> segments) {
+        std::size_t size = 16;
+        while (size < segments.size() * 4) size *= 2;
+        mask_ = size - 1;
+        slots_.assign(size, Slot{});
+        next_.assign(segments.size() * 2, kNone);
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            if (segments[i].a == segments[i].b) continue;
+            add(segments[i].a, static_cast<std::uint32_t>(2 * i));
+            add(segments[i].b, static_cast<std::uint32_t>(2 * i + 1));
+        }
+    }
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    // The first end on p (2 i or 2 i + 1 for segment i), or kNone.
+    std::uint32_t first(gdi::Point p) const {
+        const std::uint64_t key = keyOf(p);
+        for (std::size_t h = hashOf(key);; h = (h + 1) & mask_) {
+            const Slot& slot = slots_[h];
+            if (slot.head == kNone) return kNone;
+            if (slot.key == key) return slot.head;
+        }
+    }
+    std::uint32_t next(std::uint32_t end) const { return next_[end]; }
+
+private:
+    struct Slot {
+        std::uint64_t key = 0;
+        std::uint32_t head = kNone;
+        std::uint32_t tail = kNone;
+    };
+    std::size_t hashOf(std::uint64_t key) const {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & mask_;
+    }
+    void add(gdi::Point p, std::uint32_t end) {
+        const std::uint64_t key = keyOf(p);
+        for (std::size_t h = hashOf(key);; h = (h + 1) & mask_) {
+            Slot& slot = slots_[h];
+            if (slot.head == kNone) {
+                slot = {key, end, end};
+                return;
+            }
+            if (slot.key == key) {
+                next_[slot.tail] = end;
+                slot.tail = end;
+                return;
+            }
+        }
+    }
+    std::size_t mask_ = 0;
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> next_;
+};
+
 }  // namespace
 
 std::vector<Polyline> chainSegments(std::span<const PixelSegment> segments) {
-    // Every segment's index under each of its end pixels, in input order.
-    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> ends;
-    ends.reserve(segments.size() * 2);
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-        const PixelSegment& s = segments[i];
-        if (s.a == s.b) continue;
-        ends[keyOf(s.a)].push_back(static_cast<std::uint32_t>(i));
-        ends[keyOf(s.b)].push_back(static_cast<std::uint32_t>(i));
-    }
+    const EndTable ends(segments);
     std::vector<bool> used(segments.size(), false);
     // The earliest unused segment with an end on p, and its other end.
     auto next = [&](gdi::Point p, gdi::Point& other) {
-        const auto it = ends.find(keyOf(p));
-        if (it == ends.end()) return false;
-        for (std::uint32_t i : it->second) {
+        for (std::uint32_t end = ends.first(p); end != EndTable::kNone; end = ends.next(end)) {
+            const std::size_t i = end / 2;
             if (used[i]) continue;
             used[i] = true;
             other = segments[i].a == p ? segments[i].b : segments[i].a;

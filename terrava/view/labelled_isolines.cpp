@@ -1,6 +1,9 @@
 #include "terrava/view/labelled_isolines.h"
 
 #include <algorithm>
+#include <new>
+#include <system_error>
+#include <thread>
 
 #include "platform/cli/readable_number.h"
 #include "terrava/isolines/cell_isoline_builder.h"
@@ -9,6 +12,12 @@
 #include "terrava/view/view_drawing.h"
 
 namespace terrava {
+namespace {
+
+// Below this many nodes times values a second thread costs more than it saves.
+constexpr double kThreadedLabelWork = 1 << 20;
+
+}  // namespace
 
 std::vector<labels::LevelLayout> labelledIsolines(const gdi::Painter& measure,
                                                   const GridFunction& grid,
@@ -18,25 +27,63 @@ std::vector<labels::LevelLayout> labelledIsolines(const gdi::Painter& measure,
     const int count = std::min(grid.levelCount, static_cast<int>(grid.levels.size()));
     const std::vector<double> levels(grid.levels.begin(), grid.levels.begin() + std::max(count, 0));
     const std::vector<std::string> texts = cli::levelLabels(levels, kLegendDecimals);
-    std::vector<labels::LevelInput> inputs;
-    inputs.reserve(levels.size() + view.userLevels.size());
+    std::vector<labels::LevelInput> inputs(levels.size() + view.userLevels.size());
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        inputs[k].text = texts[k];
+        inputs[k].penWidth = labels::indexPenWidth(k);
+    }
+    for (std::size_t u = 0; u < view.userLevels.size(); ++u) {
+        inputs[levels.size() + u].text = cli::valueLabel(view.userLevels[u], kLegendDecimals);
+    }
+    std::vector<double> values = levels;
+    values.insert(values.end(), view.userLevels.begin(), view.userLevels.end());
     CellIsolineBuilder builder(grid);
     builder.prepareBlocks();
-    auto add = [&](double value, std::string text, int penWidth) {
-        labels::LevelInput& in = inputs.emplace_back();
-        in.text = std::move(text);
-        in.penWidth = penWidth;
-        builder.forEachSegment(view.useParabolic, value, [&](const Line& line) {
-            const gdi::Point a = mapPixelOf(grid, line.p1);
-            const gdi::Point b = mapPixelOf(grid, line.p2);
-            in.segments.push_back(
-                {{a.x + kMapMargin, a.y + kMapMargin}, {b.x + kMapMargin, b.y + kMapMargin}});
-        });
+    // The segments of the values first, last, ... stepping by `stride`, on a builder of its own.
+    auto collect = [&](std::size_t first, std::size_t stride) {
+        CellIsolineBuilder own = builder;
+        for (std::size_t k = first; k < values.size(); k += stride) {
+            std::vector<labels::PixelSegment>& out = inputs[k].segments;
+            own.forEachSegment(view.useParabolic, values[k], [&](const Line& line) {
+                const gdi::Point a = mapPixelOf(grid, line.p1);
+                const gdi::Point b = mapPixelOf(grid, line.p2);
+                out.push_back(
+                    {{a.x + kMapMargin, a.y + kMapMargin}, {b.x + kMapMargin, b.y + kMapMargin}});
+            });
+        }
     };
-    for (std::size_t k = 0; k < levels.size(); ++k) {
-        add(levels[k], texts[k], labels::indexPenWidth(k));
+    // Large grids share the levels between two threads; each level's segments are the same
+    // either way. Nothing may escape the second thread: without memory it leaves its levels
+    // to this one.
+    const double work =
+        static_cast<double>(grid.nodeCountX) * grid.nodeCountY * static_cast<double>(values.size());
+    bool shared = false;
+    if (work >= kThreadedLabelWork && values.size() >= 2 &&
+        std::thread::hardware_concurrency() >= 2) {
+        bool secondDone = false;
+        try {
+            std::thread second([&] {
+                try {
+                    collect(1, 2);
+                    secondDone = true;
+                } catch (const std::bad_alloc&) {
+                }
+            });
+            collect(0, 2);
+            second.join();
+            shared = true;
+        } catch (const std::system_error&) {
+            // No thread to be had: one pass below.
+        }
+        if (shared && !secondDone) {
+            for (std::size_t k = 1; k < values.size(); k += 2) inputs[k].segments.clear();
+            collect(1, 2);
+        }
     }
-    for (double v : view.userLevels) add(v, cli::valueLabel(v, kLegendDecimals), 1);
+    if (!shared) {
+        for (auto& in : inputs) in.segments.clear();
+        collect(0, 1);
+    }
     const gdi::Rect map{L.mapLeft(), L.mapTop(), L.mapRight(), L.mapBottom()};
     const gdi::Rect legend{L.legendLeft(), L.legendTop(), L.legendRight() + 1,
                            L.legendBottom() + 1};
