@@ -37,11 +37,7 @@ const cli::ProgramSpec program{
         {"no-mesh", 0, {}, "switch the mesh lines off"},
         {"no-map", 0, {}, "switch the colour map off"},
         {"no-isolines", 0, {}, "switch the isolines off"},
-        {"labels",
-         0,
-         {},
-         "isoline labels: each level's value on its isolines, every fifth\n"
-         "level 2 pixels wide"},
+        {"labels", 0, {}, "values on the isolines, every fifth level 2 pixels wide"},
         {"mode", 0, "MODE", "interpolation: barycentric, quad or bilinear (default bilinear)"},
         {"build-type", 0, "TYPE", "isolines: triangles or quads (default triangles)"},
         {"zoom", 0, "X0,Y0,X1,Y1", "view action: zoom to this world rectangle", true},

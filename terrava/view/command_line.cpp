@@ -29,11 +29,7 @@ const cli::ProgramSpec kProgram{
         {"hachures", 0, {}, "a tick on every isoline, towards larger values"},
         {"control-points", 0, {}, "a disc on both ends of every isoline segment"},
         {"linear", 0, {}, "linear cell diagonals instead of parabolic ones"},
-        {"labels",
-         0,
-         {},
-         "isoline labels: each level's value written on its isolines,\n"
-         "every fifth level drawn 2 pixels wide"},
+        {"labels", 0, {}, "values on the isolines, every fifth level 2 pixels wide"},
         {"show-value", 0, {}, "the readout: axis ranges, value range, pointer"},
         {"pointer", 0, "X,Y", "pointer position in drawing pixels"},
         {"user-level", 0, "V", "an isoline at value V (repeatable, in order)", true},
