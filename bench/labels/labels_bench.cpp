@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/isoline/bench_field.h"
 #include "isoline/view/isoline_view.h"
 #include "platform/gdi/painter.h"
 #include "platform/labels/isoline_labels.h"
@@ -145,6 +146,27 @@ void BM_Grid1000LabelsOnly(benchmark::State& state) {
     state.counters["segments"] = static_cast<double>(segments);
 }
 BENCHMARK(BM_Grid1000LabelsOnly)->Unit(benchmark::kMillisecond);
+
+// Isoline's map panel on a 1000 x 1000 mesh with 20 levels, filling a 1000 x 1000 panel.
+void BM_IsolineMesh1000Labels(benchmark::State& state) {
+    static const isoline::Mesh mesh = isoline::bench::benchMesh(1000);
+    static const std::vector<float> levels = isoline::bench::benchLevels(mesh, 20);
+    isoline::CIsoline_Isoview panel(&mesh);
+    const std::vector<gdi::ColorWord> colours(levels.size() + 1, gdi::kWhite);
+    panel.SetScale(static_cast<int>(levels.size()), colours, levels);
+    panel.SetShowLabels(true);
+    gdi::Surface measure(1, 1);
+    gdi::Painter painter(measure);
+    std::size_t labels = 0;
+    for (auto _ : state) {
+        const auto layout = panel.labelLayout(painter, {0, 0, 1000, 1000});
+        labels = 0;
+        for (const auto& level : layout) labels += level.labels.size();
+        benchmark::DoNotOptimize(labels);
+    }
+    state.counters["labels"] = static_cast<double>(labels);
+}
+BENCHMARK(BM_IsolineMesh1000Labels)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
