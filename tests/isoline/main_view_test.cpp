@@ -7,6 +7,7 @@
 
 #include "isoline/view/isoline_view.h"
 #include "isoline/view/layout.h"
+#include "platform/cli/readable_number.h"
 #include "tests/gdi/pixel_picture.h"
 
 namespace isoline {
@@ -368,9 +369,11 @@ TEST_F(MainView, IsolineLabelsWithIndexLinesAndTheExtraIsoline) {
     const std::vector<labels::LevelLayout> layout = view.mapPanel()->labelLayout(painter, map);
     ASSERT_EQ(layout.size(), 6u);
     const std::span<const float> levels = view.mapPanel()->getLevels();
+    const std::vector<std::string> texts =
+        cli::levelLabels(std::vector<double>(levels.begin(), levels.end()), 2);
     for (std::size_t k = 0; k < layout.size(); ++k) {
         EXPECT_EQ(layout[k].penWidth, k == 0 || k == 5 ? 2 : 1) << k;  // level 0; the extra
-        EXPECT_EQ(layout[k].text, k < 5 ? legendLabel(levels[k]) : "500.00") << k;
+        EXPECT_EQ(layout[k].text, k < 5 ? texts[k] : "500.00") << k;
         EXPECT_FALSE(layout[k].labels.empty()) << k;
         for (const labels::Label& l : layout[k].labels)
             for (const auto& c : l.corners)
