@@ -146,9 +146,10 @@ void Painter::paintText(int x, int y, std::string_view text) {
 
 // Pixel rule for any other escapement e: the box turned by e / 10 degrees
 // counter-clockwise about (x, y); each pixel whose centre falls inside the turned
-// box takes the coverage of the unturned box's pixel under that centre (the
-// turn's cosine and sine rounded to 1/65536, so the raster is the same
-// everywhere); Opaque mode fills those pixels with the background colour first.
+// box takes the coverage of the unturned box at that centre, interpolated
+// between the four nearest unturned pixel centres (the turn's cosine and sine
+// rounded to 1/65536, so the raster is the same everywhere); Opaque mode fills those pixels with
+// the background colour first.
 void Painter::paintTurnedText(int x, int y, std::string_view text) {
     const std::u32string chars = decodeUtf8(text);
     const int size = font_.pixelSize;
@@ -187,9 +188,18 @@ void Painter::paintTurnedText(int x, int y, std::string_view text) {
             const double v = X * s + Y * c;
             if (!(u >= 0 && u < w && v >= 0 && v < h)) continue;
             if (opaque) row[px] = backgroundColor_;
-            const unsigned coverage =
-                mask[static_cast<std::size_t>(v) * static_cast<std::size_t>(w) +
-                     static_cast<std::size_t>(u)];
+            // Between the four unturned pixel centres around (u, v), weighted by nearness.
+            const double fu = u - 0.5, fv = v - 0.5;
+            const int u0 = static_cast<int>(std::floor(fu)), v0 = static_cast<int>(std::floor(fv));
+            const double tu = fu - u0, tv = fv - v0;
+            auto at = [&](int uu, int vv) -> double {
+                if (uu < 0 || uu >= w || vv < 0 || vv >= h) return 0.0;
+                return mask[static_cast<std::size_t>(vv) * static_cast<std::size_t>(w) +
+                            static_cast<std::size_t>(uu)];
+            };
+            const double c0 = at(u0, v0) * (1 - tu) + at(u0 + 1, v0) * tu;
+            const double c1 = at(u0, v0 + 1) * (1 - tu) + at(u0 + 1, v0 + 1) * tu;
+            const auto coverage = static_cast<unsigned>(std::lround(c0 * (1 - tv) + c1 * tv));
             if (coverage != 0) row[px] = blend(row[px], textColor_, coverage);
         }
     }

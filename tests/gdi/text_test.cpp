@@ -148,9 +148,10 @@ TEST(TextOut, TextTurnedByAnyAngleIsTheUnturnedBoxTurnedAboutItsCorner) {
     }
     // Any other angle: only pixels whose centres fall in the turned box change, about as
     // much ink as unturned, and the same pixels every time.
+    auto inkOf = [](ColorWord c) { return 255 - static_cast<int>(redOf(c)); };
     int plainInk = 0;
     for (int u = 0; u < size.width; ++u)
-        for (int v = 0; v < size.height; ++v) plainInk += plain.pixel(u, v) != kWhite;
+        for (int v = 0; v < size.height; ++v) plainInk += inkOf(plain.pixel(u, v));
     for (int escapement : {450, -300, 1234}) {
         Surface turned(120, 120), again(120, 120);
         for (Surface* s : {&turned, &again}) {
@@ -168,10 +169,10 @@ TEST(TextOut, TextTurnedByAnyAngleIsTheUnturnedBoxTurnedAboutItsCorner) {
             const double v = X * std::sin(a) + Y * std::cos(a);
             EXPECT_TRUE(u > -0.01 && u < size.width + 0.01 && v > -0.01 && v < size.height + 0.01)
                 << escapement << " at " << p.x << "," << p.y;
-            ++ink;
+            ink += inkOf(turned.pixel(p.x, p.y));
         }
-        EXPECT_GT(ink, plainInk * 3 / 4) << escapement;
-        EXPECT_LT(ink, plainInk * 5 / 4) << escapement;
+        EXPECT_GT(ink, plainInk * 9 / 10) << escapement;
+        EXPECT_LT(ink, plainInk * 11 / 10) << escapement;
     }
 }
 
