@@ -182,6 +182,8 @@ TEST(VectorPage, TextIsTextAtThePixelsPenPositionsInBothFormats) {
         p.selectFont(gdi::Font::rotated90(gdi::Font::defaultFont()));
         p.setBackgroundMode(gdi::BackgroundMode::Transparent);
         p.textOut(120, 60, "upwards");
+        p.selectFont(gdi::Font{gdi::Font::kDefaultPixelSize, 450});
+        p.textOut(20, 60, "slanted");
     };
     const Recorded svg = record(dir, PictureFormat::Svg, {140, 64}, draw);
     // One x per character, the first at the box's left, the baseline inside the box.
@@ -190,6 +192,7 @@ TEST(VectorPage, TextIsTextAtThePixelsPenPositionsInBothFormats) {
               std::string::npos);
     EXPECT_NE(svg.text.find(">Level &lt;2.5&gt; &amp; 3</text>"), std::string::npos);
     EXPECT_NE(svg.text.find("transform=\"rotate(-90 120 60)\""), std::string::npos);
+    EXPECT_NE(svg.text.find("transform=\"rotate(-45 20 60)\""), std::string::npos);
     // The opaque background of the first line is a rectangle under it.
     EXPECT_NE(svg.text.find("fill=\"#ffffff\"/>\n<text"), std::string::npos);
 
