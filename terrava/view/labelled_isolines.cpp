@@ -84,7 +84,9 @@ std::vector<labels::LevelLayout> labelledIsolines(const gdi::Painter& measure,
         for (auto& in : inputs) in.segments.clear();
         collect(0, 1);
     }
-    const gdi::Rect map{L.mapLeft(), L.mapTop(), L.mapRight(), L.mapBottom()};
+    // Inside the map's border (drawn with the readout on columns mapLeft and mapRight, rows
+    // mapTop and mapBottom).
+    const gdi::Rect map{L.mapLeft() + 1, L.mapTop() + 1, L.mapRight(), L.mapBottom()};
     const gdi::Rect legend{L.legendLeft(), L.legendTop(), L.legendRight() + 1,
                            L.legendBottom() + 1};
     return labels::layoutLevels(inputs, map, {legend}, measure);

@@ -35,7 +35,8 @@ TEST_F(LabelledSample, EachLevelAndUserLevelInTheLegendsFormatWithIndexPens) {
         int pen;
     } expected[] = {{texts[0], 2}, {texts[1], 1}, {texts[2], 1}, {"6.2500", 1}};
     std::size_t placed = 0;
-    const gdi::Rect map{kMapMargin, kMapMargin, kMapMargin + view.mapWidth,
+    // Inside the map's border: pixels from column and row 31 to just before its far edges.
+    const gdi::Rect map{kMapMargin + 1, kMapMargin + 1, kMapMargin + view.mapWidth,
                         kMapMargin + view.mapHeight};
     for (std::size_t k = 0; k < layout.size(); ++k) {
         EXPECT_EQ(layout[k].text, expected[k].text) << k;
