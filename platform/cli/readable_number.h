@@ -28,5 +28,16 @@ std::vector<std::string> levelLabels(std::span<const double> levels, int decimal
 // One value: "%.{decimals}f", unless value is not zero and that reads as zero, when it
 // is "%.3g" instead. NaN and infinities as printf writes them.
 std::string valueLabel(double value, int decimals);
+// The same where the text must fit: a value whose text does not fit is written with the
+// most significant digits ("%.Ng", N from 6 down to 1) that fit; when none does, as above.
+std::string valueLabel(double value, int decimals, const LabelFits& fits);
+
+// The decimals of "%.Nf" that tell apart any two positions step apart (a pixel's width
+// in world units): at least decimals, more while step is not above 10^-N; at most 17.
+// A step that is zero, negative or not finite keeps decimals.
+int decimalsToTellApart(double step, int decimals);
+// The significant digits of "%.Ng" that tell apart any two positions step apart within
+// [-reach, reach]: at least digits, at most 17.
+int digitsToTellApart(double step, double reach, int digits);
 
 }  // namespace cli
