@@ -71,6 +71,11 @@ std::string valueLabel(double value, int decimals, const LabelFits& fits) {
     return label;
 }
 
+std::string statusValueLabel(double value, int decimals) {
+    return valueLabel(value, decimals,
+                      [](const std::string& text) { return text.size() <= kStatusValueWidth; });
+}
+
 namespace {
 
 // The least N (negative for tens, hundreds...) with 10^-N below step: two numbers more

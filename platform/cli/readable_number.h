@@ -32,6 +32,11 @@ std::string valueLabel(double value, int decimals);
 // most significant digits ("%.Ng", N from 6 down to 1) that fit; when none does, as above.
 std::string valueLabel(double value, int decimals, const LabelFits& fits);
 
+// A value in a status bar: as valueLabel, where a text of more than kStatusValueWidth
+// characters does not fit (a fixed 3e38 has 39 digits before the point).
+inline constexpr std::size_t kStatusValueWidth = 20;
+std::string statusValueLabel(double value, int decimals);
+
 // The decimals of "%.Nf" that tell apart any two positions step apart (a pixel's width
 // in world units): at least decimals, more while step is not above 10^-N; at most 17.
 // A step that is zero, negative or not finite keeps decimals.
