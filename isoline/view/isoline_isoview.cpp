@@ -142,7 +142,8 @@ void CIsoline_Isoview::drawBand(gdi::Surface& surface, const gdi::Rect& rect, co
     const gdi::Pen thin = gdi::Pen::solid(gdi::kBlack, 1);
     const gdi::Pen thick = gdi::Pen::solid(gdi::kBlack, 2);
     painter.selectPen(thin);
-    if (showIsolines) {
+    // Every cell of a constant field lies on its levels: no isoline tells anything there.
+    if (showIsolines && !constantField) {
         const MeshWindow rows = cellRowsReaching(mesh->window(), transform, band);
         if (rows.rowCount >= 2) {
             PanelPathSink sink(transform, thick);

@@ -49,9 +49,12 @@ std::vector<std::string> levelLabels(std::span<const double> levels, int decimal
         labelsOf(levels, [decimals](double v) { return formatFixed(v, decimals); });
     if (usableFor(levels, labels, fits)) return labels;
     for (int digits = 1; digits <= kMostDigits; ++digits) {
-        labels = labelsOf(levels, [digits](double v) { return formatGeneral(v, digits); });
-        if (usableFor(levels, labels, fits)) return labels;
+        std::vector<std::string> general =
+            labelsOf(levels, [digits](double v) { return formatGeneral(v, digits); });
+        if (usableFor(levels, general, fits)) return general;
     }
+    // Nothing both tells the levels apart and fits: the documented format, for the
+    // caller's own rules of what does not fit.
     return labels;
 }
 

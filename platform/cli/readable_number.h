@@ -21,7 +21,8 @@ namespace cli {
 using LabelFits = std::function<bool(const std::string&)>;
 
 // The labels of ascending levels: "%.{decimals}f" when those are pairwise distinct for
-// neighbours and all fit; else the first "%.Ng" (N from 1 to 17) that is; else "%.17g".
+// neighbours and all fit; else the first "%.Ng" (N from 1 to 17) that is; else (no form
+// fits) "%.{decimals}f", left to the caller's rules for labels that do not fit.
 std::vector<std::string> levelLabels(std::span<const double> levels, int decimals,
                                      const LabelFits& fits = {});
 

@@ -31,6 +31,7 @@ TEST(ReadableNumber, LevelLabels) {
          {"1.2e+07", "1.25e+07", "1.3e+07"}},
         {"values around 1e7 with room", {1.2e7, 1.25e7}, 2, 0, {"12000000.00", "12500000.00"}},
         {"3e38 never fits fixed", {1e38, 3e38}, 2, 12, {"1e+38", "3e+38"}},
+        {"nothing fits: the format", {1.5, 2.5}, 2, 2, {"1.50", "2.50"}},
         {"equal levels may read alike", {1, 1, 2}, 2, 0, {"1.00", "1.00", "2.00"}},
         {"mixed signs", {-1e-6, 0, 1e-6}, 3, 0, {"-1e-06", "0", "1e-06"}},
         {"a single level", {3}, 2, 0, {"3.00"}},
