@@ -43,6 +43,60 @@ TEST(ParameterTexts, AsTheDialogShowsTheDefaultField) {
     EXPECT_EQ(texts.probability, "1.00");
 }
 
+// Where the documented format would change a value, the dialog shows the shortest text
+// that reads back as it, so that OK without an edit keeps every value.
+TEST(ParameterTexts, OkWithoutAnEditKeepsTinyAndOddValues) {
+    TestField t;
+    VectorField& f = t.field;
+    f.xMin = 0.0001f;
+    f.xMax = 0.0002f;
+    f.yMin = -1e30f;
+    f.yMax = 2.5f;
+    f.c0 = 1.234f;
+    f.arrowDx = 0.333f;
+    f.arrowDy = 0.15f;
+    f.probability = 0.005f;
+    f.legendFraction = legendFractionOf(100);
+    const ParameterTexts texts = parameterTextsOf(f);
+    EXPECT_EQ(texts.xMin, "1e-04");  // not "0.000", which OK then refused
+    EXPECT_EQ(texts.xMax, "2e-04");
+    EXPECT_EQ(texts.yMin, "-1e+30");  // "%.3f" would be 35 characters, beyond the 31 read
+    EXPECT_EQ(texts.yMax, "2.500");
+    EXPECT_EQ(texts.c0, "1.234");
+    EXPECT_EQ(texts.arrowDx, "0.333");
+    EXPECT_EQ(texts.arrowDy, "0.15");
+    EXPECT_EQ(texts.probability, "0.005");
+    EXPECT_EQ(texts.legendWidth, "100");
+
+    const ParameterValues v = untouched(f);
+    EXPECT_EQ(v.xMin, f.xMin);
+    EXPECT_EQ(v.xMax, f.xMax);
+    EXPECT_EQ(v.yMin, f.yMin);
+    EXPECT_EQ(v.yMax, f.yMax);
+    EXPECT_EQ(v.c0, f.c0);
+    EXPECT_EQ(v.arrowDx, f.arrowDx);
+    EXPECT_EQ(v.probability, f.probability);
+    EXPECT_EQ(legendFractionOf(v.legendWidth), f.legendFraction);
+    ASSERT_TRUE(applyParameters(f, v).ok) << "was refused as \"bad value for a and b\"";
+    EXPECT_EQ(f.xMin, 0.0001f);
+    EXPECT_EQ(f.xMax, 0.0002f);
+    EXPECT_EQ(f.probability, 0.005f);
+
+    // A legend width of no whole percent shows as it is; OK still reads an integer.
+    f.legendFraction = legendFractionOf(12.5);
+    EXPECT_EQ(parameterTextsOf(f).legendWidth, "12.5");
+    EXPECT_EQ(untouched(f).legendWidth, 12.0);
+}
+
+// The shortest text of a percent that gives back the fraction, in std::to_chars' form.
+TEST(ParameterTexts, LegendWidthText) {
+    const struct {
+        double percent;
+        const char* text;
+    } cases[] = {{5, "5"}, {100, "100"}, {0, "0"}, {12.5, "12.5"}, {33.3, "33.3"}, {1e-5, "1e-05"}};
+    for (const auto& c : cases) EXPECT_EQ(legendWidthText(legendFractionOf(c.percent)), c.text);
+}
+
 TEST(ParameterTexts, ReadLikeAtofAndAtoi) {
     ParameterTexts texts;
     texts.xMin = "  -1.5e1xyz";
