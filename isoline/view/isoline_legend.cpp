@@ -101,8 +101,8 @@ bool CIsoline_Legend::Draw(gdi::Painter& painter, const gdi::Rect& rect) {
         const int count = static_cast<int>(texts.size());
         for (int idx = 0; idx < count; ++idx) {
             const float m = constantField ? boxStep / 2 : static_cast<float>(idx + 1) * step;
-            const gdi::Rect box{labelLeft, boxTop + static_cast<int>(m - step / 2 + 0.5),
-                                labelRight, boxTop + static_cast<int>(m + step / 2 + 0.5)};
+            const gdi::Rect box{labelLeft, boxTop + static_cast<int>(m - boxStep / 2 + 0.5),
+                                labelRight, boxTop + static_cast<int>(m + boxStep / 2 + 0.5)};
             painter.drawText(texts[static_cast<std::size_t>(count - 1 - idx)], box,
                              gdi::kTextLeft | gdi::kTextVCenter | gdi::kTextSingleLine);
         }

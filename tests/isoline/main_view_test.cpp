@@ -486,7 +486,7 @@ TEST_F(MainView, AConstantMeshIsOneColourWithoutIsolines) {
         for (int x = 8; x < 605; ++x) ASSERT_EQ(drawn.pixel(x, y), top) << x << ", " << y;
 
     // The legend panel (613, 7, 712, 407): one box of the top colour from y 15 to 399 (boxTop
-    // 7 + 400 / 50, five steps of 76.8), and "3.00" once, in the middle of it.
+    // 7 + 400 / 50, five steps of 76.8), and "3.00" once, centred on it.
     const gdi::Rect legend = state().legendRect;
     gdi::Surface expected(legend.right - legend.left, legend.bottom - legend.top);
     {
@@ -497,7 +497,7 @@ TEST_F(MainView, AConstantMeshIsOneColourWithoutIsolines) {
         p.setBackgroundMode(gdi::BackgroundMode::Transparent);
         p.setTextColor(CIsoline_Legend::kLabelColour);
         const int labelLeft = W / 10 + W / 7 + W / 10;
-        p.drawText("3.00", {labelLeft, 8 + 154, W - W / 10, 8 + 230},
+        p.drawText("3.00", {labelLeft, 8, W - W / 10, 8 + 384},
                    gdi::kTextVCenter | gdi::kTextSingleLine);
     }
     for (int y = legend.top + 1; y < legend.bottom - 1; ++y) {
