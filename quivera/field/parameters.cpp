@@ -118,6 +118,15 @@ ParameterValues readParameterTexts(const ParameterTexts& texts, bool xEdited, bo
     return values;
 }
 
+ParameterValues readParameterTexts(const ParameterTexts& texts, const ParameterTexts& shown,
+                                   bool xEdited, bool yEdited) {
+    ParameterValues values = readParameterTexts(texts, xEdited, yEdited);
+    double shownWidth = 0.0;
+    if (texts.legendWidth == shown.legendWidth && cli::parseReal(shown.legendWidth, shownWidth))
+        values.legendWidth = shownWidth;
+    return values;
+}
+
 namespace {
 
 // The refusal of a formula, with why and where below it.

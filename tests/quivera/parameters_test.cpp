@@ -82,10 +82,19 @@ TEST(ParameterTexts, OkWithoutAnEditKeepsTinyAndOddValues) {
     EXPECT_EQ(f.xMax, 0.0002f);
     EXPECT_EQ(f.probability, 0.005f);
 
-    // A legend width of no whole percent shows as it is; OK still reads an integer.
+    // A legend width of no whole percent shows as it is and, untouched, stays; a width
+    // typed anew is still read as an integer.
     f.legendFraction = legendFractionOf(12.5);
-    EXPECT_EQ(parameterTextsOf(f).legendWidth, "12.5");
-    EXPECT_EQ(untouched(f).legendWidth, 12.0);
+    const ParameterTexts shown = parameterTextsOf(f);
+    EXPECT_EQ(shown.legendWidth, "12.5");
+    EXPECT_EQ(readParameterTexts(shown, shown, false, false).legendWidth, 12.5);
+    ParameterTexts typed = shown;
+    typed.legendWidth = "33.5";
+    EXPECT_EQ(readParameterTexts(typed, shown, false, false).legendWidth, 33.0);
+    f.legendFraction = legendFractionOf(5);
+    typed = parameterTextsOf(f);
+    typed.legendWidth = "12.5";
+    EXPECT_EQ(readParameterTexts(typed, parameterTextsOf(f), false, false).legendWidth, 12.0);
 }
 
 // The shortest text of a percent that gives back the fraction, in std::to_chars' form.
