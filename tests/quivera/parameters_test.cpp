@@ -97,6 +97,25 @@ TEST(ParameterTexts, OkWithoutAnEditKeepsTinyAndOddValues) {
     EXPECT_EQ(readParameterTexts(typed, parameterTextsOf(f), false, false).legendWidth, 12.0);
 }
 
+// Every real the dialog shows reads back as itself: awkward values across the float range.
+TEST(ParameterTexts, EveryShownRealReadsBackAsItself) {
+    const float values[] = {0.0f,    -0.0f,    1e-38f,    1e-45f,      3.4028235e38f,
+                            -1e30f,  0.1f,     1.0f / 3,  123456.789f, 1e-7f,
+                            0.0005f, 0.00049f, 0.999999f, 16777217.0f, -2.5e-5f};
+    for (const float v : values) {
+        TestField t;
+        VectorField& f = t.field;
+        f.xMin = f.xMax = f.yMin = f.yMax = v;
+        f.c0 = f.arrowDx = f.arrowDy = f.probability = v;
+        const ParameterTexts texts = parameterTextsOf(f);
+        for (const std::string* text :
+             {&texts.xMin, &texts.xMax, &texts.yMin, &texts.yMax, &texts.c0, &texts.arrowDx,
+              &texts.arrowDy, &texts.probability}) {
+            EXPECT_EQ(readParameterReal(*text), v) << v << " shown as " << *text;
+        }
+    }
+}
+
 // The shortest text of a percent that gives back the fraction, in std::to_chars' form.
 TEST(ParameterTexts, LegendWidthText) {
     const struct {
