@@ -170,8 +170,9 @@ void CsvIsolineWriter::lineTo(float x, float y) {
 
 void writeIsolines(const CIsoline_Isoview* panel, std::FILE* out) {
     CsvIsolineWriter::writeHeader(out);
-    if (panel == nullptr || panel->getMesh() == nullptr || !panel->GetShowIsolines()) {
-        return;
+    if (panel == nullptr || panel->getMesh() == nullptr || !panel->GetShowIsolines() ||
+        panel->isConstantField()) {
+        return;  // a constant field has no isolines to draw
     }
     // One level at a time, so that each row knows its level; the rows come in the order of a
     // single drawIsolines call over all levels, as the map panel draws them.

@@ -160,7 +160,7 @@ bool CIsoline_Isoview::Draw(gdi::Painter& painter, const gdi::Rect& rect) {
     // A recording is made in drawing order, so it is drawn in one band.
     gdi::VectorSink* recorder = painter.recorder();
     std::vector<labels::LevelLayout> labelled;
-    const bool withLabels = showLabels && showIsolines;
+    const bool withLabels = showLabels && showIsolines && !constantField;
     if (withLabels) {
         labelled = labelLayout(painter, rect);
     }
@@ -199,10 +199,11 @@ void CIsoline_Isoview::drawBand(gdi::Surface& surface, const gdi::Rect& rect, co
     const gdi::Pen thin = gdi::Pen::solid(gdi::kBlack, 1);
     const gdi::Pen thick = gdi::Pen::solid(gdi::kBlack, 2);
     painter.selectPen(thin);
+    // Every cell of a constant field lies on its levels: no isoline tells anything there.
     if (labelled != nullptr) {
         labels::drawLevelLines(painter, *labelled, gdi::kBlack);
         painter.selectPen(thin);
-    } else if (showIsolines) {
+    } else if (showIsolines && !constantField) {
         const MeshWindow rows = cellRowsReaching(mesh->window(), transform, band);
         if (rows.rowCount >= 2) {
             PanelPathSink sink(transform, thick);

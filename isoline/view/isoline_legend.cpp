@@ -1,8 +1,12 @@
 #include "isoline/view/isoline_legend.h"
 
+#include <algorithm>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/cli/c_number.h"
+#include "platform/cli/readable_number.h"
 #include "platform/gdi/colour_maps.h"
 
 namespace isoline {
@@ -21,7 +25,12 @@ constexpr float kSwatchGap = 0.25f;
 }  // namespace
 
 std::string legendLabel(float level) {
-    return cli::formatFixed(level, 2);
+    return cli::formatFixed(level, kLegendDecimals);
+}
+
+std::vector<std::string> labelTexts(std::span<const float> levels, const cli::LabelFits& fits) {
+    const std::vector<double> values(levels.begin(), levels.end());
+    return cli::levelLabels(values, kLegendDecimals, fits);
 }
 
 CIsoline_Legend::CIsoline_Legend(const Mesh* mesh_) : IIsoline_Panel(mesh_) {}
@@ -47,11 +56,14 @@ bool CIsoline_Legend::Draw(gdi::Painter& painter, const gdi::Rect& rect) {
     const float step = static_cast<float>(usableHeight) / static_cast<float>(slots);
 
     // Box k from the top holds colour n - k. The products k * step are floats; 0.5 is added
-    // in double and the sum cut toward zero.
-    for (int k = 0; k <= levelCount; ++k) {
+    // in double and the sum cut toward zero. A constant field has one band, the highest
+    // colour, over the height of them all.
+    const int scaleBoxes = constantField ? 1 : levelCount + 1;
+    const float boxStep = constantField ? static_cast<float>(levelCount + 1) * step : step;
+    for (int k = 0; k < scaleBoxes; ++k) {
         painter.selectBrush(gdi::Brush::solid(colours[static_cast<std::size_t>(levelCount - k)]));
-        painter.rectangle({boxLeft, boxTop + static_cast<int>(k * step + 0.5), boxRight,
-                           boxTop + static_cast<int>((k + 1) * step + 0.5)});
+        painter.rectangle({boxLeft, boxTop + static_cast<int>(k * boxStep + 0.5), boxRight,
+                           boxTop + static_cast<int>((k + 1) * boxStep + 0.5)});
     }
 
     // The swatch: the box of the last slot, below a gap.
@@ -63,10 +75,20 @@ bool CIsoline_Legend::Draw(gdi::Painter& painter, const gdi::Rect& rect) {
         painter.rectangle(swatch);
     }
 
+    // Labels, the highest first: each level at the boundary it stands for, or the one value
+    // of a constant field in the middle of its band.
+    const int labelLeft = boxRight + W / kMarginWidthDivisor;
+    const int labelRight = rect.right - W / kMarginWidthDivisor;
+    const std::vector<std::string> texts = labelTexts(
+        std::span<const float>(levels).first(
+            static_cast<std::size_t>(constantField ? std::min(levelCount, 1) : levelCount)),
+        [&painter, room = labelRight - labelLeft](const std::string& text) {
+            return painter.textExtent(text).width <= room;
+        });
     bool labelsFit = true;
-    for (int i = 0; i < levelCount && labelsFit; ++i) {
-        const gdi::Size size = painter.textExtent(legendLabel(levels[static_cast<std::size_t>(i)]));
-        labelsFit = size.width <= W && step >= static_cast<float>(size.height);
+    for (std::size_t i = 0; i < texts.size() && labelsFit; ++i) {
+        const gdi::Size size = painter.textExtent(texts[i]);
+        labelsFit = size.width <= W && boxStep >= static_cast<float>(size.height);
     }
     if (noDataSwatch && labelsFit) {
         const gdi::Size size = painter.textExtent(kNoDataLabel);
@@ -76,14 +98,13 @@ bool CIsoline_Legend::Draw(gdi::Painter& painter, const gdi::Rect& rect) {
         const gdi::BackgroundMode savedMode =
             painter.setBackgroundMode(gdi::BackgroundMode::Transparent);
         const gdi::ColorWord savedColour = painter.setTextColor(kLabelColour);
-        const int labelLeft = boxRight + W / kMarginWidthDivisor;
-        const int labelRight = rect.right - W / kMarginWidthDivisor;
-        for (int idx = 0; idx < levelCount; ++idx) {
-            const float m = static_cast<float>(idx + 1) * step;
-            const gdi::Rect box{labelLeft, boxTop + static_cast<int>(m - step / 2 + 0.5),
-                                labelRight, boxTop + static_cast<int>(m + step / 2 + 0.5)};
-            painter.drawText(legendLabel(levels[static_cast<std::size_t>(levelCount - 1 - idx)]),
-                             box, gdi::kTextLeft | gdi::kTextVCenter | gdi::kTextSingleLine);
+        const int count = static_cast<int>(texts.size());
+        for (int idx = 0; idx < count; ++idx) {
+            const float m = constantField ? boxStep / 2 : static_cast<float>(idx + 1) * step;
+            const gdi::Rect box{labelLeft, boxTop + static_cast<int>(m - boxStep / 2 + 0.5),
+                                labelRight, boxTop + static_cast<int>(m + boxStep / 2 + 0.5)};
+            painter.drawText(texts[static_cast<std::size_t>(count - 1 - idx)], box,
+                             gdi::kTextLeft | gdi::kTextVCenter | gdi::kTextSingleLine);
         }
         if (noDataSwatch) {
             // Centred on the swatch itself, not on a boundary.

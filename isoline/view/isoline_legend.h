@@ -1,6 +1,11 @@
 #pragma once
 
+#include <span>
+#include <string>
+#include <vector>
+
 #include "isoline/view/isoline_panel.h"
+#include "platform/cli/readable_number.h"
 
 // Glossary:
 //   legend  the right panel: a column of n + 1 colour boxes, the highest colour at the top,
@@ -32,7 +37,13 @@ private:
     bool noDataSwatch = false;
 };
 
-// A level as the legend writes it.
+// A level in the legend's own format, "%.2f".
+inline constexpr int kLegendDecimals = 2;
 std::string legendLabel(float level);
+
+// The labels of ascending levels as the legend writes them: "%.2f" where those tell
+// neighbours apart and fit, the fewest significant digits that do otherwise
+// (cli::levelLabels).
+std::vector<std::string> labelTexts(std::span<const float> levels, const cli::LabelFits& fits = {});
 
 }  // namespace isoline

@@ -27,6 +27,11 @@ public:
     // missing.
     void SetScale(int n, std::span<const gdi::ColorWord> colours, std::span<const float> levels);
 
+    // Whether the scale is that of a field with one value everywhere (every level equals
+    // it): the map then shows its one band and no isoline, the legend that one band.
+    void SetConstantField(bool constant) { constantField = constant; }
+    bool isConstantField() const { return constantField; }
+
     const Mesh* getMesh() const { return mesh.get(); }
     int getLevelCount() const { return levelCount; }
     std::span<const float> getLevels() const { return levels; }
@@ -41,6 +46,7 @@ protected:
     std::vector<gdi::ColorWord> colours;  // levelCount + 1 colour words
     std::vector<float> levels;            // levelCount levels
     int levelCount = 0;
+    bool constantField = false;
 
 private:
     bool scaleSet = false;  // SetScale has stored a whole scale

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 
 #include "isoline/contour/colour_scale.h"
 #include "isoline/view/layout.h"
@@ -11,6 +12,7 @@
 #include "isoline/view/view_transform.h"
 #include "isoline/view/zoom_history.h"
 #include "platform/cli/c_number.h"
+#include "platform/cli/readable_number.h"
 #include "platform/gdi/painter.h"
 
 namespace isoline {
@@ -31,25 +33,43 @@ ViewTransform mouseTransform(const gdi::Rect& mapRect, const WorldRect& bounds) 
     return t;
 }
 
-}  // namespace
-
-std::string positionText(float x, float y, float value) {
-    return "Position: (" + cli::formatFixed(x, 3) + ", " + cli::formatFixed(y, 3) +
-           ") Value: " + cli::formatFixed(value, 3);
+// Whether the valid (not NaN) values are one value, as the scale's range sees them.
+bool isConstant(std::span<const float> values) {
+    bool any = false;
+    float first = 0.0f;
+    for (const float v : values) {
+        if (std::isnan(v)) continue;
+        if (!any) {
+            first = v;
+            any = true;
+        } else if (v != first) {
+            return false;
+        }
+    }
+    return any;
 }
 
-std::string positionText(float x, float y, float value, const MeshSource& source) {
+}  // namespace
+
+std::string positionText(float x, float y, float value, PixelSize pixel) {
+    return "Position: (" + cli::formatFixed(x, cli::decimalsToTellApart(pixel.x, 3)) + ", " +
+           cli::formatFixed(y, cli::decimalsToTellApart(pixel.y, 3)) +
+           ") Value: " + cli::statusValueLabel(value, 3);
+}
+
+std::string positionText(float x, float y, float value, const MeshSource& source, PixelSize pixel) {
     if (!source.raster) {
-        return positionText(x, y, value);
+        return positionText(x, y, value, pixel);
     }
     const int decimals = source.geographic ? 6 : 3;
-    std::string text =
-        "Position: (" + cli::formatFixed(x, decimals) + ", " + cli::formatFixed(y, decimals) + ")";
+    std::string text = "Position: (" +
+                       cli::formatFixed(x, cli::decimalsToTellApart(pixel.x, decimals)) + ", " +
+                       cli::formatFixed(y, cli::decimalsToTellApart(pixel.y, decimals)) + ")";
     if (!source.units.empty()) {
         text += " " + source.units;
     }
     text += " Value: ";
-    text += std::isnan(value) ? std::string("no data") : cli::formatFixed(value, 3);
+    text += std::isnan(value) ? std::string("no data") : cli::statusValueLabel(value, 3);
     const std::string reduced = reductionText(source);
     if (!reduced.empty()) {
         text += " (shown at 1:" + std::to_string(source.reduction) + ")";
@@ -160,11 +180,14 @@ void IsolineView::rebuildScale() {
     ColourScale scale(mesh);
     scale.greyMode = viewState.blackWhite ? 1 : 0;
     scale.build(n, colours, levels);
+    const bool constant = isConstant(mesh->getValues());
     if (legend != nullptr) {
         legend->SetScale(n, colours, levels);
+        legend->SetConstantField(constant);
     }
     if (isoview != nullptr) {
         isoview->SetScale(n, colours, levels);
+        isoview->SetConstantField(constant);
     }
 }
 
@@ -354,8 +377,10 @@ ActionResult IsolineView::OnMouseMove(int x, int y) {
     const Mesh* mesh = document.GetMesh();
     const gdi::Rect& r = viewState.mapRect;
     if (mesh != nullptr && r.left < x && x < r.right && r.top < y && y < r.bottom) {
-        const WorldPoint p = mouseTransform(r, mesh->getBounds()).toWorld(x, y);
-        result.status = positionText(p.x, p.y, mesh->valueAt(p.x, p.y), document.source());
+        const ViewTransform t = mouseTransform(r, mesh->getBounds());
+        const WorldPoint p = t.toWorld(x, y);
+        result.status = positionText(p.x, p.y, mesh->valueAt(p.x, p.y), document.source(),
+                                     {1.0 / t.scaleX, 1.0 / t.scaleY});
     }
     if (viewState.dragging) {
         const gdi::Rect before = bandArea(viewState.band);

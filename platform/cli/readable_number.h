@@ -21,12 +21,29 @@ namespace cli {
 using LabelFits = std::function<bool(const std::string&)>;
 
 // The labels of ascending levels: "%.{decimals}f" when those are pairwise distinct for
-// neighbours and all fit; else the first "%.Ng" (N from 1 to 17) that is; else "%.17g".
+// neighbours and all fit; else the first "%.Ng" (N from 1 to 17) that is; else (no form
+// fits) "%.{decimals}f", left to the caller's rules for labels that do not fit.
 std::vector<std::string> levelLabels(std::span<const double> levels, int decimals,
                                      const LabelFits& fits = {});
 
 // One value: "%.{decimals}f", unless value is not zero and that reads as zero, when it
 // is "%.3g" instead. NaN and infinities as printf writes them.
 std::string valueLabel(double value, int decimals);
+// The same where the text must fit: a value whose text does not fit is written with the
+// most significant digits ("%.Ng", N from 6 down to 1) that fit; when none does, as above.
+std::string valueLabel(double value, int decimals, const LabelFits& fits);
+
+// A value in a status bar: as valueLabel, where a text of more than kStatusValueWidth
+// characters does not fit (a fixed 3e38 has 39 digits before the point).
+inline constexpr std::size_t kStatusValueWidth = 20;
+std::string statusValueLabel(double value, int decimals);
+
+// The decimals of "%.Nf" that tell apart any two positions step apart (a pixel's width
+// in world units): at least decimals, more while step is not above 10^-N; at most 17.
+// A step that is zero, negative or not finite keeps decimals.
+int decimalsToTellApart(double step, int decimals);
+// The significant digits of "%.Ng" that tell apart any two positions step apart within
+// [-reach, reach]: at least digits, at most 17.
+int digitsToTellApart(double step, double reach, int digits);
 
 }  // namespace cli

@@ -28,21 +28,6 @@ std::string quoted(std::string_view text) {
     return result;
 }
 
-std::string shortestText(double value) {
-    return cli::formatShortest(value);
-}
-
-// The legend width in percent, as the shortest text that gives back the same fraction.
-std::string legendWidthText(float fraction) {
-    const double percent = double{fraction} * 100.0;
-    for (int digits = 1; digits <= 17; ++digits) {
-        const std::string candidate = cli::formatGeneral(percent, digits);
-        double read = 0.0;
-        if (cli::parseReal(candidate, read) && legendFractionOf(read) == fraction) return candidate;
-    }
-    return shortestText(percent);
-}
-
 std::string escapeFormula(const std::string& text) {
     std::string escaped;
     escaped.reserve(text.size());

@@ -48,22 +48,52 @@ bool acceptFormula(const std::string& text, FormulaProgram& program, std::int16_
     return length >= 0 && evaluateFormula(program, FormulaVariables{0.0f, 0.0f}, length, value);
 }
 
+namespace {
+
+// "%.<decimals>f" where OK reads that back as value, else the shortest text that it does.
+std::string shownRealText(float value, int decimals) {
+    std::string fixed = fixedParameterText(value, decimals);
+    if (readParameterReal(fixed) == value) return fixed;
+    return cli::formatShortest(value);
+}
+
+// "%.0f" of the percent where OK reads that back as the same fraction, else the shortest
+// text of the percent that gives it back.
+std::string shownLegendWidthText(float fraction) {
+    std::string fixed = fixedParameterText(double{fraction} * 100.0, 0);
+    if (legendFractionOf(readParameterInteger(fixed)) == fraction) return fixed;
+    return legendWidthText(fraction);
+}
+
+}  // namespace
+
+std::string legendWidthText(float fraction) {
+    const double percent = double{fraction} * 100.0;
+    for (int digits = 1; digits <= 17; ++digits) {
+        double read = 0.0;
+        if (cli::parseReal(cli::formatGeneral(percent, digits), read) &&
+            legendFractionOf(read) == fraction)
+            return cli::formatShortest(read);
+    }
+    return cli::formatShortest(percent);
+}
+
 ParameterTexts parameterTextsOf(const VectorField& field) {
     ParameterTexts texts;
     texts.xFunction = field.xFormula;
     texts.yFunction = field.yFormula;
-    texts.xMin = fixedParameterText(field.xMin, 3);
-    texts.xMax = fixedParameterText(field.xMax, 3);
-    texts.yMin = fixedParameterText(field.yMin, 3);
-    texts.yMax = fixedParameterText(field.yMax, 3);
+    texts.xMin = shownRealText(field.xMin, 3);
+    texts.xMax = shownRealText(field.xMax, 3);
+    texts.yMin = shownRealText(field.yMin, 3);
+    texts.yMax = shownRealText(field.yMax, 3);
     texts.ySteps = std::to_string(field.ySteps);
     texts.xSteps = std::to_string(field.xSteps);
     texts.levelCount = std::to_string(field.levelCount);
-    texts.legendWidth = fixedParameterText(double{field.legendFraction} * 100.0, 0);
-    texts.c0 = fixedParameterText(field.c0, 2);
-    texts.arrowDx = fixedParameterText(field.arrowDx, 2);
-    texts.arrowDy = fixedParameterText(field.arrowDy, 2);
-    texts.probability = fixedParameterText(field.probability, 2);
+    texts.legendWidth = shownLegendWidthText(field.legendFraction);
+    texts.c0 = shownRealText(field.c0, 2);
+    texts.arrowDx = shownRealText(field.arrowDx, 2);
+    texts.arrowDy = shownRealText(field.arrowDy, 2);
+    texts.probability = shownRealText(field.probability, 2);
     return texts;
 }
 
@@ -85,6 +115,15 @@ ParameterValues readParameterTexts(const ParameterTexts& texts, bool xEdited, bo
     values.yEdited = yEdited;
     values.xFunction = texts.xFunction.substr(0, kMaxFormulaLength);
     values.yFunction = texts.yFunction.substr(0, kMaxFormulaLength);
+    return values;
+}
+
+ParameterValues readParameterTexts(const ParameterTexts& texts, const ParameterTexts& shown,
+                                   bool xEdited, bool yEdited) {
+    ParameterValues values = readParameterTexts(texts, xEdited, yEdited);
+    double shownWidth = 0.0;
+    if (texts.legendWidth == shown.legendWidth && cli::parseReal(shown.legendWidth, shownWidth))
+        values.legendWidth = shownWidth;
     return values;
 }
 

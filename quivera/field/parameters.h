@@ -67,13 +67,27 @@ bool acceptFormula(const std::string& text, FormulaProgram& program, std::int16_
                    std::ostream* trace = nullptr);
 
 // The texts the dialog shows for the field when it opens: "%.3f" for the domain, "%d"
-// for counts, "%.2f" for C0, dx, dy and the probability, "%.0f" for the legend width.
+// for counts, "%.2f" for C0, dx, dy and the probability, "%.0f" for the legend width;
+// where OK would read such a text back as another value (a domain of 0.0001 to 0.0002
+// shows as "0.000"), the shortest text that reads back as the value itself ("0.0001",
+// std::to_chars' form), and for a legend width that is no whole percent its
+// legendWidthText (which OK keeps while it is untouched, readParameterTexts with shown).
 ParameterTexts parameterTextsOf(const VectorField& field);
+
+// The legend width in percent as the shortest text (std::to_chars' form: "5", "12.5",
+// "100") that gives back the same fraction, read as a real.
+std::string legendWidthText(float fraction);
 
 // Reads the texts as OK does: reals with atof from at most 31 characters, stored as
 // single precision; integers with atoi from at most 15 characters (the legend width
 // as an integer too); formulas as at most 4095 characters.
 ParameterValues readParameterTexts(const ParameterTexts& texts, bool xEdited, bool yEdited);
+// The same for a dialog that showed the texts shown when it opened: a legend width whose
+// text is still the one shown keeps the width that text showed (read as a real), so that
+// a width of no whole percent (12.5, from a saved file) survives OK without an edit; a
+// width typed anew is read as an integer as above.
+ParameterValues readParameterTexts(const ParameterTexts& texts, const ParameterTexts& shown,
+                                   bool xEdited, bool yEdited);
 
 // The programs of the edited formulas, as the checks translated them.
 struct CheckedFormulas {

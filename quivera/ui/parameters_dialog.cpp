@@ -216,6 +216,7 @@ void CQuivera_ParametersDialog::fillControls() {
     preview_->SetValue(false);
     const quivera::VectorField& field = *links_.field;
     const quivera::ParameterTexts texts = quivera::parameterTextsOf(field);
+    shown = texts;
     // ChangeValue sends no change event: nothing counts as edited or previews.
     for (const quivera::ParameterEditText& e : quivera::parameterEditTexts())
         edit(e.edit).ChangeValue(wxString::FromUTF8(texts.*e.text));
@@ -324,7 +325,7 @@ bool CQuivera_ParametersDialog::applyParameters() {
     for (const quivera::ParameterEditText& e : quivera::parameterEditTexts())
         texts.*e.text = textOf(edit(e.edit));
     const quivera::FieldResult result =
-        links_.apply(quivera::readParameterTexts(texts, xEdited, yEdited));
+        links_.apply(quivera::readParameterTexts(texts, shown, xEdited, yEdited));
     if (!result) {
         std::string text = result.message;
         if (!result.detail.empty()) text += "\n\n" + result.detail;

@@ -79,6 +79,7 @@ public:
 
     bool xEdited = false;  // the X function's text changed since the dialog opened
     bool yEdited = false;
+    quivera::ParameterTexts shown;  // the texts the controls were filled with
 
     // OK's checks and commit: false after showing the first refusal's message.
     bool applyParameters();

@@ -1,21 +1,37 @@
 #include "quivera/view/draw_legend.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
+#include <vector>
 
-#include "platform/cli/c_number.h"
+#include "platform/cli/readable_number.h"
 #include "quivera/field/field_defaults.h"
 
 namespace quivera {
-namespace {
 
-// "%.2f" with "." as the decimal point whatever the process locale.
-std::string labelOf(float value) {
-    return cli::formatFixed(value, 2);
+LegendLabels legendLabels(gdi::Painter& painter, const VectorField& field,
+                          const FieldLayout& layout, int clientRight) {
+    LegendLabels labels;
+    const int n =
+        std::max(0, std::min<int>(field.levelCount, static_cast<int>(field.levels.size())));
+    const std::vector<double> levels(field.levels.begin(), field.levels.begin() + n);
+    // A level label fits when the legend keeps room for it beside the arrows.
+    const int room = clientRight - layout.fieldRight;
+    labels.levels =
+        cli::levelLabels(levels, kLegendDecimals, [&painter, room](const std::string& t) {
+            return painter.textExtent(t.data()).width <= room;
+        });
+    for (const std::string& label : labels.levels) {
+        labels.columnWidth = std::max(labels.columnWidth, painter.textExtent(label.data()).width);
+    }
+    // The least and greatest magnitudes fit in the label column.
+    const cli::LabelFits inColumn = [&painter, &labels](const std::string& t) {
+        return painter.textExtent(t.data()).width <= labels.columnWidth;
+    };
+    labels.minimum = cli::valueLabel(field.minMagnitude, kLegendDecimals, inColumn);
+    labels.maximum = cli::valueLabel(field.maxMagnitude, kLegendDecimals, inColumn);
+    return labels;
 }
-
-}  // namespace
 
 void drawLegend(gdi::Painter& painter, const VectorField& field, const FieldLayout& layout,
                 int clientRight) {
@@ -24,12 +40,8 @@ void drawLegend(gdi::Painter& painter, const VectorField& field, const FieldLayo
         field.colors.size() < static_cast<std::size_t>(n) + 1)
         return;  // not a field the program makes
     // Each label is formatted and measured once.
-    std::array<std::string, kMaxLevelCount> labels;
-    int labelWidth = 0;
-    for (int k = 0; k < n; ++k) {
-        labels[k] = labelOf(field.levels[k]);
-        labelWidth = std::max(labelWidth, painter.textExtent(labels[k].data()).width);
-    }
+    const LegendLabels labels = legendLabels(painter, field, layout, clientRight);
+    const int labelWidth = labels.columnWidth;
     const gdi::Pen savedPen = painter.selectPen(gdi::Pen::null());
     const int right = clientRight;
     const int column = right - labelWidth;  // left edge of the label column
@@ -37,8 +49,7 @@ void drawLegend(gdi::Painter& painter, const VectorField& field, const FieldLayo
         painter.selectPen(savedPen);
         return;
     }
-    const std::string minimum = labelOf(field.minMagnitude);
-    const int halfHeight = painter.textExtent(minimum.data()).height / 2;
+    const int halfHeight = painter.textExtent(labels.minimum.data()).height / 2;
     const int top = layout.originY;
     const double bandHeight =
         static_cast<double>(layout.fieldBottom - 2 * layout.originY) / (n + 1);
@@ -48,17 +59,17 @@ void drawLegend(gdi::Painter& painter, const VectorField& field, const FieldLayo
         painter.rectangle({layout.fieldRight, top + static_cast<int>(boundary), column,
                            top + static_cast<int>((n - k + 1) * bandHeight)});
         if (k < n) {
-            painter.drawText(labels[k].data(),
+            painter.drawText(labels.levels[static_cast<std::size_t>(k)].data(),
                              {column, top + static_cast<int>(boundary - halfHeight), right,
                               top + static_cast<int>(boundary + halfHeight)},
                              gdi::kTextLeft | gdi::kTextTop);
         }
     }
     const int bottom = layout.fieldBottom - layout.originY;
-    painter.drawText(minimum.data(), {column, bottom - halfHeight, right, bottom + halfHeight},
+    painter.drawText(labels.minimum.data(),
+                     {column, bottom - halfHeight, right, bottom + halfHeight},
                      gdi::kTextLeft | gdi::kTextTop);
-    painter.drawText(labelOf(field.maxMagnitude).data(),
-                     {column, top - halfHeight, right, top + halfHeight},
+    painter.drawText(labels.maximum.data(), {column, top - halfHeight, right, top + halfHeight},
                      gdi::kTextLeft | gdi::kTextTop);
     painter.selectPen(savedPen);
 }

@@ -35,7 +35,7 @@ ParameterValues typedParameters(const VectorField& field, const QuiveraOptions& 
         xEdited = xEdited || typed.edit == &ParameterTexts::xFunction;
         yEdited = yEdited || typed.edit == &ParameterTexts::yFunction;
     }
-    return readParameterTexts(texts, xEdited, yEdited);
+    return readParameterTexts(texts, shown, xEdited, yEdited);
 }
 
 // The view as the user would have left it: sized, the two commands, the mouse moved

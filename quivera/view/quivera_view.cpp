@@ -1,6 +1,10 @@
 #include "quivera/view/quivera_view.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/cli/c_number.h"
+#include "platform/cli/readable_number.h"
 #include "platform/gdi/painter.h"
 #include "quivera/view/picture.h"
 
@@ -19,14 +23,30 @@ void clearTo(gdi::Surface& surface, gdi::Size size) {
 }
 
 // Six significant digits: all that a single-precision value holds for certain.
-std::string readoutNumber(float value) {
-    return cli::formatGeneral(static_cast<double>(value), 6);
+constexpr int kReadoutDigits = 6;
+
+std::string readoutNumber(float value, int digits = kReadoutDigits) {
+    return cli::formatGeneral(static_cast<double>(value), digits);
 }
 
-std::string readoutOf(const WatchArrow& arrow) {
-    return "x, y = " + readoutNumber(arrow.point[0]) + ", " + readoutNumber(arrow.point[1]) +
-           "   vx, vy = " + readoutNumber(arrow.vx) + ", " + readoutNumber(arrow.vy) +
-           "   |v| = " + readoutNumber(arrow.magnitude);
+// The digits of a position along one axis from low to high over pixels pixels: six, or as
+// many as tell two neighbouring pixels apart.
+int positionDigits(float low, float high, int pixels) {
+    if (pixels <= 0) return kReadoutDigits;
+    const double step = (double{high} - low) / pixels;
+    const double reach = std::max(std::fabs(double{low}), std::fabs(double{high}));
+    return cli::digitsToTellApart(step, reach, kReadoutDigits);
+}
+
+std::string readoutOf(const WatchArrow& arrow, const VectorField& field,
+                      const FieldLayout& layout) {
+    const int xDigits =
+        positionDigits(field.xMin, field.xMax, layout.fieldRight - 2 * layout.originX);
+    const int yDigits =
+        positionDigits(field.yMin, field.yMax, layout.fieldBottom - 2 * layout.originY);
+    return "x, y = " + readoutNumber(arrow.point[0], xDigits) + ", " +
+           readoutNumber(arrow.point[1], yDigits) + "   vx, vy = " + readoutNumber(arrow.vx) +
+           ", " + readoutNumber(arrow.vy) + "   |v| = " + readoutNumber(arrow.magnitude);
 }
 
 ActionResult repaint() {
@@ -106,7 +126,7 @@ void QuiveraView::putBackUnderWatch() {
 
 void QuiveraView::showWatchArrow(gdi::VectorSink* recorder) {
     const WatchArrow arrow = watchArrow(document_.field(), layout_, mode(), state_.watchPoint);
-    if (arrow.inField) watchReadout_ = readoutOf(arrow);
+    if (arrow.inField) watchReadout_ = readoutOf(arrow, document_.field(), layout_);
     const gdi::Rect area = arrow.geometry.bounds().intersected(fieldImage_.bounds());
     if (area.isEmpty()) return;
     if (underWatch_.width() < area.width() || underWatch_.height() < area.height())
@@ -130,8 +150,9 @@ const gdi::Surface& QuiveraView::paint(gdi::VectorSink* recorder) {
 
 std::string QuiveraView::watchReadoutAt(gdi::Point p) {
     VectorField& field = document_.field();
-    const WatchArrow arrow = watchArrow(field, layoutField(clientSize_, field), mode(), p);
-    return arrow.inField ? readoutOf(arrow) : std::string();
+    const FieldLayout layout = layoutField(clientSize_, field);
+    const WatchArrow arrow = watchArrow(field, layout, mode(), p);
+    return arrow.inField ? readoutOf(arrow, field, layout) : std::string();
 }
 
 std::string QuiveraView::statusText() const {

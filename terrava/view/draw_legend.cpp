@@ -1,5 +1,8 @@
 #include <algorithm>
 #include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "terrava/model/band_colors.h"
 #include "terrava/view/view_drawing.h"
@@ -32,6 +35,13 @@ bool levelLabelsFit(const PictureLayout& layout, int count, std::int64_t levelCo
 
 }  // namespace
 
+std::vector<std::string> levelLabelTexts(gdi::Painter& painter, const GridFunction& grid,
+                                         const PictureLayout& layout, int count) {
+    const std::size_t n =
+        std::min(static_cast<std::size_t>(std::max(count, 0)), grid.levels.size());
+    return levelTexts(std::span(grid.levels).first(n), labelFits(painter, layout));
+}
+
 void drawLegend(gdi::Painter& painter, const GridFunction& grid, const TerravaViewState& view) {
     const PictureLayout L = layoutOf(view);
     const int rows = L.stripRows();
@@ -63,8 +73,9 @@ void drawLegend(gdi::Painter& painter, const GridFunction& grid, const TerravaVi
     const int count = std::min(grid.levelCount, static_cast<int>(grid.levels.size()));
     if (!view.showValue &&
         levelLabelsFit(L, count, grid.levelCount, painter.textExtent("0").height)) {
+        const std::vector<std::string> texts = levelLabelTexts(painter, grid, L, count);
         for (int l = 0; l < count; ++l) {
-            const std::string text = formatValue(grid.levels[l]);
+            const std::string& text = texts[static_cast<std::size_t>(l)];
             const gdi::Size size = painter.textExtent(text);
             const int t = levelTick(L, l, grid.levelCount);
             painter.textOut(L.labelLeft(), t - size.height / 2, text);

@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "terrava/view/view_drawing.h"
 #include "terrava/view/view_text.h"
 
@@ -21,13 +24,29 @@ void tick(gdi::Painter& painter, const PictureLayout& L, int y) {
 
 // The value range labelled at both ends of the strip.
 void drawValueRange(gdi::Painter& painter, const GridFunction& grid, const PictureLayout& L) {
-    textBesideTick(painter, L.labelLeft(), L.stripTop(), formatValue(grid.minValue));
+    const std::vector<std::string> texts = valueRangeTexts(painter, grid, L);
+    textBesideTick(painter, L.labelLeft(), L.stripTop(), texts[0]);
     tick(painter, L, L.stripTop());
-    textBesideTick(painter, L.labelLeft(), L.stripBoxBottom(), formatValue(grid.maxValue));
+    textBesideTick(painter, L.labelLeft(), L.stripBoxBottom(), texts[1]);
     tick(painter, L, L.stripBoxBottom());
 }
 
+// The two ends of an axis, told apart as two levels are.
+std::vector<std::string> axisTexts(double low, double high, const std::string& units) {
+    const double ends[] = {low, high};
+    std::vector<std::string> texts = levelTexts(ends);
+    for (std::string& text : texts) text = withUnits(text, units);
+    return texts;
+}
+
 }  // namespace
+
+// Told apart as two levels are.
+std::vector<std::string> valueRangeTexts(gdi::Painter& painter, const GridFunction& grid,
+                                         const PictureLayout& layout) {
+    const double range[] = {grid.minValue, grid.maxValue};
+    return levelTexts(range, labelFits(painter, layout));
+}
 
 void drawReadout(gdi::Painter& painter, const GridFunction& grid, const TerravaViewState& view) {
     const PictureLayout L = layoutOf(view);
@@ -51,8 +70,9 @@ void drawReadout(gdi::Painter& painter, const GridFunction& grid, const TerravaV
         L.mapLeft() <= mx && mx <= L.mapRight() && L.mapTop() <= my && my <= L.mapBottom();
 
     const std::string& units = grid.units;
-    textCentredOn(painter, L.mapLeft(), L.xLabelTop(), formatCoordinate(grid.xMin, units));
-    textCentredOn(painter, L.mapRight(), L.xLabelTop(), formatCoordinate(grid.xMax, units));
+    const std::vector<std::string> xEnds = axisTexts(grid.xMin, grid.xMax, units);
+    textCentredOn(painter, L.mapLeft(), L.xLabelTop(), xEnds[0]);
+    textCentredOn(painter, L.mapRight(), L.xLabelTop(), xEnds[1]);
     drawValueRange(painter, grid, L);
 
     if (inside) {
@@ -71,7 +91,7 @@ void drawReadout(gdi::Painter& painter, const GridFunction& grid, const TerravaV
                                               0.5) +
                                     L.stripTop()
                               : L.stripTop();
-            textBesideTick(painter, L.labelLeft(), t, formatValue(v));
+            textBesideTick(painter, L.labelLeft(), t, valueText(v, labelFits(painter, L)));
             tick(painter, L, t);
         }
 
@@ -79,17 +99,19 @@ void drawReadout(gdi::Painter& painter, const GridFunction& grid, const TerravaV
         painter.moveTo(mx, my);
         painter.lineTo(mx, L.mapBottom());
         const double x = grid.xMin + static_cast<double>(map.x) / W * (grid.xMax - grid.xMin);
-        textCentredOn(painter, mx, L.xLabelTop(), formatCoordinate(x, units));
+        textCentredOn(painter, mx, L.xLabelTop(),
+                      withUnits(positionText(x, (grid.xMax - grid.xMin) / W), units));
     }
 
     // The y labels run upwards, left of the map; their extents are measured
     // unrotated (w along the text, h across it).
     const gdi::Font previousFont = painter.selectFont(gdi::Font::rotated90(painter.font()));
     painter.selectPen(penA);
-    const std::string yMaxText = formatCoordinate(grid.yMax, units);
+    const std::vector<std::string> yEnds = axisTexts(grid.yMin, grid.yMax, units);
+    const std::string& yMaxText = yEnds[1];
     const gdi::Size yMaxSize = painter.textExtent(yMaxText);
     painter.textOut(L.yLabelRight() - yMaxSize.height, L.mapTop() + yMaxSize.width / 2, yMaxText);
-    const std::string yMinText = formatCoordinate(grid.yMin, units);
+    const std::string& yMinText = yEnds[0];
     painter.textOut(L.yLabelRight() - painter.textExtent(yMinText).height, L.mapBottom(), yMinText);
     if (inside) {
         painter.selectPen(penB);
@@ -97,7 +119,7 @@ void drawReadout(gdi::Painter& painter, const GridFunction& grid, const TerravaV
         painter.lineTo(L.mapLeft(), my);
         const double y =
             grid.yMin + (1 - static_cast<double>(my - L.mapTop()) / H) * (grid.yMax - grid.yMin);
-        const std::string yText = formatCoordinate(y, units);
+        const std::string yText = withUnits(positionText(y, (grid.yMax - grid.yMin) / H), units);
         const gdi::Size size = painter.textExtent(yText);
         painter.textOut(L.yLabelRight() - size.height, my + size.width / 2, yText);
     }

@@ -71,9 +71,10 @@ std::string pointerStatusText(const GridFunction& grid, const TerravaViewState& 
     const double y =
         grid.yMin + (1 - static_cast<double>(map.y) / L.mapHeight) * (grid.yMax - grid.yMin);
     const double v = grid.valueAtPixel(map.x, map.y);
-    std::string text = "Position: (" + formatValue(x) + ", " + formatValue(y) + ")";
+    std::string text = "Position: (" + positionText(x, (grid.xMax - grid.xMin) / L.mapWidth) +
+                       ", " + positionText(y, (grid.yMax - grid.yMin) / L.mapHeight) + ")";
     if (!grid.units.empty()) text += " " + grid.units;
-    return text + "  Value: " + (v != v ? std::string(kNoDataText) : formatValue(v));
+    return text + "  Value: " + (v != v ? std::string(kNoDataText) : statusValueText(v));
 }
 
 ActionResult rightButtonDown(TerravaViewState& view) {

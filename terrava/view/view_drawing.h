@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "platform/cli/readable_number.h"
 #include "platform/gdi/painter.h"
 #include "terrava/model/grid_function.h"
 #include "terrava/view/layout.h"
@@ -35,6 +39,22 @@ void drawViewIsolines(gdi::Painter& painter, const GridFunction& grid,
 void drawLegend(gdi::Painter& painter, const GridFunction& grid, const TerravaViewState& view);
 // Axis ranges, value range and, with the pointer over the map, its value and position.
 void drawReadout(gdi::Painter& painter, const GridFunction& grid, const TerravaViewState& view);
+
+// A label beside the strip fits when it ends within the drawing: it starts at the
+// label column, and the drawing ends kExtraWidth - kLabelLeft pixels further right.
+inline cli::LabelFits labelFits(gdi::Painter& painter, const PictureLayout& layout) {
+    const int room = layout.drawingRight() - layout.labelLeft();
+    return [&painter, room](const std::string& text) {
+        return painter.textExtent(text).width <= room;
+    };
+}
+
+// The labels of the first count levels as the legend writes them (fitting labelFits).
+std::vector<std::string> levelLabelTexts(gdi::Painter& painter, const GridFunction& grid,
+                                         const PictureLayout& layout, int count);
+// The readout's labels of minValue and maxValue at the ends of the strip.
+std::vector<std::string> valueRangeTexts(gdi::Painter& painter, const GridFunction& grid,
+                                         const PictureLayout& layout);
 
 // Drawings without a map keep only what fits: a box only where it is not
 // turned inside out, labels only where they stay apart.

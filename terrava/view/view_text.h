@@ -1,8 +1,11 @@
 #pragma once
 
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/cli/c_number.h"
+#include "platform/cli/readable_number.h"
 #include "terrava/isolines/map_pixel.h"
 
 namespace terrava {
@@ -10,15 +13,38 @@ namespace terrava {
 // What the legend, the readout and the status bar say for a point without a value.
 inline constexpr const char* kNoDataText = "no data";
 
-// A number as the legend and the readout print it: "%.4f" in the C locale.
-inline std::string formatValue(double v) {
-    return cli::formatFixed(v, 4);
+// The decimals of the legend's, the readout's and the status bar's numbers: "%.4f".
+inline constexpr int kValueDecimals = 4;
+
+// The labels of ascending levels: "%.4f" where those tell neighbours apart and fit,
+// else the fewest significant digits that do (cli::levelLabels).
+inline std::vector<std::string> levelTexts(std::span<const double> levels,
+                                           const cli::LabelFits& fits = {}) {
+    return cli::levelLabels(levels, kValueDecimals, fits);
 }
 
-// A coordinate with its units when they are known: "512345.5000 m", "7.2500°".
-inline std::string formatCoordinate(double v, const std::string& units) {
-    if (units.empty()) return formatValue(v);
-    return formatValue(v) + (units == "\u00b0" ? "" : " ") + units;
+// One value: "%.4f", or the short form where that reads as zero or does not fit
+// (cli::valueLabel).
+inline std::string valueText(double v, const cli::LabelFits& fits = {}) {
+    return cli::valueLabel(v, kValueDecimals, fits);
+}
+
+// A position step world units from its neighbouring pixel's: "%.4f", with more
+// decimals where those would read alike.
+inline std::string positionText(double v, double step) {
+    return cli::formatFixed(v, cli::decimalsToTellApart(step, kValueDecimals));
+}
+
+// A coordinate text with its units when they are known: "512345.5000 m", "7.2500°".
+inline std::string withUnits(const std::string& text, const std::string& units) {
+    if (units.empty()) return text;
+    return text + (units == "\u00b0" ? "" : " ") + units;
+}
+
+// A value in the status bar: "%.4f", or the short form where that reads as zero or
+// is longer than the status bar's room for a value (cli::statusValueLabel).
+inline std::string statusValueText(double v) {
+    return cli::statusValueLabel(v, kValueDecimals);
 }
 
 }  // namespace terrava

@@ -291,6 +291,27 @@ TEST_F(QuiveraDialogTest, OKReadsTheLegendWidthAsAnInteger) {
     EXPECT_EQ(run_.field().legendFraction, 0.12f);
 }
 
+// Values the documented formats would change (a domain of 0.0001 to 0.0002 shown as
+// "0.000", a legend width of 12.5 %) come back unchanged through OK without an edit.
+TEST_F(QuiveraDialogTest, OKWithoutAnEditKeepsTinyAndOddValues) {
+    quivera::VectorField& field = run_.field();
+    field.xMin = 0.0001f;
+    field.xMax = 0.0002f;
+    field.probability = 0.005f;
+    field.legendFraction = quivera::legendFractionOf(12.5);
+    withDialog([&](Dialog& d) {
+        EXPECT_EQ(textOf(d, ParameterEdit::XMin), "1e-04");
+        EXPECT_EQ(textOf(d, ParameterEdit::Probability), "0.005");
+        EXPECT_EQ(textOf(d, ParameterEdit::LegendWidth), "12.5");
+        press(d, wxID_OK);
+    });
+    EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+    EXPECT_EQ(field.xMin, 0.0001f);
+    EXPECT_EQ(field.xMax, 0.0002f);
+    EXPECT_EQ(field.probability, 0.005f);
+    EXPECT_EQ(field.legendFraction, quivera::legendFractionOf(12.5));
+}
+
 TEST_F(QuiveraDialogTest, SpinnersStepTheirEditsWithinTheirLimits) {
     withDialog([&](Dialog& d) {
         type(d, ParameterEdit::YSteps, "1");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "isoline/view/isoline_legend.h"
@@ -75,8 +76,7 @@ TEST(Legend, LabelsThatDoNotFitAreAllLeftOut) {
     const Case cases[] = {
         {"narrower than a label", 20, 400, {1.5f, 2.5f}},
         {"step below the text height", 140, 60, {1, 2, 3, 4, 5, 6}},
-        {"a label as long as 1e30 prints", 140, 400, {1.0f, 1e30f}},
-        {"the largest float", 200, 400, {-3.4e38f, 3.4e38f}},
+        {"even the short form of the largest float too wide", 30, 400, {-3.4e38f, 3.4e38f}},
     };
     for (const Case& c : cases) {
         const int n = static_cast<int>(c.levels.size());
@@ -91,6 +91,61 @@ TEST(Legend, LabelsThatDoNotFitAreAllLeftOut) {
                 ASSERT_EQ(s.pixel(x, y), gdi::kWhite) << c.what << " at " << x << ", " << y;
             }
         }
+    }
+}
+
+// Labels that would read alike, or would not fit between labelLeft and labelRight, take the
+// short form; the labels stay within the panel. The worked layout of a 140 x 510 panel
+// with four levels.
+TEST(Legend, LabelsOfSmallHugeAndMixedRanges) {
+    const struct {
+        const char* what;
+        std::vector<float> levels;
+        std::vector<const char*> labels;  // the highest first
+    } cases[] = {
+        {"ordinary", {1.5f, 2.5f, 3.5f, 4.5f}, {"4.50", "3.50", "2.50", "1.50"}},
+        {"around 1e-5",
+         {1.25e-5f, 1.75e-5f, 2.25e-5f, 2.75e-5f},
+         {"2.8e-05", "2.3e-05", "1.8e-05", "1.2e-05"}},
+        {"around 1e7, with room",
+         {1.2e7f, 1.4e7f, 1.6e7f, 1.8e7f},
+         {"18000000.00", "16000000.00", "14000000.00", "12000000.00"}},
+        {"around 1e8, too wide",
+         {1.2e8f, 1.4e8f, 1.6e8f, 1.8e8f},
+         {"1.8e+08", "1.6e+08", "1.4e+08", "1.2e+08"}},
+        {"up to 3e38", {-3e38f, -1e38f, 1e38f, 3e38f}, {"3e+38", "1e+38", "-1e+38", "-3e+38"}},
+        {"a mixed range",
+         {-0.5f, 0.25f, 1000.75f, 123456.5f},
+         {"123456.50", "1000.75", "0.25", "-0.50"}},
+        {"equal levels read alike", {3, 3, 3, 3}, {"3.00", "3.00", "3.00", "3.00"}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<gdi::ColorWord> colours = distinctColours(4);
+        CIsoline_Legend legend(&someMesh);
+        legend.SetScale(4, colours, c.levels);
+        gdi::Surface drawn(140, 510);
+        gdi::Painter painter(drawn);
+        ASSERT_TRUE(legend.Draw(painter, {0, 0, 140, 510}));
+
+        gdi::Surface expected(140, 510);
+        gdi::Painter p(expected);
+        for (int k = 0; k <= 4; ++k) {
+            p.selectBrush(gdi::Brush::solid(colours[4 - k]));
+            p.rectangle({14, 10 + 98 * k, 34, 10 + 98 * (k + 1)});
+        }
+        p.setBackgroundMode(gdi::BackgroundMode::Transparent);
+        p.setTextColor(gdi::rgb(40, 0, 40));
+        const std::vector<std::string> texts = labelTexts(
+            c.levels, [&p](const std::string& t) { return p.textExtent(t).width <= 78; });
+        EXPECT_EQ(std::vector<std::string>(texts.rbegin(), texts.rend()),
+                  std::vector<std::string>(c.labels.begin(), c.labels.end()))
+            << c.what;
+        for (int idx = 0; idx < 4; ++idx) {
+            EXPECT_LE(p.textExtent(c.labels[idx]).width, 126 - 48) << c.what;
+            p.drawText(c.labels[idx], {48, 59 + 98 * idx, 126, 157 + 98 * idx},
+                       gdi::kTextVCenter | gdi::kTextSingleLine);
+        }
+        EXPECT_EQ(drawn, expected) << c.what;
     }
 }
 

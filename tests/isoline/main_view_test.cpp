@@ -277,6 +277,31 @@ TEST_F(MainView, StatusTextOnlyStrictlyInsideTheMap) {
               "Position: (1000000015047466219876688855040.000, -0.000) Value: 2.500");
 }
 
+// Values keep their digits: a tiny one three significant digits, a huge one its short
+// form; positions as many decimals as tell neighbouring pixels apart at the zoom.
+TEST_F(MainView, StatusTextKeepsTheDigitsOfValuesAndPositions) {
+    const struct {
+        float value;
+        const char* text;
+    } values[] = {{300.0f, "300.000"},      {1.25e-5f, "1.25e-05"}, {-4e-4f, "-0.0004"},
+                  {1.5e7f, "15000000.000"}, {3e38f, "3e+38"},       {0.0f, "0.000"}};
+    for (const auto& v : values) {
+        EXPECT_EQ(positionText(1.0f, 2.0f, v.value),
+                  std::string("Position: (1.000, 2.000) Value: ") + v.text)
+            << v.value;
+    }
+
+    // 0.0001 world units over the map's 599 pixels, from 0.5.
+    load(meshText(5, {0.5f, 0.5001f}, {0, 1e-4f}, [](float x, float y) { return x + y; }));
+    const std::string first = view.OnMouseMove(300, 200).status;
+    EXPECT_EQ(first.substr(0, first.find(',')), "Position: (0.5000489");
+    for (int x = 9; x < 605; ++x) {
+        const std::string a = view.OnMouseMove(x - 1, 200).status;
+        const std::string b = view.OnMouseMove(x, 200).status;
+        EXPECT_NE(a.substr(0, a.find(',')), b.substr(0, b.find(','))) << x;
+    }
+}
+
 TEST_F(MainView, ARightClickSetsTheExtraLevelToTheValueThere) {
     load(pixelMesh);
     EXPECT_FALSE(enabled(CommandClearIsoline));
@@ -484,18 +509,50 @@ TEST_F(MainView, TinyClientAreasDrawNothingInTheirEmptyPanels) {
     }
 }
 
-TEST_F(MainView, AConstantMeshIsOneColour) {
-    load(meshText(4, {0, 1, 2}, {0, 1}, [](float, float) { return 7.0f; }));
-    view.OnCommand(CommandShowIsolines);
-    view.OnCommand(CommandShowMesh);
+// A constant field is drawn in its one band, the highest colour, with no isoline (not even
+// the extra one of a right click, which takes its value): every pixel of the map is that
+// colour. Its legend shows that band with the one value.
+TEST_F(MainView, AConstantMeshIsOneColourWithoutIsolines) {
+    load(meshText(4, {0, 1, 2}, {0, 1}, [](float, float) { return 3.0f; }));
+    view.OnCommand(CommandShowMesh);  // mesh lines off; isolines stay on
+    view.OnRButtonUp(300, 200);
+    ASSERT_TRUE(view.mapPanel()->getHasExtraLevel());
     const gdi::Surface& drawn = view.OnDraw();
-    for (float level : view.mapPanel()->getLevels()) EXPECT_EQ(level, 7.0f);
+    for (float level : view.mapPanel()->getLevels()) EXPECT_EQ(level, 3.0f);
+    EXPECT_TRUE(view.mapPanel()->isConstantField());
     const gdi::ColorWord top = view.mapPanel()->getColours().back();
-    for (int y = 8; y < 406; y += 7)
-        for (int x = 8; x < 605; x += 7) ASSERT_EQ(drawn.pixel(x, y), top) << x << ", " << y;
-    // With its isolines every side of every triangle lies on the levels and is drawn.
-    view.OnCommand(CommandShowIsolines);
-    EXPECT_EQ(view.OnDraw().pixel(307, 200), gdi::kBlack);  // the inner side x = 1
+    for (int y = 8; y < 406; ++y)
+        for (int x = 8; x < 605; ++x) ASSERT_EQ(drawn.pixel(x, y), top) << x << ", " << y;
+
+    // The legend panel (613, 7, 712, 407): one box of the top colour from y 15 to 399 (boxTop
+    // 7 + 400 / 50, five steps of 76.8), and "3.00" once, centred on it.
+    const gdi::Rect legend = state().legendRect;
+    gdi::Surface expected(legend.right - legend.left, legend.bottom - legend.top);
+    {
+        gdi::Painter p(expected);
+        const int W = expected.width();
+        p.selectBrush(gdi::Brush::solid(top));
+        p.rectangle({W / 10, 8, W / 10 + W / 7, 8 + 384});
+        p.setBackgroundMode(gdi::BackgroundMode::Transparent);
+        p.setTextColor(CIsoline_Legend::kLabelColour);
+        const int labelLeft = W / 10 + W / 7 + W / 10;
+        p.drawText("3.00", {labelLeft, 8, W - W / 10, 8 + 384},
+                   gdi::kTextVCenter | gdi::kTextSingleLine);
+    }
+    for (int y = legend.top + 1; y < legend.bottom - 1; ++y) {
+        for (int x = legend.left + 1; x < legend.right - 1; ++x) {
+            ASSERT_EQ(drawn.pixel(x, y), expected.pixel(x - legend.left, y - legend.top))
+                << x << ", " << y;
+        }
+    }
+
+    // A field that is not constant keeps its isolines.
+    load(meshText(4, {0, 1, 2}, {0, 1}, [](float x, float) { return x; }));
+    EXPECT_FALSE(view.mapPanel()->isConstantField());
+    const gdi::Surface& isolines = view.OnDraw();
+    int black = 0;
+    for (int x = 8; x < 605; ++x) black += isolines.pixel(x, 200) == gdi::kBlack ? 1 : 0;
+    EXPECT_GE(black, 4);  // the levels 0.25, 0.75, 1.25 and 1.75 cross the row
 }
 
 TEST_F(MainView, AWindowClampedToASingleMeshLineKeepsTheLastWindow) {

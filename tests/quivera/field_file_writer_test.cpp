@@ -121,6 +121,31 @@ TEST(FieldFileWriter, C0OutsideThePlainRangeGoesIntoTheSection) {
     }
 }
 
+// The legend width is written as the shortest text that gives back the same fraction, in
+// the form of the other reals ("100", not "1e+02"), and read back as that fraction.
+TEST(FieldFileWriter, LegendWidthInItsShortestForm) {
+    ScratchFolder folder;
+    const struct {
+        double percent;
+        const char* line;
+    } cases[] = {{100, "legend-width 100\n"},
+                 {12.5, "legend-width 12.5\n"},
+                 {0, "legend-width 0\n"},
+                 {1e-5, "legend-width 1e-05\n"},
+                 {33.3, "legend-width 33.3\n"}};
+    for (const auto& c : cases) {
+        TestField saved;
+        saved.field.legendFraction = legendFractionOf(c.percent);
+        EXPECT_NE(fieldFileText(saved.field).find(c.line), std::string::npos) << c.percent;
+        const std::string path = (folder.path() / "w.txt").string();
+        std::filesystem::remove(path);
+        ASSERT_TRUE(writeFieldFile(saved.field, path).ok);
+        TestField opened;
+        ASSERT_TRUE(readFieldFile(opened.field, path.c_str()).ok);
+        EXPECT_EQ(opened.field.legendFraction, saved.field.legendFraction) << c.percent;
+    }
+}
+
 TEST(FieldFileWriter, SaveThenOpenGivesBackEveryParameter) {
     ScratchFolder folder;
     TestField saved;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "quivera/field/field_file.h"
 #include "quivera/view/draw_legend.h"
@@ -122,6 +123,62 @@ TEST(Legend, NoRoom) {
         drawLegend(painter, t.field, layout, c.client.width);
         EXPECT_EQ(countPixels(picture, kBackgroundColor), c.client.width * c.client.height);
         EXPECT_EQ(painter.pen(), gdi::Pen()) << "the pen is given back";
+    }
+}
+
+// Labels that would read alike or leave the legend no room take the short form, so that
+// the legend stays: it is drawn, its labels inside the client area.
+TEST(Legend, LabelsOfSmallHugeAndMixedRanges) {
+    const struct {
+        const char* name;
+        const char* fx;
+        const char* legendWidth;
+        std::vector<std::string> levels;  // the first, the fifth and the last
+        const char* minimum;
+        const char* maximum;
+    } cases[] = {
+        {"the default field", nullptr, "5", {"0.05", "0.25", "0.45"}, "0.00", "0.50"},
+        {"around 1e-5", "x*0.00001", "5", {"1e-06", "5e-06", "9e-06"}, "0.00", "1e-05"},
+        {"12345*x", "12345*x", "5", {"1234.5", "6172.5", "11110"}, "0.00", "12345"},
+        {"up to 3e38",
+         "x*300000000000000000000000000000000000000",
+         "10",
+         {"3e+37", "1.5e+38", "2.7e+38"},
+         "0.00",
+         "3e+38"},
+        {"a small range far from zero",
+         "1000+x*0.01",
+         "10",
+         {"1000.001", "1000.005", "1000.009"},
+         "1000.00",
+         "1000.01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ViewFixture f;
+        if (c.fx != nullptr) {
+            f.apply({{&ParameterTexts::xFunction, c.fx},
+                     {&ParameterTexts::yFunction, "0"},
+                     {&ParameterTexts::legendWidth, c.legendWidth}});
+        }
+        const VectorField& field = f.document.field();
+        const FieldLayout layout = layoutField({800, 600}, field);
+        gdi::Surface scratch(1, 1);
+        gdi::Painter painter(scratch);
+        const LegendLabels labels = legendLabels(painter, field, layout, 800);
+        ASSERT_EQ(labels.levels.size(), 9u);
+        EXPECT_EQ((std::vector<std::string>{labels.levels[0], labels.levels[4], labels.levels[8]}),
+                  c.levels);
+        EXPECT_EQ(labels.minimum, c.minimum);
+        EXPECT_EQ(labels.maximum, c.maximum);
+        EXPECT_LE(layout.fieldRight + labels.columnWidth, 800) << "room for the labels";
+        for (const std::string* text : {&labels.minimum, &labels.maximum})
+            EXPECT_LE(textSize(*text).width, labels.columnWidth) << *text;
+        // The lowest band is drawn beside the arrows (where the labels leave it a column).
+        const gdi::Surface& picture = f.view.paint();
+        if (800 - labels.columnWidth - layout.fieldRight > 1) {
+            EXPECT_EQ(picture.pixel(layout.fieldRight, 560), field.colors[0]);
+        }
     }
 }
 

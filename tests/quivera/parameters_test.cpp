@@ -43,6 +43,88 @@ TEST(ParameterTexts, AsTheDialogShowsTheDefaultField) {
     EXPECT_EQ(texts.probability, "1.00");
 }
 
+// Where the documented format would change a value, the dialog shows the shortest text
+// that reads back as it, so that OK without an edit keeps every value.
+TEST(ParameterTexts, OkWithoutAnEditKeepsTinyAndOddValues) {
+    TestField t;
+    VectorField& f = t.field;
+    f.xMin = 0.0001f;
+    f.xMax = 0.0002f;
+    f.yMin = -1e30f;
+    f.yMax = 2.5f;
+    f.c0 = 1.234f;
+    f.arrowDx = 0.333f;
+    f.arrowDy = 0.15f;
+    f.probability = 0.005f;
+    f.legendFraction = legendFractionOf(100);
+    const ParameterTexts texts = parameterTextsOf(f);
+    EXPECT_EQ(texts.xMin, "1e-04");  // not "0.000", which OK then refused
+    EXPECT_EQ(texts.xMax, "2e-04");
+    EXPECT_EQ(texts.yMin, "-1e+30");  // "%.3f" would be 35 characters, beyond the 31 read
+    EXPECT_EQ(texts.yMax, "2.500");
+    EXPECT_EQ(texts.c0, "1.234");
+    EXPECT_EQ(texts.arrowDx, "0.333");
+    EXPECT_EQ(texts.arrowDy, "0.15");
+    EXPECT_EQ(texts.probability, "0.005");
+    EXPECT_EQ(texts.legendWidth, "100");
+
+    const ParameterValues v = untouched(f);
+    EXPECT_EQ(v.xMin, f.xMin);
+    EXPECT_EQ(v.xMax, f.xMax);
+    EXPECT_EQ(v.yMin, f.yMin);
+    EXPECT_EQ(v.yMax, f.yMax);
+    EXPECT_EQ(v.c0, f.c0);
+    EXPECT_EQ(v.arrowDx, f.arrowDx);
+    EXPECT_EQ(v.probability, f.probability);
+    EXPECT_EQ(legendFractionOf(v.legendWidth), f.legendFraction);
+    ASSERT_TRUE(applyParameters(f, v).ok) << "was refused as \"bad value for a and b\"";
+    EXPECT_EQ(f.xMin, 0.0001f);
+    EXPECT_EQ(f.xMax, 0.0002f);
+    EXPECT_EQ(f.probability, 0.005f);
+
+    // A legend width of no whole percent shows as it is and, untouched, stays; a width
+    // typed anew is still read as an integer.
+    f.legendFraction = legendFractionOf(12.5);
+    const ParameterTexts shown = parameterTextsOf(f);
+    EXPECT_EQ(shown.legendWidth, "12.5");
+    EXPECT_EQ(readParameterTexts(shown, shown, false, false).legendWidth, 12.5);
+    ParameterTexts typed = shown;
+    typed.legendWidth = "33.5";
+    EXPECT_EQ(readParameterTexts(typed, shown, false, false).legendWidth, 33.0);
+    f.legendFraction = legendFractionOf(5);
+    typed = parameterTextsOf(f);
+    typed.legendWidth = "12.5";
+    EXPECT_EQ(readParameterTexts(typed, parameterTextsOf(f), false, false).legendWidth, 12.0);
+}
+
+// Every real the dialog shows reads back as itself: awkward values across the float range.
+TEST(ParameterTexts, EveryShownRealReadsBackAsItself) {
+    const float values[] = {0.0f,    -0.0f,    1e-38f,    1e-45f,      3.4028235e38f,
+                            -1e30f,  0.1f,     1.0f / 3,  123456.789f, 1e-7f,
+                            0.0005f, 0.00049f, 0.999999f, 16777217.0f, -2.5e-5f};
+    for (const float v : values) {
+        TestField t;
+        VectorField& f = t.field;
+        f.xMin = f.xMax = f.yMin = f.yMax = v;
+        f.c0 = f.arrowDx = f.arrowDy = f.probability = v;
+        const ParameterTexts texts = parameterTextsOf(f);
+        for (const std::string* text :
+             {&texts.xMin, &texts.xMax, &texts.yMin, &texts.yMax, &texts.c0, &texts.arrowDx,
+              &texts.arrowDy, &texts.probability}) {
+            EXPECT_EQ(readParameterReal(*text), v) << v << " shown as " << *text;
+        }
+    }
+}
+
+// The shortest text of a percent that gives back the fraction, in std::to_chars' form.
+TEST(ParameterTexts, LegendWidthText) {
+    const struct {
+        double percent;
+        const char* text;
+    } cases[] = {{5, "5"}, {100, "100"}, {0, "0"}, {12.5, "12.5"}, {33.3, "33.3"}, {1e-5, "1e-05"}};
+    for (const auto& c : cases) EXPECT_EQ(legendWidthText(legendFractionOf(c.percent)), c.text);
+}
+
 TEST(ParameterTexts, ReadLikeAtofAndAtoi) {
     ParameterTexts texts;
     texts.xMin = "  -1.5e1xyz";

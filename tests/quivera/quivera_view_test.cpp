@@ -170,7 +170,9 @@ TEST(WatchArrow, SolidHead) {
     const gdi::Surface& picture = f.view.paint();
     EXPECT_EQ(picture.pixel(108, 101), gdi::kBlack);  // inside the triangle
     EXPECT_EQ(picture.pixel(108, 100), gdi::kBlack);
-    EXPECT_EQ(countPixels(f.view.paint(), gdi::kBlack), 0);
+    // The next paint has no watch arrow: the arrow area (no grid arrows shown, the legend
+    // right of x = 380) is background alone.
+    EXPECT_TRUE(allPixels(f.view.paint(), {0, 0, 380, 200}, kBackgroundColor));
 }
 
 // The watch arrow shows only inside the grid area, only once the mouse has moved over the
@@ -280,6 +282,21 @@ TEST(WatchArrow, Readout) {
     f.view.onLeftButtonUp();
     f.view.paint();
     EXPECT_EQ(f.view.statusText(), "");
+}
+
+// Positions keep the digits that tell neighbouring pixels apart: six, or more on a narrow
+// domain.
+TEST(WatchArrow, ReadoutTellsNeighbouringPixelsApart) {
+    WatchField f("x");
+    EXPECT_EQ(f.view.watchReadoutAt({190, 100}).substr(0, 16), "x, y = 0.5, 0.5 ");
+    f.apply({{&ParameterTexts::xMin, "0.5"}, {&ParameterTexts::xMax, "0.5001"}});
+    const auto xText = [&f](int px) {
+        const std::string readout = f.view.watchReadoutAt({px, 100});
+        return readout.substr(0, readout.find(',', 7));
+    };
+    EXPECT_EQ(xText(11), "x, y = 0.5");
+    EXPECT_EQ(xText(12), "x, y = 0.5000003");
+    for (int px = 12; px < 369; ++px) EXPECT_NE(xText(px - 1), xText(px)) << px;
 }
 
 // The document's changes reach the view: a new document starts the display state

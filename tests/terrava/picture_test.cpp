@@ -286,5 +286,58 @@ TEST(PictureTest, SmallDrawingsWithAMapKeepTheLayout) {
     }
 }
 
+// The sample's values scaled and shifted, and the labels the legend and the readout
+// give them: "%.4f" where it tells the levels apart and fits in the drawing, the fewest
+// significant digits that do otherwise.
+TEST(PictureTest, LegendAndReadoutLabelsOfSmallHugeAndMixedRanges) {
+    const struct {
+        const char* name;
+        double scale;
+        double offset;
+        std::vector<std::string> levels;
+        std::vector<std::string> range;
+    } cases[] = {
+        {"the sample", 1, 0, {"2.5000", "5.0000", "7.5000"}, {"0.0000", "10.0000"}},
+        {"around 1e-5", 1e-5, 0, {"3e-05", "5e-05", "8e-05"}, {"0.0000", "0.0001"}},
+        {"around 1e7 (the maximum too wide)",
+         1e7,
+         0,
+         {"25000000.0000", "50000000.0000", "75000000.0000"},
+         {"0", "1e+08"}},
+        {"up to 3e38", 3e37, 0, {"7.5e+37", "1.5e+38", "2.3e+38"}, {"0", "3e+38"}},
+        {"a small range far from zero",
+         1e-3,
+         1e6,
+         {"1000000.0025", "1000000.0050", "1000000.0075"},
+         {"1000000.0000", "1000000.0100"}},
+        {"a tiny range far from zero",
+         1e-7,
+         1e3,
+         {"1000.0000002", "1000.0000005", "1000.0000008"},
+         {"1000", "1000.000001"}},
+    };
+    for (const auto& c : cases) {
+        GridFunction g = makeBuiltinSample();
+        for (int ix = 0; ix < 5; ++ix)
+            for (int iy = 0; iy < 5; ++iy) g.values[ix][iy] = g.values[ix][iy] * c.scale + c.offset;
+        g.computeLevels();
+        TerravaViewState view;
+        ASSERT_TRUE(initialUpdate(g, view));
+        gdi::Surface s(1, 1);
+        gdi::Painter painter(s);
+        const PictureLayout L = layoutOf(view);
+        const std::vector<std::string> levels = levelLabelTexts(painter, g, L, g.levelCount);
+        const std::vector<std::string> range = valueRangeTexts(painter, g, L);
+        EXPECT_EQ(levels, c.levels) << c.name;
+        EXPECT_EQ(range, c.range) << c.name;
+        for (const std::vector<std::string>* texts : {&levels, &range}) {
+            for (const std::string& text : *texts) {
+                EXPECT_LE(L.labelLeft() + painter.textExtent(text).width, L.drawingRight())
+                    << c.name << ": " << text;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace terrava

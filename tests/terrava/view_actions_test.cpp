@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "platform/cli/readable_number.h"
 #include "terrava/model/builtin_sample.h"
 #include "terrava/view/picture.h"
 
@@ -99,6 +100,34 @@ TEST_F(ClickTest, AfterScrollingAClickAddsTheValueTheReadoutShows) {
     movePointer(view, drawing);
     leftButtonDown(view, grid, drawing);
     EXPECT_EQ(view.userLevels.back(), grid.valueAtPixel(view.mouseX - 30, view.mouseY - 30));
+}
+
+// Over a window of 0.0006 units, 1000 units from the origin, positions keep the digits
+// that tell neighbouring pixels apart; a tiny value keeps three significant digits and a
+// huge one its short form.
+TEST(ViewActionsTest, StatusTextKeepsTheDigitsOfPositionsAndValues) {
+    GridFunction grid = makeBuiltinSample();
+    grid.xMin = 1000;
+    grid.xMax = 1000.0006;  // 1e-6 a pixel over 600 pixels
+    grid.yMin = 0;
+    grid.yMax = 440;  // 1 a pixel: "%.4f" stays
+    for (int ix = 0; ix < 5; ++ix)
+        for (int iy = 0; iy < 5; ++iy) grid.values[ix][iy] *= 1e-7;
+    grid.computeLevels();
+    TerravaViewState view;
+    ASSERT_TRUE(initialUpdate(grid, view));
+    EXPECT_EQ(pointerStatusText(grid, view, {30, 30}),
+              "Position: (1000.0000000, 440.0000)  Value: " +
+                  cli::statusValueLabel(grid.values[0][4], 4));
+    EXPECT_EQ(pointerStatusText(grid, view, {31, 30}).substr(0, 23), "Position: (1000.0000010");
+    for (int x = 31; x <= 630; ++x) {
+        EXPECT_NE(pointerStatusText(grid, view, {x - 1, 200}),
+                  pointerStatusText(grid, view, {x, 200}))
+            << x;
+    }
+    grid.values[0][4] = 3e38;
+    EXPECT_EQ(pointerStatusText(grid, view, {30, 30}),
+              "Position: (1000.0000000, 440.0000)  Value: 3e+38");
 }
 
 }  // namespace
