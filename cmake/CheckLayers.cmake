@@ -3,10 +3,11 @@
 # each layer folder, the folders it may include besides itself; tests/, bench/, fuzz/ and
 # install/ stand above every layer and may include any of them.
 cmake_minimum_required(VERSION 3.25)
-set(platform "platform/gdi;platform/cli;platform/raster")
+set(platform "platform/gdi;platform/cli;platform/raster;platform/axes")
 set(may_include_platform/gdi "")
 set(may_include_platform/cli "")
 set(may_include_platform/raster "platform/cli;platform/gdi")
+set(may_include_platform/axes "platform/cli;platform/gdi")
 set(may_include_platform/app "${platform}")
 
 set(may_include_terrava/model "${platform}")
