@@ -32,11 +32,12 @@ const app::Command kCommands[] = {
     {kIdUseParabolic, "Use parabolic isoline", "Use parabolic isoline\nUse parabolic isoline",
      true},
     {kIdEraseUserIsolines, "Erase User isolines", "Erase User isolines\nErase User isolines"},
+    {kIdAxes, "&Axes", "Show or hide the axes with the coordinates of the map\nAxes", true},
 };
 
 const int kFileMenu[] = {
     wxID_OPEN, app::kIdExportPicture, kSeparator, app::kRecentFileFirstId, kSeparator, wxID_EXIT};
-const int kViewMenu[] = {app::kIdViewToolbar, app::kIdViewStatusBar};
+const int kViewMenu[] = {app::kIdViewToolbar, app::kIdViewStatusBar, kSeparator, kIdAxes};
 const int kHelpMenu[] = {wxID_ABOUT};
 const int kMyMenu[] = {kIdShowValue,
                        kIdInterpolationOff,

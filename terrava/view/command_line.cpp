@@ -30,6 +30,7 @@ const cli::ProgramSpec kProgram{
         {"control-points", 0, {}, "a disc on both ends of every isoline segment"},
         {"linear", 0, {}, "linear cell diagonals instead of parabolic ones"},
         {"show-value", 0, {}, "the readout: axis ranges, value range, pointer"},
+        {"axes", 0, {}, "axes with the map's coordinates along its bottom and left edges"},
         {"pointer", 0, "X,Y", "pointer position in drawing pixels"},
         {"user-level", 0, "V", "an isoline at value V (repeatable, in order)", true},
         {"levels", 0, "N", "a raster's number of levels (default 10)"},
@@ -92,6 +93,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
             o.exportPng = option.value;
         } else if (option.name == "export-isolines") {
             o.exportIsolines = option.value;
+        } else if (option.name == "axes") {
+            o.axes = true;
         } else if (option.name == "pointer") {
             if (!cli::parseIntPair(option.value, o.pointerX, o.pointerY)) {
                 return usageError(

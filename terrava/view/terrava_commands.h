@@ -14,6 +14,7 @@ enum TerravaCommand : int {
     CommandViewControlPoints = 32780,
     CommandUseParabolic = 32781,
     CommandEraseUserIsolines = 32784,
+    CommandAxes = 32840,  // View > Axes
 };
 
 }  // namespace terrava
