@@ -98,7 +98,10 @@ TEST_F(IsolineShellTest, StartsEmptyInItsFrameWithMenusToolbarAndStatusBar) {
     EXPECT_EQ(menuLabels(*bar->GetMenu(1)),
               (std::vector<wxString>{"&Undo\tCtrl+Z", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C",
                                      "&Paste\tCtrl+V"}));
-    EXPECT_EQ(menuLabels(*bar->GetMenu(2)), (std::vector<wxString>{"&Toolbar", "&Status Bar"}));
+    EXPECT_EQ(menuLabels(*bar->GetMenu(2)),
+              (std::vector<wxString>{"&Toolbar", "&Status Bar", "-", "&Axes", "-", "Colours: &ramp",
+                                     "Colours: &viridis", "Colours: &cividis", "Colours: &terrain",
+                                     "Colours: &gray"}));
     EXPECT_EQ(menuLabels(*bar->GetMenu(3)), std::vector<wxString>{"&About"});
     EXPECT_EQ(bar->GetHelpString(wxID_UNDO), "Undo the last bounding rect");
     EXPECT_EQ(bar->GetHelpString(wxID_NEW), "Create a new document");
@@ -201,7 +204,35 @@ TEST_F(IsolineShellTest, EveryViewCommandsButtonShowsTheViewsState) {
             EXPECT_EQ(tools->GetToolState(id), state.checked) << text.id;
         }
     }
-    EXPECT_EQ(buttons, static_cast<int>(viewCommands().size()));
+    // Axes and the five Colours commands are rows of the View menu only.
+    EXPECT_EQ(buttons, static_cast<int>(viewCommands().size()) - 6);
+}
+
+// View > Axes and View > Colours: the state and the check marks move together.
+TEST_F(IsolineShellTest, TheAxesAndColoursRowsReachTheView) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    ASSERT_TRUE(open(run, kExamples + "isoline-example.txt"));
+    wxMenuBar* bar = run.frame().GetMenuBar();
+    const gdi::Rect before = run.state().mapRect;
+    run.command(idOf(CommandAxes));
+    EXPECT_TRUE(run.state().axesShown);
+    EXPECT_TRUE(bar->IsChecked(idOf(CommandAxes)));
+    EXPECT_EQ(run.state().mapRect.left, before.left + 20);
+    EXPECT_EQ(run.state().mapRect.bottom, before.bottom - 20);
+    run.command(idOf(CommandAxes));
+    EXPECT_FALSE(bar->IsChecked(idOf(CommandAxes)));
+    EXPECT_EQ(run.state().mapRect, before);
+
+    const IsolineCommand colours[] = {CommandColoursViridis, CommandColoursCividis,
+                                      CommandColoursTerrain, CommandColoursGray,
+                                      CommandColoursRamp};
+    for (const IsolineCommand chosen : colours) {
+        run.command(idOf(chosen));
+        EXPECT_EQ(run.state().colourMap, colourMapOf(chosen));
+        for (const IsolineCommand c : colours) EXPECT_EQ(bar->IsChecked(idOf(c)), c == chosen) << c;
+    }
+    expectScreenShowsPicture(run);
 }
 
 // Toolbar commands with a pressed state, and where the view keeps what they switch.
