@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scoped_locale.h"
+
 namespace {
 
 // A linear span: offset = round((v - low) / (high - low) * length); every character of a
@@ -106,6 +108,13 @@ TEST(AxisTicks, MostRangesGetFourToEightTicks) {
         }
     }
     EXPECT_LT(outside, 13 * 5 * 8 / 10);  // fewer than one range in ten
+}
+
+TEST(AxisTicks, LabelsAreWrittenInTheCLocale) {
+    const ScopedLocale comma("de_DE.UTF-8");
+    ASSERT_TRUE(comma.active());
+    EXPECT_EQ(labelsOf(ticksOf(-0.5, 0.5, 600)),
+              (std::vector<std::string>{"-0.4", "-0.2", "0.0", "0.2", "0.4"}));
 }
 
 TEST(AxisTicks, NoTicksWithoutARange) {
