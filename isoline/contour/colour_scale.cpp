@@ -1,7 +1,9 @@
 #include "isoline/contour/colour_scale.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdint>
+#include <vector>
 
 namespace isoline {
 
@@ -54,6 +56,9 @@ bool ColourScale::build(int n, std::span<gdi::ColorWord> colours, std::span<floa
     }
     if (greyMode == 1) {
         greyRamp(n, colours);
+    } else if (colourMap) {
+        const std::vector<gdi::ColorWord> sampled = gdi::sampleColourMap(*colourMap, n + 1);
+        std::copy(sampled.begin(), sampled.end(), colours.begin());
     } else {
         colourRamp(n, colours);
     }

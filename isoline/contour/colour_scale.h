@@ -1,17 +1,20 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "isoline/model/mesh.h"
 #include "platform/gdi/color.h"
+#include "platform/gdi/colour_maps.h"
 
 // Glossary:
 //   level   one of n values that split the range of the node values into n equal bins; each
 //           level is the centre of its bin
 //   colour  colour i belongs to levels[i - 1] <= v < levels[i] (colour 0 below levels[0],
 //           colour n from levels[n - 1] up); n + 1 colour words 0x00BBGGRR in all
-//   ramp    blue through green to red, or black to white in grey mode
+//   ramp    blue through green to red, or black to white in grey mode; or, outside grey
+//           mode, a named colour map sampled at n + 1 even steps from its low end to its high end
 
 namespace isoline {
 
@@ -26,6 +29,9 @@ public:
     bool build(int n, std::span<gdi::ColorWord> colours, std::span<float> levels) const;
 
     int greyMode = 0;  // 0 colour ramp, 1 grey ramp; set before build
+    // Outside grey mode, the colour map whose n + 1 samples (gdi::sampleColourMap) take the
+    // place of the blue-green-red ramp; set before build.
+    std::optional<gdi::ColourMapName> colourMap;
 
 private:
     std::unique_ptr<Mesh> mesh;

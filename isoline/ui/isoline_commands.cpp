@@ -27,6 +27,12 @@ constexpr int kIdShowIsolines = app::programCommandId(CommandShowIsolines);
 constexpr int kIdClearIsoline = app::programCommandId(CommandClearIsoline);
 constexpr int kIdBuildType = app::programCommandId(CommandBuildType);
 constexpr int kIdIsolineLabels = app::programCommandId(CommandIsolineLabels);
+constexpr int kIdAxes = app::programCommandId(CommandAxes);
+constexpr int kIdColoursRamp = app::programCommandId(CommandColoursRamp);
+constexpr int kIdColoursViridis = app::programCommandId(CommandColoursViridis);
+constexpr int kIdColoursCividis = app::programCommandId(CommandColoursCividis);
+constexpr int kIdColoursTerrain = app::programCommandId(CommandColoursTerrain);
+constexpr int kIdColoursGray = app::programCommandId(CommandColoursGray);
 
 // The framework's commands: menu text and the standard prompt.
 const app::Command kFrameworkCommands[] = {
@@ -65,6 +71,12 @@ const ViewCommandItem kViewCommandItems[] = {
     {CommandClearIsoline, kIdClearIsoline, nullptr, false},
     {CommandBuildType, kIdBuildType, nullptr, true},
     {CommandIsolineLabels, kIdIsolineLabels, "Isoline labels", true},
+    {CommandAxes, kIdAxes, "&Axes", true},
+    {CommandColoursRamp, kIdColoursRamp, "Colours: &ramp", true},
+    {CommandColoursViridis, kIdColoursViridis, "Colours: &viridis", true},
+    {CommandColoursCividis, kIdColoursCividis, "Colours: &cividis", true},
+    {CommandColoursTerrain, kIdColoursTerrain, "Colours: &terrain", true},
+    {CommandColoursGray, kIdColoursGray, "Colours: &gray", true},
     {CommandUndo, wxID_UNDO, "&Undo\tCtrl+Z", false},
     {CommandRedo, wxID_REDO, nullptr, false},
 };
@@ -104,7 +116,17 @@ const int kFileMenu[] = {wxID_NEW,
                          kSeparator,
                          wxID_EXIT};
 const int kEditMenu[] = {wxID_UNDO, kSeparator, wxID_CUT, wxID_COPY, wxID_PASTE};
-const int kViewMenu[] = {app::kIdViewToolbar, app::kIdViewStatusBar, kSeparator, kIdIsolineLabels};
+const int kViewMenu[] = {app::kIdViewToolbar,
+                         app::kIdViewStatusBar,
+                         kSeparator,
+                         kIdIsolineLabels,
+                         kIdAxes,
+                         kSeparator,
+                         kIdColoursRamp,
+                         kIdColoursViridis,
+                         kIdColoursCividis,
+                         kIdColoursTerrain,
+                         kIdColoursGray};
 // The original's About stood alone at the right of the menu bar; a menu bar here holds menus
 // only, so About is a menu of its own holding the one command.
 const int kAboutMenu[] = {wxID_ABOUT};

@@ -14,6 +14,9 @@ namespace isoline {
 
 namespace {
 
+// --colours' name of the blue-green-red ramp.
+constexpr std::string_view kRampName = "ramp";
+
 const cli::ProgramSpec program{
     "isoline",
     "[FILE]",
@@ -38,6 +41,10 @@ const cli::ProgramSpec program{
         {"no-map", 0, {}, "switch the colour map off"},
         {"no-isolines", 0, {}, "switch the isolines off"},
         {"labels", 0, {}, "values on the isolines, every fifth level 2 pixels wide"},
+        {"axes", 0, {}, "axes with the map's coordinates along its bottom and left edges"},
+        {"colours", 0, "NAME",
+         "the colours of the map and the legend: ramp (blue-green-red, the default),\n"
+         "viridis, cividis, terrain or gray (--black-white goes before it)"},
         {"mode", 0, "MODE", "interpolation: barycentric, quad or bilinear (default bilinear)"},
         {"build-type", 0, "TYPE", "isolines: triangles or quads (default triangles)"},
         {"zoom", 0, "X0,Y0,X1,Y1", "view action: zoom to this world rectangle", true},
@@ -139,6 +146,17 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
         o.noIsolines = true;
     } else if (name == "labels") {
         o.labels = true;
+    } else if (name == "axes") {
+        o.axes = true;
+    } else if (name == "colours") {
+        if (value == kRampName) {
+            o.colourMap.reset();
+        } else if (const auto map = gdi::colourMapNamed(value)) {
+            o.colourMap = map;
+        } else {
+            return cli::invalidValueText(
+                name, value, std::string(kRampName) + ", " + std::string(gdi::colourMapNames()));
+        }
     } else if (name == "mode") {
         if (value == "barycentric") {
             o.mode = InterpolationMode::TriangleBarycentric;

@@ -11,6 +11,7 @@
 #include "isoline/model/mesh_document.h"
 #include "isoline/model/world_rect.h"
 #include "platform/cli/option_parser.h"
+#include "platform/gdi/colour_maps.h"
 #include "platform/gdi/geometry.h"
 
 // The command line of isoline:
@@ -47,6 +48,8 @@ struct IsolineOptions {
     bool noMap = false;
     bool noIsolines = false;
     bool labels = false;  // --labels: isoline labels and index lines
+    bool axes = false;
+    std::optional<gdi::ColourMapName> colourMap;  // --colours; empty: the blue-green-red ramp
     InterpolationMode mode = InterpolationMode::TriangleBilinear;
     BuildType buildType = BuildType::TrianglesOnly;
     std::vector<ViewActionOption> actions;  // in the order given

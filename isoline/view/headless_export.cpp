@@ -30,6 +30,8 @@ void applySettings(IsolineView& view, const IsolineOptions& o) {
     if (o.noMap) view.OnCommand(CommandShowMap);
     if (o.noIsolines) view.OnCommand(CommandShowIsolines);
     if (o.labels) view.OnCommand(CommandIsolineLabels);
+    if (o.axes) view.OnCommand(CommandAxes);
+    if (o.colourMap) view.OnCommand(coloursCommandOf(o.colourMap));
     switch (o.mode) {
         case InterpolationMode::TriangleBarycentric:
             view.OnCommand(CommandTriangleBarycentric);

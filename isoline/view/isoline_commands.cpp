@@ -20,6 +20,12 @@ constexpr CommandText commands[] = {
     {CommandBuildType,
      "Switch beetween only triangle mode and quad/triangle build isoline mode\nBuild type"},
     {CommandIsolineLabels, "Show or hide the values on the isolines\nIsoline labels"},
+    {CommandAxes, "Show or hide the axes with the coordinates of the map\nAxes"},
+    {CommandColoursRamp, "Colour the map and the legend blue-green-red\nRamp colours"},
+    {CommandColoursViridis, "Colour the map and the legend with viridis\nViridis colours"},
+    {CommandColoursCividis, "Colour the map and the legend with cividis\nCividis colours"},
+    {CommandColoursTerrain, "Colour the map and the legend as terrain\nTerrain colours"},
+    {CommandColoursGray, "Colour the map and the legend from black to white\nGray colours"},
     {CommandUndo, "Undo the last bounding rect\nUndo"},
     {CommandRedo, "Redo the previously undone bounding rect\nRedo"},
 };
@@ -28,6 +34,34 @@ constexpr CommandText commands[] = {
 
 std::span<const CommandText> viewCommands() {
     return commands;
+}
+
+namespace {
+
+struct ColoursCommand {
+    IsolineCommand command;
+    gdi::ColourMapName map;
+};
+
+constexpr ColoursCommand kColoursCommands[] = {
+    {CommandColoursViridis, gdi::ColourMapName::Viridis},
+    {CommandColoursCividis, gdi::ColourMapName::Cividis},
+    {CommandColoursTerrain, gdi::ColourMapName::Terrain},
+    {CommandColoursGray, gdi::ColourMapName::Gray},
+};
+
+}  // namespace
+
+std::optional<gdi::ColourMapName> colourMapOf(IsolineCommand command) {
+    for (const ColoursCommand& c : kColoursCommands)
+        if (c.command == command) return c.map;
+    return std::nullopt;
+}
+
+IsolineCommand coloursCommandOf(std::optional<gdi::ColourMapName> map) {
+    for (const ColoursCommand& c : kColoursCommands)
+        if (map == c.map) return c.command;
+    return CommandColoursRamp;
 }
 
 }  // namespace isoline

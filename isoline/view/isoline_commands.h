@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
+
+#include "platform/gdi/colour_maps.h"
 
 // The view's commands: their numbers (kept as the resource numbers of the design, so the
 // menus, the toolbar and the accelerators of the window refer to the same ones) and their
@@ -22,6 +25,12 @@ enum IsolineCommand : int {
     CommandClearIsoline = 32789,
     CommandBuildType = 32791,
     CommandIsolineLabels = 32801,
+    CommandAxes = 32840,         // the axes with coordinates along the map
+    CommandColoursRamp = 32841,  // the map's colours: the blue-green-red ramp, or ...
+    CommandColoursViridis = 32842,
+    CommandColoursCividis = 32843,
+    CommandColoursTerrain = 32844,
+    CommandColoursGray = 32845,  // ... one of the named colour maps
     CommandUndo = 57643,
     CommandRedo = 57644,
 };
@@ -33,6 +42,12 @@ struct CommandText {
 
 // Every view command in the order above.
 std::span<const CommandText> viewCommands();
+
+// The colour map a Colours command chooses: none for CommandColoursRamp (the blue-green-red
+// ramp) and for any other command.
+std::optional<gdi::ColourMapName> colourMapOf(IsolineCommand command);
+// The Colours command of a colour map (CommandColoursRamp for none).
+IsolineCommand coloursCommandOf(std::optional<gdi::ColourMapName> map);
 
 // What the window shows for a command: a check mark, and whether it can be chosen.
 struct CommandState {

@@ -144,7 +144,7 @@ ActionResult IsolineView::OnUpdate(int hint) {
 
 ActionResult IsolineView::OnSize(int clientWidth, int clientHeight) {
     pictureSurface = gdi::Surface(std::max(clientWidth, 0), std::max(clientHeight, 0), gdi::kWhite);
-    const ViewLayout layout = layoutFor(clientWidth, clientHeight);
+    const ViewLayout layout = layoutFor(clientWidth, clientHeight, viewState.axesShown);
     viewState.mapRect = layout.mapRect;
     viewState.legendRect = layout.legendRect;
     return redraw();
@@ -179,6 +179,7 @@ void IsolineView::rebuildScale() {
     std::vector<float> levels(static_cast<std::size_t>(n));
     ColourScale scale(mesh);
     scale.greyMode = viewState.blackWhite ? 1 : 0;
+    scale.colourMap = viewState.colourMap;
     scale.build(n, colours, levels);
     const bool constant = isConstant(mesh->getValues());
     if (legend != nullptr) {
@@ -301,6 +302,18 @@ ActionResult IsolineView::OnCommand(int id) {
                                           : BuildType::TrianglesOnly;
             }
             break;
+        case CommandAxes:
+            viewState.axesShown = !viewState.axesShown;
+            // A new layout on a white picture: the axes room is blank again without them.
+            return OnSize(pictureSurface.width(), pictureSurface.height());
+        case CommandColoursRamp:
+        case CommandColoursViridis:
+        case CommandColoursCividis:
+        case CommandColoursTerrain:
+        case CommandColoursGray:
+            viewState.colourMap = colourMapOf(static_cast<IsolineCommand>(id));
+            if (isoview != nullptr) rebuildScale();
+            return redraw();
         case CommandUndo:
             stepHistory(-1);
             return redraw();
@@ -344,6 +357,14 @@ CommandState IsolineView::commandState(int id) const {
             return {false, viewState.extraIsoline};
         case CommandBuildType:
             return {map && viewState.buildType == BuildType::QuadsAndTriangles, map};
+        case CommandAxes:
+            return {viewState.axesShown, true};
+        case CommandColoursRamp:
+        case CommandColoursViridis:
+        case CommandColoursCividis:
+        case CommandColoursTerrain:
+        case CommandColoursGray:
+            return {colourMapOf(static_cast<IsolineCommand>(id)) == viewState.colourMap, true};
         case CommandUndo:
             return {false, canStepZoom(viewState.history, viewState.historyPos, -1)};
         case CommandRedo:

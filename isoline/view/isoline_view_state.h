@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "isoline/contour/build_type.h"
 #include "isoline/model/interpolation_mode.h"
 #include "isoline/model/world_rect.h"
 #include "isoline/view/rubber_band.h"
+#include "platform/gdi/colour_maps.h"
 #include "platform/gdi/geometry.h"
 
 // What the Isoline view shows apart from the mesh itself: the display switches, the panels'
@@ -22,6 +24,10 @@ struct IsolineViewState {
     bool isolinesShown = true;  // isolines switched on
     bool extraIsoline = false;  // an extra isoline is set
     bool labelsShown = false;   // isoline labels and index lines switched on
+    bool axesShown = false;     // axes below and left of the map: the map panel shrinks
+    // The colours of the map and the legend: a named colour map, or the blue-green-red ramp
+    // when empty; the grey ramp of blackWhite goes before either.
+    std::optional<gdi::ColourMapName> colourMap;
     gdi::Rect mapRect;
     gdi::Rect legendRect;
     RubberBand band;

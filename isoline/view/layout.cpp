@@ -1,8 +1,10 @@
 #include "isoline/view/layout.h"
 
+#include "platform/axes/draw_axes.h"
+
 namespace isoline {
 
-ViewLayout layoutFor(int clientWidth, int clientHeight) {
+ViewLayout layoutFor(int clientWidth, int clientHeight, bool axes) {
     int W = clientWidth - 3 * kPanelMargin;
     int H = clientHeight - 2 * kPanelMargin;
     if (H <= 0) {
@@ -15,6 +17,10 @@ ViewLayout layoutFor(int clientWidth, int clientHeight) {
     layout.mapRect = {kPanelMargin, kPanelMargin, kPanelMargin + mapWidth, kPanelMargin + H};
     const int legendLeft = layout.mapRect.right + kPanelMargin;
     layout.legendRect = {legendLeft, kPanelMargin, legendLeft + legendWidth, kPanelMargin + H};
+    if (axes && mapWidth > axes::kAxisRoom && H > axes::kAxisRoom) {
+        layout.mapRect.left += axes::kAxisRoom;
+        layout.mapRect.bottom -= axes::kAxisRoom;
+    }
     return layout;
 }
 

@@ -1,6 +1,10 @@
 #include "isoline/view/picture.h"
 
+#include <algorithm>
+
 #include "isoline/view/layout.h"
+#include "isoline/view/view_transform.h"
+#include "platform/axes/draw_axes.h"
 
 namespace isoline {
 
@@ -16,6 +20,15 @@ void drawPicture(gdi::Painter& painter, CIsoline_Isoview* map, CIsoline_Legend* 
     const gdi::Brush savedBrush = painter.selectBrush(gdi::Brush::stockGrey());
 
     const gdi::Rect& mapRect = state.mapRect;
+    if (state.axesShown) {
+        // The axes room, blank for the ticks of the window shown now.
+        painter.fillSolidRect({mapRect.left - axes::kAxisRoom, mapRect.top, mapRect.left,
+                               mapRect.bottom + axes::kAxisRoom},
+                              gdi::kWhite);
+        painter.fillSolidRect(
+            {mapRect.left, mapRect.bottom, mapRect.right, mapRect.bottom + axes::kAxisRoom},
+            gdi::kWhite);
+    }
     if (!mapRect.isEmpty()) {
         painter.setClip(mapRect);
         if (map == nullptr || !map->Draw(painter, mapRect)) {
@@ -49,6 +62,35 @@ void drawPicture(gdi::Painter& painter, CIsoline_Isoview* map, CIsoline_Legend* 
     painter.rectangle(legendRect);
     painter.selectPen(savedPen);
     painter.selectBrush(savedBrush);
+    if (state.axesShown && map != nullptr && !mapRect.isEmpty()) {
+        drawMapAxes(painter, mapRect, map->getBounds());
+    }
+}
+
+void drawMapAxes(gdi::Painter& painter, const gdi::Rect& mapRect, const WorldRect& window) {
+    ViewTransform t;
+    t.init(nullptr, mapRect.left, mapRect.top, mapRect.right, mapRect.bottom, window.x0, window.y0,
+           window.x1, window.y1);
+    const int lastColumn = mapRect.right - 1;
+    const int lastRow = mapRect.bottom - 1;
+    const axes::AxisFrame frame{.xStart = mapRect.left,
+                                .xLength = lastColumn - mapRect.left,
+                                .xEdge = mapRect.bottom,
+                                .yStart = lastRow,
+                                .yLength = lastRow - mapRect.top,
+                                .yEdge = mapRect.left - 1};
+    const auto xOffset = [&](double x) {
+        return std::clamp(t.toPixel(static_cast<float>(x), window.y0).x, mapRect.left, lastColumn) -
+               mapRect.left;
+    };
+    const auto yOffset = [&](double y) {
+        return lastRow -
+               std::clamp(t.toPixel(window.x0, static_cast<float>(y)).y, mapRect.top, lastRow);
+    };
+    const axes::LabelLength length = axes::labelLengthIn(painter);
+    axes::drawAxes(painter, frame,
+                   axes::axisTicks(window.x0, window.x1, frame.xLength, xOffset, length),
+                   axes::axisTicks(window.y0, window.y1, frame.yLength, yOffset, length));
 }
 
 }  // namespace isoline

@@ -15,8 +15,15 @@ inline constexpr const char* kNoDocumentText = "No document loaded";
 
 // Grey panels where a panel has nothing to draw (map or legend null, or its Draw refused;
 // "No document loaded" in the map when there is no map panel), each panel clipped to its
-// rectangle, then the purple frames. The painter's pen and brush are as they were after.
+// rectangle, then the purple frames, and with axesShown and a map panel the axes of its
+// window (drawMapAxes). The painter's pen and brush are as they were after.
 void drawPicture(gdi::Painter& painter, CIsoline_Isoview* map, CIsoline_Legend* legend,
                  const IsolineViewState& state);
+
+// The axes of the world rectangle window shown in mapRect, in the room left of and below it:
+// the x ticks hang from the row under the frame and the y ticks from the column left of it, at
+// the pixels ViewTransform gives each value (held on the frame's outline), with labels in the
+// painter's font, which is the default one.
+void drawMapAxes(gdi::Painter& painter, const gdi::Rect& mapRect, const WorldRect& window);
 
 }  // namespace isoline

@@ -42,6 +42,10 @@ void Painter::pixelsWritten(const Rect& r) {
     if (!to.isEmpty()) recorder_->image(to, target_, {to.left, to.top});
 }
 
+Point Painter::setOrigin(Point origin) {
+    return std::exchange(origin_, origin);
+}
+
 Pen Painter::selectPen(const Pen& pen) {
     return std::exchange(pen_, pen);
 }
@@ -96,14 +100,16 @@ void Painter::paintRect(const Rect& clipped, ColorWord c, bool invert) {
 }
 
 // Pixel rule: (x, y) itself, if inside the clip.
-void Painter::setPixel(int x, int y, ColorWord c) {
+void Painter::setPixel(int px, int py, ColorWord c) {
+    const auto [x, y] = onSurface(px, py);
     if (!clipBox().contains(x, y)) return;
     target_.scanline(y)[x] = c;
     if (recorder_ != nullptr) recorder_->fill({x, y, x + 1, y + 1}, c, clipBox());
 }
 
 // Pixel rule: columns left..right-1, rows top..bottom-1, inside the clip.
-void Painter::fillSolidRect(const Rect& r, ColorWord c) {
+void Painter::fillSolidRect(const Rect& area, ColorWord c) {
+    const Rect r = onSurface(area);
     paintRect(r.intersected(clipBox()), c, false);
     if (recorder_ != nullptr && !r.intersected(clipBox()).isEmpty())
         recorder_->fill(r, c, clipBox());
@@ -118,8 +124,9 @@ void Painter::patBlt(const Rect& r) {
 // Pixel rule: target (dx + i, dy + j) = source (sx + i, sy + j) for 0 <= i < w,
 // 0 <= j < h, where both pixels exist and the target pixel is inside the clip.
 // Overlapping copies within one surface are safe.
-void Painter::blit(int dx, int dy, int w, int h, const Surface& source, int sx, int sy) {
+void Painter::blit(int toX, int toY, int w, int h, const Surface& source, int sx, int sy) {
     if (w <= 0 || h <= 0) return;
+    const auto [dx, dy] = onSurface(toX, toY);
     const long long offsetX = static_cast<long long>(dx) - sx;
     const long long offsetY = static_cast<long long>(dy) - sy;
     Rect to = blockWithin(dx, dy, w, h, clipBox());

@@ -17,7 +17,8 @@
 // to the clip rectangle and to the surface.
 //
 // Initial state: solid black pen of width 1, stock white brush, default font,
-// black text on an opaque white background, CopyPen, no clip, position (0, 0).
+// black text on an opaque white background, CopyPen, no clip, position (0, 0),
+// origin (0, 0).
 //
 // A recording painter also hands every primitive it draws, with its state, to a
 // VectorSink, so that one drawing routine makes both the pixels and a vector
@@ -72,7 +73,14 @@ public:
     // Fills r (right and bottom exclusive) with the current brush; a hollow brush fills nothing.
     void patBlt(const Rect& r);
 
-    Point currentPosition() const { return position_; }
+    // The origin: every point and rectangle a primitive takes is moved by it, so
+    // (x, y) lands on surface pixel (x + origin.x, y + origin.y), as a device
+    // context's viewport origin moves a drawing. The clip and clipBox() stay in
+    // surface pixels. Returns the previous origin.
+    Point setOrigin(Point origin);
+    Point origin() const { return origin_; }
+
+    Point currentPosition() const { return {position_.x - origin_.x, position_.y - origin_.y}; }
     void moveTo(int x, int y);
     // Draws from the current position to (x, y) with the current pen: the start
     // pixel is set, the end pixel is not; (x, y) becomes the current position.
@@ -142,6 +150,11 @@ private:
     // The state handed to the recorder with each primitive; true when one is to be
     // handed on at all (a recorder is set and the raster operation is not Invert).
     bool recording() const { return recorder_ != nullptr && rasterOp_ != RasterOp::Invert; }
+    // A point or a rectangle of the caller in surface pixels.
+    Point onSurface(int x, int y) const { return {x + origin_.x, y + origin_.y}; }
+    Rect onSurface(const Rect& r) const {
+        return {r.left + origin_.x, r.top + origin_.y, r.right + origin_.x, r.bottom + origin_.y};
+    }
     PaintState paintState() const;
 
     Surface& target_;
@@ -154,7 +167,8 @@ private:
     RasterOp rasterOp_ = RasterOp::CopyPen;
     Rect clip_;
     bool clipSet_ = false;
-    Point position_;
+    Point position_;  // in surface pixels
+    Point origin_;
     int styleStep_ = 0;  // position in the pen's dash pattern since the last moveTo
     VectorSink* recorder_ = nullptr;
     bool freshLine_ = true;  // no lineTo since the last moveTo

@@ -43,12 +43,13 @@ bool inside(const Rect& r, long long x, long long y) {
 }  // namespace
 
 void Painter::moveTo(int x, int y) {
-    position_ = {x, y};
+    position_ = onSurface(x, y);
     styleStep_ = 0;
     freshLine_ = true;
 }
 
-void Painter::lineTo(int x, int y) {
+void Painter::lineTo(int toX, int toY) {
+    const auto [x, y] = onSurface(toX, toY);
     if (recording() && Point{x, y} != position_)
         recorder_->line(position_, {x, y}, freshLine_, paintState());
     freshLine_ = false;

@@ -94,7 +94,8 @@ Span ellipseSpan(const Rect& box, long long y) {
 // Pixel rule: outline over columns left..right-1 and rows top..bottom-1, each
 // pixel once; brush over left+1..right-2 x top+1..bottom-2, or over
 // left..right-2 x top..bottom-2 with a Null pen. Empty rectangles draw nothing.
-void Painter::rectangle(const Rect& r) {
+void Painter::rectangle(const Rect& outline) {
+    const Rect r = onSurface(outline);
     if (r.isEmpty()) return;
     if (recording()) recorder_->rectangle(r, paintState());
     const bool invert = rasterOp_ == RasterOp::Invert;
@@ -125,7 +126,8 @@ void Painter::rectangle(const Rect& r) {
 // (along a row or column) take the pen colour, the others the brush. With a
 // Null pen the box loses its last column and row and is all brush. Styled
 // pens outline solid.
-void Painter::ellipse(const Rect& r) {
+void Painter::ellipse(const Rect& bounds) {
+    const Rect r = onSurface(bounds);
     const bool nullPen = pen_.style == PenStyle::Null;
     const Rect box = nullPen ? Rect{r.left, r.top, r.right - 1, r.bottom - 1} : r;
     const Rect clip = clipBox();
@@ -170,7 +172,13 @@ void Painter::ellipse(const Rect& r) {
 // belonging to the shape on its left and top edges only; outline = closed
 // lines between consecutive vertices, each vertex set once. The current
 // position stays.
-void Painter::polygon(std::span<const Point> vertices) {
+void Painter::polygon(std::span<const Point> corners) {
+    std::vector<Point> moved;
+    std::span<const Point> vertices = corners;
+    if (origin_ != Point{}) {
+        for (const Point& p : corners) moved.push_back(onSurface(p.x, p.y));
+        vertices = moved;
+    }
     const Rect clip = clipBox();
     if (recording() && !clip.isEmpty() && vertices.size() >= 2)
         recorder_->polygon(vertices, paintState());

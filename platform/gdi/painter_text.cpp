@@ -97,7 +97,8 @@ Size Painter::textExtent(std::string_view text) const {
 }
 
 void Painter::textOut(int x, int y, std::string_view text) {
-    paintText(x, y, text);
+    const Point at = onSurface(x, y);
+    paintText(at.x, at.y, text);
 }
 
 // Pixel rule: the text box (textExtent) at (x, y), or turned 90 degrees
@@ -208,7 +209,8 @@ void Painter::paintTurnedText(int x, int y, std::string_view text) {
 // Lines (split at '\n' unless kTextSingleLine) are placed left or centred
 // (left + (width - w) / 2); a single line at the top or vertically centred
 // (top + (height - h) / 2); drawing is clipped to r unless kTextNoClip.
-void Painter::drawText(std::string_view text, const Rect& r, unsigned format) {
+void Painter::drawText(std::string_view text, const Rect& box, unsigned format) {
+    const Rect r = onSurface(box);
     std::vector<std::string_view> lines;
     if ((format & kTextSingleLine) != 0) {
         lines.push_back(text);

@@ -35,6 +35,7 @@ const app::Command kCommands[] = {
     {kIdParameters, "", "\nParameters"},
     {kIdGrayMode, "", "\nColor/Gray modes", true},
     {kIdSolidHead, "", "\nSolid arrow-head", true},
+    {kIdAxes, "&Axes", "Show or hide the axes with the coordinates of the domain\nAxes", true},
 };
 
 const int kFileMenu[] = {
@@ -42,7 +43,7 @@ const int kFileMenu[] = {
     wxID_PRINT, wxID_PREVIEW, wxID_PRINT_SETUP, kSeparator,  app::kRecentFileFirstId, kSeparator,
     wxID_EXIT};
 const int kEditMenu[] = {wxID_UNDO, wxID_REDO, kSeparator, wxID_CUT, wxID_COPY, wxID_PASTE};
-const int kViewMenu[] = {app::kIdViewToolbar, app::kIdViewStatusBar};
+const int kViewMenu[] = {app::kIdViewToolbar, app::kIdViewStatusBar, kSeparator, kIdAxes};
 const int kHelpMenu[] = {wxID_ABOUT};
 
 const app::MenuSpec kMenus[] = {

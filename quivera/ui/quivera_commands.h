@@ -11,13 +11,14 @@
 //
 // Glossary: the view's commands keep their numbers (32771 up, the view's
 // QuiveraCommand) through app::programCommandId; the framework's commands use
-// wx's stock ids. The view's commands are toolbar buttons only, with no menu
-// item and no key.
+// wx's stock ids. The view's commands of the design are toolbar buttons only, with
+// no menu item and no key; Axes is a row of the View menu only.
 namespace quivera {
 
 inline constexpr int kIdParameters = app::programCommandId(CommandParameters);
 inline constexpr int kIdGrayMode = app::programCommandId(CommandGrayMode);    // Color/Gray modes
 inline constexpr int kIdSolidHead = app::programCommandId(CommandSolidHead);  // Solid arrow-head
+inline constexpr int kIdAxes = app::programCommandId(CommandAxes);            // View > Axes
 
 inline constexpr const char* kIdlePrompt =
     "Click on vector field point and hold mouse key to watch vector in that point.";

@@ -63,6 +63,8 @@ void CQuiveraView::bindCommands() {
     Bind(wxEVT_MENU, &CQuiveraView::OnGrayMode, this, quivera::kIdGrayMode);
     Bind(wxEVT_MENU, &CQuiveraView::OnSolidHead, this, quivera::kIdSolidHead);
     Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { apply(view_->toggleAxes()); }, quivera::kIdAxes);
+    Bind(
         wxEVT_MENU,
         [this](wxCommandEvent&) {
             if (document()) document()->undo();
@@ -88,6 +90,7 @@ void CQuiveraView::bindCommands() {
         wxID_REDO);
     app::bindCheck(*this, quivera::kIdGrayMode, [this] { return view_->state().grayMode; });
     app::bindCheck(*this, quivera::kIdSolidHead, [this] { return view_->state().solidHead; });
+    app::bindCheck(*this, quivera::kIdAxes, [this] { return view_->state().showAxes; });
 }
 
 void CQuiveraView::resized(gdi::Size client) {

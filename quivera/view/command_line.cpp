@@ -34,6 +34,7 @@ const cli::ProgramSpec kProgram{
             {"size", 0, "W,H", "the picture's size in pixels (default 800,600)"},
             {"gray", 0, {}, "gray mode: black arrows as long as their magnitude, no legend"},
             {"solid-heads", 0, {}, "filled arrow heads"},
+            {"axes", 0, {}, "axes with the domain's coordinates along the bottom and left edges"},
             {"watch", 0, "X,Y", "the left button held at pixel (X,Y): the vector there"},
             {"fx", 0, "FORMULA", "the X function, e.g. \"-(y - 0.5)\"", false, true},
             {"fy", 0, "FORMULA", "the Y function", false, true},
@@ -150,6 +151,8 @@ CommandLineResult readOptions(const cli::ParsedCommandLine& parsed) {
             o.gray = true;
         } else if (name == "solid-heads") {
             o.solidHeads = true;
+        } else if (name == "axes") {
+            o.axes = true;
         } else if (name == "watch") {
             problem = readPoint(option.value, o.watch);
         } else if (name == "trace-formulas") {

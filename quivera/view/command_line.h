@@ -33,6 +33,7 @@ struct QuiveraOptions {
     gdi::Size size = kDefaultExportSize;  // --size W,H: the client area
     bool gray = false;                    // --gray
     bool solidHeads = false;              // --solid-heads
+    bool axes = false;                    // --axes
     std::optional<gdi::Point> watch;      // --watch X,Y: the left button held there
     bool traceFormulas = false;           // --trace-formulas
     std::vector<TypedText> parameters;    // --fx, --domain, --c0, ... in the dialog's edits

@@ -61,11 +61,11 @@ void drawFieldArrows(gdi::Painter& painter, const VectorField& field, const Fiel
 FormulaVariables watchDomainPoint(const VectorField& field, const FieldLayout& layout,
                                   gdi::Point p) {
     const float x = (field.xMax - field.xMin) * static_cast<float>(p.x - layout.originX) /
-                        static_cast<float>(layout.fieldRight - 2 * layout.originX) +
+                        static_cast<float>(layout.gridWidth()) +
                     field.xMin;
     const float y = field.yMax - (field.yMax - field.yMin) *
                                      static_cast<float>(p.y - layout.originY) /
-                                     static_cast<float>(layout.fieldBottom - 2 * layout.originY);
+                                     static_cast<float>(layout.gridHeight());
     return {x, y};
 }
 

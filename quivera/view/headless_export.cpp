@@ -44,6 +44,7 @@ void replayView(QuiveraView& view, const QuiveraOptions& options) {
     view.onSize(options.size);
     if (options.gray) view.toggleGrayMode();
     if (options.solidHeads) view.toggleSolidHead();
+    if (options.axes) view.toggleAxes();
     if (options.watch) {
         view.onMouseMove(*options.watch, 0);
         view.onLeftButtonDown(*options.watch);

@@ -8,6 +8,7 @@ enum QuiveraCommand : int {
     CommandParameters = 32771,
     CommandGrayMode = 32772,   // Color/Gray modes
     CommandSolidHead = 32775,  // Solid arrow-head
+    CommandAxes = 32840,       // the axes with the domain's coordinates
 };
 
 }  // namespace quivera

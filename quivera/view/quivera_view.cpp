@@ -108,9 +108,15 @@ ActionResult QuiveraView::toggleSolidHead() {
     return repaint();
 }
 
+ActionResult QuiveraView::toggleAxes() {
+    state_.showAxes = !state_.showAxes;
+    state_.needsRender = true;
+    return repaint();
+}
+
 void QuiveraView::rebuildFieldImage(gdi::VectorSink* recorder) {
     const VectorField& field = document_.field();
-    layout_ = layoutField(clientSize_, field);
+    layout_ = layoutField(clientSize_, field, state_.showAxes);
     clearTo(fieldImage_, clientSize_);
     gdi::Painter painter(fieldImage_, recorder);
     drawPicture(painter, field, layout_, mode(), clientSize_.width);
@@ -150,7 +156,7 @@ const gdi::Surface& QuiveraView::paint(gdi::VectorSink* recorder) {
 
 std::string QuiveraView::watchReadoutAt(gdi::Point p) {
     VectorField& field = document_.field();
-    const FieldLayout layout = layoutField(clientSize_, field);
+    const FieldLayout layout = layoutField(clientSize_, field, state_.showAxes);
     const WatchArrow arrow = watchArrow(field, layout, mode(), p);
     return arrow.inField ? readoutOf(arrow, field, layout) : std::string();
 }

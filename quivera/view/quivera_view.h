@@ -70,6 +70,8 @@ public:
     // Color/Gray modes, and Solid arrow-head.
     ActionResult toggleGrayMode();
     ActionResult toggleSolidHead();
+    // View > Axes: the arrow area gives the axes their room, or takes it back.
+    ActionResult toggleAxes();
 
     // What the status bar says of the field itself: that no arrow can be drawn because
     // no vector of the field is finite; empty otherwise.

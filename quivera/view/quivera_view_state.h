@@ -13,6 +13,7 @@ struct QuiveraViewState {
     bool needsRender = true;        // the field image is rebuilt at the next paint
     bool previewEnabled = true;     // the parameters dialog's "Enable preview", remembered
     bool solidHead = false;         // filled arrow heads
+    bool showAxes = false;          // axes below and left of the arrows, which give them room
     bool watchActive = false;       // the next paint draws the watch arrow; it clears this
     gdi::Point watchPoint;          // pointer position of the watch arrow, client pixels
 };

@@ -33,11 +33,13 @@ const app::Command kCommands[] = {
      true},
     {kIdEraseUserIsolines, "Erase User isolines", "Erase User isolines\nErase User isolines"},
     {kIdIsolineLabels, "Isoline labels", "Isoline labels\nIsoline labels", true},
+    {kIdAxes, "&Axes", "Show or hide the axes with the coordinates of the map\nAxes", true},
 };
 
 const int kFileMenu[] = {
     wxID_OPEN, app::kIdExportPicture, kSeparator, app::kRecentFileFirstId, kSeparator, wxID_EXIT};
-const int kViewMenu[] = {app::kIdViewToolbar, app::kIdViewStatusBar, kSeparator, kIdIsolineLabels};
+const int kViewMenu[] = {app::kIdViewToolbar, app::kIdViewStatusBar, kSeparator, kIdIsolineLabels,
+                         kIdAxes};
 const int kHelpMenu[] = {wxID_ABOUT};
 const int kMyMenu[] = {kIdShowValue,
                        kIdInterpolationOff,

@@ -24,6 +24,7 @@ inline constexpr int kIdViewControlPoints = app::programCommandId(CommandViewCon
 inline constexpr int kIdUseParabolic = app::programCommandId(CommandUseParabolic);
 inline constexpr int kIdEraseUserIsolines = app::programCommandId(CommandEraseUserIsolines);
 inline constexpr int kIdIsolineLabels = app::programCommandId(CommandIsolineLabels);
+inline constexpr int kIdAxes = app::programCommandId(CommandAxes);
 // The main window: 820 x 613, the commands, the menus ("&File", "&View", "&Help", "MyMenu"),
 // the accelerators and the toolbar, 25 x 25 tool pictures.
 const app::FrameDescription& terravaFrame();

@@ -6,6 +6,7 @@
 #include "platform/app/export_picture.h"
 #include "platform/app/single_doc_manager.h"
 #include "platform/gdi/painter.h"
+#include "terrava/ui/terrava_commands.h"
 #include "terrava/ui/terrava_doc.h"
 #include "terrava/view/headless_export.h"
 #include "terrava/view/picture.h"
@@ -46,6 +47,9 @@ void CTerravaView::bindCommands() {
             });
         },
         app::kIdExportPicture);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { apply(view().toggleAxes()); }, terrava::kIdAxes);
+    app::bindCheck(*this, terrava::kIdAxes, [this] { return state().showAxes; });
     // Always enabled and never checked, so it has no update handler.
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { apply(terrava::eraseUserIsolines(state())); },

@@ -31,6 +31,7 @@ const cli::ProgramSpec kProgram{
         {"linear", 0, {}, "linear cell diagonals instead of parabolic ones"},
         {"labels", 0, {}, "values on the isolines, every fifth level 2 pixels wide"},
         {"show-value", 0, {}, "the readout: axis ranges, value range, pointer"},
+        {"axes", 0, {}, "axes with the map's coordinates along its bottom and left edges"},
         {"pointer", 0, "X,Y", "pointer position in drawing pixels"},
         {"user-level", 0, "V", "an isoline at value V (repeatable, in order)", true},
         {"levels", 0, "N", "a raster's number of levels (default 10)"},
@@ -94,6 +95,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
             o.exportPng = option.value;
         } else if (option.name == "export-isolines") {
             o.exportIsolines = option.value;
+        } else if (option.name == "axes") {
+            o.axes = true;
         } else if (option.name == "pointer") {
             if (!cli::parseIntPair(option.value, o.pointerX, o.pointerY)) {
                 return usageError(

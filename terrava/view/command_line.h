@@ -28,6 +28,7 @@ struct TerravaOptions {
     bool controlPoints = false;
     bool linear = false;      // --linear: useParabolic off
     bool labels = false;      // --labels: isoline labels and index lines
+    bool axes = false;        // --axes: View > Axes, which sizes the map anew
     bool pointerSet = false;  // --pointer X,Y in drawing coordinates
     int pointerX = 0;
     int pointerY = 0;
@@ -63,7 +64,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv);
 
 // Sets the view's switches, pointer and user levels from the options through
 // the actions the window's commands and mouse use; run it after the initial
-// update, which empties the user levels.
+// update, which empties the user levels. --axes is the view object's own
+// (TerravaView::toggleAxes), since it sizes the map anew.
 void applyOptions(const TerravaOptions& options, TerravaViewState& view);
 
 // The usage error of raster-only options with a data file or the built-in

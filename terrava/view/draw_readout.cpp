@@ -76,7 +76,7 @@ void drawReadout(gdi::Painter& painter, const GridFunction& grid, const TerravaV
     drawValueRange(painter, grid, L);
 
     if (inside) {
-        const gdi::Point map = mapPixelAt({mx, my});
+        const gdi::Point map = L.mapPixelAt({mx, my});
         const double v = grid.valueAtPixel(map.x, map.y);
         if (v != v && L.noDataSwatch) {
             // Over a hole: "no data", beside the swatch.

@@ -85,9 +85,12 @@ std::vector<labels::LevelLayout> labelledIsolines(const gdi::Painter& measure,
         collect(0, 1);
     }
     // Inside the map's border (drawn with the readout on columns mapLeft and mapRight, rows
-    // mapTop and mapBottom).
-    const gdi::Rect map{L.mapLeft() + 1, L.mapTop() + 1, L.mapRight(), L.mapBottom()};
-    const gdi::Rect legend{L.legendLeft(), L.legendTop(), L.legendRight() + 1,
+    // mapTop and mapBottom). The segments sit at the margin's corner, and the axes move the
+    // map (the painter's origin) right by shift: the frame and the legend are seen from there.
+    const int shift = L.mapLeft() - kMapMargin;
+    const gdi::Rect map{L.mapLeft() + 1 - shift, L.mapTop() + 1, L.mapRight() - shift,
+                        L.mapBottom()};
+    const gdi::Rect legend{L.legendLeft() - shift, L.legendTop(), L.legendRight() + 1 - shift,
                            L.legendBottom() + 1};
     return labels::layoutLevels(inputs, map, {legend}, measure);
 }

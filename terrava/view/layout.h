@@ -19,6 +19,11 @@
 // A drawing of windowWidth x windowHeight pixels thus holds a map of
 // (windowWidth - 200) x (windowHeight - 60); a drawing of 200 x 60 or less
 // has no map at all (see PictureLayout::hasMap).
+//
+// With the axes on, the map gives up the axes room (axes::kAxisRoom) on its left
+// and at its bottom: it is (W - room) x (H - room) with its corner at (30 + room,
+// 30), where W x H is the map area the drawing holds. The frame, the legend and
+// the readout's labels stay where the map area puts them.
 namespace terrava {
 
 // Drawing size minus map size: the margins and the legend.
@@ -48,66 +53,74 @@ static_assert(kExtraWidth == kDrawingExtraWidth && kExtraHeight == kDrawingExtra
 
 // Where every element of the drawing lies for one map size.
 struct PictureLayout {
-    int mapWidth = 0;   // W
-    int mapHeight = 0;  // H
+    int mapWidth = 0;   // W, less the axes room
+    int mapHeight = 0;  // H, less the axes room
 
     bool noDataSwatch = false;  // room for the "no data" swatch below the strip
+    int axesRoom = 0;           // the axes' room left of and below the map, or 0
 
-    PictureLayout(int W, int H, bool swatch = false)
-        : mapWidth(W), mapHeight(H), noDataSwatch(swatch) {}
+    PictureLayout(int W, int H, bool swatch = false, int axes = 0)
+        : mapWidth(W), mapHeight(H), noDataSwatch(swatch), axesRoom(axes) {}
 
     // A map of at least one pixel each way; without one the drawing shows
     // the outer frame and the legend only.
     bool hasMap() const { return mapWidth > 0 && mapHeight > 0; }
 
+    // The map area: the map with the axes' room (W x H of the drawing).
+    int areaWidth() const { return mapWidth + axesRoom; }
+    int areaHeight() const { return mapHeight + axesRoom; }
+
     // Outer frame from (0, 0) to here: the drawing's size.
-    int drawingRight() const { return mapWidth + kExtraWidth; }
-    int drawingBottom() const { return mapHeight + kExtraHeight; }
+    int drawingRight() const { return areaWidth() + kExtraWidth; }
+    int drawingBottom() const { return areaHeight() + kExtraHeight; }
 
-    // Map pixel (px, py) is drawing pixel (px + 30, py + 30).
-    int mapLeft() const { return kMapMargin; }
+    // Map pixel (px, py) is drawing pixel (px + mapLeft, py + 30); mapLeft is 30
+    // without the axes.
+    int mapLeft() const { return kMapMargin + axesRoom; }
     int mapTop() const { return kMapMargin; }
-    int mapRight() const { return mapWidth + kMapMargin; }  // the border's right edge
+    int mapRight() const { return mapLeft() + mapWidth; }  // the border's right edge
     int mapBottom() const { return mapHeight + kMapMargin; }
+    int areaBottom() const { return areaHeight() + kMapMargin; }
 
-    int legendLeft() const { return mapWidth + kLegendBoxLeft; }
-    int legendRight() const { return mapWidth + kLegendBoxRight; }
+    int legendLeft() const { return areaWidth() + kLegendBoxLeft; }
+    int legendRight() const { return areaWidth() + kLegendBoxRight; }
     int legendTop() const { return kMapMargin; }
-    int legendBottom() const { return mapBottom(); }
+    int legendBottom() const { return areaBottom(); }
 
     int stripBoxLeft() const { return legendLeft() + kStripBoxInset; }
     int stripBoxTop() const { return legendTop() + kStripBoxInset; }
     int stripBoxRight() const { return stripLeft() + kStripWidth; }
-    int stripBoxBottom() const { return mapHeight + kStripBottomGap - swatchRoom(); }
+    int stripBoxBottom() const { return areaHeight() + kStripBottomGap - swatchRoom(); }
 
-    int stripLeft() const { return mapWidth + kStripLeft; }
+    int stripLeft() const { return areaWidth() + kStripLeft; }
     int stripTop() const { return kStripTop; }
     // Rows kStripTop .. H + 19: minValue at the top, maxValue at the bottom.
-    int stripRows() const { return mapHeight - kStripBottomGap - swatchRoom(); }
+    int stripRows() const { return areaHeight() - kStripBottomGap - swatchRoom(); }
 
     // The "no data" swatch: a box as wide as the strip's from H + 4 to H + 20,
     // filled inside (rows H + 5 .. H + 19), its label centred on swatchMiddle.
     int swatchRoom() const { return noDataSwatch ? kNoDataRoom : 0; }
-    int swatchBoxTop() const { return mapHeight + kNoDataSwatchTop; }
-    int swatchBoxBottom() const { return mapHeight + kStripBottomGap; }
+    int swatchBoxTop() const { return areaHeight() + kNoDataSwatchTop; }
+    int swatchBoxBottom() const { return areaHeight() + kStripBottomGap; }
     int swatchMiddle() const { return (swatchBoxTop() + swatchBoxBottom()) / 2; }
 
-    int tickLeft() const { return mapWidth + kTickLeft; }
-    int tickEnd() const { return mapWidth + kTickEnd; }
-    int labelLeft() const { return mapWidth + kLabelLeft; }
+    int tickLeft() const { return areaWidth() + kTickLeft; }
+    int tickEnd() const { return areaWidth() + kTickEnd; }
+    int labelLeft() const { return areaWidth() + kLabelLeft; }
 
-    int xLabelTop() const { return mapBottom() + kAxisLabelGap; }  // x labels below the map
-    int yLabelRight() const { return mapLeft() - kAxisLabelGap; }  // y labels left of it
+    // The readout's labels, below the map area and left of it (beyond the axes).
+    int xLabelTop() const { return areaBottom() + kAxisLabelGap; }
+    int yLabelRight() const { return kMapMargin - kAxisLabelGap; }
+
+    // The map pixel under a point of the drawing (outside the map too); a point within
+    // the margin of the smallest int stays as far off the map as int allows.
+    gdi::Point mapPixelAt(gdi::Point drawing) const {
+        const auto shift = [](int v, int by) {
+            return v < std::numeric_limits<int>::min() + by ? std::numeric_limits<int>::min()
+                                                            : v - by;
+        };
+        return {shift(drawing.x, mapLeft()), shift(drawing.y, mapTop())};
+    }
 };
-
-// The map pixel under a point of the drawing (outside the map too); a point within the
-// margin of the smallest int stays as far off the map as int allows.
-inline gdi::Point mapPixelAt(gdi::Point drawing) {
-    const auto shift = [](int v) {
-        return v < std::numeric_limits<int>::min() + kMapMargin ? std::numeric_limits<int>::min()
-                                                                : v - kMapMargin;
-    };
-    return {shift(drawing.x), shift(drawing.y)};
-}
 
 }  // namespace terrava

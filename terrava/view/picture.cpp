@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "platform/axes/draw_axes.h"
 #include "terrava/view/layout.h"
 #include "terrava/view/view_drawing.h"
 
@@ -9,10 +10,16 @@ namespace terrava {
 
 bool initialUpdate(GridFunction& grid, TerravaViewState& view) {
     view.userLevels.clear();
+    return sizeMap(grid, view);
+}
+
+bool sizeMap(GridFunction& grid, TerravaViewState& view) {
     const int W = grid.windowWidth - kExtraWidth;
     const int H = grid.windowHeight - kExtraHeight;
-    view.mapWidth = grid.mapWidth = W;
-    view.mapHeight = grid.mapHeight = H;
+    view.axesRoom =
+        view.showAxes && W > axes::kAxisRoom && H > axes::kAxisRoom ? axes::kAxisRoom : 0;
+    view.mapWidth = grid.mapWidth = W - view.axesRoom;
+    view.mapHeight = grid.mapHeight = H - view.axesRoom;
     view.noDataSwatch = grid.hasHoles;
     return grid.buildImages();
 }
@@ -24,6 +31,7 @@ void drawPicture(gdi::Painter& painter, const GridFunction& grid, const TerravaV
     if (view.showIsolines) drawViewIsolines(painter, grid, view);
     if (view.showGrid) drawGrid(painter, grid, view);
     drawLegend(painter, grid, view);
+    if (view.axesRoom > 0) drawMapAxes(painter, grid, view);
     if (view.showValue) drawReadout(painter, grid, view);
 }
 

@@ -13,11 +13,15 @@ namespace terrava {
 // in the grid, and rebuilds the grid's map images. False when the images
 // could not be built for lack of memory (the picture then shows no map).
 bool initialUpdate(GridFunction& grid, TerravaViewState& view);
+// The map's size from the drawing's and the axes: (windowWidth - 200) x (windowHeight - 60),
+// less axes::kAxisRoom each way when showAxes is set and that leaves a map, in the view
+// and in the grid; then the grid's map images rebuilt. False as initialUpdate.
+bool sizeMap(GridFunction& grid, TerravaViewState& view);
 
 // Paints the drawing in this order: white over the clip box, the map (if
 // showMap), the frame, the isolines (if showIsolines), the grid lines (if
-// showGrid), the legend, the readout (if showValue). The painter must be in
-// its initial state (default pen, brush and font).
+// showGrid), the legend, the axes (if they have room), the readout (if showValue). The painter must
+// be in its initial state (default pen, brush and font).
 void drawPicture(gdi::Painter& painter, const GridFunction& grid, const TerravaViewState& view);
 
 // The size of a surface that holds the whole drawing: windowWidth + 1 by

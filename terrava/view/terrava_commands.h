@@ -15,6 +15,7 @@ enum TerravaCommand : int {
     CommandUseParabolic = 32781,
     CommandEraseUserIsolines = 32784,
     CommandIsolineLabels = 32801,
+    CommandAxes = 32840,  // View > Axes
 };
 
 }  // namespace terrava

@@ -34,6 +34,12 @@ ActionResult TerravaView::movePointer(gdi::Point drawing) {
     return result;
 }
 
+ActionResult TerravaView::toggleAxes() {
+    state_.showAxes = !state_.showAxes;
+    imagesBuilt_ = sizeMap(document_.grid, state_);
+    return {.repaint = true, .status = {}};
+}
+
 std::string TerravaView::statusAfterOpening() const {
     const std::string notice = reductionNotice(document_.source, document_.grid);
     if (notice.empty()) return kReadyText;

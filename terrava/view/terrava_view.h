@@ -52,6 +52,9 @@ public:
     // The pointer moved; for a raster the status bar follows it (pointerStatusText,
     // and off the map the reduction notice, or "Ready").
     ActionResult movePointer(gdi::Point drawing);
+    // View > Axes: inverts showAxes and sizes the map anew (sizeMap), the user levels
+    // kept; repaints.
+    ActionResult toggleAxes();
     // The status bar's text after the document changed: a raster's reduction
     // notice ("FILE: read at 1:k: ..."), or "Ready".
     std::string statusAfterOpening() const;

@@ -10,7 +10,8 @@
 //
 // Glossary:
 //   drawing coordinates - pixels of the whole picture, origin top left, y down.
-//   map                 - mapWidth x mapHeight pixels with its corner at (30, 30).
+//   map                 - mapWidth x mapHeight pixels with its corner at (30, 30),
+//                         or (30 + axesRoom, 30) with the axes.
 //   user level          - a value whose isoline the user added (a click on the map).
 namespace terrava {
 
@@ -18,8 +19,8 @@ struct TerravaViewState {
     bool showValue = false;   // readout on: map border, axis and pointer labels
     std::int32_t mouseX = 0;  // last pointer position, drawing coordinates
     std::int32_t mouseY = 0;
-    std::int32_t mapWidth = 0;     // windowWidth - 200, set by the initial update
-    std::int32_t mapHeight = 0;    // windowHeight - 60
+    std::int32_t mapWidth = 0;     // windowWidth - 200 - axesRoom, set by sizeMap
+    std::int32_t mapHeight = 0;    // windowHeight - 60 - axesRoom
     bool interpolationOff = true;  // true: stepped colours; false: blended
     bool showGrid = true;
     bool showMap = true;
@@ -30,6 +31,8 @@ struct TerravaViewState {
     std::vector<double> userLevels;  // in the order added
     bool noDataSwatch = false;       // the function has holes: the legend shows "no data"
     bool showLabels = false;         // isoline labels, and every fifth level 2 pixels wide
+    bool showAxes = false;           // axes below and left of the map, which gives them room
+    std::int32_t axesRoom = 0;       // the room the map gave the axes (0 without them)
 };
 
 }  // namespace terrava

@@ -2,6 +2,7 @@
 
 #include "terrava/view/layout.h"
 #include "terrava/view/terrava_commands.h"
+#include "terrava/view/view_drawing.h"
 #include "terrava/view/view_text.h"
 
 namespace terrava {
@@ -53,7 +54,7 @@ ActionResult addUserLevel(TerravaViewState& view, double value) {
 }
 
 ActionResult leftButtonDown(TerravaViewState& view, const GridFunction& grid, gdi::Point drawing) {
-    const gdi::Point map = mapPixelAt(drawing);
+    const gdi::Point map = layoutOf(view).mapPixelAt(drawing);
     const double value = grid.valueAtPixel(map.x, map.y);
     if (value != value) return {};  // a hole has no value to draw an isoline of
     return addUserLevel(view, value);
@@ -61,12 +62,12 @@ ActionResult leftButtonDown(TerravaViewState& view, const GridFunction& grid, gd
 
 std::string pointerStatusText(const GridFunction& grid, const TerravaViewState& view,
                               gdi::Point drawing) {
-    const PictureLayout L(view.mapWidth, view.mapHeight);
+    const PictureLayout L = layoutOf(view);
     if (!L.hasMap() || drawing.x < L.mapLeft() || drawing.x > L.mapRight() ||
         drawing.y < L.mapTop() || drawing.y > L.mapBottom()) {
         return {};
     }
-    const gdi::Point map = mapPixelAt(drawing);
+    const gdi::Point map = L.mapPixelAt(drawing);
     const double x = grid.xMin + static_cast<double>(map.x) / L.mapWidth * (grid.xMax - grid.xMin);
     const double y =
         grid.yMin + (1 - static_cast<double>(map.y) / L.mapHeight) * (grid.yMax - grid.yMin);

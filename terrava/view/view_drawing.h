@@ -18,7 +18,7 @@ namespace terrava {
 inline constexpr gdi::ColorWord kGridLineColor = 0x00969696;
 
 inline PictureLayout layoutOf(const TerravaViewState& view) {
-    return {view.mapWidth, view.mapHeight, view.noDataSwatch};
+    return {view.mapWidth, view.mapHeight, view.noDataSwatch, view.axesRoom};
 }
 
 // True when the drawing is large enough to hold a map (W and H above 0).
@@ -39,6 +39,9 @@ void drawViewIsolines(gdi::Painter& painter, const GridFunction& grid,
 void drawLegend(gdi::Painter& painter, const GridFunction& grid, const TerravaViewState& view);
 // Axis ranges, value range and, with the pointer over the map, its value and position.
 void drawReadout(gdi::Painter& painter, const GridFunction& grid, const TerravaViewState& view);
+// The axes in their room: x ticks hanging from the row below the map, y ticks from the
+// column left of it, each at the pixel the map shows that value at.
+void drawMapAxes(gdi::Painter& painter, const GridFunction& grid, const TerravaViewState& view);
 
 // A label beside the strip fits when it ends within the drawing: it starts at the
 // label column, and the drawing ends kExtraWidth - kLabelLeft pixels further right.
@@ -61,7 +64,7 @@ std::vector<std::string> valueRangeTexts(gdi::Painter& painter, const GridFuncti
 namespace fitting {
 // The legend box needs a height of at least one pixel.
 inline bool legendBoxFits(const PictureLayout& layout) {
-    return layout.hasMap() || layout.mapHeight > 0;
+    return layout.hasMap() || layout.areaHeight() > 0;
 }
 // The strip and its box need at least one row.
 inline bool stripFits(const PictureLayout& layout) {

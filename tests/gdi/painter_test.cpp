@@ -89,6 +89,36 @@ TEST(PainterFill, SetPixelFillSolidRectAndPatBltHonourTheClip) {
                           }));
 }
 
+// The origin moves every primitive's points; the clip stays in surface pixels.
+TEST(PainterOrigin, MovesThePrimitivesButNotTheClip) {
+    Surface s(8, 6, kWhite);
+    Painter p(s);
+    EXPECT_EQ(p.setOrigin({3, 1}), (Point{0, 0}));
+    EXPECT_EQ(p.origin(), (Point{3, 1}));
+    p.setPixel(0, 0, kRed);
+    p.moveTo(0, 2);
+    p.lineTo(3, 2);
+    EXPECT_EQ(p.currentPosition(), (Point{3, 2}));
+    p.fillSolidRect({-3, 4, -1, 5}, kBlue);
+    p.setClip({0, 0, 5, 6});
+    p.rectangle({-1, 3, 2, 5});
+    const Point triangle[] = {{4, 0}, {4, 2}, {6, 0}};
+    p.setClip({0, 0, 8, 6});
+    p.polygon(triangle);
+    EXPECT_EQ(picture(s), (Picture{
+                              "........",
+                              "...r...#",
+                              ".......#",
+                              "...###.#",
+                              "..###...",
+                              "bb###...",
+                          }));
+    p.setOrigin({});
+    p.moveTo(7, 0);
+    p.lineTo(7, 1);
+    EXPECT_EQ(s.pixel(7, 0), kBlack);  // (7, 0) itself: the origin is back at the corner
+}
+
 TEST(PainterFill, PatBltIgnoresTheRasterOperation) {
     Surface s(3, 1);
     Painter p(s);

@@ -99,7 +99,9 @@ TEST_F(IsolineShellTest, StartsEmptyInItsFrameWithMenusToolbarAndStatusBar) {
               (std::vector<wxString>{"&Undo\tCtrl+Z", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C",
                                      "&Paste\tCtrl+V"}));
     EXPECT_EQ(menuLabels(*bar->GetMenu(2)),
-              (std::vector<wxString>{"&Toolbar", "&Status Bar", "-", "Isoline labels"}));
+              (std::vector<wxString>{"&Toolbar", "&Status Bar", "-", "Isoline labels", "&Axes", "-",
+                                     "Colours: &ramp", "Colours: &viridis", "Colours: &cividis",
+                                     "Colours: &terrain", "Colours: &gray"}));
     EXPECT_EQ(menuLabels(*bar->GetMenu(3)), std::vector<wxString>{"&About"});
     EXPECT_EQ(bar->GetHelpString(wxID_UNDO), "Undo the last bounding rect");
     EXPECT_EQ(bar->GetHelpString(wxID_NEW), "Create a new document");
@@ -194,8 +196,10 @@ TEST_F(IsolineShellTest, EveryViewCommandsButtonShowsTheViewsState) {
         const int id = idOf(text.id);
         const wxToolBarToolBase* tool = tools->FindById(id);
         if (tool == nullptr) {
-            // Isoline labels is a View menu item only.
-            EXPECT_EQ(text.id, CommandIsolineLabels);
+            // Isoline labels, Axes and the five Colours are rows of the View menu only.
+            EXPECT_TRUE(text.id == CommandIsolineLabels || text.id == CommandAxes ||
+                        (text.id >= CommandColoursRamp && text.id <= CommandColoursGray))
+                << text.id;
             continue;
         }
         ++buttons;
@@ -206,7 +210,7 @@ TEST_F(IsolineShellTest, EveryViewCommandsButtonShowsTheViewsState) {
             EXPECT_EQ(tools->GetToolState(id), state.checked) << text.id;
         }
     }
-    EXPECT_EQ(buttons, static_cast<int>(viewCommands().size()) - 1);
+    EXPECT_EQ(buttons, static_cast<int>(viewCommands().size()) - 7);
 }
 
 TEST_F(IsolineShellTest, ViewIsolineLabelsTogglesTheLabelsAndItsCheckMark) {
@@ -225,6 +229,33 @@ TEST_F(IsolineShellTest, ViewIsolineLabelsTogglesTheLabelsAndItsCheckMark) {
         expectScreenShowsPicture(run);
         run.command(id);
     }
+}
+
+// View > Axes and View > Colours: the state and the check marks move together.
+TEST_F(IsolineShellTest, TheAxesAndColoursRowsReachTheView) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    ASSERT_TRUE(open(run, kExamples + "isoline-example.txt"));
+    wxMenuBar* bar = run.frame().GetMenuBar();
+    const gdi::Rect before = run.state().mapRect;
+    run.command(idOf(CommandAxes));
+    EXPECT_TRUE(run.state().axesShown);
+    EXPECT_TRUE(bar->IsChecked(idOf(CommandAxes)));
+    EXPECT_EQ(run.state().mapRect.left, before.left + 20);
+    EXPECT_EQ(run.state().mapRect.bottom, before.bottom - 20);
+    run.command(idOf(CommandAxes));
+    EXPECT_FALSE(bar->IsChecked(idOf(CommandAxes)));
+    EXPECT_EQ(run.state().mapRect, before);
+
+    const IsolineCommand colours[] = {CommandColoursViridis, CommandColoursCividis,
+                                      CommandColoursTerrain, CommandColoursGray,
+                                      CommandColoursRamp};
+    for (const IsolineCommand chosen : colours) {
+        run.command(idOf(chosen));
+        EXPECT_EQ(run.state().colourMap, colourMapOf(chosen));
+        for (const IsolineCommand c : colours) EXPECT_EQ(bar->IsChecked(idOf(c)), c == chosen) << c;
+    }
+    expectScreenShowsPicture(run);
 }
 
 // Toolbar commands with a pressed state, and where the view keeps what they switch.

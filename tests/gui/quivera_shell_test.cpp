@@ -102,7 +102,8 @@ TEST_F(QuiveraShellTest, StartsWithTheDefaultFieldInItsFrameMenusToolbarAndStatu
     EXPECT_EQ(menuLabels(*bar->GetMenu(1)),
               (std::vector<wxString>{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X",
                                      "&Copy\tCtrl+C", "&Paste\tCtrl+V"}));
-    EXPECT_EQ(menuLabels(*bar->GetMenu(2)), (std::vector<wxString>{"&Toolbar", "&Status Bar"}));
+    EXPECT_EQ(menuLabels(*bar->GetMenu(2)),
+              (std::vector<wxString>{"&Toolbar", "&Status Bar", "-", "&Axes"}));
     EXPECT_EQ(menuLabels(*bar->GetMenu(3)), (std::vector<wxString>{"&About Quivera..."}));
 
     // The toolbar's order, 0 for a gap; the Edit commands greyed in menu and toolbar.
@@ -181,6 +182,23 @@ TEST_F(QuiveraShellTest, TheTogglesChangeThePictureWithTheirButtonsPressed) {
         EXPECT_EQ(tools->GetToolState(kIdSolidHead), solid);
         const gdi::Surface& picture = run.viewObject().paint();
         EXPECT_EQ(picture == hollow, !solid);
+        EXPECT_EQ(differingPixels(screenOf(canvas), picture, picture.bounds()), 0);
+    }
+}
+
+// View > Axes: the state, its check mark and the arrow area's room move together.
+TEST_F(QuiveraShellTest, TheAxesRowGivesTheAxesTheirRoom) {
+    QuiveraRun run;
+    ASSERT_TRUE(run.initialised());
+    run.settle();
+    wxMenuBar* bar = run.frame().GetMenuBar();
+    app::SurfaceCanvas& canvas = *run.view().canvas();
+    for (bool axes : {true, false}) {
+        run.command(quivera::kIdAxes);
+        EXPECT_EQ(run.state().showAxes, axes);
+        EXPECT_EQ(bar->IsChecked(quivera::kIdAxes), axes);
+        const gdi::Surface& picture = run.viewObject().paint();
+        EXPECT_EQ(run.viewObject().layout().fieldLeft, axes ? 20 : 0);
         EXPECT_EQ(differingPixels(screenOf(canvas), picture, picture.bounds()), 0);
     }
 }

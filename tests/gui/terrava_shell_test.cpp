@@ -69,7 +69,7 @@ TEST_F(TerravaShellTest, StartsWithTheSampleInItsFrameMenusToolbarAndStatusBar) 
     EXPECT_NE(bar->FindItem(app::menuItemId(terrava::terravaFrame().commands, wxID_EXIT)), nullptr);
     EXPECT_FALSE(bar->IsEnabled(wxID_FILE1));
     EXPECT_EQ(menuLabels(*bar->GetMenu(1)),
-              (std::vector<wxString>{"&Toolbar", "&Status Bar", "-", "Isoline labels"}));
+              (std::vector<wxString>{"&Toolbar", "&Status Bar", "-", "Isoline labels", "&Axes"}));
     EXPECT_EQ(menuLabels(*bar->GetMenu(2)), (std::vector<wxString>{"&About Terrava..."}));
     EXPECT_EQ(menuLabels(*bar->GetMenu(3)),
               (std::vector<wxString>{"Show value", "Interpolation off", "Grid", "Map", "Isoline",
@@ -113,6 +113,7 @@ TEST_F(TerravaShellTest, EachSwitchCommandTogglesItsOwnSwitch) {
         {terrava::kIdViewControlPoints, &S::showControlPoints, false},
         {terrava::kIdUseParabolic, &S::useParabolic, true},
         {terrava::kIdIsolineLabels, &S::showLabels, false},
+        {terrava::kIdAxes, &S::showAxes, false},
     };
     wxMenuBar* bar = run.frame().GetMenuBar();
     wxToolBar* tools = run.frame().GetToolBar();
@@ -143,6 +144,21 @@ TEST_F(TerravaShellTest, EachSwitchCommandTogglesItsOwnSwitch) {
     EXPECT_EQ(tested, std::size(switches));
     EXPECT_FALSE(bar->FindItem(terrava::kIdEraseUserIsolines)->IsCheckable());
     EXPECT_TRUE(bar->IsEnabled(terrava::kIdEraseUserIsolines));
+}
+
+// View > Axes sizes the map anew (the view object's action), and the screen shows it.
+TEST_F(TerravaShellTest, TheAxesRowGivesTheAxesTheirRoom) {
+    TerravaRun run;
+    ASSERT_TRUE(run.initialised());
+    wxMenuBar* bar = run.frame().GetMenuBar();
+    run.command(terrava::kIdAxes);
+    EXPECT_TRUE(bar->IsChecked(terrava::kIdAxes));
+    EXPECT_EQ(run.state().axesRoom, 20);
+    EXPECT_EQ(run.state().mapWidth, 580);
+    EXPECT_EQ(run.doc().grid().steppedBitmap.width(), 580);
+    run.command(terrava::kIdAxes);
+    EXPECT_FALSE(bar->IsChecked(terrava::kIdAxes));
+    EXPECT_EQ(run.state().mapWidth, 600);
 }
 
 // Sends a mouse event to the canvas at a point of its window.

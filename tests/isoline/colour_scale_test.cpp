@@ -75,6 +75,36 @@ TEST(ColourScale, GreyRampRoundsHalvesUp) {
     EXPECT_EQ(built(exampleMesh(), 1, 1).colours, (Colours{gdi::kBlack, gdi::kWhite}));
 }
 
+// A named colour map takes the ramp's place: its n + 1 samples from end to end, the levels
+// as they were; grey mode goes first.
+TEST(ColourScale, ANamedColourMapInPlaceOfTheRamp) {
+    const Mesh mesh = exampleMesh();
+    for (const gdi::ColourMapName map : {gdi::ColourMapName::Viridis, gdi::ColourMapName::Cividis,
+                                         gdi::ColourMapName::Terrain, gdi::ColourMapName::Gray}) {
+        for (const int n : {1, 2, 9}) {
+            ColourScale scale(&mesh);
+            scale.colourMap = map;
+            Scale s{Colours(static_cast<std::size_t>(n) + 1),
+                    std::vector<float>(static_cast<std::size_t>(n))};
+            ASSERT_TRUE(scale.build(n, s.colours, s.levels));
+            EXPECT_EQ(s.colours, gdi::sampleColourMap(map, n + 1)) << n;
+            EXPECT_EQ(s.colours.front(), gdi::colourMapAt(map, 0.0));
+            EXPECT_EQ(s.colours.back(), gdi::colourMapAt(map, 1.0));
+            EXPECT_EQ(s.levels, built(mesh, n, 0).levels);
+            scale.greyMode = 1;
+            ASSERT_TRUE(scale.build(n, s.colours, s.levels));
+            EXPECT_EQ(s.colours, built(mesh, n, 1).colours);
+        }
+    }
+    // The middle of an even count of levels is the map's middle: viridis entry 128.
+    ColourScale scale(&mesh);
+    scale.colourMap = gdi::ColourMapName::Viridis;
+    Colours colours(3);
+    std::vector<float> levels(2);
+    ASSERT_TRUE(scale.build(2, colours, levels));
+    EXPECT_EQ(colours, (Colours{0x540144, 0x8C9121, 0x25E7FD}));
+}
+
 TEST(ColourScale, AFlatMeshGivesEqualLevels) {
     const Mesh flat({0, 1}, {0, 1}, {2.5f, 2.5f, 2.5f, 2.5f});
     EXPECT_EQ(built(flat, 4, 0).levels, (std::vector<float>(4, 2.5f)));

@@ -46,7 +46,10 @@ TEST(CommandLineResult, ReadsEveryOptionWithActionsInOrder) {
                                         "7,8",
                                         "--status=9,10",
                                         "--export-isolines",
-                                        "o.csv"});
+                                        "o.csv",
+                                        "--axes",
+                                        "--colours",
+                                        "cividis"});
     ASSERT_EQ(p.outcome, cli::ParseOutcome::Run) << p.error;
     const IsolineOptions& o = p.options;
     EXPECT_TRUE(o.hasMeshFile);
@@ -59,7 +62,11 @@ TEST(CommandLineResult, ReadsEveryOptionWithActionsInOrder) {
     EXPECT_EQ(o.isolinesOut, "o.csv");
     EXPECT_EQ(o.width, 640);
     EXPECT_EQ(o.height, 480);
-    EXPECT_TRUE(o.blackWhite && o.noMesh && o.noMap && o.noIsolines && o.labels);
+    EXPECT_TRUE(o.blackWhite && o.noMesh && o.noMap && o.noIsolines && o.axes && o.labels);
+    EXPECT_EQ(o.colourMap, gdi::ColourMapName::Cividis);
+    EXPECT_FALSE(parsed({"--colours=ramp", "--export", "x.png"}).options.colourMap);
+    EXPECT_EQ(parsed({"--colours=gray", "--export", "x.png"}).options.colourMap,
+              gdi::ColourMapName::Gray);
     using K = ViewActionOption;
     std::vector<K::Kind> kinds;
     for (const ViewActionOption& a : o.actions) kinds.push_back(a.kind);
@@ -145,6 +152,9 @@ TEST(CommandLineResult, UsageErrors) {
         {{"--extra-level", "2x"}, "invalid value for --extra-level: '2x' (expected a number)"},
         {{"--extra-level", "inf"}, "invalid value for --extra-level: 'inf' (expected a number)"},
         {{"--zoom-in=3"}, "option '--zoom-in' doesn't allow an argument"},
+        {{"--axes=1"}, "option '--axes' doesn't allow an argument"},
+        {{"--colours", "jet"},
+         "invalid value for --colours: 'jet' (expected ramp, viridis, cividis, terrain, gray)"},
         {{"--frobnicate"}, "unrecognized option '--frobnicate'"},
         {{"a.txt", "b.txt"}, "extra operand 'b.txt'"},
         {{"--export", "-", "--export-isolines", "-"},

@@ -154,6 +154,17 @@ TEST_F(IsolineProgram, SettingsAndActionsAsTheWindowCarriesThemOut) {
              v.OnCommand(CommandRedo);
              v.setExtraLevel(0.3f);
          }},
+        {"--axes --colours terrain --drag 100,100,300,250 --right-click 200,200",
+         [](IsolineView& v) {
+             v.OnCommand(CommandAxes);
+             v.OnCommand(CommandColoursTerrain);
+         },
+         [](IsolineView& v) {
+             v.OnLButtonDown(100, 100);
+             v.OnMouseMove(300, 250);
+             v.OnLButtonUp(300, 250);
+             v.OnRButtonUp(200, 200);
+         }},
         // A drag under 2 pixels does nothing; one outside the map neither.
         {"--drag 100,100,101,300 --drag 790,10,100,100", nothing, nothing},
     };
@@ -329,6 +340,8 @@ TEST_F(IsolineProgram, UsageErrorsExitTwoAndHelpAndVersionZero) {
         EXPECT_NE(help.out.find("--export-isolines OUT.csv"), std::string::npos);
         EXPECT_NE(help.out.find("--levels N"), std::string::npos);
         EXPECT_NE(help.out.find("--band K"), std::string::npos);
+        EXPECT_NE(help.out.find("--axes "), std::string::npos);
+        EXPECT_NE(help.out.find("--colours NAME"), std::string::npos);
     }
     const ProgramRun version = run("--version");
     EXPECT_EQ(version.status, 0);

@@ -338,6 +338,12 @@ TEST_F(MainView, CommandStatesWithoutAndWithAMesh) {
         {CommandClearIsoline, {false, false}, {false, false}},
         {CommandBuildType, {false, false}, {false, true}},
         {CommandIsolineLabels, {false, true}, {false, true}},
+        {CommandAxes, {false, true}, {false, true}},
+        {CommandColoursRamp, {true, true}, {true, true}},
+        {CommandColoursViridis, {false, true}, {false, true}},
+        {CommandColoursCividis, {false, true}, {false, true}},
+        {CommandColoursTerrain, {false, true}, {false, true}},
+        {CommandColoursGray, {false, true}, {false, true}},
         {CommandUndo, {false, false}, {false, false}},
         {CommandRedo, {false, false}, {false, false}},
     };

@@ -170,6 +170,23 @@ TEST(QuiveraExecutable, DisplayAndParameterOptions) {
               expectedLines(expected.document.field()));
 }
 
+// --axes is View > Axes before the watch.
+TEST(QuiveraExecutable, AxesOption) {
+    ScratchFolder folder;
+    const ProgramResult run = runQuivera(
+        folder, {"--size", "300,200", "--axes", "--watch", "150,90", "--export", "@a.png"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ExpectedView expected;
+    QuiveraView& view = expected.view;
+    view.onSize({300, 200});
+    view.toggleAxes();
+    view.paint();
+    view.onMouseMove({150, 90}, 0);
+    view.onLeftButtonDown({150, 90});
+    EXPECT_TRUE(readPicture((folder.path() / "a.png").string()) == view.paint());
+    EXPECT_EQ(run.out, view.watchReadout() + "\n");
+}
+
 TEST(QuiveraExecutable, FileThenOptionsTogether) {
     ScratchFolder folder;
     const std::string file = folder.file("field.txt", "30 20 0.75 2 0 0 0 255 0 0 0 0 255\n");
@@ -380,7 +397,7 @@ TEST(QuiveraExecutable, HelpAndVersion) {
     for (const char* option :
          {"--export OUT ", "PNG, SVG or PDF", "--export-data OUT.csv", "--size W,H", "--gray",
           "--solid-heads", "--watch X,Y", "--c0 V", "--arrow DX,DY", "--legend-width P",
-          "--fx FORMULA", "--domain A,B,C,D"})
+          "--fx FORMULA", "--domain A,B,C,D", "--axes "})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     EXPECT_EQ(runQuivera(folder, {"-h"}).out, run.out);
     run = runQuivera(folder, {"--version"});

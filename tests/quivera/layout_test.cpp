@@ -100,5 +100,43 @@ TEST(FieldLayout, WatchDomainPoint) {
     }
 }
 
+// With the axes the arrow area gives up 20 columns on the left and 20 rows at the bottom;
+// the grid, its margins, the grid area and the pointer's domain point follow.
+TEST(FieldLayout, AxesRoom) {
+    VectorField field;
+    field.xMin = -2.0f;
+    field.xMax = 2.0f;
+    field.yMin = 1.0f;
+    field.yMax = 3.0f;
+    const FieldLayout plain = layoutField({800, 600}, field);
+    EXPECT_FALSE(plain.axes);
+    EXPECT_EQ(plain.fieldLeft, 0);
+    const FieldLayout layout = layoutField({800, 600}, field, true);
+    EXPECT_TRUE(layout.axes);
+    EXPECT_EQ(layout.fieldLeft, 20);
+    EXPECT_EQ(layout.fieldRight, 760);
+    EXPECT_EQ(layout.fieldBottom, 580);
+    EXPECT_EQ(layout.stepX, 740.0f / 32.0f);
+    EXPECT_EQ(layout.stepY, 580.0f / 22.0f);
+    EXPECT_EQ(layout.originX, 43);
+    EXPECT_EQ(layout.originY, 26);
+    EXPECT_EQ(layout.gridWidth(), 694);
+    EXPECT_EQ(layout.gridHeight(), 528);
+    const struct {
+        gdi::Point p;
+        bool inside;
+    } area[] = {{{43, 26}, true},    {{42, 26}, false},   {{736, 553}, true},
+                {{737, 300}, false}, {{300, 554}, false}, {{30, 300}, false}};
+    for (const auto& c : area) EXPECT_EQ(layout.inGridArea(c.p), c.inside) << c.p.x << "," << c.p.y;
+    const FormulaVariables corner = watchDomainPoint(field, layout, {43, 26});
+    EXPECT_EQ(corner[0], -2.0f);
+    EXPECT_EQ(corner[1], 3.0f);
+    const FormulaVariables centre = watchDomainPoint(field, layout, {43 + 347, 26 + 264});
+    EXPECT_EQ(centre[0], 0.0f);
+    EXPECT_EQ(centre[1], 2.0f);
+    // Too small to give the room: the layout stays as it is.
+    EXPECT_FALSE(layoutField({60, 40}, field, true).axes);
+}
+
 }  // namespace
 }  // namespace quivera::test

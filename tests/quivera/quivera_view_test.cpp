@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/gdi/pixel_picture.h"
 #include "tests/quivera/field_test_support.h"
@@ -98,6 +99,47 @@ TEST(QuiveraView, TogglesAndSize) {
     EXPECT_EQ(picture.width(), 300);
     EXPECT_EQ(picture.height(), 120);
     EXPECT_EQ(f.view.layout().fieldRight, 285);
+}
+
+// Columns (x ticks, rows 580 .. 583) and rows (y ticks, columns 16 .. 19) that are black in
+// the axes room of an 800 x 600 client area.
+std::vector<int> xTickColumns(const gdi::Surface& s) {
+    std::vector<int> columns;
+    for (int x = 0; x < 760; ++x) {
+        bool tick = true;
+        for (int y = 580; y < 584; ++y) tick = tick && s.pixel(x, y) == gdi::kBlack;
+        if (tick) columns.push_back(x);
+    }
+    return columns;
+}
+std::vector<int> yTickRows(const gdi::Surface& s) {
+    std::vector<int> rows;
+    for (int y = 0; y < 580; ++y) {
+        bool tick = true;
+        for (int x = 16; x < 20; ++x) tick = tick && s.pixel(x, y) == gdi::kBlack;
+        if (tick) rows.push_back(y);
+    }
+    return rows;
+}
+
+// The axes of the domain 0 .. 1 both ways, their ticks at the pixels of the arrows' tails
+// (grid columns 0, 6, 12 ... at 43 + j x 23.125, rounded), and the watch at a known pixel.
+TEST(QuiveraView, AxesTicksAndTheWatchFollowTheShrunkArea) {
+    ViewFixture f;
+    const gdi::Surface plain = f.view.paint();
+    EXPECT_TRUE(xTickColumns(plain).empty());
+    EXPECT_TRUE(f.view.toggleAxes().repaint);
+    EXPECT_TRUE(f.view.state().showAxes);
+    const gdi::Surface& drawn = f.view.paint();
+    EXPECT_EQ(f.view.layout().originX, 43);
+    EXPECT_EQ(xTickColumns(drawn), (std::vector<int>{43, 182, 321, 459, 598, 737}));
+    EXPECT_EQ(yTickRows(drawn), (std::vector<int>{26, 131, 237, 342, 448, 553}));
+    // The grid's first column is x = 0 and its top row y = 1.
+    const std::string atCorner = f.view.watchReadoutAt({43, 26});
+    EXPECT_EQ(atCorner.rfind("x, y = 0, 1 ", 0), 0u) << atCorner;
+    EXPECT_EQ(f.view.watchReadoutAt({30, 300}), "");  // the axes room is no field
+    f.view.toggleAxes();
+    EXPECT_TRUE(f.view.paint() == plain);
 }
 
 // A 400 x 200 client area (origin (11, 9), arrows 11.216 long), by default over a field

@@ -127,6 +127,7 @@ TEST(CommandLineTest, HelpVersionAndUsageErrorsNeedNoWindow) {
     EXPECT_NE(r.out.find("--export OUT "), std::string::npos);
     EXPECT_NE(r.out.find("PNG, SVG or PDF"), std::string::npos);
     EXPECT_NE(r.out.find("--user-level V"), std::string::npos);
+    EXPECT_NE(r.out.find("--axes "), std::string::npos);
     r = runCommandLine({"--version"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, std::string("terrava ") + cli::programVersion() + "\n");
@@ -185,6 +186,26 @@ TEST_F(TerravaProgram, ExportsTheSampleExactlyAsDrawn) {
     // A second export to the same name is refused and leaves the file alone.
     EXPECT_EQ(run("--export '" + path("out.png") + "'"), 1);
     EXPECT_NE(err_.find("already exists"), std::string::npos) << err_;
+}
+
+// --axes sizes the map anew before the pointer and the user levels are set.
+TEST_F(TerravaProgram, ExportsWithAxes) {
+    ASSERT_EQ(run("--export '" + path("axes.png") +
+                  "' --axes --show-value --pointer 300,200 --user-level -0.82"),
+              0)
+        << err_;
+    gdi::Surface png;
+    ASSERT_TRUE(gdi::readPng(path("axes.png"), png).ok);
+    GridFunction grid = makeBuiltinSample();
+    TerravaViewState view;
+    view.showAxes = true;
+    ASSERT_TRUE(initialUpdate(grid, view));
+    EXPECT_EQ(view.mapWidth, 580);
+    view.showValue = true;
+    view.mouseX = 300;
+    view.mouseY = 200;
+    view.userLevels = {-0.82};
+    EXPECT_TRUE(png == renderPicture(grid, view));
 }
 
 TEST_F(TerravaProgram, ExportsIsolinesAsCsv) {
