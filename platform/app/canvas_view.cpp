@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/imagpng.h>
 
 #include "platform/app/surface_image.h"
 #include "platform/app/surface_printout.h"
@@ -61,6 +62,8 @@ bool CanvasView::copyPicture() {
     if (!picture) return false;
     const wxImage image = surfaceToImage(*picture, whole);
     if (!image.IsOk()) return false;
+    // GTK hands images to other programs as PNG.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
     wxClipboardLocker clipboard;
     if (!clipboard) return false;
     if (!wxTheClipboard->SetData(new wxBitmapDataObject(wxBitmap(image)))) return false;

@@ -702,6 +702,35 @@ TEST(IsolineToolPictures, EachButtonHasAPictureOfItsOwn) {
     }
 }
 
+// Edit > Copy and its key put the picture as shown on the clipboard, pixel for pixel.
+TEST_F(IsolineShellTest, CopyPutsThePictureOnTheClipboard) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    ASSERT_TRUE(open(run, kExamples + "isoline-saddle.txt"));
+    run.command(wxID_COPY);
+    const gdi::Surface shown = run.viewObject().picture();
+    gdi::Surface copied = clipboardPicture();
+    ASSERT_EQ(copied.width(), run.view().canvas()->GetClientSize().x);
+    ASSERT_EQ(copied.height(), run.view().canvas()->GetClientSize().y);
+    const gdi::Rect map = run.state().mapRect;
+    EXPECT_EQ(copied.pixel(map.left, map.top), shown.pixel(map.left, map.top));  // the frame
+    EXPECT_EQ(copied.pixel(map.left + 50, map.top + 40), shown.pixel(map.left + 50, map.top + 40));
+    EXPECT_EQ(differingPixels(copied, shown), 0);
+
+    // Black and white, then Ctrl+C from the keyboard: the clipboard follows the picture.
+    run.command(idOf(CommandBlackWhite));
+    run.settleAndPaint();
+    Pointer pointer(*run.view().canvas());
+    pointer.moveTo({map.left + 10, map.top + 10});
+    run.view().canvas()->SetFocus();
+    waitForEvents();
+    pointer.simulator().Char('c', wxMOD_CONTROL);
+    waitForEvents();
+    copied = clipboardPicture();
+    EXPECT_EQ(differingPixels(copied, run.viewObject().picture()), 0);
+    EXPECT_GT(differingPixels(copied, shown), 0);
+}
+
 // File > Export Picture writes the picture of the client area as each kind of file.
 TEST_F(IsolineShellTest, ExportPictureWritesPngSvgAndPdfOfTheClientArea) {
     IsolineRun run;

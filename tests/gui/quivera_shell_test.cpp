@@ -212,6 +212,23 @@ TEST_F(QuiveraShellTest, TheTogglesChangeThePictureWithTheirButtonsPressed) {
     }
 }
 
+// Edit > Copy puts the picture as shown on the clipboard, pixel for pixel.
+TEST_F(QuiveraShellTest, CopyPutsThePictureOnTheClipboard) {
+    QuiveraRun run(kExamples + "quivera-two-levels.txt");
+    ASSERT_TRUE(run.initialised());
+    run.settle();
+    run.command(wxID_COPY);
+    const gdi::Surface& shown = run.viewObject().paint();
+    const gdi::Surface copied = clipboardPicture();
+    const wxSize client = run.view().canvas()->GetClientSize();
+    ASSERT_EQ(copied.width(), client.x);
+    ASSERT_EQ(copied.height(), client.y);
+    const quivera::FieldLayout& layout = run.viewObject().layout();
+    EXPECT_EQ(copied.pixel(layout.fieldRight + 1, layout.originY + 2),
+              run.field().colors.back());  // the legend's top band
+    EXPECT_EQ(differingPixels(copied, shown), 0);
+}
+
 // A real press and drag through the X server: the watch arrow appears at the pointer,
 // follows it, and goes with the release; the screen shows the view's picture all along.
 TEST_F(QuiveraShellTest, PressingAndDraggingWatchesTheVectorUnderThePointer) {

@@ -143,6 +143,26 @@ TEST_F(TerravaShellTest, EachSwitchCommandTogglesItsOwnSwitch) {
     EXPECT_TRUE(bar->IsEnabled(terrava::kIdEraseUserIsolines));
 }
 
+// Ctrl+C's command puts the whole drawing the window scrolls over on the clipboard, pixel for
+// pixel, even where the window shows only part of it.
+TEST_F(TerravaShellTest, CopyPutsTheWholePictureOnTheClipboard) {
+    TerravaRun run;
+    ASSERT_TRUE(run.initialised());
+    run.frame().SetClientSize(400, 300);
+    pumpEvents();
+    run.command(wxID_COPY);
+    const gdi::Surface copied = clipboardPicture();
+    const gdi::Size size = run.view().canvas()->totalSize();
+    ASSERT_GT(size.width, run.view().canvas()->clientSize().width);
+    ASSERT_EQ(copied.width(), size.width);
+    ASSERT_EQ(copied.height(), size.height);
+    const gdi::Surface* shown = run.view().view().paintPicture({0, 0, size.width, size.height});
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(copied.pixel(size.width - 1, size.height - 1),
+              shown->pixel(size.width - 1, size.height - 1));
+    EXPECT_EQ(differingPixels(copied, *shown, {0, 0, size.width, size.height}), 0);
+}
+
 // Sends a mouse event to the canvas at a point of its window.
 void mouse(TerravaRun& run, wxEventType type, int x, int y) {
     wxMouseEvent event(type);
