@@ -364,6 +364,68 @@ TEST_F(IsolineShellTest, ARealDragShowsTheBandThenZoomsOnceAndLeavesNoBand) {
     expectScreenShowsPicture(run);  // the band is gone
 }
 
+// Escape through the X server mid-drag: the band goes from the screen, the mouse is let go,
+// and neither Escape nor the release that follows zooms.
+TEST_F(IsolineShellTest, EscapeCancelsARealDrag) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    ASSERT_TRUE(open(run, kExamples + "isoline-saddle.txt"));
+    app::SurfaceCanvas& canvas = *run.view().canvas();
+    const gdi::Rect map = run.state().mapRect;
+    const WorldRect whole = run.doc().GetMesh()->getBounds();
+    Pointer pointer(canvas);
+    pointer.moveTo({map.left + 40, map.top + 30});
+    pointer.press();
+    pointer.moveTo({map.left + 200, map.top + 150});
+    run.settleAndPaint();
+    ASSERT_TRUE(run.state().dragging);
+    ASSERT_TRUE(canvas.HasCapture());
+    pointer.simulator().Char(WXK_ESCAPE);
+    waitForEvents();
+    EXPECT_FALSE(run.state().dragging);
+    EXPECT_FALSE(canvas.HasCapture());
+    expectScreenShowsPicture(run);  // the band is gone
+    pointer.moveTo({map.left + 250, map.top + 170});
+    pointer.release();
+    run.settleAndPaint();
+    EXPECT_EQ(run.state().history.size(), 1u);
+    EXPECT_EQ(run.doc().GetMesh()->getBounds(), whole);
+    expectScreenShowsPicture(run);
+}
+
+// A wheel event on the canvas reaches the view with its pointer and its notches.
+TEST_F(IsolineShellTest, TheWheelZoomsAboutThePointer) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    ASSERT_TRUE(open(run, kExamples + "isoline-saddle.txt"));
+    app::SurfaceCanvas& canvas = *run.view().canvas();
+    const gdi::Rect map = run.state().mapRect;
+    const gdi::Point at{map.left + 30, map.bottom - 20};
+    const auto wheel = [&](int rotation) {
+        wxMouseEvent event(wxEVT_MOUSEWHEEL);
+        event.SetPosition(wxPoint(at.x, at.y));
+        event.m_wheelRotation = rotation;
+        event.m_wheelDelta = 120;
+        event.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
+        event.SetEventObject(&canvas);
+        canvas.GetEventHandler()->ProcessEvent(event);
+        run.settleAndPaint();
+    };
+    const WorldRect whole = run.doc().GetMesh()->getBounds();
+    wheel(240);  // two notches in
+    EXPECT_EQ(run.state().history.size(), 3u);
+    const WorldRect in = run.doc().GetMesh()->getBounds();
+    EXPECT_LT(in.x1 - in.x0, whole.x1 - whole.x0);
+    // Near the lower left corner, the window stays near it.
+    EXPECT_LT(in.x0 - whole.x0, whole.x1 - in.x1);
+    EXPECT_LT(in.y0 - whole.y0, whole.y1 - in.y1);
+    wheel(-120);
+    EXPECT_EQ(run.state().history.size(), 4u);
+    wheel(60);  // less than a notch
+    EXPECT_EQ(run.state().history.size(), 4u);
+    expectScreenShowsPicture(run);
+}
+
 TEST_F(IsolineShellTest, RealKeysUndoAndRedoTheZoomAndReachTheViewMenu) {
     IsolineRun run;
     ASSERT_TRUE(run.initialised());
