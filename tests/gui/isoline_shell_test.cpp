@@ -764,6 +764,19 @@ TEST(IsolineToolPictures, EachButtonHasAPictureOfItsOwn) {
     }
 }
 
+// At the starting size (640 x 480) the whole toolbar shows: every tool on the screen, none
+// behind the overflow arrow.
+TEST_F(IsolineShellTest, EveryToolShowsAtTheStartingSize) {
+    IsolineRun run(kExamples + "isoline-saddle.txt");
+    ASSERT_TRUE(run.initialised());
+    run.settle();
+    showAndSettle(run.frame());
+    wxToolBar* tools = run.frame().GetToolBar();
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(run.frame().GetSize(), isolineFrame().initialSize);
+    expectEveryToolShows(*tools, isolineFrame());
+}
+
 // Edit > Copy and its key put the picture as shown on the clipboard, pixel for pixel.
 TEST_F(IsolineShellTest, CopyPutsThePictureOnTheClipboard) {
     IsolineRun run;

@@ -212,6 +212,19 @@ TEST_F(QuiveraShellTest, TheTogglesChangeThePictureWithTheirButtonsPressed) {
     }
 }
 
+// At the starting size (820 x 720) the whole toolbar shows: every tool on the screen, none
+// behind the overflow arrow.
+TEST_F(QuiveraShellTest, EveryToolShowsAtTheStartingSize) {
+    QuiveraRun run;
+    ASSERT_TRUE(run.initialised());
+    run.settle();
+    showAndSettle(run.frame());
+    wxToolBar* tools = run.frame().GetToolBar();
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(run.frame().GetSize(), quivera::quiveraFrame().initialSize);
+    expectEveryToolShows(*tools, quivera::quiveraFrame());
+}
+
 // Edit > Copy puts the picture as shown on the clipboard, pixel for pixel.
 TEST_F(QuiveraShellTest, CopyPutsThePictureOnTheClipboard) {
     QuiveraRun run(kExamples + "quivera-two-levels.txt");

@@ -143,6 +143,19 @@ TEST_F(TerravaShellTest, EachSwitchCommandTogglesItsOwnSwitch) {
     EXPECT_TRUE(bar->IsEnabled(terrava::kIdEraseUserIsolines));
 }
 
+// At the starting size (820 x 613) the whole toolbar shows: every tool on the screen, none
+// behind the overflow arrow.
+TEST_F(TerravaShellTest, EveryToolShowsAtTheStartingSize) {
+    TerravaRun run;
+    ASSERT_TRUE(run.initialised());
+    run.settle();
+    showAndSettle(run.frame());
+    wxToolBar* tools = run.frame().GetToolBar();
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(run.frame().GetSize(), terrava::terravaFrame().initialSize);
+    expectEveryToolShows(*tools, terrava::terravaFrame());
+}
+
 // Ctrl+C's command puts the whole drawing the window scrolls over on the clipboard, pixel for
 // pixel, even where the window shows only part of it.
 TEST_F(TerravaShellTest, CopyPutsTheWholePictureOnTheClipboard) {

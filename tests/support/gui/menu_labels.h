@@ -25,3 +25,8 @@ std::vector<wxString> tableMenuLabels(const app::MenuSpec& menu,
 // check mark (or none) and prompt; and the key each label names is in the description's
 // accelerator table for that command.
 void expectMenusFollowTheTable(const wxMenuBar& bar, const app::FrameDescription& frame);
+
+// The frame's toolbar as the screen shows it: every tool fits the bar (none is left to GTK's
+// overflow menu), and the picture of each tool that can be chosen now is on the screen, whole,
+// left of the next one's, in the description's order.
+void expectEveryToolShows(wxToolBar& bar, const app::FrameDescription& frame);
