@@ -75,6 +75,7 @@ TEST_F(TerravaShellTest, StartsWithTheSampleInItsFrameMenusToolbarAndStatusBar) 
                                      "Hachures", "View isoline control points",
                                      "Use parabolic isoline", "Erase User isolines"}));
     EXPECT_EQ(bar->GetHelpString(terrava::kIdUseParabolic), "Use parabolic isoline");
+    expectMenusFollowTheTable(*bar, terrava::terravaFrame());
 
     // The toolbar's order, "0" for a separator.
     wxToolBar* tools = run.frame().GetToolBar();
