@@ -1,5 +1,7 @@
 #include "isoline/ui/isoline_commands.h"
 
+#include <wx/stockitem.h>
+
 #include <deque>
 #include <string>
 #include <vector>
@@ -54,31 +56,41 @@ const app::Command kFrameworkCommands[] = {
 struct ViewCommandItem {
     IsolineCommand command;
     int windowId;
-    const char* menuText;  // null: toolbar only, labelled with its tooltip
+    const char* menuText;  // null: labelled with its tooltip
+    const char* shortcut;  // the key its menu item names ("Ctrl+B"), or null
     bool checkable;
 };
 
+// The keys are clear of the framework's (stock_commands.h) and of GTK's stock keys.
 const ViewCommandItem kViewCommandItems[] = {
-    {CommandBlackWhite, kIdBlackWhite, nullptr, true},
-    {CommandTriangleBarycentric, kIdTriangleBarycentric, nullptr, true},
-    {CommandTriangleBilinear, kIdTriangleBilinear, nullptr, true},
-    {CommandQuadBilinear, kIdQuadBilinear, nullptr, true},
-    {CommandZoomIn, kIdZoomIn, nullptr, false},
-    {CommandZoomOut, kIdZoomOut, nullptr, false},
-    {CommandShowMesh, kIdShowMesh, nullptr, true},
-    {CommandShowMap, kIdShowMap, nullptr, true},
-    {CommandShowIsolines, kIdShowIsolines, nullptr, true},
-    {CommandClearIsoline, kIdClearIsoline, nullptr, false},
-    {CommandBuildType, kIdBuildType, nullptr, true},
-    {CommandIsolineLabels, kIdIsolineLabels, "Isoline labels", true},
-    {CommandAxes, kIdAxes, "&Axes", true},
-    {CommandColoursRamp, kIdColoursRamp, "Colours: &ramp", true},
-    {CommandColoursViridis, kIdColoursViridis, "Colours: &viridis", true},
-    {CommandColoursCividis, kIdColoursCividis, "Colours: &cividis", true},
-    {CommandColoursTerrain, kIdColoursTerrain, "Colours: &terrain", true},
-    {CommandColoursGray, kIdColoursGray, "Colours: &gray", true},
-    {CommandUndo, wxID_UNDO, "&Undo\tCtrl+Z", false},
-    {CommandRedo, wxID_REDO, nullptr, false},
+    {CommandBlackWhite, kIdBlackWhite, nullptr, "Ctrl+B", true},
+    {CommandTriangleBarycentric, kIdTriangleBarycentric, nullptr, "Ctrl+1", true},
+    {CommandTriangleBilinear, kIdTriangleBilinear, nullptr, "Ctrl+3", true},
+    {CommandQuadBilinear, kIdQuadBilinear, nullptr, "Ctrl+2", true},
+    {CommandZoomIn, kIdZoomIn, nullptr, "Ctrl++", false},
+    {CommandZoomOut, kIdZoomOut, nullptr, "Ctrl+-", false},
+    {CommandShowMesh, kIdShowMesh, nullptr, "Ctrl+M", true},
+    {CommandShowMap, kIdShowMap, nullptr, "Ctrl+K", true},
+    {CommandShowIsolines, kIdShowIsolines, nullptr, "Ctrl+I", true},
+    {CommandClearIsoline, kIdClearIsoline, nullptr, "Ctrl+D", false},
+    {CommandBuildType, kIdBuildType, nullptr, "Ctrl+T", true},
+    {CommandIsolineLabels, kIdIsolineLabels, "Isoline labels", nullptr, true},
+    {CommandAxes, kIdAxes, "&Axes", nullptr, true},
+    {CommandColoursRamp, kIdColoursRamp, "Colours: &ramp", nullptr, true},
+    {CommandColoursViridis, kIdColoursViridis, "Colours: &viridis", nullptr, true},
+    {CommandColoursCividis, kIdColoursCividis, "Colours: &cividis", nullptr, true},
+    {CommandColoursTerrain, kIdColoursTerrain, "Colours: &terrain", nullptr, true},
+    {CommandColoursGray, kIdColoursGray, "Colours: &gray", nullptr, true},
+    {CommandUndo, wxID_UNDO, "&Undo\tCtrl+Z", nullptr, false},
+    {CommandRedo, wxID_REDO, "&Redo\tCtrl+Y", nullptr, false},
+};
+
+// Zoom+ and Zoom- also answer the keypad's + and -, and the key that carries + (= on many
+// keyboards), with or without Shift.
+const app::Accelerator kMoreZoomKeys[] = {
+    {wxACCEL_CTRL | wxACCEL_SHIFT, '+', kIdZoomIn},  {wxACCEL_CTRL, '=', kIdZoomIn},
+    {wxACCEL_CTRL | wxACCEL_SHIFT, '=', kIdZoomIn},  {wxACCEL_CTRL, WXK_NUMPAD_ADD, kIdZoomIn},
+    {wxACCEL_CTRL, WXK_NUMPAD_SUBTRACT, kIdZoomOut},
 };
 
 const ViewCommandItem* itemOf(IsolineCommand command) {
@@ -99,8 +111,10 @@ struct CommandTable {
             const ViewCommandItem* item = itemOf(c.id);
             if (!item) continue;
             const std::string& prompt = texts.emplace_back(c.text);
-            const std::string& label = texts.emplace_back(
-                item->menuText ? item->menuText : prompt.substr(prompt.find('\n') + 1));
+            std::string menuText =
+                item->menuText ? item->menuText : prompt.substr(prompt.find('\n') + 1);
+            if (item->shortcut) menuText = menuText + "\t" + item->shortcut;
+            const std::string& label = texts.emplace_back(std::move(menuText));
             commands.push_back({item->windowId, label.c_str(), prompt.c_str(), item->checkable});
         }
     }
@@ -115,18 +129,22 @@ const int kFileMenu[] = {wxID_NEW,
                          app::kRecentFileFirstId,
                          kSeparator,
                          wxID_EXIT};
-const int kEditMenu[] = {wxID_UNDO, kSeparator, wxID_CUT, wxID_COPY, wxID_PASTE};
-const int kViewMenu[] = {app::kIdViewToolbar,
-                         app::kIdViewStatusBar,
-                         kSeparator,
-                         kIdIsolineLabels,
-                         kIdAxes,
-                         kSeparator,
-                         kIdColoursRamp,
-                         kIdColoursViridis,
-                         kIdColoursCividis,
-                         kIdColoursTerrain,
-                         kIdColoursGray};
+const int kEditMenu[] = {wxID_UNDO, wxID_REDO, kSeparator, wxID_CUT, wxID_COPY, wxID_PASTE};
+// Every command of the toolbar is in a menu too, below the bars' own two.
+const int kViewMenu[] = {app::kIdViewToolbar, app::kIdViewStatusBar,
+                         kSeparator,          kIdTriangleBarycentric,
+                         kIdQuadBilinear,     kIdTriangleBilinear,
+                         kSeparator,          kIdBlackWhite,
+                         kSeparator,          kIdShowMesh,
+                         kIdShowMap,          kIdShowIsolines,
+                         kSeparator,          kIdBuildType,
+                         kSeparator,          kIdZoomIn,
+                         kIdZoomOut,          kSeparator,
+                         kIdClearIsoline,     kSeparator,
+                         kIdIsolineLabels,    kIdAxes,
+                         kSeparator,          kIdColoursRamp,
+                         kIdColoursViridis,   kIdColoursCividis,
+                         kIdColoursTerrain,   kIdColoursGray};
 // The original's About stood alone at the right of the menu bar; a menu bar here holds menus
 // only, so About is a menu of its own holding the one command.
 const int kAboutMenu[] = {wxID_ABOUT};
@@ -160,7 +178,8 @@ const app::ToolSpec kTools[] = {
     {kIdTriangleBilinear, drawTriangleBilinearPicture},
 };
 
-const int kDisabled[] = {wxID_CUT, wxID_COPY, wxID_PASTE};
+// Copy is the view's (the picture to the clipboard).
+const int kDisabled[] = {wxID_CUT, wxID_PASTE};
 
 }  // namespace
 
@@ -175,9 +194,15 @@ std::span<const int> editCommands() {
 
 const app::FrameDescription& isolineFrame() {
     static const CommandTable table;
-    static const std::vector<app::Accelerator> keys =
-        app::stockAccelerators({wxID_NEW, wxID_OPEN, wxID_SAVE, wxID_UNDO, wxID_REDO, wxID_CUT,
-                                wxID_COPY, wxID_PASTE, app::kIdNextPane, app::kIdPreviousPane});
+    static const std::vector<app::Accelerator> keys = [] {
+        std::vector<app::Accelerator> all =
+            app::stockAccelerators({wxID_NEW, wxID_OPEN, wxID_SAVE, wxID_UNDO, wxID_REDO, wxID_CUT,
+                                    wxID_COPY, wxID_PASTE, app::kIdNextPane, app::kIdPreviousPane});
+        for (const app::Accelerator& key : app::menuTextAccelerators(table.commands))
+            if (!wxIsStockID(key.id)) all.push_back(key);
+        all.insert(all.end(), std::begin(kMoreZoomKeys), std::end(kMoreZoomKeys));
+        return all;
+    }();
     static const app::FrameDescription frame{
         .title = "Isoline",
         .initialSize = wxSize(640, 480),

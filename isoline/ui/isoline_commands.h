@@ -23,7 +23,7 @@ int windowIdOf(IsolineCommand command);
 // the view), the menus "&File", "&Edit", "&View" and "&About", the accelerators, and the
 // toolbar of kToolPictureSide pictures.
 const app::FrameDescription& isolineFrame();
-// The Edit menu's commands: shown, but the program never carries them out (always greyed out).
+// The Edit menu's commands that are shown but never carried out (always greyed out).
 std::span<const int> editCommands();
 
 }  // namespace isoline

@@ -19,7 +19,9 @@ bool CIsoline_View::OnCreate(wxDocument* doc, long flags) {
     canvas()->Bind(wxEVT_LEFT_UP, &CIsoline_View::OnLButtonUp, this);
     canvas()->Bind(wxEVT_MOTION, &CIsoline_View::OnMouseMove, this);
     canvas()->Bind(wxEVT_RIGHT_UP, &CIsoline_View::OnRButtonUp, this);
+    canvas()->Bind(wxEVT_MOUSEWHEEL, &CIsoline_View::OnMouseWheel, this);
     canvas()->Bind(wxEVT_MOUSE_CAPTURE_LOST, &CIsoline_View::OnCaptureLost, this);
+    canvas()->Bind(wxEVT_KEY_DOWN, &CIsoline_View::OnKeyDown, this);
     bindCommands();
     return true;
 }
@@ -88,6 +90,7 @@ void CIsoline_View::apply(const isoline::ActionResult& result) {
         }
     }
     if (!canvas()) return;
+    if (view_ && !view_->wantsMouseCapture() && canvas()->HasCapture()) canvas()->ReleaseMouse();
     if (result.repaint) {
         invalidate();
     } else if (result.bandChanged) {
@@ -100,7 +103,10 @@ void CIsoline_View::OnLButtonDown(wxMouseEvent& event) {
     if (view_) {
         const gdi::Point p = canvas()->toDrawing(event.GetPosition());
         apply(view_->OnLButtonDown(p.x, p.y));
-        if (view_->wantsMouseCapture() && !canvas()->HasCapture()) canvas()->CaptureMouse();
+        if (view_->wantsMouseCapture() && !canvas()->HasCapture()) {
+            canvas()->CaptureMouse();
+            canvas()->SetFocus();
+        }
     }
     event.Skip();
 }
@@ -130,6 +136,22 @@ void CIsoline_View::OnRButtonUp(wxMouseEvent& event) {
     if (view_) {
         const gdi::Point p = canvas()->toDrawing(event.GetPosition());
         apply(view_->OnRButtonUp(p.x, p.y));
+    }
+    event.Skip();
+}
+
+// Each whole notch of the wheel (a delta of rotation) is one step.
+void CIsoline_View::OnMouseWheel(wxMouseEvent& event) {
+    if (!view_ || event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL) return;
+    const int delta = event.GetWheelDelta() > 0 ? event.GetWheelDelta() : 120;
+    const gdi::Point p = canvas()->toDrawing(event.GetPosition());
+    apply(view_->OnMouseWheel(p.x, p.y, event.GetWheelRotation() / delta));
+}
+
+void CIsoline_View::OnKeyDown(wxKeyEvent& event) {
+    if (view_ && event.GetKeyCode() == WXK_ESCAPE && view_->wantsMouseCapture()) {
+        apply(view_->OnCancelDrag());
+        return;
     }
     event.Skip();
 }

@@ -35,7 +35,10 @@ public:
     void OnLButtonUp(wxMouseEvent& event);
     void OnMouseMove(wxMouseEvent& event);
     void OnRButtonUp(wxMouseEvent& event);
+    void OnMouseWheel(wxMouseEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    // Escape on the canvas (which a drag gives the keyboard focus) cancels the drag.
+    void OnKeyDown(wxKeyEvent& event);
 
 protected:
     const gdi::Surface* paintPicture(const gdi::Rect& area) override;
@@ -43,7 +46,8 @@ protected:
 
 private:
     void bindCommands();
-    // Does what the wx-free view asked after an action.
+    // Does what the wx-free view asked after an action, and lets go of the mouse when the
+    // view no longer wants it.
     void apply(const isoline::ActionResult& result);
 
     std::unique_ptr<isoline::IsolineView> view_;

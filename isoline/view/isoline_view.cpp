@@ -468,4 +468,48 @@ ActionResult IsolineView::zoomTo(const WorldRect& rect) {
     return redraw();
 }
 
+void IsolineView::zoomAbout(int x, int y, float factor, int direction) {
+    const Mesh* mesh = document.GetMesh();
+    if (mesh == nullptr) {
+        return;
+    }
+    const WorldRect b = mesh->getBounds();
+    const WorldPoint p = mouseTransform(viewState.mapRect, b).toWorld(x, y);
+    const float w = b.x1 - b.x0;
+    const float h = b.y1 - b.y0;
+    // The new size is Zoom+'s or Zoom-'s; the point keeps its share of the way across.
+    const float width = direction > 0 ? w - 2 * (w * factor) : w + 2 * (w * factor);
+    const float height = direction > 0 ? h - 2 * (h * factor) : h + 2 * (h * factor);
+    const float shareX = w > 0 ? (p.x - b.x0) / w : 0.5f;
+    const float shareY = h > 0 ? (p.y - b.y0) / h : 0.5f;
+    const float x0 = p.x - shareX * width;
+    const float y0 = p.y - shareY * height;
+    pushWindow({x0, y0, x0 + width, y0 + height});
+}
+
+ActionResult IsolineView::OnMouseWheel(int x, int y, int notches) {
+    if (isoview == nullptr || document.GetMesh() == nullptr || viewState.dragging || notches == 0 ||
+        !insideMapInclusive(x, y)) {
+        return {};
+    }
+    for (int step = 0; step < std::abs(notches); ++step) {
+        if (notches > 0) {
+            zoomAbout(x, y, kZoomInFactor, +1);
+        } else {
+            zoomAbout(x, y, kZoomOutFactor, -1);
+        }
+    }
+    return redraw();
+}
+
+ActionResult IsolineView::OnCancelDrag() {
+    if (!viewState.dragging) {
+        return {};
+    }
+    viewState.dragging = false;
+    drawBand(screenSurface, viewState.band);  // inverted once more, the band is gone
+    return {
+        .repaint = false, .bandChanged = true, .status = {}, .bandArea = bandArea(viewState.band)};
+}
+
 }  // namespace isoline

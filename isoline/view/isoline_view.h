@@ -84,6 +84,16 @@ public:
     // band ends, as if the button had come up there.
     ActionResult OnCaptureLost();
 
+    // The wheel turned by notches with the pointer at (x, y) on the map, edges included: each
+    // notch away from the user (positive) zooms in as Zoom+ does, each towards the user zooms
+    // out as Zoom- does, one history entry a notch. The window keeps the world point under the
+    // pointer where it is, unless the whole mesh's edge stops it (a zoom out). Off the map,
+    // without a mesh or mid-drag, nothing.
+    ActionResult OnMouseWheel(int x, int y, int notches);
+    // Escape: a zoom drag in progress ends without zooming; the band leaves the screen and the
+    // window may let go of the mouse (wantsMouseCapture is false). Without a drag, nothing.
+    ActionResult OnCancelDrag();
+
     // What a drag ends with, for a world rectangle given directly: pushWindow, then redraw.
     ActionResult zoomTo(const WorldRect& rect);
     // What a right click does, for a value given directly: the extra isoline of value.
@@ -103,6 +113,8 @@ public:
 private:
     ActionResult redraw();
     void zoom(float factor, int direction);
+    // One step of zoom about the world point under client pixel (x, y).
+    void zoomAbout(int x, int y, float factor, int direction);
     // Undo (-1) and Redo (+1) of the zoom window.
     void stepHistory(int direction);
     // The display switches are kept in the state alone; the map panel draws with a copy of

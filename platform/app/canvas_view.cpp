@@ -1,6 +1,9 @@
 #include "platform/app/canvas_view.h"
 
 #include <wx/app.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/imagpng.h>
 
 #include "platform/app/surface_image.h"
 #include "platform/app/surface_printout.h"
@@ -21,6 +24,10 @@ bool CanvasView::OnCreate(wxDocument* doc, long flags) {
     canvas_->setPictureSource([this](const gdi::Rect& area) { return paintPicture(area); });
     canvas_->setResizeHook([this](gdi::Size client) { resized(client); });
     frame->SendSizeEvent();  // the canvas fills the frame's client area
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { copyPicture(); }, wxID_COPY);
+    Bind(
+        wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, wxID_COPY);
     Activate(true);
     return true;
 }
@@ -47,6 +54,21 @@ void CanvasView::OnDraw(wxDC* dc) {
     if (!dc || whole.isEmpty()) return;
     if (const gdi::Surface* picture = paintPicture(whole))
         drawSurface(*dc, *picture, whole, wxPoint(0, 0));
+}
+
+bool CanvasView::copyPicture() {
+    const gdi::Rect whole = wholeDrawing();
+    const gdi::Surface* picture = whole.isEmpty() ? nullptr : paintPicture(whole);
+    if (!picture) return false;
+    const wxImage image = surfaceToImage(*picture, whole);
+    if (!image.IsOk()) return false;
+    // GTK hands images to other programs as PNG.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    wxClipboardLocker clipboard;
+    if (!clipboard) return false;
+    if (!wxTheClipboard->SetData(new wxBitmapDataObject(wxBitmap(image)))) return false;
+    wxTheClipboard->Flush();  // a clipboard manager keeps it after the program ends
+    return true;
 }
 
 wxPrintout* CanvasView::OnCreatePrintout() {

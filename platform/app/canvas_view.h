@@ -8,7 +8,8 @@
 
 // The one view of a program whose window is a SurfaceCanvas filling the main
 // frame's client area: the view's picture is painted by the canvas, drawn by
-// OnDraw, and printed (print and preview) through a SurfacePrintout.
+// OnDraw, printed (print and preview) through a SurfacePrintout, and put on the
+// clipboard by Edit > Copy.
 //
 // Glossary: the picture is a surface in drawing coordinates that the program's
 // view layer keeps up to date; the printed picture is a whole picture made
@@ -29,6 +30,11 @@ public:
     void OnDraw(wxDC* dc) override;
     // A printout of printedPicture(), scaled to the page.
     wxPrintout* OnCreatePrintout() override;
+
+    // Edit > Copy (wxID_COPY, always enabled): the whole drawing as OnDraw draws it, from
+    // paintPicture, goes to the clipboard as an image. False when there is no picture or the
+    // clipboard cannot be had.
+    bool copyPicture();
 
     SurfaceCanvas* canvas() const { return canvas_; }
     // Marks the whole window for repainting.

@@ -73,6 +73,17 @@ wxAcceleratorTable buildAccelerators(std::span<const Accelerator> keys) {
     return wxAcceleratorTable(static_cast<int>(entries.size()), entries.data());
 }
 
+std::vector<Accelerator> menuTextAccelerators(std::span<const Command> commands) {
+    std::vector<Accelerator> keys;
+    for (const Command& c : commands) {
+        wxAcceleratorEntry entry;
+        const wxString text = wxString::FromUTF8(c.menuText);
+        if (text.Find('\t') == wxNOT_FOUND || !entry.FromString(text)) continue;
+        keys.push_back({entry.GetFlags(), entry.GetKeyCode(), c.id});
+    }
+    return keys;
+}
+
 namespace {
 
 // wx refuses a check mark on an item that cannot carry one, so commands that

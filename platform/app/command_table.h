@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <span>
+#include <vector>
 
 // Menus and accelerators described as tables in code, and the update
 // handlers that keep check marks and pressed toolbar buttons in step with the
@@ -70,6 +71,10 @@ struct Accelerator {
 };
 
 wxAcceleratorTable buildAccelerators(std::span<const Accelerator> keys);
+
+// The key each of these commands' menu texts names after its tab ("Black/white\tCtrl+B"), in
+// the order of commands; a text that names none gives none.
+std::vector<Accelerator> menuTextAccelerators(std::span<const Command> commands);
 
 // What a command's menu item and toolbar button show: greyed out when not
 // enabled; a check mark and a pressed button when checked.

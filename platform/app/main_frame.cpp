@@ -26,6 +26,7 @@ bool MainFrame::OnCreate() {
     // GTK 3 has no dockable toolbars, so the bar stays at the top.
     wxToolBar* toolbar = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL);
     if (!toolbar) return false;
+    tightenToolbar(*toolbar);
     addTools(*toolbar, d.tools, d.commands, d.toolPictureSize);
     toolbar->Realize();
 

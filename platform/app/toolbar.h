@@ -22,4 +22,11 @@ struct ToolSpec {
 void addTools(wxToolBar& bar, std::span<const ToolSpec> tools, std::span<const Command> commands,
               gdi::Size pictureSize = {kToolPictureSize, kToolPictureSize});
 
+// Gives the bar's buttons, gaps and edges the least room the desktop's theme
+// allows, so that every tool of the programs' bars shows at their starting
+// window sizes instead of behind GTK's overflow arrow (the theme's default
+// padding of a few pixels a button adds up to more than a whole button).
+// Call before Realize.
+void tightenToolbar(wxToolBar& bar);
+
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "quivera/ui/quivera_commands.h"
 
+#include <wx/stockitem.h>
+
 #include <vector>
 
 #include "platform/app/stock_commands.h"
@@ -32,9 +34,11 @@ const app::Command kCommands[] = {
     app::kViewToolbarCommand,
     app::kViewStatusBarCommand,
     {wxID_ABOUT, "&About Quivera...", app::kAboutPrompt},
-    {kIdParameters, "", "\nParameters"},
-    {kIdGrayMode, "", "\nColor/Gray modes", true},
-    {kIdSolidHead, "", "\nSolid arrow-head", true},
+    // The view's commands, in the View menu too, labelled with their tooltips; their keys are
+    // clear of the framework's (stock_commands.h) and of GTK's stock keys.
+    {kIdParameters, "Parameters...\tCtrl+E", "\nParameters"},
+    {kIdGrayMode, "Color/Gray modes\tCtrl+G", "\nColor/Gray modes", true},
+    {kIdSolidHead, "Solid arrow-head\tCtrl+H", "\nSolid arrow-head", true},
     {kIdAxes, "&Axes", "Show or hide the axes with the coordinates of the domain\nAxes", true},
 };
 
@@ -43,14 +47,16 @@ const int kFileMenu[] = {
     wxID_PRINT, wxID_PREVIEW, wxID_PRINT_SETUP, kSeparator,  app::kRecentFileFirstId, kSeparator,
     wxID_EXIT};
 const int kEditMenu[] = {wxID_UNDO, wxID_REDO, kSeparator, wxID_CUT, wxID_COPY, wxID_PASTE};
-const int kViewMenu[] = {app::kIdViewToolbar, app::kIdViewStatusBar, kSeparator, kIdAxes};
+const int kViewMenu[] = {app::kIdViewToolbar, app::kIdViewStatusBar, kSeparator, kIdParameters,
+                         kIdGrayMode,         kIdSolidHead,          kSeparator, kIdAxes};
 const int kHelpMenu[] = {wxID_ABOUT};
 
 const app::MenuSpec kMenus[] = {
     {"&File", kFileMenu}, {"&Edit", kEditMenu}, {"&View", kViewMenu}, {"&Help", kHelpMenu}};
 
-// Undo and Redo take back parameter changes (the view offers them when it can).
-const int kEditCommands[] = {wxID_CUT, wxID_COPY, wxID_PASTE};
+// Undo and Redo take back parameter changes (the view offers them when it can); Copy puts the
+// picture on the clipboard.
+const int kEditCommands[] = {wxID_CUT, wxID_PASTE};
 
 const app::ToolSpec kTools[] = {
     {wxID_NEW, app::drawNewPicture},
@@ -76,9 +82,14 @@ std::span<const int> editCommands() {
 }
 
 const app::FrameDescription& quiveraFrame() {
-    static const std::vector<app::Accelerator> keys = app::stockAccelerators(
-        {wxID_NEW, wxID_OPEN, wxID_SAVE, wxID_PRINT, wxID_UNDO, wxID_REDO, wxID_CUT, wxID_COPY,
-         wxID_PASTE, app::kIdNextPane, app::kIdPreviousPane});
+    static const std::vector<app::Accelerator> keys = [] {
+        std::vector<app::Accelerator> all = app::stockAccelerators(
+            {wxID_NEW, wxID_OPEN, wxID_SAVE, wxID_PRINT, wxID_UNDO, wxID_REDO, wxID_CUT, wxID_COPY,
+             wxID_PASTE, app::kIdNextPane, app::kIdPreviousPane});
+        for (const app::Accelerator& key : app::menuTextAccelerators(kCommands))
+            if (!wxIsStockID(key.id)) all.push_back(key);
+        return all;
+    }();
     static const app::FrameDescription frame{
         .title = "Quivera",
         // Room for an 800 x 600 picture below the menus and the toolbar.

@@ -11,8 +11,8 @@
 //
 // Glossary: the view's commands keep their numbers (32771 up, the view's
 // QuiveraCommand) through app::programCommandId; the framework's commands use
-// wx's stock ids. The view's commands of the design are toolbar buttons only, with
-// no menu item and no key; Axes is a row of the View menu only.
+// wx's stock ids. The view's commands are toolbar buttons and View menu items
+// with keys of their own; Axes is a row of the View menu only.
 namespace quivera {
 
 inline constexpr int kIdParameters = app::programCommandId(CommandParameters);
@@ -23,7 +23,7 @@ inline constexpr int kIdAxes = app::programCommandId(CommandAxes);            //
 inline constexpr const char* kIdlePrompt =
     "Click on vector field point and hold mouse key to watch vector in that point.";
 
-// The Edit menu's commands: shown, but the program has nothing to do with them.
+// The Edit menu's commands that are shown but that the program has nothing to do with.
 std::span<const int> editCommands();
 
 // The main window: the commands, the menus ("&File", "&Edit", "&View", "&Help"), the

@@ -27,4 +27,24 @@ TEST(CommandTable, ProgramCommandNumbersBecomeValidWxIds) {
     EXPECT_LT(app::programCommandId(40000), 0x7fff);
 }
 
+// The keys a menu names after its tab, read as wx reads them, the lone + and - included.
+TEST(CommandTable, MenuTextsGiveTheirKeys) {
+    const app::Command commands[] = {
+        {11, "Black/white\tCtrl+B", "", true}, {12, "Zoom+\tCtrl++", "", false},
+        {13, "Zoom-\tCtrl+-", "", false},      {14, "Mesh", "", true},
+        {15, "Next\tShift+F6", "", false},     {16, "1 + 1 - 1", "", false},
+    };
+    const std::vector<app::Accelerator> keys = app::menuTextAccelerators(commands);
+    ASSERT_EQ(keys.size(), 4u);
+    const app::Accelerator expected[] = {{wxACCEL_CTRL, 'B', 11},
+                                         {wxACCEL_CTRL, '+', 12},
+                                         {wxACCEL_CTRL, '-', 13},
+                                         {wxACCEL_SHIFT, WXK_F6, 15}};
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(keys[i].flags, expected[i].flags) << i;
+        EXPECT_EQ(keys[i].keyCode, expected[i].keyCode) << i;
+        EXPECT_EQ(keys[i].id, expected[i].id) << i;
+    }
+}
+
 }  // namespace

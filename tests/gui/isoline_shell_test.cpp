@@ -96,13 +96,46 @@ TEST_F(IsolineShellTest, StartsEmptyInItsFrameWithMenusToolbarAndStatusBar) {
         (std::vector<wxString>{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...",
                                "&Export Picture...", "-", "Recent File", "-", "E&xit"}));
     EXPECT_EQ(menuLabels(*bar->GetMenu(1)),
-              (std::vector<wxString>{"&Undo\tCtrl+Z", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C",
-                                     "&Paste\tCtrl+V"}));
-    EXPECT_EQ(menuLabels(*bar->GetMenu(2)),
-              (std::vector<wxString>{"&Toolbar", "&Status Bar", "-", "Isoline labels", "&Axes", "-",
-                                     "Colours: &ramp", "Colours: &viridis", "Colours: &cividis",
-                                     "Colours: &terrain", "Colours: &gray"}));
+              (std::vector<wxString>{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X",
+                                     "&Copy\tCtrl+C", "&Paste\tCtrl+V"}));
+    // The bars' two items, then every command of the toolbar with its key.
+    EXPECT_EQ(menuLabels(*bar->GetMenu(2)), (std::vector<wxString>{"&Toolbar",
+                                                                   "&Status Bar",
+                                                                   "-",
+                                                                   "Triangle baricentric\tCtrl+1",
+                                                                   "Quad bilinear\tCtrl+2",
+                                                                   "Triangle bilinear\tCtrl+3",
+                                                                   "-",
+                                                                   "Black/white\tCtrl+B",
+                                                                   "-",
+                                                                   "Mesh\tCtrl+M",
+                                                                   "Map\tCtrl+K",
+                                                                   "Isoline\tCtrl+I",
+                                                                   "-",
+                                                                   "Build type\tCtrl+T",
+                                                                   "-",
+                                                                   "Zoom+\tCtrl++",
+                                                                   "Zoom-\tCtrl+-",
+                                                                   "-",
+                                                                   "Clear isoline\tCtrl+D",
+                                                                   "-",
+                                                                   "Isoline labels",
+                                                                   "&Axes",
+                                                                   "-",
+                                                                   "Colours: &ramp",
+                                                                   "Colours: &viridis",
+                                                                   "Colours: &cividis",
+                                                                   "Colours: &terrain",
+                                                                   "Colours: &gray"}));
     EXPECT_EQ(menuLabels(*bar->GetMenu(3)), std::vector<wxString>{"&About"});
+    expectMenusFollowTheTable(*bar, isolineFrame());
+    // Every toolbar command is in a menu.
+    for (const app::ToolSpec& tool : isolineFrame().tools) {
+        if (tool.id != app::kSeparator) {
+            EXPECT_NE(bar->FindItem(app::menuItemId(isolineFrame().commands, tool.id)), nullptr)
+                << tool.id;
+        }
+    }
     EXPECT_EQ(bar->GetHelpString(wxID_UNDO), "Undo the last bounding rect");
     EXPECT_EQ(bar->GetHelpString(wxID_NEW), "Create a new document");
 
@@ -146,7 +179,7 @@ TEST_F(IsolineShellTest, StartsEmptyInItsFrameWithMenusToolbarAndStatusBar) {
     EXPECT_EQ(status->GetFieldsCount(), 4);
     EXPECT_EQ(status->GetStatusText(0), "Ready");
 
-    // Without a mesh only the layer switches can be chosen; Cut, Copy and Paste never.
+    // Without a mesh only the layer switches and Copy can be chosen; Cut and Paste never.
     run.settleAndPaint();
     for (IsolineCommand c :
          {CommandBlackWhite, CommandBuildType, CommandZoomIn, CommandZoomOut, CommandClearIsoline,
@@ -157,8 +190,9 @@ TEST_F(IsolineShellTest, StartsEmptyInItsFrameWithMenusToolbarAndStatusBar) {
         EXPECT_TRUE(tools->GetToolEnabled(idOf(c))) << c;
         EXPECT_TRUE(tools->GetToolState(idOf(c))) << c;
     }
-    for (int id : {wxID_CUT, wxID_COPY, wxID_PASTE, wxID_UNDO})
+    for (int id : {wxID_CUT, wxID_PASTE, wxID_UNDO, wxID_REDO})
         EXPECT_FALSE(bar->IsEnabled(id)) << id;
+    EXPECT_TRUE(bar->IsEnabled(wxID_COPY));
     expectScreenShowsPicture(run);  // two grey panels and "No document loaded"
     EXPECT_TRUE(messages_.texts.empty());
 }
@@ -184,13 +218,14 @@ TEST_F(IsolineShellTest, OpeningAnExampleShowsItsMapAndKeepsItInTheRecentList) {
     EXPECT_TRUE(messages_.texts.empty());
 }
 
-// Each command of the view's own table, carried out once from the window: its button shows
-// the state the view reports for it afterwards, pressed and enabled alike.
+// Each command of the view's own table, carried out once from the window: its button and its
+// menu item show the state the view reports for it afterwards, pressed and enabled alike.
 TEST_F(IsolineShellTest, EveryViewCommandsButtonShowsTheViewsState) {
     IsolineRun run;
     ASSERT_TRUE(run.initialised());
     ASSERT_TRUE(open(run, kExamples + "isoline-example.txt"));
     wxToolBar* tools = run.frame().GetToolBar();
+    wxMenuBar* bar = run.frame().GetMenuBar();
     int buttons = 0;
     for (const CommandText& text : viewCommands()) {
         const int id = idOf(text.id);
@@ -206,8 +241,10 @@ TEST_F(IsolineShellTest, EveryViewCommandsButtonShowsTheViewsState) {
         run.command(id);
         const CommandState state = run.viewObject().commandState(text.id);
         EXPECT_EQ(tools->GetToolEnabled(id), state.enabled) << text.id;
+        EXPECT_EQ(bar->IsEnabled(id), state.enabled) << text.id;
         if (tool->CanBeToggled()) {
             EXPECT_EQ(tools->GetToolState(id), state.checked) << text.id;
+            EXPECT_EQ(bar->IsChecked(id), state.checked) << text.id;
         }
     }
     EXPECT_EQ(buttons, static_cast<int>(viewCommands().size()) - 7);
@@ -277,17 +314,29 @@ TEST_F(IsolineShellTest, EachToolbarCommandMovesTheStateAndItsButtonTogether) {
         {CommandBuildType,
          [](const IsolineViewState& s) { return s.buildType == BuildType::QuadsAndTriangles; }},
     };
-    for (const Switch& s : switches) {
-        const int id = idOf(s.command);
-        const bool initial = s.isOn(run.state());
+    // Every switch of the program's own command table (the modes and the bars' switches
+    // aside), its menu item and its button against the view's state.
+    wxMenuBar* bar = run.frame().GetMenuBar();
+    std::size_t tested = 0;
+    for (const app::Command& command : isolineFrame().commands) {
+        const auto s =
+            std::find_if(std::begin(switches), std::end(switches),
+                         [&](const Switch& known) { return idOf(known.command) == command.id; });
+        if (s == std::end(switches)) continue;
+        ASSERT_TRUE(command.checkable) << command.menuText;
+        ++tested;
+        const int id = command.id;
+        const bool initial = s->isOn(run.state());
         for (bool expected : {initial, !initial, initial}) {
-            EXPECT_EQ(s.isOn(run.state()), expected) << s.command;
-            EXPECT_EQ(tools->GetToolState(id), expected) << s.command;
-            EXPECT_TRUE(tools->GetToolEnabled(id)) << s.command;
+            EXPECT_EQ(s->isOn(run.state()), expected) << s->command;
+            EXPECT_EQ(tools->GetToolState(id), expected) << s->command;
+            EXPECT_EQ(bar->IsChecked(id), expected) << s->command;
+            EXPECT_TRUE(tools->GetToolEnabled(id)) << s->command;
             run.command(id);
         }
         run.command(id);  // back to the initial value
     }
+    EXPECT_EQ(tested, std::size(switches));
 
     // The three modes: exactly the chosen one pressed.
     const struct {
@@ -299,13 +348,14 @@ TEST_F(IsolineShellTest, EachToolbarCommandMovesTheStateAndItsButtonTogether) {
     for (const auto& chosen : modes) {
         run.command(idOf(chosen.command));
         EXPECT_EQ(run.state().interpolationMode, chosen.mode);
-        for (const auto& m : modes)
+        for (const auto& m : modes) {
             EXPECT_EQ(tools->GetToolState(idOf(m.command)), m.mode == chosen.mode);
+            EXPECT_EQ(bar->IsChecked(idOf(m.command)), m.mode == chosen.mode);
+        }
     }
 
     // Zoom+ and Zoom- each push a window; Undo and Redo move along them, greyed at the ends,
     // in the Edit menu and on the toolbar alike.
-    wxMenuBar* bar = run.frame().GetMenuBar();
     run.command(idOf(CommandZoomIn));
     run.command(idOf(CommandZoomOut));
     EXPECT_EQ(run.state().history.size(), 3u);
@@ -319,6 +369,7 @@ TEST_F(IsolineShellTest, EachToolbarCommandMovesTheStateAndItsButtonTogether) {
     EXPECT_FALSE(tools->GetToolEnabled(wxID_UNDO));
     EXPECT_FALSE(bar->IsEnabled(wxID_UNDO));
     EXPECT_TRUE(tools->GetToolEnabled(wxID_REDO));
+    EXPECT_TRUE(bar->IsEnabled(wxID_REDO));
     run.command(wxID_REDO);
     EXPECT_EQ(run.state().historyPos, 1);
     expectScreenShowsPicture(run);
@@ -386,7 +437,69 @@ TEST_F(IsolineShellTest, ARealDragShowsTheBandThenZoomsOnceAndLeavesNoBand) {
     expectScreenShowsPicture(run);  // the band is gone
 }
 
-TEST_F(IsolineShellTest, RealKeysUndoAndRedoTheZoom) {
+// Escape through the X server mid-drag: the band goes from the screen, the mouse is let go,
+// and neither Escape nor the release that follows zooms.
+TEST_F(IsolineShellTest, EscapeCancelsARealDrag) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    ASSERT_TRUE(open(run, kExamples + "isoline-saddle.txt"));
+    app::SurfaceCanvas& canvas = *run.view().canvas();
+    const gdi::Rect map = run.state().mapRect;
+    const WorldRect whole = run.doc().GetMesh()->getBounds();
+    Pointer pointer(canvas);
+    pointer.moveTo({map.left + 40, map.top + 30});
+    pointer.press();
+    pointer.moveTo({map.left + 200, map.top + 150});
+    run.settleAndPaint();
+    ASSERT_TRUE(run.state().dragging);
+    ASSERT_TRUE(canvas.HasCapture());
+    pointer.simulator().Char(WXK_ESCAPE);
+    waitForEvents();
+    EXPECT_FALSE(run.state().dragging);
+    EXPECT_FALSE(canvas.HasCapture());
+    expectScreenShowsPicture(run);  // the band is gone
+    pointer.moveTo({map.left + 250, map.top + 170});
+    pointer.release();
+    run.settleAndPaint();
+    EXPECT_EQ(run.state().history.size(), 1u);
+    EXPECT_EQ(run.doc().GetMesh()->getBounds(), whole);
+    expectScreenShowsPicture(run);
+}
+
+// A wheel event on the canvas reaches the view with its pointer and its notches.
+TEST_F(IsolineShellTest, TheWheelZoomsAboutThePointer) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    ASSERT_TRUE(open(run, kExamples + "isoline-saddle.txt"));
+    app::SurfaceCanvas& canvas = *run.view().canvas();
+    const gdi::Rect map = run.state().mapRect;
+    const gdi::Point at{map.left + 30, map.bottom - 20};
+    const auto wheel = [&](int rotation) {
+        wxMouseEvent event(wxEVT_MOUSEWHEEL);
+        event.SetPosition(wxPoint(at.x, at.y));
+        event.m_wheelRotation = rotation;
+        event.m_wheelDelta = 120;
+        event.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
+        event.SetEventObject(&canvas);
+        canvas.GetEventHandler()->ProcessEvent(event);
+        run.settleAndPaint();
+    };
+    const WorldRect whole = run.doc().GetMesh()->getBounds();
+    wheel(240);  // two notches in
+    EXPECT_EQ(run.state().history.size(), 3u);
+    const WorldRect in = run.doc().GetMesh()->getBounds();
+    EXPECT_LT(in.x1 - in.x0, whole.x1 - whole.x0);
+    // Near the lower left corner, the window stays near it.
+    EXPECT_LT(in.x0 - whole.x0, whole.x1 - in.x1);
+    EXPECT_LT(in.y0 - whole.y0, whole.y1 - in.y1);
+    wheel(-120);
+    EXPECT_EQ(run.state().history.size(), 4u);
+    wheel(60);  // less than a notch
+    EXPECT_EQ(run.state().history.size(), 4u);
+    expectScreenShowsPicture(run);
+}
+
+TEST_F(IsolineShellTest, RealKeysUndoAndRedoTheZoomAndReachTheViewMenu) {
     IsolineRun run;
     ASSERT_TRUE(run.initialised());
     ASSERT_TRUE(open(run, kExamples + "isoline-saddle.txt"));
@@ -406,6 +519,20 @@ TEST_F(IsolineShellTest, RealKeysUndoAndRedoTheZoom) {
     keys.Char(WXK_BACK, wxMOD_ALT);
     waitForEvents();
     EXPECT_EQ(run.state().historyPos, 0);
+    // The View menu's keys: Zoom+ and Zoom- push a window each, a switch goes off once.
+    keys.Char('=', wxMOD_CONTROL);
+    waitForEvents();
+    keys.Char('-', wxMOD_CONTROL);
+    waitForEvents();
+    EXPECT_EQ(run.state().history.size(), 3u);
+    EXPECT_EQ(run.state().historyPos, 2);
+    ASSERT_TRUE(run.state().meshShown);
+    keys.Char('m', wxMOD_CONTROL);
+    waitForEvents();
+    EXPECT_FALSE(run.state().meshShown);
+    keys.Char('2', wxMOD_CONTROL);
+    waitForEvents();
+    EXPECT_EQ(run.state().interpolationMode, InterpolationMode::QuadBilinear);
     expectScreenShowsPicture(run);
 }
 
@@ -708,6 +835,48 @@ TEST(IsolineToolPictures, EachButtonHasAPictureOfItsOwn) {
         EXPECT_GT(drawn, kToolPictureSide * kToolPictureSide / 8) << i;
         for (size_t j = 0; j < i; ++j) EXPECT_FALSE(pictures[i] == pictures[j]) << i << " " << j;
     }
+}
+
+// At the starting size (640 x 480) the whole toolbar shows: every tool on the screen, none
+// behind the overflow arrow.
+TEST_F(IsolineShellTest, EveryToolShowsAtTheStartingSize) {
+    IsolineRun run(kExamples + "isoline-saddle.txt");
+    ASSERT_TRUE(run.initialised());
+    run.settle();
+    showAndSettle(run.frame());
+    wxToolBar* tools = run.frame().GetToolBar();
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(run.frame().GetSize(), isolineFrame().initialSize);
+    expectEveryToolShows(*tools, isolineFrame());
+}
+
+// Edit > Copy and its key put the picture as shown on the clipboard, pixel for pixel.
+TEST_F(IsolineShellTest, CopyPutsThePictureOnTheClipboard) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    ASSERT_TRUE(open(run, kExamples + "isoline-saddle.txt"));
+    run.command(wxID_COPY);
+    const gdi::Surface shown = run.viewObject().picture();
+    gdi::Surface copied = clipboardPicture();
+    ASSERT_EQ(copied.width(), run.view().canvas()->GetClientSize().x);
+    ASSERT_EQ(copied.height(), run.view().canvas()->GetClientSize().y);
+    const gdi::Rect map = run.state().mapRect;
+    EXPECT_EQ(copied.pixel(map.left, map.top), shown.pixel(map.left, map.top));  // the frame
+    EXPECT_EQ(copied.pixel(map.left + 50, map.top + 40), shown.pixel(map.left + 50, map.top + 40));
+    EXPECT_EQ(differingPixels(copied, shown), 0);
+
+    // Black and white, then Ctrl+C from the keyboard: the clipboard follows the picture.
+    run.command(idOf(CommandBlackWhite));
+    run.settleAndPaint();
+    Pointer pointer(*run.view().canvas());
+    pointer.moveTo({map.left + 10, map.top + 10});
+    run.view().canvas()->SetFocus();
+    waitForEvents();
+    pointer.simulator().Char('c', wxMOD_CONTROL);
+    waitForEvents();
+    copied = clipboardPicture();
+    EXPECT_EQ(differingPixels(copied, run.viewObject().picture()), 0);
+    EXPECT_GT(differingPixels(copied, shown), 0);
 }
 
 // File > Export Picture writes the picture of the client area as each kind of file.

@@ -13,6 +13,7 @@
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/app/frame_bars.h"
 #include "platform/app/page_fit.h"
 #include "platform/app/settings_store.h"
 #include "platform/app/surface_image.h"
@@ -102,23 +104,29 @@ TEST_F(QuiveraShellTest, StartsWithTheDefaultFieldInItsFrameMenusToolbarAndStatu
     EXPECT_EQ(menuLabels(*bar->GetMenu(1)),
               (std::vector<wxString>{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X",
                                      "&Copy\tCtrl+C", "&Paste\tCtrl+V"}));
+    // The bars' two items, then every command of the view with its key.
     EXPECT_EQ(menuLabels(*bar->GetMenu(2)),
-              (std::vector<wxString>{"&Toolbar", "&Status Bar", "-", "&Axes"}));
+              (std::vector<wxString>{"&Toolbar", "&Status Bar", "-", "Parameters...\tCtrl+E",
+                                     "Color/Gray modes\tCtrl+G", "Solid arrow-head\tCtrl+H", "-",
+                                     "&Axes"}));
     EXPECT_EQ(menuLabels(*bar->GetMenu(3)), (std::vector<wxString>{"&About Quivera..."}));
+    expectMenusFollowTheTable(*bar, quivera::quiveraFrame());
 
-    // The toolbar's order, 0 for a gap; the Edit commands greyed in menu and toolbar.
+    // The toolbar's order, 0 for a gap; Cut and Paste greyed in menu and toolbar.
     wxToolBar* tools = run.frame().GetToolBar();
     ASSERT_NE(tools, nullptr);
     const std::vector<int> order = toolOrder(*tools);
     EXPECT_EQ(order, (std::vector<int>{wxID_NEW, wxID_OPEN, wxID_SAVE, 0, wxID_CUT, wxID_COPY,
                                        wxID_PASTE, 0, wxID_PRINT, wxID_ABOUT, 0, kIdParameters,
                                        kIdGrayMode, kIdSolidHead}));
-    for (int id : {wxID_UNDO, wxID_CUT, wxID_COPY, wxID_PASTE}) {
+    for (int id : {wxID_UNDO, wxID_CUT, wxID_PASTE}) {
         EXPECT_FALSE(bar->IsEnabled(id)) << id;
         if (id != wxID_UNDO) {
             EXPECT_FALSE(tools->GetToolEnabled(id)) << id;
         }
     }
+    EXPECT_TRUE(bar->IsEnabled(wxID_COPY));
+    EXPECT_TRUE(tools->GetToolEnabled(wxID_COPY));
     EXPECT_TRUE(tools->GetToolEnabled(kIdParameters));
     EXPECT_EQ(tools->GetToolShortHelp(kIdParameters), "Parameters");
     EXPECT_EQ(tools->GetToolShortHelp(kIdGrayMode), "Color/Gray modes");
@@ -164,26 +172,79 @@ TEST_F(QuiveraShellTest, TheTogglesChangeThePictureWithTheirButtonsPressed) {
     ASSERT_TRUE(run.initialised());
     run.settle();
     wxToolBar* tools = run.frame().GetToolBar();
+    wxMenuBar* bar = run.frame().GetMenuBar();
     app::SurfaceCanvas& canvas = *run.view().canvas();
     const quivera::FieldLayout layout = run.viewObject().layout();
     const gdi::Point legend{layout.fieldRight + 1, layout.originY + 2};
+    using S = quivera::QuiveraViewState;
+    const struct {
+        int id;
+        bool S::*flag;
+    } switches[] = {{kIdGrayMode, &S::grayMode},
+                    {kIdSolidHead, &S::solidHead},
+                    {quivera::kIdAxes, &S::showAxes}};
+    // Every switch of the program's own command table (the bars' switches aside), its menu
+    // item and its button against the view's state, and the picture on the screen.
+    std::size_t tested = 0;
+    for (const app::Command& command : quivera::quiveraFrame().commands) {
+        if (!command.checkable || command.id == app::kIdViewToolbar ||
+            command.id == app::kIdViewStatusBar) {
+            continue;
+        }
+        const auto s = std::find_if(std::begin(switches), std::end(switches),
+                                    [&](const auto& known) { return known.id == command.id; });
+        ASSERT_NE(s, std::end(switches)) << command.menuText << ": no switch of the view";
+        ++tested;
+        const gdi::Surface before = run.viewObject().paint();
+        for (bool on : {true, false}) {
+            run.command(s->id);
+            EXPECT_EQ(run.state().*(s->flag), on) << command.menuText;
+            if (tools->FindById(s->id) != nullptr) {  // Axes is a menu row only
+                EXPECT_EQ(tools->GetToolState(s->id), on) << command.menuText;
+            }
+            EXPECT_EQ(bar->IsChecked(s->id), on) << command.menuText;
+            const gdi::Surface& picture = run.viewObject().paint();
+            EXPECT_EQ(picture == before, !on) << command.menuText;
+            EXPECT_EQ(differingPixels(screenOf(canvas), picture, picture.bounds()), 0);
+        }
+    }
+    EXPECT_EQ(tested, std::size(switches));
+    // Gray mode has no legend.
     for (bool gray : {true, false}) {
         run.command(kIdGrayMode);
-        EXPECT_EQ(run.state().grayMode, gray);
-        EXPECT_EQ(tools->GetToolState(kIdGrayMode), gray);
-        // Gray mode has no legend.
         EXPECT_EQ(screenPixel(canvas, legend.x, legend.y),
                   gray ? quivera::kBackgroundColor : run.field().colors.back());
     }
-    const gdi::Surface hollow = run.viewObject().paint();
-    for (bool solid : {true, false}) {
-        run.command(kIdSolidHead);
-        EXPECT_EQ(run.state().solidHead, solid);
-        EXPECT_EQ(tools->GetToolState(kIdSolidHead), solid);
-        const gdi::Surface& picture = run.viewObject().paint();
-        EXPECT_EQ(picture == hollow, !solid);
-        EXPECT_EQ(differingPixels(screenOf(canvas), picture, picture.bounds()), 0);
-    }
+}
+
+// At the starting size (820 x 720) the whole toolbar shows: every tool on the screen, none
+// behind the overflow arrow.
+TEST_F(QuiveraShellTest, EveryToolShowsAtTheStartingSize) {
+    QuiveraRun run;
+    ASSERT_TRUE(run.initialised());
+    run.settle();
+    showAndSettle(run.frame());
+    wxToolBar* tools = run.frame().GetToolBar();
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(run.frame().GetSize(), quivera::quiveraFrame().initialSize);
+    expectEveryToolShows(*tools, quivera::quiveraFrame());
+}
+
+// Edit > Copy puts the picture as shown on the clipboard, pixel for pixel.
+TEST_F(QuiveraShellTest, CopyPutsThePictureOnTheClipboard) {
+    QuiveraRun run(kExamples + "quivera-two-levels.txt");
+    ASSERT_TRUE(run.initialised());
+    run.settle();
+    run.command(wxID_COPY);
+    const gdi::Surface& shown = run.viewObject().paint();
+    const gdi::Surface copied = clipboardPicture();
+    const wxSize client = run.view().canvas()->GetClientSize();
+    ASSERT_EQ(copied.width(), client.x);
+    ASSERT_EQ(copied.height(), client.y);
+    const quivera::FieldLayout& layout = run.viewObject().layout();
+    EXPECT_EQ(copied.pixel(layout.fieldRight + 1, layout.originY + 2),
+              run.field().colors.back());  // the legend's top band
+    EXPECT_EQ(differingPixels(copied, shown), 0);
 }
 
 // View > Axes: the state, its check mark and the arrow area's room move together.
@@ -260,7 +321,8 @@ TEST_F(QuiveraShellTest, PressingAndDraggingWatchesTheVectorUnderThePointer) {
 }
 
 // Real keys through the X server: Ctrl+N starts a new document, Ctrl+P prints (its
-// dialog, cancelled here); F6 and the Edit menu's keys do nothing.
+// dialog, cancelled here), the View menu's keys reach the view's commands; F6 and Cut's
+// and Paste's keys do nothing.
 TEST_F(QuiveraShellTest, RealKeysReachTheirCommands) {
     MessageAnswerer messages;
     QuiveraRun run(kExamples + "quivera-two-levels.txt");
@@ -281,6 +343,16 @@ TEST_F(QuiveraShellTest, RealKeysReachTheirCommands) {
     keys.Char('p', wxMOD_CONTROL);
     waitForEvents();
     EXPECT_EQ(dialogs.titles.size(), 1u) << "no print dialog";
+    // The View menu's keys: each switch goes on once, Parameters opens its dialog.
+    keys.Char('g', wxMOD_CONTROL);
+    waitForEvents();
+    EXPECT_TRUE(run.state().grayMode);
+    keys.Char('h', wxMOD_CONTROL);
+    waitForEvents();
+    EXPECT_TRUE(run.state().solidHead);
+    keys.Char('e', wxMOD_CONTROL);
+    waitForEvents();
+    EXPECT_EQ(dialogs.titles.size(), 2u) << "no parameters dialog";
     EXPECT_TRUE(messages.texts.empty());
 }
 

@@ -76,6 +76,7 @@ TEST_F(TerravaShellTest, StartsWithTheSampleInItsFrameMenusToolbarAndStatusBar) 
                                      "Hachures", "View isoline control points",
                                      "Use parabolic isoline", "Erase User isolines"}));
     EXPECT_EQ(bar->GetHelpString(terrava::kIdUseParabolic), "Use parabolic isoline");
+    expectMenusFollowTheTable(*bar, terrava::terravaFrame());
 
     // The toolbar's order, "0" for a separator.
     wxToolBar* tools = run.frame().GetToolBar();
@@ -159,6 +160,39 @@ TEST_F(TerravaShellTest, TheAxesRowGivesTheAxesTheirRoom) {
     run.command(terrava::kIdAxes);
     EXPECT_FALSE(bar->IsChecked(terrava::kIdAxes));
     EXPECT_EQ(run.state().mapWidth, 600);
+}
+
+// At the starting size (820 x 613) the whole toolbar shows: every tool on the screen, none
+// behind the overflow arrow.
+TEST_F(TerravaShellTest, EveryToolShowsAtTheStartingSize) {
+    TerravaRun run;
+    ASSERT_TRUE(run.initialised());
+    run.settle();
+    showAndSettle(run.frame());
+    wxToolBar* tools = run.frame().GetToolBar();
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(run.frame().GetSize(), terrava::terravaFrame().initialSize);
+    expectEveryToolShows(*tools, terrava::terravaFrame());
+}
+
+// Ctrl+C's command puts the whole drawing the window scrolls over on the clipboard, pixel for
+// pixel, even where the window shows only part of it.
+TEST_F(TerravaShellTest, CopyPutsTheWholePictureOnTheClipboard) {
+    TerravaRun run;
+    ASSERT_TRUE(run.initialised());
+    run.frame().SetClientSize(400, 300);
+    pumpEvents();
+    run.command(wxID_COPY);
+    const gdi::Surface copied = clipboardPicture();
+    const gdi::Size size = run.view().canvas()->totalSize();
+    ASSERT_GT(size.width, run.view().canvas()->clientSize().width);
+    ASSERT_EQ(copied.width(), size.width);
+    ASSERT_EQ(copied.height(), size.height);
+    const gdi::Surface* shown = run.view().view().paintPicture({0, 0, size.width, size.height});
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(copied.pixel(size.width - 1, size.height - 1),
+              shown->pixel(size.width - 1, size.height - 1));
+    EXPECT_EQ(differingPixels(copied, *shown, {0, 0, size.width, size.height}), 0);
 }
 
 // Sends a mouse event to the canvas at a point of its window.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "isoline/view/isoline_view.h"
 #include "isoline/view/layout.h"
+#include "isoline/view/view_transform.h"
 #include "platform/cli/readable_number.h"
 #include "tests/gdi/pixel_picture.h"
 
@@ -252,6 +254,114 @@ TEST_F(MainView, TheBandNamesThePixelsToShowAndTheWindowShowsTheScreenMidDrag) {
     view.OnCommand(CommandUndo);
     drag(100, 100, 150, 300);
     EXPECT_EQ(state().history.back(), lost);
+}
+
+// The world point under a pixel of the map for the window shown now.
+WorldPoint worldUnder(const IsolineView& view, const WorldRect& window, int x, int y) {
+    const gdi::Rect& r = view.state().mapRect;
+    ViewTransform t;
+    t.init(nullptr, r.left, r.top, r.right, r.bottom, window.x0, window.y0, window.x1, window.y1);
+    return t.toWorld(x, y);
+}
+
+// Each notch is one history entry of Zoom+'s or Zoom-'s size, and the world point under the
+// pointer stays under it (to within a pixel's width) until the mesh's edge stops a zoom out.
+TEST_F(MainView, TheWheelZoomsAboutThePointerOneHistoryEntryANotch) {
+    load(pixelMesh);
+    const struct { int x, y; } pointers[] = {{207, 207}, {57, 380}, {600, 20}, {7, 407}};
+    for (const auto& at : pointers) {
+        view.OnCommand(CommandUndo);
+        while (enabled(CommandUndo)) view.OnCommand(CommandUndo);
+        const WorldPoint under = worldUnder(view, window(), at.x, at.y);
+        std::vector<WorldRect> windows{window()};
+        for (int notches : {1, 2}) {
+            EXPECT_TRUE(view.OnMouseWheel(at.x, at.y, notches).repaint);
+            for (int n = 0; n < notches; ++n) {
+                const WorldRect& before = state().history[state().history.size() - notches + n - 1];
+                const WorldRect& after = state().history[state().history.size() - notches + n];
+                EXPECT_FLOAT_EQ(after.x1 - after.x0, (before.x1 - before.x0) * (1 - 2 * 0.15f));
+                EXPECT_FLOAT_EQ(after.y1 - after.y0, (before.y1 - before.y0) * (1 - 2 * 0.15f));
+            }
+            const WorldRect w = window();
+            const WorldPoint now = worldUnder(view, w, at.x, at.y);
+            const float pixelWidth = (w.x1 - w.x0) / state().mapRect.width();
+            EXPECT_NEAR(now.x, under.x, pixelWidth) << at.x;
+            EXPECT_NEAR(now.y, under.y, pixelWidth) << at.y;
+            windows.push_back(w);
+        }
+        EXPECT_EQ(state().history.size(), 4u);
+        EXPECT_EQ(state().historyPos, 3);
+        EXPECT_EQ(view.mapPanel()->getBounds(), window());
+
+        // One notch back out: five sixths of the size each way about the pointer, and the mesh's
+        // edge stops it; Undo goes back a notch at a time.
+        const WorldRect in = window();
+        view.OnMouseWheel(at.x, at.y, -1);
+        const float grownX = (in.x1 - in.x0) * 0.8333333f;
+        const WorldRect out = window();
+        EXPECT_GE(out.x0, 0.0f);
+        EXPECT_LE(out.x1, 599.0f);
+        EXPECT_NEAR(out.x1 - out.x0, std::min(599.0f, in.x1 - in.x0 + 2 * grownX), 0.01f);
+        view.OnCommand(CommandUndo);
+        EXPECT_EQ(window(), in);
+        view.OnCommand(CommandUndo);
+        view.OnCommand(CommandUndo);
+        EXPECT_EQ(window(), windows[1]);
+    }
+}
+
+// At the map's centre a notch in is Zoom+, to within the half pixel the centre lies off.
+TEST_F(MainView, TheWheelAtTheMapsCentreZoomsAsZoomPlusDoes) {
+    load(pixelMesh);
+    view.pushWindow({200, 100, 400, 300});
+    view.OnMouseWheel(306, 207, 1);  // the map (7, 7, 606, 407) is centred on (306.5, 207)
+    const WorldRect wheeled = window();
+    view.OnCommand(CommandUndo);
+    view.OnCommand(CommandZoomIn);
+    const WorldRect zoomed = window();
+    const float pixelWidth = 200.0f / 599;
+    EXPECT_NEAR(wheeled.x0, zoomed.x0, pixelWidth);
+    EXPECT_NEAR(wheeled.y0, zoomed.y0, pixelWidth);
+    EXPECT_NEAR(wheeled.x1, zoomed.x1, pixelWidth);
+    EXPECT_NEAR(wheeled.y1, zoomed.y1, pixelWidth);
+    EXPECT_FLOAT_EQ(wheeled.x1 - wheeled.x0, zoomed.x1 - zoomed.x0);
+}
+
+TEST_F(MainView, TheWheelDoesNothingOffTheMapMidDragOrWithoutAMesh) {
+    EXPECT_FALSE(view.OnMouseWheel(200, 200, 1).repaint);  // no mesh
+    load(pixelMesh);
+    const WorldRect whole = window();
+    for (const auto& at : {std::pair{650, 200}, std::pair{3, 200}, std::pair{200, 410}}) {
+        EXPECT_FALSE(view.OnMouseWheel(at.first, at.second, 1).repaint);
+    }
+    EXPECT_FALSE(view.OnMouseWheel(200, 200, 0).repaint);
+    view.OnLButtonDown(100, 100);
+    EXPECT_FALSE(view.OnMouseWheel(200, 200, 1).repaint);
+    EXPECT_EQ(state().history.size(), 1u);
+    EXPECT_EQ(window(), whole);
+}
+
+// Escape mid-drag: the band leaves the screen, the mouse may go, and nothing is zoomed, not
+// even by the release that follows.
+TEST_F(MainView, EscapeCancelsADragInProgress) {
+    load(pixelMesh);
+    const gdi::Surface before = view.OnDraw();
+    EXPECT_FALSE(view.OnCancelDrag().bandChanged);  // no drag: nothing
+    view.OnLButtonDown(100, 100);
+    view.OnMouseMove(300, 250);
+    ASSERT_NE(view.screen(), before);
+    const ActionResult cancelled = view.OnCancelDrag();
+    EXPECT_TRUE(cancelled.bandChanged);
+    EXPECT_EQ(cancelled.bandArea, (gdi::Rect{100, 100, 301, 251}));
+    EXPECT_FALSE(state().dragging);
+    EXPECT_FALSE(view.wantsMouseCapture());
+    EXPECT_EQ(view.screen(), before);
+    EXPECT_EQ(view.shownPicture(), before);
+    view.OnMouseMove(350, 300);
+    EXPECT_EQ(view.screen(), before);
+    EXPECT_FALSE(view.OnLButtonUp(350, 300).repaint);
+    EXPECT_EQ(state().history.size(), 1u);
+    EXPECT_FALSE(enabled(CommandUndo));
 }
 
 TEST_F(MainView, AClickOutsideTheMapStartsNoDrag) {

@@ -2,6 +2,8 @@
 
 #include <wx/app.h>
 #include <wx/bitmap.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/evtloop.h>
@@ -58,4 +60,20 @@ gdi::Surface screenOf(wxWindow& window) {
         for (int x = 0; x < size.x; ++x, rgb += 3) row[x] = gdi::rgb(rgb[0], rgb[1], rgb[2]);
     }
     return screen;
+}
+
+gdi::Surface clipboardPicture() {
+    wxClipboardLocker clipboard;
+    if (!clipboard || !wxTheClipboard->IsSupported(wxDF_BITMAP)) return {};
+    wxBitmapDataObject data;
+    if (!wxTheClipboard->GetData(data) || !data.GetBitmap().IsOk()) return {};
+    const wxImage image = data.GetBitmap().ConvertToImage();
+    gdi::Surface picture(image.GetWidth(), image.GetHeight());
+    const unsigned char* rgb = image.GetData();
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        gdi::ColorWord* row = picture.scanline(y);
+        for (int x = 0; x < image.GetWidth(); ++x, rgb += 3)
+            row[x] = gdi::rgb(rgb[0], rgb[1], rgb[2]);
+    }
+    return picture;
 }

@@ -23,3 +23,7 @@ gdi::ColorWord screenPixel(wxWindow& window, int x, int y);
 
 // The whole client area of a window as the screen shows it, read back from the X server.
 gdi::Surface screenOf(wxWindow& window);
+
+// The image on the clipboard (read through wxTheClipboard, as another program would ask for
+// it), or an empty surface when it holds none.
+gdi::Surface clipboardPicture();
