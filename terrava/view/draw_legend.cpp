@@ -35,7 +35,7 @@ bool levelLabelsFit(const PictureLayout& layout, int count, std::int64_t levelCo
 
 }  // namespace
 
-std::vector<std::string> levelLabelTexts(gdi::Painter& painter, const GridFunction& grid,
+std::vector<std::string> levelLabelTexts(const gdi::Painter& painter, const GridFunction& grid,
                                          const PictureLayout& layout, int count) {
     const std::size_t n =
         std::min(static_cast<std::size_t>(std::max(count, 0)), grid.levels.size());

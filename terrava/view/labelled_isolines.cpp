@@ -26,7 +26,8 @@ std::vector<labels::LevelLayout> labelledIsolines(const gdi::Painter& measure,
     if (!grid.hasNodes() || !L.hasMap()) return {};
     const int count = std::min(grid.levelCount, static_cast<int>(grid.levels.size()));
     const std::vector<double> levels(grid.levels.begin(), grid.levels.begin() + std::max(count, 0));
-    const std::vector<std::string> texts = cli::levelLabels(levels, kLegendDecimals);
+    // The legend's own texts, so that a line and its legend row read alike.
+    const std::vector<std::string> texts = levelLabelTexts(measure, grid, L, count);
     std::vector<labels::LevelInput> inputs(levels.size() + view.userLevels.size());
     for (std::size_t k = 0; k < levels.size(); ++k) {
         inputs[k].text = texts[k];

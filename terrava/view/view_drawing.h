@@ -45,7 +45,7 @@ void drawMapAxes(gdi::Painter& painter, const GridFunction& grid, const TerravaV
 
 // A label beside the strip fits when it ends within the drawing: it starts at the
 // label column, and the drawing ends kExtraWidth - kLabelLeft pixels further right.
-inline cli::LabelFits labelFits(gdi::Painter& painter, const PictureLayout& layout) {
+inline cli::LabelFits labelFits(const gdi::Painter& painter, const PictureLayout& layout) {
     const int room = layout.drawingRight() - layout.labelLeft();
     return [&painter, room](const std::string& text) {
         return painter.textExtent(text).width <= room;
@@ -53,7 +53,7 @@ inline cli::LabelFits labelFits(gdi::Painter& painter, const PictureLayout& layo
 }
 
 // The labels of the first count levels as the legend writes them (fitting labelFits).
-std::vector<std::string> levelLabelTexts(gdi::Painter& painter, const GridFunction& grid,
+std::vector<std::string> levelLabelTexts(const gdi::Painter& painter, const GridFunction& grid,
                                          const PictureLayout& layout, int count);
 // The readout's labels of minValue and maxValue at the ends of the strip.
 std::vector<std::string> valueRangeTexts(gdi::Painter& painter, const GridFunction& grid,
