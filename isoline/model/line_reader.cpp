@@ -1,5 +1,6 @@
 #include "isoline/model/line_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace isoline {
@@ -8,11 +9,13 @@ namespace {
 constexpr std::size_t blockSize = std::size_t{1} << 18;
 }
 
+LineReader::LineReader(std::streambuf& source) : source(source), readSize(blockSize) {}
+
 bool LineReader::refill() {
-    if (block.empty()) {
-        block.resize(blockSize);
+    if (block.size() < readSize) {
+        block.resize(readSize);
     }
-    const std::streamsize got = source.sgetn(block.data(), static_cast<std::streamsize>(blockSize));
+    const std::streamsize got = source.sgetn(block.data(), static_cast<std::streamsize>(readSize));
     position = block.data();
     blockEnd = position + (got > 0 ? got : 0);
     return got > 0;
@@ -97,6 +100,44 @@ bool LineReader::next() {
     copied = true;
     ++number;
     return true;
+}
+
+std::string_view LineReader::wholeLines(std::size_t size) {
+    readSize = std::max<std::size_t>(size, 1);
+    if (held() < readSize) {
+        text();
+        lineStart = buffer;
+        const std::size_t kept = held();
+        if (block.size() < readSize) {
+            std::vector<char> bigger(readSize);
+            std::memcpy(bigger.data(), position, kept);
+            block.swap(bigger);
+        } else if (kept > 0) {
+            std::memmove(block.data(), position, kept);
+        }
+        position = block.data();
+        blockEnd = position + kept;
+        while (held() < readSize) {
+            const std::streamsize got = source.sgetn(
+                block.data() + held(), static_cast<std::streamsize>(readSize - held()));
+            if (got <= 0) {
+                break;
+            }
+            blockEnd += got;
+        }
+    }
+    const char* p = blockEnd;
+    while (p != position && p[-1] != '\n') {
+        --p;
+    }
+    return {position, static_cast<std::size_t>(p - position)};
+}
+
+void LineReader::skipWholeLines(std::size_t bytes, long count) {
+    text();
+    lineStart = buffer;
+    position += bytes;
+    number += count;
 }
 
 }  // namespace isoline

@@ -7,11 +7,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <new>
 #include <stdexcept>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 #include "isoline/model/line_reader.h"
 #include "platform/cli/byte_order_mark.h"
@@ -69,9 +72,75 @@ void transposeInto(const std::vector<std::vector<float>>& pieces, std::size_t co
     }
 }
 
+// Below this many bytes a block's second half is parsed on the calling thread too.
+constexpr std::size_t threadedSpan = std::size_t{1} << 16;
+
+// The node values of a text of whole lines, one a line.
+struct SpanValues {
+    std::vector<float> values;
+    bool failed = false;     // the line after the values holds no usable value
+    bool notFinite = false;  // and why: a number out of range, or no number at all
+    std::string line;        // that line's text
+};
+
+// Reads the values of [first, last), which starts at a line and ends with a line feed, up to
+// limit values or the first line without one.
+void readSpan(const char* first, const char* last, std::size_t limit, SpanValues& out) {
+    out.values.clear();
+    // A line with a value holds at least a character and its line end, or is cut long.
+    out.values.reserve(std::min(limit, static_cast<std::size_t>(last - first) / 2 + 1));
+    out.failed = false;
+    const char* p = first;
+    while (p != last && out.values.size() < limit) {
+        const char* next = nullptr;
+        const char* lineEnd = scanLine(p, last, next);
+        const char* stop = nullptr;
+        const float value = cli::readSinglePrefix(p, lineEnd, &stop);
+        if (stop == p || !std::isfinite(value)) {
+            out.failed = true;
+            out.notFinite = stop != p;
+            out.line.assign(p, lineEnd);
+            return;
+        }
+        out.values.push_back(value);
+        p = next;
+    }
+}
+
+// Node values in the order of the file, in pieces of reserveCap values so that memory grows
+// only with what the file really holds and nothing is copied as it grows.
+class ValuePieces {
+public:
+    explicit ValuePieces(std::size_t total) : total(total) {}
+
+    std::size_t size() const { return count; }
+    void append(const float* values, std::size_t n) {
+        while (n > 0) {
+            if (count % reserveCap == 0) {
+                pieces.emplace_back().reserve(std::min(total - count, reserveCap));
+                gdi::adviseHugePages(pieces.back().data(),
+                                     pieces.back().capacity() * sizeof(float));
+            }
+            std::vector<float>& piece = pieces.back();
+            const std::size_t take = std::min(n, reserveCap - piece.size());
+            piece.insert(piece.end(), values, values + take);
+            values += take;
+            n -= take;
+            count += take;
+        }
+    }
+    const std::vector<std::vector<float>>& all() const { return pieces; }
+
+private:
+    std::size_t total;
+    std::size_t count = 0;
+    std::vector<std::vector<float>> pieces;
+};
+
 class MeshParser {
 public:
-    explicit MeshParser(std::streambuf& source) : lines(source) {}
+    MeshParser(std::streambuf& source, std::size_t blockSize)
+        : lines(source), blockSize(blockSize) {}
 
     MeshReadResult parse();
 
@@ -84,8 +153,11 @@ private:
     float readFloat(std::string_view item);
     float parseFloat(std::string_view item) const;
     std::vector<float> readCoordinates(long count, std::string_view axis);
+    void readValues(ValuePieces& values, std::size_t total);
+    std::string valueReason(const SpanValues& half) const;
 
     LineReader lines;
+    std::size_t blockSize;
 };
 
 void MeshParser::nextLine(std::string_view item) {
@@ -130,6 +202,90 @@ float MeshParser::parseFloat(std::string_view item) const {
              " is not a finite single-precision number: " + quoted(lines.text()));
     }
     return value;
+}
+
+// The reason parseFloat gives for the line after the values of half.
+std::string MeshParser::valueReason(const SpanValues& half) const {
+    return half.notFinite ? "a node value is not a finite single-precision number: " +
+                                quoted(half.line.c_str())
+                          : "expected a node value (a number), found " + quoted(half.line.c_str());
+}
+
+// Reads the values in blocks of whole lines, each cut in two at a line feed (a line starts
+// after every line feed) and its halves read at once; the halves are then taken in order, so
+// that the first line without a value is the one reported, by its number, and lines after the
+// last value needed are not looked at, as when reading line by line.
+void MeshParser::readValues(ValuePieces& values, std::size_t total) {
+    SpanValues halves[2];
+    const bool twoThreads = std::thread::hardware_concurrency() > 1;
+    while (values.size() < total) {
+        const std::string_view span = lines.wholeLines(blockSize);
+        if (span.empty()) {
+            // No line feed ahead (the last line, or lines ended by carriage returns alone): a
+            // line at a time, until the read-ahead runs low.
+            do {
+                if (!lines.next()) {
+                    throw ReadError{"the file ends after line " +
+                                    std::to_string(lines.lineNumber()) + ", after " +
+                                    std::to_string(values.size()) + " of " + std::to_string(total) +
+                                    " node values"};
+                }
+                const float value = parseFloat("a node value");
+                values.append(&value, 1);
+            } while (values.size() < total && lines.held() >= blockSize / 2);
+            continue;
+        }
+        const char* first = span.data();
+        const char* last = first + span.size();
+        const char* middle = first + span.size() / 2;
+        const char* cut = static_cast<const char*>(
+                              std::memchr(middle, '\n', static_cast<std::size_t>(last - middle))) +
+                          1;
+        const std::size_t need = total - values.size();
+        std::exception_ptr failure;
+        const auto readSecond = [&] {
+            try {
+                readSpan(cut, last, need, halves[1]);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        };
+        std::thread helper;
+        if (twoThreads && span.size() >= threadedSpan && cut != last) {
+            try {
+                helper = std::thread(readSecond);
+            } catch (const std::system_error&) {
+                // No thread to spare: both halves are read here.
+            }
+        }
+        readSpan(first, cut, need, halves[0]);
+        if (helper.joinable()) {
+            helper.join();
+        } else if (!halves[0].failed && halves[0].values.size() < need) {
+            readSecond();
+        } else {
+            halves[1] = SpanValues();
+        }
+        long lineCount = 0;
+        for (const SpanValues& half : halves) {
+            if (&half == &halves[1] && failure) {
+                std::rethrow_exception(failure);
+            }
+            const std::size_t take = std::min(half.values.size(), total - values.size());
+            values.append(half.values.data(), take);
+            if (values.size() == total) {
+                return;
+            }
+            if (half.failed) {
+                throw ReadError{"line " +
+                                std::to_string(lines.lineNumber() + lineCount +
+                                               static_cast<long>(half.values.size()) + 1) +
+                                ": " + valueReason(half)};
+            }
+            lineCount += static_cast<long>(half.values.size());
+        }
+        lines.skipWholeLines(span.size(), lineCount);
+    }
 }
 
 std::vector<float> MeshParser::readCoordinates(long count, std::string_view axis) {
@@ -186,28 +342,16 @@ MeshReadResult MeshParser::parse() {
     std::vector<float> xs = readCoordinates(static_cast<long>(columns), "x");
     std::vector<float> ys = readCoordinates(static_cast<long>(rows), "y");
 
-    // The file lists the values column by column; they are read in that order first, into
-    // pieces of reserveCap values so that memory grows only with what the file really holds
-    // and nothing is copied as it grows, then laid out row by row.
+    // The file lists the values column by column; they are read in that order first, then
+    // laid out row by row.
     const std::size_t total = columns * rows;
-    std::vector<std::vector<float>> pieces;
-    for (std::size_t n = 0; n < total; ++n) {
-        if (!lines.next()) {
-            throw ReadError{"the file ends after line " + std::to_string(lines.lineNumber()) +
-                            ", after " + std::to_string(n) + " of " + std::to_string(total) +
-                            " node values"};
-        }
-        if (n % reserveCap == 0) {
-            pieces.emplace_back().reserve(std::min(total - n, reserveCap));
-            gdi::adviseHugePages(pieces.back().data(), pieces.back().capacity() * sizeof(float));
-        }
-        pieces.back().push_back(parseFloat("a node value"));
-    }
+    ValuePieces pieces(total);
+    readValues(pieces, total);
     std::vector<float> byRow;
     byRow.reserve(total);
     gdi::adviseHugePages(byRow.data(), byRow.capacity() * sizeof(float));
     byRow.resize(total);
-    transposeInto(pieces, columns, rows, byRow);
+    transposeInto(pieces.all(), columns, rows, byRow);
     MeshReadResult result;
     result.levelCount = static_cast<int>(levelCount);
     result.mesh = std::make_unique<Mesh>(std::move(xs), std::move(ys), std::move(byRow));
@@ -216,14 +360,14 @@ MeshReadResult MeshParser::parse() {
 
 }  // namespace
 
-MeshReadResult readMesh(std::istream& in) {
+MeshReadResult readMesh(std::istream& in, std::size_t blockSize) {
     std::streambuf* source = in.rdbuf();
     if (source == nullptr) {
         return MeshReadResult{nullptr, 0, "nothing to read"};
     }
     try {
         cli::skipByteOrderMark(*source);
-        return MeshParser(*source).parse();
+        return MeshParser(*source, blockSize).parse();
     } catch (const ReadError& e) {
         return MeshReadResult{nullptr, 0, e.reason};
     } catch (const std::bad_alloc&) {

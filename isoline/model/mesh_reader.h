@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <memory>
 #include <string>
@@ -36,7 +37,12 @@ inline constexpr long maxNodeCount = 16'777'216;
 // finite, the mesh has more than maxNodeCount nodes, or the file ends before the last
 // value; memory exhaustion on a huge size is reported the same way. A UTF-8 byte-order
 // mark before the first line is skipped.
-MeshReadResult readMesh(std::istream& in);
+//
+// The node values are read in blocks of blockSize bytes, each split at a line feed and its
+// halves parsed on two threads where the block is large; so only a block of the text is held
+// at a time, never the whole file.
+inline constexpr std::size_t meshBlockSize = std::size_t{4} << 20;
+MeshReadResult readMesh(std::istream& in, std::size_t blockSize = meshBlockSize);
 MeshReadResult readMeshFile(const std::string& path);
 
 }  // namespace isoline
