@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <clocale>
 #include <cmath>
@@ -192,6 +193,111 @@ TEST(MeshReader, ReadsBigFilesAcrossTheReadAheadAlike) {
             ASSERT_FALSE(bad.ok());
             EXPECT_EQ(bad.reason, "line " + std::to_string(lastLine) +
                                       ": expected a node value (a number), found 'x'");
+        }
+    }
+}
+
+// The line rules, plainly: a line feed, or a carriage return and the one character after it,
+// ends a line; a line is cut after 99 characters, a line end right after them still its own.
+// Each line as [start, start + length).
+std::vector<std::pair<std::size_t, std::size_t>> plainLines(const std::string& text) {
+    std::vector<std::pair<std::size_t, std::size_t>> lines;
+    std::size_t p = 0;
+    while (p < text.size()) {
+        const std::size_t start = p;
+        while (p < text.size() && p - start < 99 && text[p] != '\n' && text[p] != '\r') ++p;
+        lines.emplace_back(start, p - start);
+        if (p < text.size() && text[p] == '\n') {
+            p += 1;
+        } else if (p < text.size() && text[p] == '\r') {
+            p += 2;
+        }
+    }
+    return lines;
+}
+
+// The node values are read in blocks split at line feeds: with blocks of every small size the
+// edges fall at each place (between CR and LF, on a CR as a block's last byte, within a long
+// line and at the end of one of exactly 99 characters), and larger blocks are parsed in halves
+// on two threads. Every value, the first bad line's number and message, and the lines after the
+// last value must come out as the plain line rules give them.
+TEST(MeshReader, ReadsNodeValuesAlikeWhereverTheBlocksEnd) {
+    const std::string pattern = std::string("1.5\n-2.25\r\n3\r#") + "4" + std::string(98, ' ') +
+                                "\n" + "5" + std::string(98, ' ') + "\r\n" + "6" +
+                                std::string(98, ' ') + "\r?" + "7" + std::string(99, ' ') +
+                                "8e-3\n" + "9.75  junk\r\n" + "1e2\r\r" + "0x1p-2\n";
+    const auto build = [&](int repeats, const std::string& tail) {
+        std::string values;
+        for (int r = 0; r < repeats; ++r) values += pattern;
+        values += "42\r";  // the last value, its CR the file's last byte
+        const std::size_t count = plainLines(values).size();
+        std::string header = "1\n0\n0\n1\n" + std::to_string(count / 2 - 1) + "\n0\n1\n";
+        for (std::size_t j = 0; j < count / 2; ++j) header += std::to_string(j) + "\n";
+        return std::make_pair(header, values + tail);
+    };
+    for (const int repeats : {3, 1201}) {  // 11 values a repeat and one: an even count
+        const auto [header, values] = build(repeats, "");
+        const auto lines = plainLines(values);
+        ASSERT_EQ(lines.size() % 2, 0u);
+        const std::size_t rows = lines.size() / 2;
+        const long firstValueLine = 7 + static_cast<long>(rows) + 1;
+        Floats expected(lines.size());
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            const std::string line = values.substr(lines[n].first, lines[n].second);
+            expected[(n % rows) * 2 + n / rows] = std::strtof(line.c_str(), nullptr);
+        }
+        std::vector<std::size_t> sizes = {256, 4096, 70000, meshBlockSize};
+        for (std::size_t size = 1; size <= 48; ++size) sizes.push_back(size);
+        for (std::size_t size = 97; size <= 103; ++size) sizes.push_back(size);
+        for (const std::size_t size : sizes) {
+            if (repeats > 3 && size < 97) continue;
+            const auto read = [&](const std::string& text) {
+                std::istringstream in(header + text);
+                return readMesh(in, size);
+            };
+            const MeshReadResult good = read(values);
+            ASSERT_TRUE(good.ok()) << good.reason << ", blocks of " << size;
+            const Floats got = toVector(good.mesh->getValues());
+            ASSERT_EQ(got.size(), expected.size());
+            EXPECT_EQ(std::memcmp(got.data(), expected.data(), got.size() * sizeof(float)), 0)
+                << "blocks of " << size;
+            // Lines after the last value are not read, even bad ones.
+            EXPECT_TRUE(read(values + "\nnot a number\n\n").ok()) << "blocks of " << size;
+            // The file ends a value early.
+            const std::string shortened = values.substr(0, lines.back().first);
+            EXPECT_EQ(read(shortened).reason,
+                      "the file ends after line " +
+                          std::to_string(firstValueLine + static_cast<long>(lines.size()) - 2) +
+                          ", after " + std::to_string(lines.size() - 1) + " of " +
+                          std::to_string(lines.size()) + " node values")
+                << "blocks of " << size;
+            // A bad value at the start, in the middle and at the end, and two bad values: the
+            // first is named.
+            for (const std::size_t bad : {std::size_t{0}, lines.size() / 2 + 3, lines.size() - 1}) {
+                for (const char* spoilt : {"x", "nan"}) {
+                    std::string text = values;
+                    text.replace(lines[bad].first, lines[bad].second,
+                                 std::string(spoilt) +
+                                     std::string(std::max(lines[bad].second, std::strlen(spoilt)) -
+                                                     std::strlen(spoilt),
+                                                 ' '));
+                    // A short line grows: the lines after it move.
+                    if (bad + 7 < lines.size()) {
+                        text[lines[bad + 7].first + text.size() - values.size()] = 'y';
+                    }
+                    const std::string reason =
+                        spoilt[0] == 'x' ? "expected a node value (a number), found 'x"
+                                         : "a node value is not a finite single-precision "
+                                           "number: 'nan";
+                    EXPECT_EQ(
+                        read(text).reason.rfind(
+                            "line " + std::to_string(firstValueLine + static_cast<long>(bad)) +
+                                ": " + reason,
+                            0),
+                        0u)
+                        << read(text).reason << ", blocks of " << size << ", line " << bad;
+                }
+            }
         }
     }
 }
