@@ -12,10 +12,11 @@ constexpr std::size_t blockSize = std::size_t{1} << 18;
 LineReader::LineReader(std::streambuf& source) : source(source), readSize(blockSize) {}
 
 bool LineReader::refill() {
-    if (block.size() < readSize) {
-        block.resize(readSize);
+    if (block.empty()) {
+        block.resize(blockSize);
     }
-    const std::streamsize got = source.sgetn(block.data(), static_cast<std::streamsize>(readSize));
+    const std::streamsize got =
+        source.sgetn(block.data(), static_cast<std::streamsize>(std::min(readSize, block.size())));
     position = block.data();
     blockEnd = position + (got > 0 ? got : 0);
     return got > 0;
@@ -107,24 +108,25 @@ std::string_view LineReader::wholeLines(std::size_t size) {
     if (held() < readSize) {
         text();
         lineStart = buffer;
-        const std::size_t kept = held();
-        if (block.size() < readSize) {
-            std::vector<char> bigger(readSize);
-            std::memcpy(bigger.data(), position, kept);
-            block.swap(bigger);
-        } else if (kept > 0) {
-            std::memmove(block.data(), position, kept);
+        std::size_t filled = held();
+        if (filled > 0) {
+            std::memmove(block.data(), position, filled);
         }
-        position = block.data();
-        blockEnd = position + kept;
-        while (held() < readSize) {
+        // The block grows with what the source holds, up to size.
+        while (filled < readSize) {
+            if (filled == block.size()) {
+                block.resize(std::min(readSize, std::max(2 * block.size(), blockSize)));
+            }
             const std::streamsize got = source.sgetn(
-                block.data() + held(), static_cast<std::streamsize>(readSize - held()));
+                block.data() + filled,
+                static_cast<std::streamsize>(std::min(readSize, block.size()) - filled));
             if (got <= 0) {
                 break;
             }
-            blockEnd += got;
+            filled += static_cast<std::size_t>(got);
         }
+        position = block.data();
+        blockEnd = position + filled;
     }
     const char* p = blockEnd;
     while (p != position && p[-1] != '\n') {
