@@ -112,10 +112,11 @@ std::string_view LineReader::wholeLines(std::size_t size) {
         if (filled > 0) {
             std::memmove(block.data(), position, filled);
         }
-        // The block grows with what the source holds, up to size.
+        // The block grows with what the source holds: a first block, then size.
         while (filled < readSize) {
             if (filled == block.size()) {
-                block.resize(std::min(readSize, std::max(2 * block.size(), blockSize)));
+                // Straight to size once the source has filled a first block.
+                block.resize(block.empty() ? std::min(readSize, blockSize) : readSize);
             }
             const std::streamsize got = source.sgetn(
                 block.data() + filled,

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/gdi/pixel_allocator.h"
+
 // Glossary:
 //   line      the characters up to a line end, the line end not included; a last line
 //             without a line end still counts
@@ -57,8 +59,10 @@ private:
     void skipOne();
 
     std::streambuf& source;
-    std::vector<char> block;  // what was read ahead of the lines
-    std::size_t readSize;     // the bytes asked of the source at a time
+    // What was read ahead of the lines; a large block is taken in huge pages, as the page
+    // faults of a fresh one otherwise cost more than reading it.
+    std::vector<char, gdi::PixelAllocator<char>> block;
+    std::size_t readSize;  // the bytes asked of the source at a time
     const char* position = nullptr;
     const char* blockEnd = nullptr;
     // A line that lies whole in the block is not copied until text() asks for it.

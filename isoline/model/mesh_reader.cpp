@@ -53,15 +53,15 @@ std::string shortNumber(float v) {
     return text;
 }
 
-// byRow[j * columns + i] = value i * rows + j of the pieces (reserveCap values each), in tiles
-// that keep both sides in the cache.
+// byRow[j * columns + i] = value i * rows + j of the pieces (reserveCap values each) for the
+// rows j in [rowBegin, rowEnd), in tiles that keep both sides in the cache.
 void transposeInto(const std::vector<std::vector<float>>& pieces, std::size_t columns,
-                   std::size_t rows, std::vector<float>& byRow) {
+                   std::size_t rows, std::size_t rowBegin, std::size_t rowEnd, float* byRow) {
     constexpr std::size_t tile = 64;
     for (std::size_t i0 = 0; i0 < columns; i0 += tile) {
         const std::size_t i1 = std::min(columns, i0 + tile);
-        for (std::size_t j0 = 0; j0 < rows; j0 += tile) {
-            const std::size_t j1 = std::min(rows, j0 + tile);
+        for (std::size_t j0 = rowBegin; j0 < rowEnd; j0 += tile) {
+            const std::size_t j1 = std::min(rowEnd, j0 + tile);
             for (std::size_t i = i0; i < i1; ++i) {
                 for (std::size_t j = j0; j < j1; ++j) {
                     const std::size_t n = i * rows + j;
@@ -72,12 +72,31 @@ void transposeInto(const std::vector<std::vector<float>>& pieces, std::size_t co
     }
 }
 
+// The same for all rows, the lower and upper halves on two threads where the mesh is large.
+void transposeInto(const std::vector<std::vector<float>>& pieces, std::size_t columns,
+                   std::size_t rows, std::vector<float>& byRow) {
+    const std::size_t half = rows / 2;
+    std::thread helper;
+    if (columns * rows >= (std::size_t{1} << 16) && std::thread::hardware_concurrency() > 1) {
+        try {
+            helper = std::thread(
+                [&] { transposeInto(pieces, columns, rows, half, rows, byRow.data()); });
+        } catch (const std::system_error&) {
+            // No thread to spare: all rows are laid out here.
+        }
+    }
+    transposeInto(pieces, columns, rows, 0, helper.joinable() ? half : rows, byRow.data());
+    if (helper.joinable()) {
+        helper.join();
+    }
+}
+
 // Below this many bytes a block's second half is parsed on the calling thread too.
 constexpr std::size_t threadedSpan = std::size_t{1} << 16;
 
 // The node values of a text of whole lines, one a line.
 struct SpanValues {
-    std::vector<float> values;
+    std::vector<float, gdi::PixelAllocator<float>> values;
     bool failed = false;     // the line after the values holds no usable value
     bool notFinite = false;  // and why: a number out of range, or no number at all
     std::string line;        // that line's text
@@ -92,6 +111,35 @@ void readSpan(const char* first, const char* last, std::size_t limit, SpanValues
     out.failed = false;
     const char* p = first;
     while (p != last && out.values.size() < limit) {
+        // The common line, an optional minus and at most 9 digits with a point among them and
+        // then the line end, is read here as readSinglePrefix reads it: the digits as an
+        // integer m below 2^24 over 10^k, both exact floats, rounded once by the division.
+        {
+            const char* q = p + (*p == '-' ? 1 : 0);
+            std::uint32_t m = 0;
+            int count = 0;
+            int k = -1;
+            for (; count < 9; ++q) {
+                const unsigned digit = static_cast<unsigned char>(*q) - unsigned{'0'};
+                if (digit < 10) {
+                    m = m * 10 + digit;
+                    ++count;
+                    k += k >= 0 ? 1 : 0;
+                } else if (*q == '.' && k < 0) {
+                    k = 0;
+                } else {
+                    break;
+                }
+            }
+            if ((*q == '\n' || *q == '\r') && count > 0 && m < (std::uint32_t{1} << 24)) {
+                static constexpr float powers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f,
+                                                   1e5f, 1e6f, 1e7f, 1e8f, 1e9f};
+                const float magnitude = static_cast<float>(m) / powers[k < 0 ? 0 : k];
+                out.values.push_back(*p == '-' ? -magnitude : magnitude);
+                p = q + (*q == '\r' ? 2 : 1);
+                continue;
+            }
+        }
         const char* next = nullptr;
         const char* lineEnd = scanLine(p, last, next);
         const char* stop = nullptr;
