@@ -306,7 +306,14 @@ void MeshParser::readValues(ValuePieces& values, std::size_t total) {
                 // No thread to spare: both halves are read here.
             }
         }
-        readSpan(first, cut, need, halves[0]);
+        try {
+            readSpan(first, cut, need, halves[0]);
+        } catch (...) {
+            if (helper.joinable()) {
+                helper.join();
+            }
+            throw;
+        }
         if (helper.joinable()) {
             helper.join();
         } else if (!halves[0].failed && halves[0].values.size() < need) {
