@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "isoline/model/mesh_reader.h"
@@ -58,6 +59,26 @@ void BM_ReadMeshFile(benchmark::State& state) {
     state.counters["file_MB"] = bytes / 1e6;
 }
 BENCHMARK(BM_ReadMeshFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same file read in blocks too small to be worth a second thread: the node values all
+// parsed on the calling thread, for the gain of the second one in the same run.
+void BM_ReadMeshOneThread(benchmark::State& state) {
+    const std::string path = meshPath();
+    ensureMeshFile(path);
+    const double bytes = static_cast<double>(std::filesystem::file_size(path));
+    for (auto _ : state) {
+        std::ifstream in(path, std::ios::binary);
+        isoline::MeshReadResult result = isoline::readMesh(in, std::size_t{1} << 15);
+        if (!result.ok()) {
+            state.SkipWithError(result.reason.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(result.mesh.get());
+    }
+    state.counters["MB_per_s"] =
+        benchmark::Counter(bytes / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_ReadMeshOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
