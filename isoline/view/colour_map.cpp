@@ -1,6 +1,7 @@
 #include "isoline/view/colour_map.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "isoline/model/cell_value.h"
@@ -75,6 +76,7 @@ public:
             columnLeft.push_back(window.xs[i - 1]);
             columnRight.push_back(window.xs[i]);
             columnLocal.push_back(c.local);
+            if (c.cell == 0) outsideColumns.push_back(static_cast<int>(columnCell.size()) - 1);
         }
     }
 
@@ -167,7 +169,6 @@ private:
             // are overwritten), then the colours.
             const std::size_t n = columns.size();
             float* value = values.data();
-            const AxisPixel* column = columns.data();
             const float local = row.local;
             if constexpr (M == InterpolationMode::QuadBilinear) {
                 const float* top = quad.top.data();
@@ -186,12 +187,33 @@ private:
                     value[k] = triangleValue(M, u[k], local, c[k], zLL[k], zLR[k], zUL[k], zUR[k]);
                 }
             }
-            for (std::size_t k = 0; k < n; ++k) {
-                // NaN: the pixel lies in a hole, a cell with a no-data corner.
-                out[k] = column[k].cell == 0    ? outside
-                         : value[k] != value[k] ? gdi::kNoDataColor
-                                                : colourOf(value[k]);
+            colourRow(value, n, out);
+            for (const int k : outsideColumns) out[k] = outside;
+        }
+    }
+
+    // The colours of n values, run by run: while the values stay within the colour index's
+    // interval the colour is known; a value that leaves it looks its index up. NaN: the pixel
+    // lies in a hole, a cell with a no-data corner.
+    void colourRow(const float* value, std::size_t n, gdi::ColorWord* out) const {
+        float low = std::numeric_limits<float>::infinity();  // no interval yet
+        float high = -low;
+        gdi::ColorWord colour = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            const float v = value[k];
+            if (!(v < low) && v < high) {
+                out[k] = colour;
+                continue;
             }
+            if (v != v) {
+                out[k] = gdi::kNoDataColor;
+                continue;
+            }
+            const int i = lookup.indexOf(v);
+            colour = colours[static_cast<std::size_t>(i)];
+            low = lookup.lowOf(i);
+            high = lookup.highOf(i);
+            out[k] = colour;
         }
     }
 
@@ -207,8 +229,9 @@ private:
     std::vector<float> columnX;
     std::vector<float> columnLeft;
     std::vector<float> columnRight;
-    std::vector<float> columnLocal;  // the triangle modes' u of each column
-    gdi::ColorWord outside = 0;      // the colour of the value 0 that valueAt gives outside
+    std::vector<float> columnLocal;   // the triangle modes' u of each column
+    std::vector<int> outsideColumns;  // the columns outside the window, shown as value 0
+    gdi::ColorWord outside = 0;       // the colour of the value 0 that valueAt gives outside
 };
 
 }  // namespace

@@ -32,7 +32,7 @@ struct RowScratch {
 // formed once for all the pixel rows within one row of cells (about three on a
 // 1000-node grid drawn 2940 pixels high); the row's two distances and width
 // are the same for the whole row. What is left per pixel runs in a loop without
-// branches, the colours after it.
+// branches, the colours after it, run by run of equal band (BandColoring's rows).
 void fillRows(const GridFunction& grid, const BandColoring& coloring, const ColumnTable& columns,
               RowScratch& scratch, int rowBegin, int rowEnd, gdi::Surface& stepped,
               gdi::Surface& blended) {
@@ -50,10 +50,8 @@ void fillRows(const GridFunction& grid, const BandColoring& coloring, const Colu
         gdi::ColorWord* steppedRow = stepped.scanline(py);
         gdi::ColorWord* blendedRow = blended.scanline(py);
         if (!rowInside) {
-            for (std::size_t px = 0; px < width; ++px) {
-                steppedRow[px] = coloring.stepped(0.0, steppedHint);
-                blendedRow[px] = coloring.blended(0.0, blendedHint);
-            }
+            std::fill(steppedRow, steppedRow + width, coloring.stepped(0.0, steppedHint));
+            std::fill(blendedRow, blendedRow + width, coloring.blended(0.0, blendedHint));
             continue;
         }
         const AxisCell row = grid.rowOf(y);
@@ -76,14 +74,13 @@ void fillRows(const GridFunction& grid, const BandColoring& coloring, const Colu
         const double* l = lower.data();
         const double* a = columns.width.data();
         double* v = value.data();
+        const unsigned char* inside = columns.inside.data();
         for (std::size_t px = 0; px < width; ++px) {
-            v[px] = (u[px] * fromLow + l[px] * toHigh) / (rowWidth * a[px]);
+            const double pixelValue = (u[px] * fromLow + l[px] * toHigh) / (rowWidth * a[px]);
+            v[px] = inside[px] ? pixelValue : 0.0;
         }
-        for (std::size_t px = 0; px < width; ++px) {
-            const double pixelValue = columns.inside[px] ? v[px] : 0.0;
-            steppedRow[px] = coloring.stepped(pixelValue, steppedHint);
-            blendedRow[px] = coloring.blended(pixelValue, blendedHint);
-        }
+        coloring.steppedRow(v, width, steppedRow);
+        coloring.blendedRow(v, width, blendedRow);
     }
 }
 
