@@ -18,6 +18,7 @@ struct ColumnTable {
     std::vector<AxisCell> cells;
     std::vector<unsigned char> inside;
     std::vector<double> width;  // the cell width, 1 outside the domain
+    std::vector<int> outside;   // the columns outside the domain, value 0
 };
 
 // One band's working rows, allocated before any thread starts.
@@ -74,11 +75,10 @@ void fillRows(const GridFunction& grid, const BandColoring& coloring, const Colu
         const double* l = lower.data();
         const double* a = columns.width.data();
         double* v = value.data();
-        const unsigned char* inside = columns.inside.data();
         for (std::size_t px = 0; px < width; ++px) {
-            const double pixelValue = (u[px] * fromLow + l[px] * toHigh) / (rowWidth * a[px]);
-            v[px] = inside[px] ? pixelValue : 0.0;
+            v[px] = (u[px] * fromLow + l[px] * toHigh) / (rowWidth * a[px]);
         }
+        for (const int px : columns.outside) v[px] = 0.0;
         coloring.steppedRow(v, width, steppedRow);
         coloring.blendedRow(v, width, blendedRow);
     }
@@ -116,6 +116,8 @@ bool GridFunction::buildImages() {
             if (columns.inside[px]) {
                 columns.cells[px] = columnOf(x);
                 columns.width[px] = columns.cells[px].width;
+            } else {
+                columns.outside.push_back(px);
             }
         }
         // Everything the threads need is allocated here, where running out of memory is
