@@ -36,6 +36,43 @@ AxisPixel locate(float world, const float* coords, int count) {
     return p;
 }
 
+// The loops over a row's columns, on x86-64 also built for AVX2 and chosen when the processor
+// has it: the same IEEE operations in the same order (no fused multiply-add), four doubles a
+// step instead of two.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define ISOLINE_ROW_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define ISOLINE_ROW_LOOP
+#endif
+
+ISOLINE_ROW_LOOP void quadEdgeRow(std::size_t n, const float* x, const float* xl, const float* xr,
+                                  const float* zl, const float* zr, float* edge) {
+    for (std::size_t k = 0; k < n; ++k) edge[k] = quadEdge(x[k], xl[k], xr[k], zl[k], zr[k]);
+}
+
+ISOLINE_ROW_LOOP void quadBlendRow(std::size_t n, const float* top, const float* bottom, float y,
+                                   float yb, float yt, float* value) {
+    for (std::size_t k = 0; k < n; ++k) value[k] = quadBlend(top[k], bottom[k], y, yb, yt);
+}
+
+ISOLINE_ROW_LOOP void barycentricRow(std::size_t n, const float* u, float v, const float* c,
+                                     const float* zLL, const float* zLR, const float* zUL,
+                                     const float* zUR, float* value) {
+    for (std::size_t k = 0; k < n; ++k) {
+        value[k] = triangleValue(InterpolationMode::TriangleBarycentric, u[k], v, c[k], zLL[k],
+                                 zLR[k], zUL[k], zUR[k]);
+    }
+}
+
+ISOLINE_ROW_LOOP void triangleBilinearRow(std::size_t n, const float* u, float v, const float* c,
+                                          const float* zLL, const float* zLR, const float* zUL,
+                                          const float* zUR, float* value) {
+    for (std::size_t k = 0; k < n; ++k) {
+        value[k] = triangleValue(InterpolationMode::TriangleBilinear, u[k], v, c[k], zLL[k], zLR[k],
+                                 zUL[k], zUR[k]);
+    }
+}
+
 // The work for one mesh row, array by array so that the loops over the columns vectorise:
 // the corner values each column reads, gathered first, then quad mode's edge values or the
 // triangle modes' centre value.
@@ -127,10 +164,8 @@ private:
         const float* zUR = q.zUR.data();
         float* top = q.top.data();
         float* bottom = q.bottom.data();
-        for (std::size_t k = 0; k < n; ++k) {
-            top[k] = quadEdge(x[k], xl[k], xr[k], zUL[k], zUR[k]);
-            bottom[k] = quadEdge(x[k], xl[k], xr[k], zLL[k], zLR[k]);
-        }
+        quadEdgeRow(n, x, xl, xr, zUL, zUR, top);
+        quadEdgeRow(n, x, xl, xr, zLL, zLR, bottom);
     }
 
     // The triangle modes' corners and centre value for every column (columns outside the
@@ -173,9 +208,7 @@ private:
             if constexpr (M == InterpolationMode::QuadBilinear) {
                 const float* top = quad.top.data();
                 const float* bottom = quad.bottom.data();
-                for (std::size_t k = 0; k < n; ++k) {
-                    value[k] = quadBlend(top[k], bottom[k], y, yb, yt);
-                }
+                quadBlendRow(n, top, bottom, y, yb, yt, value);
             } else {
                 const float* u = columnLocal.data();
                 const float* c = quad.centre.data();
@@ -183,8 +216,10 @@ private:
                 const float* zLR = quad.zLR.data();
                 const float* zUL = quad.zUL.data();
                 const float* zUR = quad.zUR.data();
-                for (std::size_t k = 0; k < n; ++k) {
-                    value[k] = triangleValue(M, u[k], local, c[k], zLL[k], zLR[k], zUL[k], zUR[k]);
+                if constexpr (M == InterpolationMode::TriangleBarycentric) {
+                    barycentricRow(n, u, local, c, zLL, zLR, zUL, zUR, value);
+                } else {
+                    triangleBilinearRow(n, u, local, c, zLL, zLR, zUL, zUR, value);
                 }
             }
             colourRow(value, n, out);
