@@ -27,6 +27,19 @@ struct RowScratch {
     explicit RowScratch(std::size_t n) : upper(n, 0.0), lower(n, 0.0), value(n) {}
 };
 
+// The values of one pixel row from its sums along the columns, on x86-64 also built for AVX2
+// and chosen when the processor has it: the same IEEE operations in the same order (no fused
+// multiply-add), four divisions a step instead of two.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void valueRow(std::size_t n, const double* u, const double* l, const double* a, double fromLow,
+              double toHigh, double rowWidth, double* v) {
+    for (std::size_t px = 0; px < n; ++px) {
+        v[px] = (u[px] * fromLow + l[px] * toHigh) / (rowWidth * a[px]);
+    }
+}
+
 // Fills rows [rowBegin, rowEnd) of both images. Each pixel gets exactly
 // valueAtPixel's value, the bilinear formula term by term: its two sums along
 // the columns depend only on the pixel column and the node row, so they are
@@ -75,9 +88,7 @@ void fillRows(const GridFunction& grid, const BandColoring& coloring, const Colu
         const double* l = lower.data();
         const double* a = columns.width.data();
         double* v = value.data();
-        for (std::size_t px = 0; px < width; ++px) {
-            v[px] = (u[px] * fromLow + l[px] * toHigh) / (rowWidth * a[px]);
-        }
+        valueRow(width, u, l, a, fromLow, toHigh, rowWidth, v);
         for (const int px : columns.outside) v[px] = 0.0;
         coloring.steppedRow(v, width, steppedRow);
         coloring.blendedRow(v, width, blendedRow);
