@@ -36,6 +36,11 @@ inline int firstBandAbove(double v, int count, Bound bound, int& hint) {
     return low;
 }
 
+// blended for n values of one fading band whose upper middle is m: colours a (three channels)
+// fading into a + d. Defined beside the map images, built there for more than one processor.
+void blendRun(const double* v, std::size_t n, double m, double twoH, const double* a,
+              const double* d, gdi::ColorWord* out);
+
 class BandColoring {
 public:
     explicit BandColoring(const GridFunction& g)
@@ -165,24 +170,20 @@ public:
             const double high = middles[k];
             std::size_t end = i + 1;
             while (end < n && !(v[end] < low) && v[end] < high) ++end;
-            const double m = middles[k];
-            const double r0 = base_[3 * k], g0 = base_[3 * k + 1], b0 = base_[3 * k + 2];
-            const double dr = step_[3 * k], dg = step_[3 * k + 1], db = step_[3 * k + 2];
-            for (; i < end; ++i) {
-                const double t = 1 - (m - v[i]) / twoH;
-                out[i] = gdi::rgb(channel(r0, dr, t), channel(g0, dg, t), channel(b0, db, t));
-            }
+            blendRun(v + i, end - i, middles[k], twoH, base_.data() + 3 * k, step_.data() + 3 * k,
+                     out + i);
+            i = end;
         }
     }
-
-private:
-    static constexpr double kInf = std::numeric_limits<double>::infinity();
 
     // Each channel: a + t * (b - a) + 0.5, truncated (the integers are exact as doubles).
     static int channel(double a, double d, double t) {
         const double c = a + t * d + 0.5;
         return (c >= 0 && c < 256) ? static_cast<int>(c) : 0;
     }
+
+private:
+    static constexpr double kInf = std::numeric_limits<double>::infinity();
 
     // Whether the levels and the middles are finite and never decrease (and the lowest
     // middle not below lowest_): then a band is an interval and the rows go by runs.

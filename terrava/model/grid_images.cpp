@@ -27,14 +27,18 @@ struct RowScratch {
     explicit RowScratch(std::size_t n) : upper(n, 0.0), lower(n, 0.0), value(n) {}
 };
 
-// The values of one pixel row from its sums along the columns, on x86-64 also built for AVX2
-// and chosen when the processor has it: the same IEEE operations in the same order (no fused
-// multiply-add), four divisions a step instead of two.
+// The loops over a row's pixels, on x86-64 also built for AVX2 and chosen when the processor
+// has it: the same IEEE operations in the same order (no fused multiply-add), four doubles a
+// step instead of two.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-__attribute__((target_clones("avx2", "default")))
+#define TERRAVA_ROW_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define TERRAVA_ROW_LOOP
 #endif
-void valueRow(std::size_t n, const double* u, const double* l, const double* a, double fromLow,
-              double toHigh, double rowWidth, double* v) {
+
+// The values of one pixel row from its sums along the columns.
+TERRAVA_ROW_LOOP void valueRow(std::size_t n, const double* u, const double* l, const double* a,
+                               double fromLow, double toHigh, double rowWidth, double* v) {
     for (std::size_t px = 0; px < n; ++px) {
         v[px] = (u[px] * fromLow + l[px] * toHigh) / (rowWidth * a[px]);
     }
@@ -96,6 +100,17 @@ void fillRows(const GridFunction& grid, const BandColoring& coloring, const Colu
 }
 
 }  // namespace
+
+TERRAVA_ROW_LOOP void blendRun(const double* v, std::size_t n, double m, double twoH,
+                               const double* a, const double* d, gdi::ColorWord* out) {
+    const double r0 = a[0], g0 = a[1], b0 = a[2];
+    const double dr = d[0], dg = d[1], db = d[2];
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = 1 - (m - v[i]) / twoH;
+        out[i] = gdi::rgb(BandColoring::channel(r0, dr, t), BandColoring::channel(g0, dg, t),
+                          BandColoring::channel(b0, db, t));
+    }
+}
 
 bool GridFunction::buildImages() {
     if (mapWidth <= 0 || mapHeight <= 0 || !hasNodes() || colors.empty()) {
