@@ -136,12 +136,24 @@ public:
 private:
     gdi::ColorWord colourOf(float v) const { return colours[lookup.indexOf(v)]; }
 
-    // The corners of every column's cell in mesh row j.
-    void gatherCorners(int j, QuadRow& q) const {
+    // The corners of every column's cell in mesh row j. When q holds mesh row j + 1 (the rows
+    // are drawn from the top, so that is the usual step), its lower corners are the upper
+    // ones of row j and are moved rather than read again; the result is returned.
+    bool gatherCorners(int j, int held, QuadRow& q) const {
         const float* below = window.row(j - 1);
         const float* above = window.row(j);
         const std::size_t n = columns.size();
         const int* cell = columnCell.data();
+        if (held == j + 1) {
+            q.zUL.swap(q.zLL);
+            q.zUR.swap(q.zLR);
+            for (std::size_t k = 0; k < n; ++k) {
+                const int i = cell[k];
+                q.zLL[k] = below[i - 1];
+                q.zLR[k] = below[i];
+            }
+            return true;
+        }
         for (std::size_t k = 0; k < n; ++k) {
             const int i = cell[k];
             q.zLL[k] = below[i - 1];
@@ -149,11 +161,13 @@ private:
             q.zUL[k] = above[i - 1];
             q.zUR[k] = above[i];
         }
+        return false;
     }
 
-    // quadEdge for every column, in the loops described at QuadRow.
-    void prepareQuadRow(int j, QuadRow& q) const {
-        gatherCorners(j, q);
+    // quadEdge for every column, in the loops described at QuadRow; after a step down one
+    // mesh row the old bottom edge, the same function of the same corners, is the new top.
+    void prepareQuadRow(int j, int held, QuadRow& q) const {
+        const bool stepDown = gatherCorners(j, held, q);
         const std::size_t n = columns.size();
         const float* x = columnX.data();
         const float* xl = columnLeft.data();
@@ -162,16 +176,18 @@ private:
         const float* zLR = q.zLR.data();
         const float* zUL = q.zUL.data();
         const float* zUR = q.zUR.data();
-        float* top = q.top.data();
-        float* bottom = q.bottom.data();
-        quadEdgeRow(n, x, xl, xr, zUL, zUR, top);
-        quadEdgeRow(n, x, xl, xr, zLL, zLR, bottom);
+        if (stepDown) {
+            q.top.swap(q.bottom);
+        } else {
+            quadEdgeRow(n, x, xl, xr, zUL, zUR, q.top.data());
+        }
+        quadEdgeRow(n, x, xl, xr, zLL, zLR, q.bottom.data());
     }
 
     // The triangle modes' corners and centre value for every column (columns outside the
     // window read the first cell; the colour pass replaces what they give).
-    void prepareRow(int j, QuadRow& q) const {
-        gatherCorners(j, q);
+    void prepareRow(int j, int held, QuadRow& q) const {
+        gatherCorners(j, held, q);
         const std::size_t n = columns.size();
         for (std::size_t k = 0; k < n; ++k) {
             q.centre[k] = centreValue(q.zLL[k], q.zLR[k], q.zUL[k], q.zUR[k]);
@@ -191,9 +207,9 @@ private:
             }
             if (j != preparedRow) {
                 if constexpr (M == InterpolationMode::QuadBilinear) {
-                    prepareQuadRow(j, quad);
+                    prepareQuadRow(j, preparedRow, quad);
                 } else {
-                    prepareRow(j, quad);
+                    prepareRow(j, preparedRow, quad);
                 }
                 preparedRow = j;
             }
