@@ -45,6 +45,21 @@ AxisPixel locate(float world, const float* coords, int count) {
 #define ISOLINE_ROW_LOOP
 #endif
 
+// The values of a mesh row on each column's left and right: row[cell[k] - 1], row[cell[k]].
+ISOLINE_ROW_LOOP void gatherRow(std::size_t n, const int* __restrict cell,
+                                const float* __restrict row, float* __restrict left,
+                                float* __restrict right) {
+    for (std::size_t k = 0; k < n; ++k) {
+        left[k] = row[cell[k] - 1];
+        right[k] = row[cell[k]];
+    }
+}
+
+ISOLINE_ROW_LOOP void centreRow(std::size_t n, const float* zLL, const float* zLR, const float* zUL,
+                                const float* zUR, float* centre) {
+    for (std::size_t k = 0; k < n; ++k) centre[k] = centreValue(zLL[k], zLR[k], zUL[k], zUR[k]);
+}
+
 ISOLINE_ROW_LOOP void quadEdgeRow(std::size_t n, const float* x, const float* xl, const float* xr,
                                   const float* zl, const float* zr, float* edge) {
     for (std::size_t k = 0; k < n; ++k) edge[k] = quadEdge(x[k], xl[k], xr[k], zl[k], zr[k]);
@@ -147,20 +162,11 @@ private:
         if (held == j + 1) {
             q.zUL.swap(q.zLL);
             q.zUR.swap(q.zLR);
-            for (std::size_t k = 0; k < n; ++k) {
-                const int i = cell[k];
-                q.zLL[k] = below[i - 1];
-                q.zLR[k] = below[i];
-            }
+            gatherRow(n, cell, below, q.zLL.data(), q.zLR.data());
             return true;
         }
-        for (std::size_t k = 0; k < n; ++k) {
-            const int i = cell[k];
-            q.zLL[k] = below[i - 1];
-            q.zLR[k] = below[i];
-            q.zUL[k] = above[i - 1];
-            q.zUR[k] = above[i];
-        }
+        gatherRow(n, cell, below, q.zLL.data(), q.zLR.data());
+        gatherRow(n, cell, above, q.zUL.data(), q.zUR.data());
         return false;
     }
 
@@ -189,9 +195,7 @@ private:
     void prepareRow(int j, int held, QuadRow& q) const {
         gatherCorners(j, held, q);
         const std::size_t n = columns.size();
-        for (std::size_t k = 0; k < n; ++k) {
-            q.centre[k] = centreValue(q.zLL[k], q.zLR[k], q.zUL[k], q.zUR[k]);
-        }
+        centreRow(n, q.zLL.data(), q.zLR.data(), q.zUL.data(), q.zUR.data(), q.centre.data());
     }
 
     template <InterpolationMode M>
