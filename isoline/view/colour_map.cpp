@@ -1,6 +1,9 @@
 #include "isoline/view/colour_map.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <limits>
 #include <vector>
 
@@ -255,6 +258,20 @@ private:
         float high = -low;
         gdi::ColorWord colour = 0;
         for (std::size_t k = 0; k < n; ++k) {
+#if defined(__SSE2__)
+            // Four values at a time while all four stay within the interval.
+            const __m128 lows = _mm_set1_ps(low);
+            const __m128 highs = _mm_set1_ps(high);
+            const __m128i colours4 = _mm_set1_epi32(static_cast<int>(colour));
+            while (k + 4 <= n) {
+                const __m128 v4 = _mm_loadu_ps(value + k);
+                const __m128 within = _mm_and_ps(_mm_cmpnlt_ps(v4, lows), _mm_cmplt_ps(v4, highs));
+                if (_mm_movemask_ps(within) != 15) break;
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), colours4);
+                k += 4;
+            }
+            if (k == n) break;
+#endif
             const float v = value[k];
             if (!(v < low) && v < high) {
                 out[k] = colour;
