@@ -75,12 +75,16 @@ void fillRows(const GridFunction& grid, const BandColoring& coloring, const Colu
         const AxisCell row = grid.rowOf(y);
         const int j = row.index;
         if (j != preparedRow) {
+            // The rows are drawn from the top: after node row j + 1, the sums of its lower
+            // node row are those of row j's upper one, the same products of the same numbers.
+            const bool stepDown = j == preparedRow - 1;
+            if (stepDown) upper.swap(lower);
             for (std::size_t px = 0; px < width; ++px) {
                 if (!columns.inside[px]) continue;
                 const AxisCell& column = columns.cells[px];
                 const double* high = grid.values[column.index];
                 const double* low = grid.values[column.index - 1];
-                upper[px] = column.fromLow * high[j] + column.toHigh * low[j];
+                if (!stepDown) upper[px] = column.fromLow * high[j] + column.toHigh * low[j];
                 lower[px] = column.fromLow * high[j - 1] + column.toHigh * low[j - 1];
             }
             preparedRow = j;
