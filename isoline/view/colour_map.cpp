@@ -1,6 +1,10 @@
 #include "isoline/view/colour_map.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <limits>
 #include <vector>
 
 #include "isoline/model/cell_value.h"
@@ -33,6 +37,58 @@ AxisPixel locate(float world, const float* coords, int count) {
     p.cell = static_cast<int>(std::lower_bound(coords + 1, coords + count, world) - coords);
     p.local = localCoordinate(world, coords[p.cell - 1], coords[p.cell]);
     return p;
+}
+
+// The loops over a row's columns, on x86-64 also built for AVX2 and chosen when the processor
+// has it: the same IEEE operations in the same order (no fused multiply-add), four doubles a
+// step instead of two.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define ISOLINE_ROW_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define ISOLINE_ROW_LOOP
+#endif
+
+// The values of a mesh row on each column's left and right: row[cell[k] - 1], row[cell[k]].
+ISOLINE_ROW_LOOP void gatherRow(std::size_t n, const int* __restrict cell,
+                                const float* __restrict row, float* __restrict left,
+                                float* __restrict right) {
+    for (std::size_t k = 0; k < n; ++k) {
+        left[k] = row[cell[k] - 1];
+        right[k] = row[cell[k]];
+    }
+}
+
+ISOLINE_ROW_LOOP void centreRow(std::size_t n, const float* zLL, const float* zLR, const float* zUL,
+                                const float* zUR, float* centre) {
+    for (std::size_t k = 0; k < n; ++k) centre[k] = centreValue(zLL[k], zLR[k], zUL[k], zUR[k]);
+}
+
+ISOLINE_ROW_LOOP void quadEdgeRow(std::size_t n, const float* x, const float* xl, const float* xr,
+                                  const float* zl, const float* zr, float* edge) {
+    for (std::size_t k = 0; k < n; ++k) edge[k] = quadEdge(x[k], xl[k], xr[k], zl[k], zr[k]);
+}
+
+ISOLINE_ROW_LOOP void quadBlendRow(std::size_t n, const float* top, const float* bottom, float y,
+                                   float yb, float yt, float* value) {
+    for (std::size_t k = 0; k < n; ++k) value[k] = quadBlend(top[k], bottom[k], y, yb, yt);
+}
+
+ISOLINE_ROW_LOOP void barycentricRow(std::size_t n, const float* u, float v, const float* c,
+                                     const float* zLL, const float* zLR, const float* zUL,
+                                     const float* zUR, float* value) {
+    for (std::size_t k = 0; k < n; ++k) {
+        value[k] = triangleValue(InterpolationMode::TriangleBarycentric, u[k], v, c[k], zLL[k],
+                                 zLR[k], zUL[k], zUR[k]);
+    }
+}
+
+ISOLINE_ROW_LOOP void triangleBilinearRow(std::size_t n, const float* u, float v, const float* c,
+                                          const float* zLL, const float* zLR, const float* zUL,
+                                          const float* zUR, float* value) {
+    for (std::size_t k = 0; k < n; ++k) {
+        value[k] = triangleValue(InterpolationMode::TriangleBilinear, u[k], v, c[k], zLL[k], zLR[k],
+                                 zUL[k], zUR[k]);
+    }
 }
 
 // The work for one mesh row, array by array so that the loops over the columns vectorise:
@@ -75,6 +131,7 @@ public:
             columnLeft.push_back(window.xs[i - 1]);
             columnRight.push_back(window.xs[i]);
             columnLocal.push_back(c.local);
+            if (c.cell == 0) outsideColumns.push_back(static_cast<int>(columnCell.size()) - 1);
         }
     }
 
@@ -97,24 +154,29 @@ public:
 private:
     gdi::ColorWord colourOf(float v) const { return colours[lookup.indexOf(v)]; }
 
-    // The corners of every column's cell in mesh row j.
-    void gatherCorners(int j, QuadRow& q) const {
+    // The corners of every column's cell in mesh row j. When q holds mesh row j + 1 (the rows
+    // are drawn from the top, so that is the usual step), its lower corners are the upper
+    // ones of row j and are moved rather than read again; the result is returned.
+    bool gatherCorners(int j, int held, QuadRow& q) const {
         const float* below = window.row(j - 1);
         const float* above = window.row(j);
         const std::size_t n = columns.size();
         const int* cell = columnCell.data();
-        for (std::size_t k = 0; k < n; ++k) {
-            const int i = cell[k];
-            q.zLL[k] = below[i - 1];
-            q.zLR[k] = below[i];
-            q.zUL[k] = above[i - 1];
-            q.zUR[k] = above[i];
+        if (held == j + 1) {
+            q.zUL.swap(q.zLL);
+            q.zUR.swap(q.zLR);
+            gatherRow(n, cell, below, q.zLL.data(), q.zLR.data());
+            return true;
         }
+        gatherRow(n, cell, below, q.zLL.data(), q.zLR.data());
+        gatherRow(n, cell, above, q.zUL.data(), q.zUR.data());
+        return false;
     }
 
-    // quadEdge for every column, in the loops described at QuadRow.
-    void prepareQuadRow(int j, QuadRow& q) const {
-        gatherCorners(j, q);
+    // quadEdge for every column, in the loops described at QuadRow; after a step down one
+    // mesh row the old bottom edge, the same function of the same corners, is the new top.
+    void prepareQuadRow(int j, int held, QuadRow& q) const {
+        const bool stepDown = gatherCorners(j, held, q);
         const std::size_t n = columns.size();
         const float* x = columnX.data();
         const float* xl = columnLeft.data();
@@ -123,22 +185,20 @@ private:
         const float* zLR = q.zLR.data();
         const float* zUL = q.zUL.data();
         const float* zUR = q.zUR.data();
-        float* top = q.top.data();
-        float* bottom = q.bottom.data();
-        for (std::size_t k = 0; k < n; ++k) {
-            top[k] = quadEdge(x[k], xl[k], xr[k], zUL[k], zUR[k]);
-            bottom[k] = quadEdge(x[k], xl[k], xr[k], zLL[k], zLR[k]);
+        if (stepDown) {
+            q.top.swap(q.bottom);
+        } else {
+            quadEdgeRow(n, x, xl, xr, zUL, zUR, q.top.data());
         }
+        quadEdgeRow(n, x, xl, xr, zLL, zLR, q.bottom.data());
     }
 
     // The triangle modes' corners and centre value for every column (columns outside the
     // window read the first cell; the colour pass replaces what they give).
-    void prepareRow(int j, QuadRow& q) const {
-        gatherCorners(j, q);
+    void prepareRow(int j, int held, QuadRow& q) const {
+        gatherCorners(j, held, q);
         const std::size_t n = columns.size();
-        for (std::size_t k = 0; k < n; ++k) {
-            q.centre[k] = centreValue(q.zLL[k], q.zLR[k], q.zUL[k], q.zUR[k]);
-        }
+        centreRow(n, q.zLL.data(), q.zLR.data(), q.zUL.data(), q.zUR.data(), q.centre.data());
     }
 
     template <InterpolationMode M>
@@ -154,9 +214,9 @@ private:
             }
             if (j != preparedRow) {
                 if constexpr (M == InterpolationMode::QuadBilinear) {
-                    prepareQuadRow(j, quad);
+                    prepareQuadRow(j, preparedRow, quad);
                 } else {
-                    prepareRow(j, quad);
+                    prepareRow(j, preparedRow, quad);
                 }
                 preparedRow = j;
             }
@@ -167,14 +227,11 @@ private:
             // are overwritten), then the colours.
             const std::size_t n = columns.size();
             float* value = values.data();
-            const AxisPixel* column = columns.data();
             const float local = row.local;
             if constexpr (M == InterpolationMode::QuadBilinear) {
                 const float* top = quad.top.data();
                 const float* bottom = quad.bottom.data();
-                for (std::size_t k = 0; k < n; ++k) {
-                    value[k] = quadBlend(top[k], bottom[k], y, yb, yt);
-                }
+                quadBlendRow(n, top, bottom, y, yb, yt, value);
             } else {
                 const float* u = columnLocal.data();
                 const float* c = quad.centre.data();
@@ -182,16 +239,53 @@ private:
                 const float* zLR = quad.zLR.data();
                 const float* zUL = quad.zUL.data();
                 const float* zUR = quad.zUR.data();
-                for (std::size_t k = 0; k < n; ++k) {
-                    value[k] = triangleValue(M, u[k], local, c[k], zLL[k], zLR[k], zUL[k], zUR[k]);
+                if constexpr (M == InterpolationMode::TriangleBarycentric) {
+                    barycentricRow(n, u, local, c, zLL, zLR, zUL, zUR, value);
+                } else {
+                    triangleBilinearRow(n, u, local, c, zLL, zLR, zUL, zUR, value);
                 }
             }
-            for (std::size_t k = 0; k < n; ++k) {
-                // NaN: the pixel lies in a hole, a cell with a no-data corner.
-                out[k] = column[k].cell == 0    ? outside
-                         : value[k] != value[k] ? gdi::kNoDataColor
-                                                : colourOf(value[k]);
+            colourRow(value, n, out);
+            for (const int k : outsideColumns) out[k] = outside;
+        }
+    }
+
+    // The colours of n values, run by run: while the values stay within the colour index's
+    // interval the colour is known; a value that leaves it looks its index up. NaN: the pixel
+    // lies in a hole, a cell with a no-data corner.
+    void colourRow(const float* value, std::size_t n, gdi::ColorWord* out) const {
+        float low = std::numeric_limits<float>::infinity();  // no interval yet
+        float high = -low;
+        gdi::ColorWord colour = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+#if defined(__SSE2__)
+            // Four values at a time while all four stay within the interval.
+            const __m128 lows = _mm_set1_ps(low);
+            const __m128 highs = _mm_set1_ps(high);
+            const __m128i colours4 = _mm_set1_epi32(static_cast<int>(colour));
+            while (k + 4 <= n) {
+                const __m128 v4 = _mm_loadu_ps(value + k);
+                const __m128 within = _mm_and_ps(_mm_cmpnlt_ps(v4, lows), _mm_cmplt_ps(v4, highs));
+                if (_mm_movemask_ps(within) != 15) break;
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), colours4);
+                k += 4;
             }
+            if (k == n) break;
+#endif
+            const float v = value[k];
+            if (!(v < low) && v < high) {
+                out[k] = colour;
+                continue;
+            }
+            if (v != v) {
+                out[k] = gdi::kNoDataColor;
+                continue;
+            }
+            const int i = lookup.indexOf(v);
+            colour = colours[static_cast<std::size_t>(i)];
+            low = lookup.lowOf(i);
+            high = lookup.highOf(i);
+            out[k] = colour;
         }
     }
 
@@ -207,8 +301,9 @@ private:
     std::vector<float> columnX;
     std::vector<float> columnLeft;
     std::vector<float> columnRight;
-    std::vector<float> columnLocal;  // the triangle modes' u of each column
-    gdi::ColorWord outside = 0;      // the colour of the value 0 that valueAt gives outside
+    std::vector<float> columnLocal;   // the triangle modes' u of each column
+    std::vector<int> outsideColumns;  // the columns outside the window, shown as value 0
+    gdi::ColorWord outside = 0;       // the colour of the value 0 that valueAt gives outside
 };
 
 }  // namespace

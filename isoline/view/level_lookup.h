@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -35,6 +36,16 @@ public:
             return k;
         }
         return search(v);
+    }
+
+    // The values with colour index i (0 .. n) form the interval [lowOf(i), highOf(i)): below
+    // the running maximum of the levels up to i and not below the one before it.
+    float lowOf(int i) const {
+        return i == 0 ? -std::numeric_limits<float>::infinity() : ceiling[i - 1];
+    }
+    float highOf(int i) const {
+        return i == static_cast<int>(ceiling.size()) ? std::numeric_limits<float>::infinity()
+                                                     : ceiling[i];
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 #include "platform/gdi/colour_maps.h"
@@ -35,6 +36,11 @@ inline int firstBandAbove(double v, int count, Bound bound, int& hint) {
     return low;
 }
 
+// blended for n values of one fading band whose upper middle is m: colours a (three channels)
+// fading into a + d. Defined beside the map images, built there for more than one processor.
+void blendRun(const double* v, std::size_t n, double m, double twoH, const double* a,
+              const double* d, gdi::ColorWord* out);
+
 class BandColoring {
 public:
     explicit BandColoring(const GridFunction& g)
@@ -54,6 +60,7 @@ public:
             highest_ = levels_[count_ - 1] + h_;
             middles_.resize(count_);
             for (int k = 0; k < count_; ++k) middles_[k] = levels_[k] + h_;
+            rowsByRuns_ = ordered();
             base_.resize(static_cast<std::size_t>(count_) * 3);
             step_.resize(static_cast<std::size_t>(count_) * 3);
             for (int k = 0; k < count_; ++k) {
@@ -94,18 +101,105 @@ public:
             v, count_, [middles](int i) { return middles[i]; }, hint);
         if (k == count_) return colors_[last_];
         const double t = 1 - (middles[k] - v) / twoH_;
-        // Each channel: a + t * (b - a) + 0.5, truncated (the integers are exact as doubles).
         const double* base = base_.data() + 3 * k;
         const double* step = step_.data() + 3 * k;
-        auto channel = [t](double a, double d) {
-            const double c = a + t * d + 0.5;
-            return (c >= 0 && c < 256) ? static_cast<int>(c) : 0;
-        };
-        return gdi::rgb(channel(base[0], step[0]), channel(base[1], step[1]),
-                        channel(base[2], step[2]));
+        return gdi::rgb(channel(base[0], step[0], t), channel(base[1], step[1], t),
+                        channel(base[2], step[2], t));
+    }
+
+    // stepped and blended of n values in turn: the same words, found run by run. Along a
+    // row of the map neighbouring values mostly share a band; while they stay in it the
+    // stepped colour is one word and the blended colour one formula, whose pixels are
+    // worked out together. A value that leaves the band finds its own the usual way.
+    void steppedRow(const double* v, std::size_t n, gdi::ColorWord* out) const {
+        if (!rowsByRuns_) {
+            for (std::size_t i = 0; i < n; ++i) {
+                int hint = 0;  // out of order, the answer would depend on it
+                out[i] = stepped(v[i], hint);
+            }
+            return;
+        }
+        const double* levels = levels_;
+        const int count = count_;
+        double low = kInf;  // the band [low, high) and its colour; none yet
+        double high = -kInf;
+        gdi::ColorWord colour = 0;
+        std::size_t i = 0;
+        while (i < n) {
+            const double x = v[i];
+            if (!(x < low) && x < high) {
+                out[i++] = colour;
+                continue;
+            }
+            int hint = 0;
+            out[i++] = stepped(x, hint);
+            if (x != x) continue;
+            // With the levels in order, the first k with x < levels[k] holds every value of
+            // [levels[k - 1], levels[k]).
+            low = hint == 0 ? -kInf : levels[hint - 1];
+            high = hint == count ? kInf : levels[hint];
+            colour = colors_[hint];
+        }
+    }
+
+    void blendedRow(const double* v, std::size_t n, gdi::ColorWord* out) const {
+        if (!rowsByRuns_) {
+            for (std::size_t i = 0; i < n; ++i) {
+                int hint = 0;  // out of order, the answer would depend on it
+                out[i] = blended(v[i], hint);
+            }
+            return;
+        }
+        const double* middles = middles_.data();
+        const int count = count_;
+        const double twoH = twoH_;
+        std::size_t i = 0;
+        while (i < n) {
+            const double x = v[i];
+            if (x < lowest_ || x >= highest_ || x != x) {
+                int hint = 0;
+                out[i++] = blended(x, hint);
+                continue;
+            }
+            // The first k with x < middles[k]: every value of [middles[k - 1], middles[k])
+            // (from lowest_ for k = 0) fades between colors[k] and colors[k + 1].
+            int k = 0;
+            firstBandAbove(
+                x, count, [middles](int j) { return middles[j]; }, k);
+            const double low = k == 0 ? lowest_ : middles[k - 1];
+            const double high = middles[k];
+            std::size_t end = i + 1;
+            while (end < n && !(v[end] < low) && v[end] < high) ++end;
+            blendRun(v + i, end - i, middles[k], twoH, base_.data() + 3 * k, step_.data() + 3 * k,
+                     out + i);
+            i = end;
+        }
+    }
+
+    // Each channel: a + t * (b - a) + 0.5, truncated (the integers are exact as doubles).
+    static int channel(double a, double d, double t) {
+        const double c = a + t * d + 0.5;
+        return (c >= 0 && c < 256) ? static_cast<int>(c) : 0;
     }
 
 private:
+    static constexpr double kInf = std::numeric_limits<double>::infinity();
+
+    // Whether the levels and the middles are finite and never decrease (and the lowest
+    // middle not below lowest_): then a band is an interval and the rows go by runs.
+    bool ordered() const {
+        if (!(twoH_ > 0) || !(twoH_ < kInf) || !(lowest_ > -kInf)) return false;
+        double previousLevel = -kInf;
+        double previousMiddle = lowest_;
+        for (int k = 0; k < count_; ++k) {
+            if (!(levels_[k] >= previousLevel) || !(levels_[k] < kInf)) return false;
+            if (!(middles_[k] >= previousMiddle) || !(middles_[k] < kInf)) return false;
+            previousLevel = levels_[k];
+            previousMiddle = middles_[k];
+        }
+        return true;
+    }
+
     const double* levels_;
     const gdi::ColorWord* colors_;
     int last_;       // index of the top colour, L; -1 without colours
@@ -119,6 +213,7 @@ private:
     std::vector<double> step_;     // channels of colors[k + 1] minus those of colors[k]
     double lowest_ = 0;            // minValue + h: below it colors[0]
     double highest_ = 0;           // levels[L-1] + h: from it colors[L]
+    bool rowsByRuns_ = false;      // see ordered()
 };
 
 }  // namespace terrava

@@ -18,6 +18,7 @@ struct ColumnTable {
     std::vector<AxisCell> cells;
     std::vector<unsigned char> inside;
     std::vector<double> width;  // the cell width, 1 outside the domain
+    std::vector<int> outside;   // the columns outside the domain, value 0
 };
 
 // One band's working rows, allocated before any thread starts.
@@ -26,13 +27,30 @@ struct RowScratch {
     explicit RowScratch(std::size_t n) : upper(n, 0.0), lower(n, 0.0), value(n) {}
 };
 
+// The loops over a row's pixels, on x86-64 also built for AVX2 and chosen when the processor
+// has it: the same IEEE operations in the same order (no fused multiply-add), four doubles a
+// step instead of two.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define TERRAVA_ROW_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define TERRAVA_ROW_LOOP
+#endif
+
+// The values of one pixel row from its sums along the columns.
+TERRAVA_ROW_LOOP void valueRow(std::size_t n, const double* u, const double* l, const double* a,
+                               double fromLow, double toHigh, double rowWidth, double* v) {
+    for (std::size_t px = 0; px < n; ++px) {
+        v[px] = (u[px] * fromLow + l[px] * toHigh) / (rowWidth * a[px]);
+    }
+}
+
 // Fills rows [rowBegin, rowEnd) of both images. Each pixel gets exactly
 // valueAtPixel's value, the bilinear formula term by term: its two sums along
 // the columns depend only on the pixel column and the node row, so they are
 // formed once for all the pixel rows within one row of cells (about three on a
 // 1000-node grid drawn 2940 pixels high); the row's two distances and width
 // are the same for the whole row. What is left per pixel runs in a loop without
-// branches, the colours after it.
+// branches, the colours after it, run by run of equal band (BandColoring's rows).
 void fillRows(const GridFunction& grid, const BandColoring& coloring, const ColumnTable& columns,
               RowScratch& scratch, int rowBegin, int rowEnd, gdi::Surface& stepped,
               gdi::Surface& blended) {
@@ -50,21 +68,23 @@ void fillRows(const GridFunction& grid, const BandColoring& coloring, const Colu
         gdi::ColorWord* steppedRow = stepped.scanline(py);
         gdi::ColorWord* blendedRow = blended.scanline(py);
         if (!rowInside) {
-            for (std::size_t px = 0; px < width; ++px) {
-                steppedRow[px] = coloring.stepped(0.0, steppedHint);
-                blendedRow[px] = coloring.blended(0.0, blendedHint);
-            }
+            std::fill(steppedRow, steppedRow + width, coloring.stepped(0.0, steppedHint));
+            std::fill(blendedRow, blendedRow + width, coloring.blended(0.0, blendedHint));
             continue;
         }
         const AxisCell row = grid.rowOf(y);
         const int j = row.index;
         if (j != preparedRow) {
+            // The rows are drawn from the top: after node row j + 1, the sums of its lower
+            // node row are those of row j's upper one, the same products of the same numbers.
+            const bool stepDown = j == preparedRow - 1;
+            if (stepDown) upper.swap(lower);
             for (std::size_t px = 0; px < width; ++px) {
                 if (!columns.inside[px]) continue;
                 const AxisCell& column = columns.cells[px];
                 const double* high = grid.values[column.index];
                 const double* low = grid.values[column.index - 1];
-                upper[px] = column.fromLow * high[j] + column.toHigh * low[j];
+                if (!stepDown) upper[px] = column.fromLow * high[j] + column.toHigh * low[j];
                 lower[px] = column.fromLow * high[j - 1] + column.toHigh * low[j - 1];
             }
             preparedRow = j;
@@ -76,18 +96,25 @@ void fillRows(const GridFunction& grid, const BandColoring& coloring, const Colu
         const double* l = lower.data();
         const double* a = columns.width.data();
         double* v = value.data();
-        for (std::size_t px = 0; px < width; ++px) {
-            v[px] = (u[px] * fromLow + l[px] * toHigh) / (rowWidth * a[px]);
-        }
-        for (std::size_t px = 0; px < width; ++px) {
-            const double pixelValue = columns.inside[px] ? v[px] : 0.0;
-            steppedRow[px] = coloring.stepped(pixelValue, steppedHint);
-            blendedRow[px] = coloring.blended(pixelValue, blendedHint);
-        }
+        valueRow(width, u, l, a, fromLow, toHigh, rowWidth, v);
+        for (const int px : columns.outside) v[px] = 0.0;
+        coloring.steppedRow(v, width, steppedRow);
+        coloring.blendedRow(v, width, blendedRow);
     }
 }
 
 }  // namespace
+
+TERRAVA_ROW_LOOP void blendRun(const double* v, std::size_t n, double m, double twoH,
+                               const double* a, const double* d, gdi::ColorWord* out) {
+    const double r0 = a[0], g0 = a[1], b0 = a[2];
+    const double dr = d[0], dg = d[1], db = d[2];
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = 1 - (m - v[i]) / twoH;
+        out[i] = gdi::rgb(BandColoring::channel(r0, dr, t), BandColoring::channel(g0, dg, t),
+                          BandColoring::channel(b0, db, t));
+    }
+}
 
 bool GridFunction::buildImages() {
     if (mapWidth <= 0 || mapHeight <= 0 || !hasNodes() || colors.empty()) {
@@ -119,6 +146,8 @@ bool GridFunction::buildImages() {
             if (columns.inside[px]) {
                 columns.cells[px] = columnOf(x);
                 columns.width[px] = columns.cells[px].width;
+            } else {
+                columns.outside.push_back(px);
             }
         }
         // Everything the threads need is allocated here, where running out of memory is

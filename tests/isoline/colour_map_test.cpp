@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -30,6 +31,7 @@ gdi::ColorWord ruleColour(const gdi::Rect& rect, const WorldRect& world, const M
     const float x = static_cast<float>(px - rect.left) / scaleX + world.x0;
     const float y = static_cast<float>(rect.bottom - py) / scaleY + world.y0;
     const float v = mesh.valueAt(x, y);
+    if (v != v) return gdi::kNoDataColor;  // in a hole
     std::size_t i = 0;
     while (i < levels.size() && !(levels[i] > v)) ++i;
     return colours[i];
@@ -52,7 +54,8 @@ ViewTransform transformFor(const gdi::Rect& r, const WorldRect& w) {
     return t;
 }
 
-Mesh randomMesh(std::mt19937& random, int maxSize) {
+// With holes, about one node in eight has no value (NaN).
+Mesh randomMesh(std::mt19937& random, int maxSize, bool holes = false) {
     std::uniform_int_distribution<int> size(2, maxSize);
     std::uniform_real_distribution<float> step(0.05f, 2.0f);
     std::uniform_real_distribution<float> value(-20.0f, 20.0f);
@@ -64,7 +67,8 @@ Mesh randomMesh(std::mt19937& random, int maxSize) {
     std::vector<float> xs = coords(size(random));
     std::vector<float> ys = coords(size(random));
     std::vector<float> values(xs.size() * ys.size());
-    for (float& v : values) v = value(random);
+    std::uniform_int_distribution<int> eighth(0, 7);
+    for (float& v : values) v = holes && eighth(random) == 0 ? NAN : value(random);
     return Mesh(xs, ys, values);
 }
 
@@ -74,7 +78,7 @@ TEST(ColourMap, EqualsThePerPixelRuleInEveryModeAnyWindowAndAnyThreadCount) {
     std::uniform_int_distribution<int> levelCount(1, 12);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     for (int round = 0; round < 60; ++round) {
-        Mesh mesh = randomMesh(random, round % 3 == 0 ? 40 : 6);
+        Mesh mesh = randomMesh(random, round % 3 == 0 ? 40 : 6, round % 4 == 3);
         const InterpolationMode mode = allModes[round % 3];
         mesh.setInterpolationMode(mode);
         if (round % 2 == 1) {

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <random>
+#include <vector>
 
+#include "terrava/model/band_colors.h"
 #include "terrava/model/builtin_sample.h"
 #include "terrava/model/grid_sampler.h"
 
@@ -210,6 +215,64 @@ TEST(GridFunctionTest, ImagesEqualThePixelByPixelDefinition) {
     ASSERT_TRUE(g.buildImages());
     EXPECT_TRUE(g.steppedBitmap.isEmpty());
     EXPECT_TRUE(g.blendedBitmap.isEmpty());
+}
+
+// The row colourings give, value for value, what stepped and blended give one value at a
+// time: values on and beside every level and every band middle, outside the range, NaN and
+// infinities, in runs and scattered, for ordered levels and for those the runs cannot use.
+TEST(GridFunctionTest, RowColouringsEqualTheColourOfEachValue) {
+    std::mt19937 rng(5);
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<GridFunction> grids;
+    grids.push_back(randomGrid(rng, 5, 4, 0, 1, 0, 1));  // 4 levels, 5 colours
+    grids.push_back(randomGrid(rng, 5, 4, 0, 1, 0, 1));
+    grids.back().hasHoles = true;
+    grids.push_back(randomGrid(rng, 5, 4, 0, 1, 0, 1));
+    grids.back().levels[2] = grids.back().levels[1];  // a level twice
+    grids.push_back(randomGrid(rng, 5, 4, 0, 1, 0, 1));
+    std::swap(grids.back().levels[1], grids.back().levels[2]);  // out of order
+    grids.push_back(randomGrid(rng, 5, 4, 0, 1, 0, 1));
+    grids.back().colors.resize(3);  // fewer colours than levels
+    grids.push_back(randomGrid(rng, 5, 4, 0, 1, 0, 1));
+    grids.back().levels.assign(4, grids.back().levels[0]);  // every level one value
+    grids.push_back(randomGrid(rng, 5, 4, 0, 1, 0, 1));
+    grids.back().maxValue = grids.back().minValue;  // flat
+
+    for (const GridFunction& g : grids) {
+        SCOPED_TRACE(&g - grids.data());
+        std::vector<double> marks = {g.minValue, g.maxValue, 0, inf, -inf, NAN, 1e300, -1e300};
+        const double h = (g.maxValue - g.minValue) / (2 * static_cast<double>(g.levels.size()) + 2);
+        marks.push_back(g.minValue + h);
+        for (double level : g.levels) {
+            marks.push_back(level);
+            marks.push_back(level + h);
+        }
+        std::vector<double> values;
+        for (double m : marks) {
+            values.push_back(m);
+            values.push_back(std::nextafter(m, inf));
+            values.push_back(std::nextafter(m, -inf));
+        }
+        std::uniform_real_distribution<double> spread(g.minValue - 1, g.maxValue + 1);
+        for (int k = 0; k < 400; ++k) values.push_back(spread(rng));
+        std::vector<double> sorted;
+        std::copy_if(values.begin(), values.end(), std::back_inserter(sorted),
+                     [](double v) { return v == v; });
+        std::sort(sorted.begin(), sorted.end());  // long runs of one band
+        values.insert(values.end(), sorted.begin(), sorted.end());
+        values.insert(values.end(), sorted.rbegin(), sorted.rend());
+
+        const BandColoring coloring(g);
+        std::vector<gdi::ColorWord> stepped(values.size()), blended(values.size());
+        coloring.steppedRow(values.data(), values.size(), stepped.data());
+        coloring.blendedRow(values.data(), values.size(), blended.data());
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            int hint = 0;
+            ASSERT_EQ(stepped[i], coloring.stepped(values[i], hint)) << values[i];
+            hint = 0;
+            ASSERT_EQ(blended[i], coloring.blended(values[i], hint)) << values[i];
+        }
+    }
 }
 
 TEST(GridFunctionTest, ConstantFunctionIsDrawnInTheTopColourEverywhere) {
