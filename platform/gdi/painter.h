@@ -143,6 +143,10 @@ private:
                         std::string_view pattern);
     // A closed outline through the points, its dash pattern starting afresh.
     void strokeClosed(std::span<const Point> points);
+    // polygon() on vertices already moved by the origin.
+    void polygonOnSurface(std::span<const Point> vertices);
+    // polygonOnSurface's fill of a triangle whose corners lie within 2^30 of the origin.
+    void fillTriangle(std::span<const Point> corners, const Rect& clip);
     // Draws text whose box's top-left corner is (x, y), turned by the font's escapement.
     void paintText(int x, int y, std::string_view text);
     // paintText for an escapement other than 0 and 900: a turned raster of the glyphs.

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -43,12 +44,32 @@ struct PolygonEdge {
         e.end = q.y;
         e.rise = static_cast<long long>(q.y) - p.y;
         const long long run = static_cast<long long>(q.x) - p.x;
-        const Wide offset = (Wide{firstRow} - p.y) * run;
-        const Wide whole = floorDivWide(offset, e.rise);
-        e.x = p.x + static_cast<long long>(whole);
-        e.r = static_cast<long long>(offset - whole * e.rise);
-        e.quotient = floorDiv(run, e.rise);
-        e.remainder = run - e.quotient * e.rise;
+        const long long down = static_cast<long long>(firstRow) - p.y;
+        constexpr long long kNarrow = 1LL << 31;
+        const bool narrow = run > -kNarrow && run < kNarrow && e.rise < kNarrow;
+        if (down == 0) {  // the edge starts on the first row (no clip above it)
+            e.x = p.x;
+            e.r = 0;
+        } else if (narrow && down < kNarrow) {  // the product fits in 62 bits
+            const long long offset = down * run;
+            const long long whole = floorDiv(offset, e.rise);
+            e.x = p.x + whole;
+            e.r = offset - whole * e.rise;
+        } else {
+            const Wide offset = Wide{down} * run;
+            const Wide whole = floorDivWide(offset, e.rise);
+            e.x = p.x + static_cast<long long>(whole);
+            e.r = static_cast<long long>(offset - whole * e.rise);
+        }
+        if (narrow) {  // the same quotient in 32-bit division, which is faster
+            const auto q32 = static_cast<std::int32_t>(run) / static_cast<std::int32_t>(e.rise);
+            const auto r32 = static_cast<std::int32_t>(run) % static_cast<std::int32_t>(e.rise);
+            e.quotient = r32 < 0 ? q32 - 1 : q32;
+            e.remainder = r32 < 0 ? r32 + e.rise : r32;
+        } else {
+            e.quotient = floorDiv(run, e.rise);
+            e.remainder = run - e.quotient * e.rise;
+        }
         return e;
     }
     long long crossing() const { return r > 0 ? x + 1 : x; }
@@ -87,6 +108,16 @@ Span ellipseSpan(const Rect& box, long long y) {
     }
     const long long sum = static_cast<long long>(box.left) + box.right;
     return {floorDiv(sum - m, 2), floorDiv(sum - 1 + m, 2)};
+}
+
+// Whether every corner of a triangle lies within 2^30 of the origin, so that every
+// difference of coordinates fits in 31 bits.
+bool nearTriangle(std::span<const Point> t) {
+    constexpr int kNear = 1 << 30;
+    for (const Point& p : t) {
+        if (p.x <= -kNear || p.x >= kNear || p.y <= -kNear || p.y >= kNear) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -173,16 +204,73 @@ void Painter::ellipse(const Rect& bounds) {
 // lines between consecutive vertices, each vertex set once. The current
 // position stays.
 void Painter::polygon(std::span<const Point> corners) {
-    std::vector<Point> moved;
-    std::span<const Point> vertices = corners;
-    if (origin_ != Point{}) {
-        for (const Point& p : corners) moved.push_back(onSurface(p.x, p.y));
-        vertices = moved;
+    if (origin_ == Point{}) {
+        polygonOnSurface(corners);
+        return;
     }
+    // Moved by the origin on the stack when few, as arrow heads and other small shapes are.
+    constexpr std::size_t kLocalCorners = 32;
+    if (corners.size() <= kLocalCorners) {
+        std::array<Point, kLocalCorners> moved;
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            moved[i] = onSurface(corners[i].x, corners[i].y);
+        polygonOnSurface({moved.data(), corners.size()});
+        return;
+    }
+    std::vector<Point> moved;
+    moved.reserve(corners.size());
+    for (const Point& p : corners) moved.push_back(onSurface(p.x, p.y));
+    polygonOnSurface(moved);
+}
+
+// The polygon fill for three corners near the origin, the same pixels by the same edge
+// stepping: sorted by row a, b, c, every row from a.y to c.y - 1 crosses the edge a-c and
+// one of a-b (rows before b.y) and b-c (rows from b.y), and is filled between the two.
+void Painter::fillTriangle(std::span<const Point> corners, const Rect& clip) {
+    Point a = corners[0];
+    Point b = corners[1];
+    Point c = corners[2];
+    if (b.y < a.y) std::swap(a, b);
+    if (c.y < b.y) std::swap(b, c);
+    if (b.y < a.y) std::swap(a, b);
+    const int top = std::max(a.y, clip.top);
+    const int bottom = std::min(c.y, clip.bottom);
+    if (top >= bottom) return;
+    const bool invert = rasterOp_ == RasterOp::Invert;
+    const ColorWord color = brush_.color;
+    PolygonEdge longEdge = PolygonEdge::from(a, c, top);
+    auto fillRows = [&](PolygonEdge& shortEdge, int from, int to) {
+        for (int y = from; y < to; ++y) {
+            const long long c0 = longEdge.crossing();
+            const long long c1 = shortEdge.crossing();
+            const long long x0 = std::max<long long>(std::min(c0, c1), clip.left);
+            const long long x1 = std::min<long long>(std::max(c0, c1), clip.right);
+            if (x0 < x1)
+                paintSpan(target_.scanline(y), static_cast<int>(x0), static_cast<int>(x1), color,
+                          invert);
+            longEdge.step();
+            shortEdge.step();
+        }
+    };
+    const int middle = std::clamp(b.y, top, bottom);
+    if (top < middle) {
+        PolygonEdge upper = PolygonEdge::from(a, b, top);
+        fillRows(upper, top, middle);
+    }
+    if (middle < bottom) {
+        PolygonEdge lower = PolygonEdge::from(b, c, middle);
+        fillRows(lower, middle, bottom);
+    }
+}
+
+void Painter::polygonOnSurface(std::span<const Point> vertices) {
     const Rect clip = clipBox();
     if (recording() && !clip.isEmpty() && vertices.size() >= 2)
         recorder_->polygon(vertices, paintState());
-    if (vertices.size() >= 3 && brush_.style != BrushStyle::Hollow && !clip.isEmpty()) {
+    if (vertices.size() == 3 && brush_.style != BrushStyle::Hollow && !clip.isEmpty() &&
+        nearTriangle(vertices)) {
+        fillTriangle(vertices, clip);
+    } else if (vertices.size() >= 3 && brush_.style != BrushStyle::Hollow && !clip.isEmpty()) {
         const auto [lowest, highest] =
             std::minmax_element(vertices.begin(), vertices.end(),
                                 [](const Point& p, const Point& q) { return p.y < q.y; });

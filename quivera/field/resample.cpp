@@ -139,10 +139,19 @@ bool resampleReserved(VectorField& field, GridReservation& reservation, std::int
         if (runs[k]) programs[running++] = {program, length};
     }
 
+    // Probability 1 shows every point without a draw, so the rows' visibility and their
+    // magnitude range are found with the rows themselves, on whichever thread samples them.
+    const bool allVisible = probability == 1.0f;
+    struct Range {
+        float lowest = 0.0f;
+        float highest = 0.0f;
+        bool anyFinite = false;
+    };
+
     // The vectors, magnitudes and angles of rows [first, last), each row on its own, so the
     // rows may be shared out among threads.
-    auto sampleRows = [&](FormulaRowEvaluator& evaluator, float* vx, float* vy, int first,
-                          int last) {
+    auto sampleRows = [&](FormulaRowEvaluator& evaluator, float* vx, float* vy, int first, int last,
+                          Range& range) {
         std::array<float*, 2> outs;
         std::size_t n = 0;
         for (int k = 0; k < 2; ++k) {
@@ -166,42 +175,59 @@ bool resampleReserved(VectorField& field, GridReservation& reservation, std::int
                 magnitudes[j] = magnitudeOf(vx[j], vy[j]);
             }
             for (int j = 0; j < columns; ++j) angles[j] = angleOf(vx[j], vy[j]);
+            if (allVisible) {
+                std::uint8_t* visible = field.visible[i];
+                std::fill(visible, visible + columns, std::uint8_t{1});
+                for (int j = 0; j < columns; ++j) {
+                    const float m = magnitudes[j];
+                    if (!std::isfinite(m)) continue;
+                    if (!range.anyFinite) {
+                        range.lowest = range.highest = m;
+                        range.anyFinite = true;
+                    }
+                    range.lowest = std::min(range.lowest, m);
+                    range.highest = std::max(range.highest, m);
+                }
+            }
             if (watch != nullptr) watch->rowsDone.fetch_add(1, std::memory_order_relaxed);
         }
     };
-    int firstEnd = rows;
+    Range firstRange;
+    Range secondRange;
     if (reservation.secondEvaluator != nullptr && rows >= 2) {
-        firstEnd = rows / 2;
+        const int firstEnd = rows / 2;
         try {
             std::thread second(sampleRows, std::ref(*reservation.secondEvaluator),
-                               reservation.secondRows[0], reservation.secondRows[1], firstEnd,
-                               rows);
-            sampleRows(*reservation.evaluator, vx, vy, 0, firstEnd);
+                               reservation.secondRows[0], reservation.secondRows[1], firstEnd, rows,
+                               std::ref(secondRange));
+            sampleRows(*reservation.evaluator, vx, vy, 0, firstEnd, firstRange);
             second.join();
         } catch (const std::system_error&) {
             // No thread to be had: this one samples the rest too.
-            sampleRows(*reservation.evaluator, vx, vy, 0, rows);
+            sampleRows(*reservation.evaluator, vx, vy, 0, rows, firstRange);
         }
     } else {
-        sampleRows(*reservation.evaluator, vx, vy, 0, rows);
+        sampleRows(*reservation.evaluator, vx, vy, 0, rows, firstRange);
     }
     if (watch != nullptr && watch->stop.load()) return false;
 
-    // Probability 1 shows every point without a draw. Otherwise a new grid or a new
-    // probability draws a new subset, one draw per point in row order; any other change
-    // keeps the subset on screen.
-    const bool allVisible = probability == 1.0f;
+    // Otherwise a new grid or a new probability draws a new subset, one draw per point in
+    // row order; any other change keeps the subset on screen.
     const bool redraw = fresh || probability != field.probability;
-    float lowest = 0.0f;
-    float highest = 0.0f;
-    bool anyFinite = false;
+    // Every finite magnitude when all are visible: the lowest and highest of the two halves.
+    float lowest = firstRange.lowest;
+    float highest = firstRange.highest;
+    bool anyFinite = firstRange.anyFinite;
+    if (secondRange.anyFinite) {
+        lowest = anyFinite ? std::min(lowest, secondRange.lowest) : secondRange.lowest;
+        highest = anyFinite ? std::max(highest, secondRange.highest) : secondRange.highest;
+        anyFinite = true;
+    }
 
-    for (int i = 0; i < rows; ++i) {
+    for (int i = 0; i < rows && !allVisible; ++i) {
         const float* magnitudes = field.magnitudes[i];
         std::uint8_t* visible = field.visible[i];
-        if (allVisible) {
-            std::fill(visible, visible + columns, std::uint8_t{1});
-        } else if (redraw) {
+        if (redraw) {
             for (int j = 0; j < columns; ++j) {
                 const int r = field.random->next();
                 visible[j] = double{probability} > (r % 10000) * 0.0001 ? 1 : 0;

@@ -36,6 +36,9 @@ void drawFieldArrows(gdi::Painter& painter, const VectorField& field, const Fiel
     const ArrowHead head = headOf(field, mode);
     const BandScale bands(field);
     if (mode.gray) selectColor(painter, gdi::kBlack);
+    // Neighbouring arrows mostly share a band: the pen and brush change only with the colour.
+    bool selected = false;
+    gdi::ColorWord current = gdi::kBlack;
     for (int i = 0; i <= field.ySteps; ++i) {
         const int fromTop = field.ySteps - i;
         const float tailY =
@@ -48,8 +51,14 @@ void drawFieldArrows(gdi::Painter& painter, const VectorField& field, const Fiel
         for (int j = 0; j <= field.xSteps; ++j) {
             if (visible[j] == 0) continue;
             const float m = magnitudes[j];
-            // A pen and a brush are plain values: selecting them allocates nothing.
-            if (!mode.gray) selectColor(painter, field.colors[bands.bandOf(m)]);
+            if (!mode.gray) {
+                const gdi::ColorWord color = field.colors[bands.bandOf(m)];
+                if (!selected || color != current) {
+                    selectColor(painter, color);
+                    selected = true;
+                    current = color;
+                }
+            }
             const float across = static_cast<float>(j) * layout.stepX;
             drawArrow(painter, static_cast<float>(layout.originX) + across, tailY,
                       {layout.originX + gdi::roundToPixel(double{across}), tailRow}, angles[j],

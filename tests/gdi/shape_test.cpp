@@ -377,14 +377,16 @@ TEST(Polygon, TrianglesSharingEdgesCoverEveryPixelExactlyOnce) {
 
 // The fill checked pixel by pixel against the rule itself: pixel (x, y) is inside when an
 // odd number of edges with p.y <= y < q.y (p the upper end) have x at or right of them,
-// (x - p.x) * (q.y - p.y) >= (y - p.y) * (q.x - p.x). Polygons of up to 60 vertices, some
-// partly off the surface, and some with vertices far beyond 2^29.
+// (x - p.x) * (q.y - p.y) >= (y - p.y) * (q.x - p.x). Polygons of up to 60 vertices and
+// triangles, some partly off the surface, some with vertices far beyond 2^29, some given
+// relative to an origin.
 TEST(Polygon, FillFollowsThePixelRuleForManyVerticesAndFarCoordinates) {
     __extension__ typedef __int128 Wide;
     std::mt19937 random(17);
     std::uniform_int_distribution<int> near(-8, 56), count(3, 60), far(-(1 << 30), 1 << 30);
-    for (int trial = 0; trial < 60; ++trial) {
-        std::vector<Point> vertices(static_cast<std::size_t>(count(random)));
+    for (int trial = 0; trial < 160; ++trial) {
+        // After the first 60, triangles, which have a path of their own.
+        std::vector<Point> vertices(trial < 60 ? static_cast<std::size_t>(count(random)) : 3);
         for (Point& v : vertices) v = {near(random), near(random)};
         if (trial % 5 == 4) {
             vertices[0] = {far(random), far(random)};
@@ -395,7 +397,16 @@ TEST(Polygon, FillFollowsThePixelRuleForManyVerticesAndFarCoordinates) {
         p.selectPen(Pen::null());
         p.selectBrush(Brush::solid(kRed));
         if (trial % 3 == 2) p.setClip({5, 3, 40, 44});
-        p.polygon(vertices);
+        if (trial % 4 == 1) {
+            // The same polygon given relative to an origin (its corners moved by the painter).
+            const Point origin{3, -2};
+            p.setOrigin(origin);
+            std::vector<Point> relative;
+            for (const Point& v : vertices) relative.push_back({v.x - origin.x, v.y - origin.y});
+            p.polygon(relative);
+        } else {
+            p.polygon(vertices);
+        }
         const Rect clip = p.clipBox();
         for (int y = 0; y < 48; ++y) {
             for (int x = 0; x < 48; ++x) {

@@ -218,17 +218,23 @@ TEST(Resample, RangeSkipsHiddenPoints) {
 
 // A grid big enough to be shared out between two threads gives, point by point, what one
 // formula evaluated at one point gives, with the draws in row order and the range of the
-// visible points; a program that cannot run leaves no number in either half.
+// visible points (every point with probability 1); a program that cannot run leaves no
+// number in either half.
 TEST(Resample, BigGridOnTwoThreadsMatchesPointByPoint) {
     ASSERT_GE(301L * 201L, kTwoThreadPoints);
-    for (const bool oneRuns : {false, true}) {
+    for (const auto& [oneRuns, probability] :
+         {std::pair{false, 0.7f}, std::pair{true, 0.7f}, std::pair{false, 1.0f}}) {
         TestField t;
         VectorField& f = t.field;
         setFormulas(f, "sin(3*x) * y - arctg(x/y)", "abs(x*y)^0.5 - cos(x - y) + ln(abs(x))");
         if (oneRuns) f.yProgramLength = compileFormula("x y", f.yProgram);
         ReferenceGenerator g;
-        ASSERT_TRUE(resample(f, 300, 200, -2.0f, 3.0f, -1.0f, 1.5f, 0.7f).ok);
-        EXPECT_EQ(visibility(f), expectedDraw(g, 0.7f, 301 * 201));
+        ASSERT_TRUE(resample(f, 300, 200, -2.0f, 3.0f, -1.0f, 1.5f, probability).ok);
+        if (probability == 1.0f) {
+            EXPECT_EQ(visibility(f), std::vector<std::uint8_t>(301 * 201, 1));
+        } else {
+            EXPECT_EQ(visibility(f), expectedDraw(g, probability, 301 * 201));
+        }
         // The range of the finite magnitudes, from row 0, column 0 when that is finite.
         bool any = std::isfinite(f.magnitudes[0][0]);
         float lowest = any ? f.magnitudes[0][0] : 0.0f, highest = lowest;
