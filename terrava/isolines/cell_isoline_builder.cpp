@@ -63,6 +63,7 @@ CellIsolineBuilder::CellIsolineBuilder(const GridFunction& g) : grid(g), sampler
     dx_ = (grid.xMax - grid.xMin) / (grid.nodeCountX - 1);
     dy_ = (grid.yMax - grid.yMin) / (grid.nodeCountY - 1);
     blocksPerColumn_ = (grid.nodeCountY - 1 + kBlockCells - 1) / kBlockCells;
+    groupsPerColumn_ = (blocksPerColumn_ + kGroupBlocks - 1) / kGroupBlocks;
     const double eps = std::numeric_limits<double>::epsilon();
     offCentre_ = 4 * eps *
                  (std::max(std::fabs(grid.xMin), std::fabs(grid.xMax)) / dx_ +
@@ -145,6 +146,7 @@ void CellIsolineBuilder::prepareBlocks() {
     std::vector<double>& blockHigh = blocks->high;
     blockLow.resize(count);
     blockHigh.resize(count);
+    blocks->margin.resize(count);
     blocks->rowsOwn.assign(blocksPerColumn_, 1);
     for (int iy = 0; iy < cellsY; ++iy) {
         if (!centreRowOwn_[iy]) blocks->rowsOwn[iy / kBlockCells] = 0;
@@ -168,12 +170,33 @@ void CellIsolineBuilder::prepareBlocks() {
             if (!(sum - sum == 0)) {  // an infinite or NaN corner: never skipped
                 blockLow[k] = -inf;
                 blockHigh[k] = inf;
+                blocks->margin[k] = std::numeric_limits<double>::quiet_NaN();
                 continue;
             }
             const double size = std::max(std::fabs(lo), std::fabs(hi));
             const double margin = parabolicMargin(2 * size, hi - lo, offCentre_);
             blockLow[k] = lo - margin;
             blockHigh[k] = hi + margin;
+            blocks->margin[k] = margin;
+        }
+    }
+    const std::size_t groups = static_cast<std::size_t>(cellsX) * groupsPerColumn_;
+    blocks->groupLow.assign(groups, inf);
+    blocks->groupHigh.assign(groups, -inf);
+    blocks->groupLowParabolic.assign(groups, inf);
+    blocks->groupHighParabolic.assign(groups, -inf);
+    for (int ix = 0; ix < cellsX; ++ix) {
+        for (int b = 0; b < blocksPerColumn_; ++b) {
+            const std::size_t k = static_cast<std::size_t>(ix) * blocksPerColumn_ + b;
+            const std::size_t g =
+                static_cast<std::size_t>(ix) * groupsPerColumn_ + b / kGroupBlocks;
+            blocks->groupLow[g] = std::min(blocks->groupLow[g], blockLow[k]);
+            blocks->groupHigh[g] = std::max(blocks->groupHigh[g], blockHigh[k]);
+            const bool own = centreColumnOwn_[ix] && blocks->rowsOwn[b];
+            blocks->groupLowParabolic[g] =
+                std::min(blocks->groupLowParabolic[g], own ? blockLow[k] : -inf);
+            blocks->groupHighParabolic[g] =
+                std::max(blocks->groupHighParabolic[g], own ? blockHigh[k] : inf);
         }
     }
     blocks_ = std::move(blocks);

@@ -47,14 +47,18 @@ bool collectSegments(const CellIsolineBuilder& builder, bool parabolic,
     try {
         CellIsolineBuilder own = builder;
         const GridFunction& grid = own.grid;
-        for (std::size_t k = 0; k < levels.size(); ++k) {
-            std::vector<PixelSegment>& list = out[k];
-            own.forEachSegment(
-                parabolic, levels[k],
-                [&](const Line& line) {
-                    list.push_back({mapPixelOf(grid, line.p1), mapPixelOf(grid, line.p2)});
-                },
-                begin, end);
+        // Column by column, every level in turn while the column's values are at hand; each
+        // level's list still runs column by column.
+        for (int ix = begin; ix < end; ++ix) {
+            for (std::size_t k = 0; k < levels.size(); ++k) {
+                std::vector<PixelSegment>& list = out[k];
+                own.forEachSegment(
+                    parabolic, levels[k],
+                    [&](const Line& line) {
+                        list.push_back({mapPixelOf(grid, line.p1), mapPixelOf(grid, line.p2)});
+                    },
+                    ix, ix + 1);
+            }
         }
         return true;
     } catch (const std::bad_alloc&) {
