@@ -482,7 +482,11 @@ void CellIsolineBuilder::orientSegment(Line& line) const {
         if (vPlus != vPlus) vPlus = 2 * vMiddle - vMinus;
         if (vMinus != vMinus) vMinus = 2 * vMiddle - vPlus;
     }
-    if (vMinus > vPlus) std::swap(line.p1, line.p2);
+    // Either order is as likely as the other: a select, not a branch to mispredict.
+    const DPoint ends[2] = {line.p1, line.p2};
+    const int first = vMinus > vPlus ? 1 : 0;
+    line.p1 = ends[first];
+    line.p2 = ends[1 - first];
 }
 
 }  // namespace terrava
