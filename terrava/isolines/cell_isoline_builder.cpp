@@ -205,7 +205,7 @@ void CellIsolineBuilder::prepareBlocks() {
 void CellIsolineBuilder::buildCell(int ix, int iy, bool parabolic, double level) {
     clear();
     if (!grid.hasNodes()) return;
-    if (skipping_ && cannotHoldPoint(ix, iy, parabolic, level)) return;
+    if (skipping_ && !blockPass_ && cannotHoldPoint(ix, iy, parabolic, level)) return;
 
     CellValues cell{ix,
                     iy,
@@ -417,7 +417,7 @@ bool CellIsolineBuilder::isNewPoint(const PointList& list, double x, double y) {
 void CellIsolineBuilder::linkTrianglePoints(const PointList& list) {
     auto emit = [this](const DPoint& a, const DPoint& b) {
         Line line{a, b};
-        orientSegment(line);
+        if (!blockPass_) orientSegment(line);
         segments.pushBack(line);
     };
     switch (list.size()) {
@@ -463,6 +463,10 @@ bool CellIsolineBuilder::segmentsCross(const DPoint& A, const DPoint& C, const D
     const double s = ((G.x - E.x) * (A.y - E.y) - (G.y - E.y) * (A.x - E.x)) / den;
     const double u = ((C.x - A.x) * (A.y - E.y) - (A.x - E.x) * (C.y - A.y)) / den;
     return 0 < s && s < 1 && 0 < u && u < 1;
+}
+
+void CellIsolineBuilder::orientSegments(Line* lines, int count) const {
+    for (int i = 0; i < count; ++i) orientSegment(lines[i]);
 }
 
 void CellIsolineBuilder::orientSegment(Line& line) const {

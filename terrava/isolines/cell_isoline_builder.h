@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <memory>
 #include <vector>
@@ -65,6 +66,8 @@ public:
     // Swaps the ends when the value a tenth of its length to the right beats
     // the value as far to the left.
     void orientSegment(Line& line) const;
+    // orientSegment for each of count lines.
+    void orientSegments(Line* lines, int count) const;
 
     // Whether buildCell first rules out cells that cannot hold a point of the
     // level, and forEachSegment whole blocks of cells (on by default; the result
@@ -102,10 +105,19 @@ public:
                     const int first = b * kBlockCells;
                     const int last = std::min(first + kBlockCells, cellsY);
                     unsigned mask = cellsThatMayHoldPoint(ix, b, first, last, parabolic, level);
+                    if (mask == 0) continue;
+                    // The block's segments are gathered first and oriented together: the
+                    // orientations of different segments do not wait for one another.
+                    int count = 0;
+                    blockPass_ = true;
                     while (mask != 0) {
-                        visitCell(ix, first + std::countr_zero(mask));
+                        buildCell(ix, first + std::countr_zero(mask), parabolic, level);
+                        while (nextSegment(line)) batch_[count++] = line;
                         mask &= mask - 1;
                     }
+                    blockPass_ = false;
+                    orientSegments(batch_.data(), count);
+                    for (int i = 0; i < count; ++i) visit(batch_[i]);
                 }
             }
         }
@@ -197,6 +209,12 @@ private:
     void addDiagonalRoots(const CellValues& cell);
 
     GridSampler sampler_;  // valueAt for orientSegment
+    // Set during forEachSegment's pass over the cells a block may hold points in: buildCell
+    // leaves its segments as linked, for forEachSegment to orient together, and does not
+    // test the cell again (the result is the same either way).
+    bool blockPass_ = false;
+    // One block's segments: kBlockCells cells of at most 8 each.
+    std::array<Line, kBlockCells * 8> batch_;
     double dx_ = 0;
     double dy_ = 0;
     bool skipping_ = true;
