@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <new>
 #include <optional>
 #include <system_error>
@@ -41,6 +42,34 @@ void drawSegment(gdi::Painter& painter, const GridFunction& grid, const IsolineS
     }
     if (switches.showHachures) drawHachure(painter, grid, a, b);
 }
+
+// mapPixelOf for the points of the segments in turn: neighbouring segments share ends (a
+// triangle's with the next triangle's, a cell's top edge with the bottom edge of the cell
+// above), so the last few points and their pixels are kept. Equal points give equal
+// pixels (the two zeros alike), so this changes no pixel.
+class RecentPixels {
+public:
+    explicit RecentPixels(const GridFunction& grid) : grid_(grid) {}
+    gdi::Point operator()(const DPoint& p) {
+        for (int i = 0; i < kKept; ++i) {
+            if (points_[i].x == p.x && points_[i].y == p.y) return pixels_[i];
+        }
+        const gdi::Point pixel = mapPixelOf(grid_, p);
+        points_[next_] = p;
+        pixels_[next_] = pixel;
+        next_ = (next_ + 1) % kKept;
+        return pixel;
+    }
+
+private:
+    static constexpr int kKept = 4;
+    const GridFunction& grid_;
+    // NaN points, which never compare equal, until filled.
+    DPoint points_[kKept] = {{kNaN, kNaN}, {kNaN, kNaN}, {kNaN, kNaN}, {kNaN, kNaN}};
+    gdi::Point pixels_[kKept] = {};
+    int next_ = 0;
+    static constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+};
 
 // Below this many cells times levels a second thread costs more than it saves.
 constexpr double kThreadedWork = 1 << 18;
@@ -151,11 +180,12 @@ private:
         const int end = static_cast<int>(static_cast<long long>(columns_) * (p + 1) / pieces_);
         std::vector<PixelSegment>& list = lists_[k * pieces_ + p];
         const GridFunction& grid = own.grid;
+        RecentPixels recent(grid);
         try {
             own.forEachSegment(
                 parabolic_, levels_[k],
                 [&](const Line& line) {
-                    list.push_back({mapPixelOf(grid, line.p1), mapPixelOf(grid, line.p2)});
+                    list.push_back({recent(line.p1), recent(line.p2)});
                 },
                 begin, end);
         } catch (const std::bad_alloc&) {
