@@ -75,8 +75,6 @@ private:
 constexpr double kThreadedWork = 1 << 18;
 // Each level's columns of cells are found in this many pieces (fewer on narrow grids).
 constexpr int kPiecesPerLevel = 16;
-// Levels whose pieces are handed out together.
-constexpr int kWindowLevels = 4;
 
 // The segments of every level found on two threads while the calling thread draws: the
 // work is handed out piece by piece (a level's columns of cells in kPiecesPerLevel pieces,
@@ -167,15 +165,8 @@ private:
         const int total = static_cast<int>(levels_.size()) * pieces_;
         const int task = next_.fetch_add(1, std::memory_order_relaxed);
         if (task >= total) return false;
-        // Pieces go out a few levels at a time, piece by piece across those levels, so the
-        // cells of one piece are still at hand for the next level.
-        const int windowTasks = kWindowLevels * pieces_;
-        const int window = task / windowTasks;
-        const int levelsInWindow =
-            std::min(kWindowLevels, static_cast<int>(levels_.size()) - window * kWindowLevels);
-        const int inWindow = task % windowTasks;
-        const int k = window * kWindowLevels + inWindow % levelsInWindow;
-        const int p = inWindow / levelsInWindow;
+        const int k = task / pieces_;
+        const int p = task % pieces_;
         const int begin = static_cast<int>(static_cast<long long>(columns_) * p / pieces_);
         const int end = static_cast<int>(static_cast<long long>(columns_) * (p + 1) / pieces_);
         std::vector<PixelSegment>& list = lists_[k * pieces_ + p];

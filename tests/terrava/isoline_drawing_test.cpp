@@ -115,7 +115,6 @@ TEST(IsolineDrawingTest, BigGridDrawsAsOneLevelAfterAnother) {
     g.computeLevels();
     g.mapWidth = 700;
     g.mapHeight = 520;
-    // Nine levels in all: the last batch of levels handed to the threads is a short one.
     const double user[] = {0.3, g.levels[2], -0.2};
     for (bool parabolic : {false, true}) {
         const IsolineSwitches switches{parabolic, true, true};
