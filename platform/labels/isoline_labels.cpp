@@ -43,6 +43,43 @@ Vec pointAt(const std::vector<gdi::Point>& points, const std::vector<double>& ar
             points[i].y + t * (points[i + 1].y - points[i].y)};
 }
 
+// The stretches of arc where a polyline runs inside rect (edges included), in arc order and
+// merged where they meet. A zoomed view hands over lines far longer than the frame; labels are
+// looked for only where they can stand.
+std::vector<std::pair<double, double>> arcsInside(const std::vector<gdi::Point>& points,
+                                                  const std::vector<double>& arcs,
+                                                  const gdi::Rect& rect) {
+    std::vector<std::pair<double, double>> inside;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const double x0 = points[i].x, y0 = points[i].y;
+        const double dx = points[i + 1].x - x0, dy = points[i + 1].y - y0;
+        double t0 = 0, t1 = 1;
+        // Liang-Barsky: each side keeps the part of the segment on its inner side.
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {x0 - rect.left, rect.right - x0, y0 - rect.top, rect.bottom - y0};
+        bool outside = false;
+        for (int k = 0; k < 4 && !outside; ++k) {
+            if (p[k] == 0) {
+                outside = q[k] < 0;
+            } else if (p[k] < 0) {
+                t0 = std::max(t0, q[k] / p[k]);
+            } else {
+                t1 = std::min(t1, q[k] / p[k]);
+            }
+        }
+        if (outside || t0 > t1) continue;
+        const double length = arcs[i + 1] - arcs[i];
+        const double a = arcs[i] + t0 * length;
+        const double b = arcs[i] + t1 * length;
+        if (!inside.empty() && a <= inside.back().second) {
+            inside.back().second = std::max(inside.back().second, b);
+        } else {
+            inside.emplace_back(a, b);
+        }
+    }
+    return inside;
+}
+
 // The turn of an escapement as the drawing layer takes it: cosine and sine in 1/65536.
 Vec turnOf(int escapement) {
     const double radians = escapement * (std::numbers::pi / 1800.0);
@@ -248,7 +285,8 @@ std::vector<Label> LabelLayout::place(std::span<const Polyline> lines, gdi::Size
         arcs = arcsOf(points);
         const double length = arcs.back();
         if (length < std::max(kMinimumLengthFactor * w, span)) continue;
-        const int count = std::max(1, static_cast<int>(length / rules_.spacing));
+        // (Capped so that the count of a line of any length stays an int.)
+        const int count = std::max(1, static_cast<int>(std::min(length / rules_.spacing, 1e9)));
         const double step = length / count;
         // A label at arc s, or nothing when the line bends under it.
         auto labelAt = [&](double s, Label& label) {
@@ -308,7 +346,7 @@ std::vector<Label> LabelLayout::place(std::span<const Polyline> lines, gdi::Size
         };
         // Each label may slide along its share of the line, nearest places first.
         const double slide = std::max(2.0, w / 4);
-        for (int k = 0; k < count; ++k) {
+        auto tryLabel = [&](int k) {
             const double centre = (k + 0.5) * step;
             Label label;
             for (int t = 0; t == 0 || std::abs(t) * slide <= step / 2 - slide;
@@ -319,6 +357,17 @@ std::vector<Label> LabelLayout::place(std::span<const Polyline> lines, gdi::Size
                     break;
                 }
             }
+        };
+        // Label k stands within [k * step, (k + 1) * step]: only those that reach a stretch
+        // of the line inside the frame are tried.
+        int next = 0;
+        for (const auto& [from, to] : arcsInside(points, arcs, frame_)) {
+            const int first = std::max(next, static_cast<int>(std::floor(from / step)) - 1);
+            const int last = std::min(count - 1, static_cast<int>(std::floor(to / step)) + 1);
+            for (int k = first; k <= last; ++k) {
+                tryLabel(k);
+            }
+            next = std::max(next, last + 1);
         }
     }
     return result;

@@ -85,6 +85,26 @@ TEST(LabelLayout, AStraightLineGetsEvenlySpacedLabelsAlongIt) {
     }
 }
 
+TEST(LabelLayout, ALineFarLongerThanTheFrameIsLabelledOnlyWhereItCrossesIt) {
+    // A zoomed view's line of about 4e9 pixels crossing the frame: labels stand where they
+    // would on the line's share of the frame, about as far apart, and only there.
+    const std::vector<Polyline> lines{
+        {{{-2'000'000'000, 100}, {10, 100}, {1210, 100}, {2'000'000'000, 100}}, false}};
+    LabelLayout layout(kFrame, {});
+    const std::vector<Label> placed = layout.place(lines, kText);
+    ASSERT_GE(placed.size(), 3u);
+    ASSERT_LE(placed.size(), 5u);
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+        const gdi::Rect box = boundsOf(placed[k]);
+        EXPECT_GE(box.left, kFrame.left);
+        EXPECT_LE(box.right, kFrame.right);
+        if (k > 0) {
+            // One label to each 300 pixels of line, each free to slide within its share.
+            EXPECT_NEAR(placed[k].gapStart - placed[k - 1].gapStart, 300, 150);
+        }
+    }
+}
+
 TEST(LabelLayout, LabelsTurnWithTheLineAndStayUpright) {
     const struct {
         gdi::Point from, to;
