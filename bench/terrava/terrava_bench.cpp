@@ -81,13 +81,7 @@ void BM_DrawIsolines(benchmark::State& state) {
                                    [&](double, const terrava::Line&) { ++segments; });
     state.counters["segments"] = segments;
 }
-// CPU time is the whole process's: the segments are found on two threads.
-BENCHMARK(BM_DrawIsolines)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
+BENCHMARK(BM_DrawIsolines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ValueAt(benchmark::State& state) {
     const terrava::GridFunction g = makeGrid(10);

@@ -73,33 +73,6 @@ void Painter::strokeLine(Point a, Point b) {
     const long long firstStyleStep = styleStep_;
     styleStep_ = static_cast<int>((styleStep_ + major) % kStylePeriod);
     const Rect clip = clipBox();
-
-    // A solid line of width 1 with both ends inside the clip: every step lies between the ends,
-    // so the walk below starts at a with no minor offset and needs neither the clipped range
-    // nor a division (short lines, such as isoline pieces a cell long, come by the hundred
-    // thousand).
-    if (pen_.style == PenStyle::Solid && pen_.width <= 1 && inside(clip, a.x, a.y) &&
-        inside(clip, b.x, b.y)) {
-        const bool invert = rasterOp_ == RasterOp::Invert;
-        const std::ptrdiff_t rowStep = target_.width();
-        const std::ptrdiff_t xStep = dx < 0 ? -1 : 1;
-        const std::ptrdiff_t yStep = dy < 0 ? -rowStep : rowStep;
-        const std::ptrdiff_t majorStep = xMajor ? xStep : yStep;
-        const std::ptrdiff_t minorStep = xMajor ? yStep : xStep;
-        ColorWord* p = target_.scanline(a.y) + a.x;
-        const ColorWord c = pen_.color;
-        long long decision = 2 * minor - major;
-        for (long long i = 0; i < major; ++i) {
-            *p = invert ? *p ^ 0x00FFFFFFu : c;
-            p += majorStep;
-            if (decision > 0) {
-                p += minorStep;
-                decision -= 2 * major;
-            }
-            decision += 2 * minor;
-        }
-        return;
-    }
     if (pen_.style == PenStyle::Null || clip.isEmpty()) return;
 
     const int width = pen_.width > 1 ? 2 : 1;

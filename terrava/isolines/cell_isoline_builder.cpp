@@ -63,7 +63,6 @@ CellIsolineBuilder::CellIsolineBuilder(const GridFunction& g) : grid(g), sampler
     dx_ = (grid.xMax - grid.xMin) / (grid.nodeCountX - 1);
     dy_ = (grid.yMax - grid.yMin) / (grid.nodeCountY - 1);
     blocksPerColumn_ = (grid.nodeCountY - 1 + kBlockCells - 1) / kBlockCells;
-    groupsPerColumn_ = (blocksPerColumn_ + kGroupBlocks - 1) / kGroupBlocks;
     const double eps = std::numeric_limits<double>::epsilon();
     offCentre_ = 4 * eps *
                  (std::max(std::fabs(grid.xMin), std::fabs(grid.xMax)) / dx_ +
@@ -146,7 +145,6 @@ void CellIsolineBuilder::prepareBlocks() {
     std::vector<double>& blockHigh = blocks->high;
     blockLow.resize(count);
     blockHigh.resize(count);
-    blocks->margin.resize(count);
     blocks->rowsOwn.assign(blocksPerColumn_, 1);
     for (int iy = 0; iy < cellsY; ++iy) {
         if (!centreRowOwn_[iy]) blocks->rowsOwn[iy / kBlockCells] = 0;
@@ -170,33 +168,12 @@ void CellIsolineBuilder::prepareBlocks() {
             if (!(sum - sum == 0)) {  // an infinite or NaN corner: never skipped
                 blockLow[k] = -inf;
                 blockHigh[k] = inf;
-                blocks->margin[k] = std::numeric_limits<double>::quiet_NaN();
                 continue;
             }
             const double size = std::max(std::fabs(lo), std::fabs(hi));
             const double margin = parabolicMargin(2 * size, hi - lo, offCentre_);
             blockLow[k] = lo - margin;
             blockHigh[k] = hi + margin;
-            blocks->margin[k] = margin;
-        }
-    }
-    const std::size_t groups = static_cast<std::size_t>(cellsX) * groupsPerColumn_;
-    blocks->groupLow.assign(groups, inf);
-    blocks->groupHigh.assign(groups, -inf);
-    blocks->groupLowParabolic.assign(groups, inf);
-    blocks->groupHighParabolic.assign(groups, -inf);
-    for (int ix = 0; ix < cellsX; ++ix) {
-        for (int b = 0; b < blocksPerColumn_; ++b) {
-            const std::size_t k = static_cast<std::size_t>(ix) * blocksPerColumn_ + b;
-            const std::size_t g =
-                static_cast<std::size_t>(ix) * groupsPerColumn_ + b / kGroupBlocks;
-            blocks->groupLow[g] = std::min(blocks->groupLow[g], blockLow[k]);
-            blocks->groupHigh[g] = std::max(blocks->groupHigh[g], blockHigh[k]);
-            const bool own = centreColumnOwn_[ix] && blocks->rowsOwn[b];
-            blocks->groupLowParabolic[g] =
-                std::min(blocks->groupLowParabolic[g], own ? blockLow[k] : -inf);
-            blocks->groupHighParabolic[g] =
-                std::max(blocks->groupHighParabolic[g], own ? blockHigh[k] : inf);
         }
     }
     blocks_ = std::move(blocks);
@@ -205,7 +182,7 @@ void CellIsolineBuilder::prepareBlocks() {
 void CellIsolineBuilder::buildCell(int ix, int iy, bool parabolic, double level) {
     clear();
     if (!grid.hasNodes()) return;
-    if (skipping_ && !blockPass_ && cannotHoldPoint(ix, iy, parabolic, level)) return;
+    if (skipping_ && cannotHoldPoint(ix, iy, parabolic, level)) return;
 
     CellValues cell{ix,
                     iy,
@@ -417,7 +394,7 @@ bool CellIsolineBuilder::isNewPoint(const PointList& list, double x, double y) {
 void CellIsolineBuilder::linkTrianglePoints(const PointList& list) {
     auto emit = [this](const DPoint& a, const DPoint& b) {
         Line line{a, b};
-        if (!blockPass_) orientSegment(line);
+        orientSegment(line);
         segments.pushBack(line);
     };
     switch (list.size()) {
@@ -465,10 +442,6 @@ bool CellIsolineBuilder::segmentsCross(const DPoint& A, const DPoint& C, const D
     return 0 < s && s < 1 && 0 < u && u < 1;
 }
 
-void CellIsolineBuilder::orientSegments(Line* lines, int count) const {
-    for (int i = 0; i < count; ++i) orientSegment(lines[i]);
-}
-
 void CellIsolineBuilder::orientSegment(Line& line) const {
     const double dX = line.p2.x - line.p1.x;
     const double dY = line.p2.y - line.p1.y;
@@ -486,11 +459,7 @@ void CellIsolineBuilder::orientSegment(Line& line) const {
         if (vPlus != vPlus) vPlus = 2 * vMiddle - vMinus;
         if (vMinus != vMinus) vMinus = 2 * vMiddle - vPlus;
     }
-    // Either order is as likely as the other: a select, not a branch to mispredict.
-    const DPoint ends[2] = {line.p1, line.p2};
-    const int first = vMinus > vPlus ? 1 : 0;
-    line.p1 = ends[first];
-    line.p2 = ends[1 - first];
+    if (vMinus > vPlus) std::swap(line.p1, line.p2);
 }
 
 }  // namespace terrava

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <memory>
 #include <vector>
 
@@ -66,8 +64,6 @@ public:
     // Swaps the ends when the value a tenth of its length to the right beats
     // the value as far to the left.
     void orientSegment(Line& line) const;
-    // orientSegment for each of count lines.
-    void orientSegments(Line* lines, int count) const;
 
     // Whether buildCell first rules out cells that cannot hold a point of the
     // level, and forEachSegment whole blocks of cells (on by default; the result
@@ -76,10 +72,9 @@ public:
 
     // Every segment of the level, cell by cell (ix outer, iy inner), handed to
     // visit in the order buildCell yields them; only the columns of cells
-    // [columnBegin, columnEnd) when given. With skipping on, groups of blocks
-    // and runs of kBlockCells cells up a column whose values keep clear of the
-    // level are passed over at once, and within the other runs the cells whose
-    // own corners keep clear of it.
+    // [columnBegin, columnEnd) when given. With skipping on, runs of
+    // kBlockCells cells up a column whose values keep clear of the level are
+    // passed over at once.
     template <typename Visit>
     void forEachSegment(bool parabolic, double level, Visit&& visit, int columnBegin = 0,
                         int columnEnd = -1) {
@@ -88,36 +83,14 @@ public:
         const int cellsY = grid.nodeCountY - 1;
         if (columnEnd < 0) columnEnd = grid.nodeCountX - 1;
         Line line;
-        auto visitCell = [&](int ix, int iy) {
-            buildCell(ix, iy, parabolic, level);
-            while (nextSegment(line)) visit(line);
-        };
         for (int ix = columnBegin; ix < columnEnd; ++ix) {
-            if (!skipping_) {
-                for (int iy = 0; iy < cellsY; ++iy) visitCell(ix, iy);
-                continue;
-            }
-            for (int s = 0; s < groupsPerColumn_; ++s) {
-                if (groupCannotHoldPoint(ix, s, parabolic, level)) continue;
-                const int groupEnd = std::min((s + 1) * kGroupBlocks, blocksPerColumn_);
-                for (int b = s * kGroupBlocks; b < groupEnd; ++b) {
-                    if (blockCannotHoldPoint(ix, b, parabolic, level)) continue;
-                    const int first = b * kBlockCells;
-                    const int last = std::min(first + kBlockCells, cellsY);
-                    unsigned mask = cellsThatMayHoldPoint(ix, b, first, last, parabolic, level);
-                    if (mask == 0) continue;
-                    // The block's segments are gathered first and oriented together: the
-                    // orientations of different segments do not wait for one another.
-                    int count = 0;
-                    blockPass_ = true;
-                    while (mask != 0) {
-                        buildCell(ix, first + std::countr_zero(mask), parabolic, level);
-                        while (nextSegment(line)) batch_[count++] = line;
-                        mask &= mask - 1;
-                    }
-                    blockPass_ = false;
-                    orientSegments(batch_.data(), count);
-                    for (int i = 0; i < count; ++i) visit(batch_[i]);
+            for (int b = 0; b < blocksPerColumn_; ++b) {
+                const int first = b * kBlockCells;
+                const int last = std::min(first + kBlockCells, cellsY);
+                if (skipping_ && blockCannotHoldPoint(ix, b, parabolic, level)) continue;
+                for (int iy = first; iy < last; ++iy) {
+                    buildCell(ix, iy, parabolic, level);
+                    while (nextSegment(line)) visit(line);
                 }
             }
         }
@@ -127,8 +100,6 @@ public:
     // builder share the work.
     void prepareBlocks();
     static constexpr int kBlockCells = 8;
-    // Blocks per group: a group whose blocks all keep clear of the level is passed over at once.
-    static constexpr int kGroupBlocks = 8;
 
     const GridFunction& grid;
     PointList topPoints;
@@ -144,40 +115,6 @@ private:
         const std::size_t k = static_cast<std::size_t>(ix) * blocksPerColumn_ + b;
         if (parabolic && (!centreColumnOwn_[ix] || !blocks_->rowsOwn[b])) return false;
         return level < blocks_->low[k] || level > blocks_->high[k];
-    }
-    // True only when blockCannotHoldPoint holds for every block of group s of column ix.
-    bool groupCannotHoldPoint(int ix, int s, bool parabolic, double level) const {
-        const std::size_t k = static_cast<std::size_t>(ix) * groupsPerColumn_ + s;
-        const std::vector<double>& low = parabolic ? blocks_->groupLowParabolic : blocks_->groupLow;
-        const std::vector<double>& high =
-            parabolic ? blocks_->groupHighParabolic : blocks_->groupHigh;
-        return level < low[k] || level > high[k];
-    }
-    // Bit iy - first set for each cell [first, last) of block b of column ix that
-    // may hold a point of the level. A cell is left out only when its own corners
-    // keep clear of the level by the block's margin, which is at least the margin
-    // of the cell on its own: the block test applied to that one cell. Blocks with
-    // a non-finite corner, and in parabolic mode those that blockCannotHoldPoint
-    // never skips, keep every cell (buildCell then tests each).
-    unsigned cellsThatMayHoldPoint(int ix, int b, int first, int last, bool parabolic,
-                                   double level) const {
-        const std::size_t k = static_cast<std::size_t>(ix) * blocksPerColumn_ + b;
-        const unsigned all = (1u << (last - first)) - 1;
-        const double margin = blocks_->margin[k];
-        if (!(margin >= 0)) return all;
-        if (parabolic && (!centreColumnOwn_[ix] || !blocks_->rowsOwn[b])) return all;
-        const double* left = grid.values[ix];
-        const double* right = grid.values[ix + 1];
-        unsigned mask = 0;
-        for (int iy = first; iy < last; ++iy) {
-            const double lo =
-                std::min(std::min(left[iy], left[iy + 1]), std::min(right[iy], right[iy + 1]));
-            const double hi =
-                std::max(std::max(left[iy], left[iy + 1]), std::max(right[iy], right[iy + 1]));
-            const bool clear = level < lo - margin || level > hi + margin;
-            mask |= static_cast<unsigned>(!clear) << (iy - first);
-        }
-        return mask;
     }
     double centreValue(int ix, int iy) const;
 
@@ -209,12 +146,6 @@ private:
     void addDiagonalRoots(const CellValues& cell);
 
     GridSampler sampler_;  // valueAt for orientSegment
-    // Set during forEachSegment's pass over the cells a block may hold points in: buildCell
-    // leaves its segments as linked, for forEachSegment to orient together, and does not
-    // test the cell again (the result is the same either way).
-    bool blockPass_ = false;
-    // One block's segments: kBlockCells cells of at most 8 each.
-    std::array<Line, kBlockCells * 8> batch_;
     double dx_ = 0;
     double dy_ = 0;
     bool skipping_ = true;
@@ -233,17 +164,8 @@ private:
         std::vector<double> low;
         std::vector<double> high;
         std::vector<unsigned char> rowsOwn;  // 1 when every row of block b is its centre's own
-        std::vector<double> margin;          // the block's margin; NaN when a corner is not finite
-        // Per group of kGroupBlocks blocks up a column (ix * groupsPerColumn_ + s): the
-        // widest of its blocks' ranges, and for parabolic mode -inf and +inf when
-        // blockCannotHoldPoint never skips one of its blocks there.
-        std::vector<double> groupLow;
-        std::vector<double> groupHigh;
-        std::vector<double> groupLowParabolic;
-        std::vector<double> groupHighParabolic;
     };
     int blocksPerColumn_ = 0;
-    int groupsPerColumn_ = 0;
     std::shared_ptr<const BlockRanges> blocks_;
 };
 

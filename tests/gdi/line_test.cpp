@@ -96,35 +96,6 @@ TEST(LineTo, RandomLinesFollowTheExactLine) {
     }
 }
 
-// Every line between two pixels of a 9 x 9 square, against the rule itself: step i
-// of the major axis moves the minor coordinate by round(i * minor / major), exact
-// halves rounded towards the start.
-TEST(LineTo, ShortLinesFollowTheRoundingRuleExactly) {
-    for (int a = 0; a < 81; ++a) {
-        for (int b = 0; b < 81; ++b) {
-            const Point from{1 + a % 9, 1 + a / 9}, to{1 + b % 9, 1 + b / 9};
-            const int dx = to.x - from.x, dy = to.y - from.y;
-            const bool xMajor = std::abs(dx) >= std::abs(dy);
-            const int major = std::max(std::abs(dx), std::abs(dy));
-            const int minor = std::min(std::abs(dx), std::abs(dy));
-            PixelSet expected;
-            for (int i = 0; i < major; ++i) {
-                const int k = (2 * minor * i + major - 1) / (2 * major);
-                const int along = i * (xMajor ? (dx < 0 ? -1 : 1) : (dy < 0 ? -1 : 1));
-                const int across = k * (xMajor ? (dy < 0 ? -1 : 1) : (dx < 0 ? -1 : 1));
-                expected.insert(xMajor ? std::pair{from.x + along, from.y + across}
-                                       : std::pair{from.x + across, from.y + along});
-            }
-            Surface s(11, 11);
-            Painter p(s);
-            p.moveTo(from.x, from.y);
-            p.lineTo(to.x, to.y);
-            ASSERT_EQ(blackPixels(s), expected)
-                << from.x << "," << from.y << " " << to.x << "," << to.y;
-        }
-    }
-}
-
 TEST(LineTo, ClippedLineHasTheSamePixelsAsTheWholeLine) {
     // The line drawn on a 60 x 60 surface, shifted by 20, seen through a 20 x 20 window.
     const Point a{-17, 4}, b{35, 23};

@@ -264,10 +264,7 @@ TEST(CellIsolineBuilderTest, SkippingBlocksGivesTheSegmentsOfEveryCell) {
         g.yMin = -3;
         g.yMax = 4;
         const int nx = 3 + trial % 4;
-        // Every fourth grid is over two groups of blocks tall.
-        const int groupCells = CellIsolineBuilder::kBlockCells * CellIsolineBuilder::kGroupBlocks;
-        const int ny = CellIsolineBuilder::kBlockCells * (2 + trial % 3) + trial % 5 - 1 +
-                       (trial % 4 == 3 ? 2 * groupCells : 0);
+        const int ny = CellIsolineBuilder::kBlockCells * (2 + trial % 3) + trial % 5 - 1;
         ASSERT_TRUE(g.allocate(nx, ny, 7));
         std::uniform_real_distribution<double> noise(-0.05, 0.05);
         for (int ix = 0; ix < nx; ++ix) {

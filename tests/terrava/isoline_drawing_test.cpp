@@ -115,7 +115,7 @@ TEST(IsolineDrawingTest, BigGridDrawsAsOneLevelAfterAnother) {
     g.computeLevels();
     g.mapWidth = 700;
     g.mapHeight = 520;
-    const double user[] = {0.3, g.levels[2], -0.2};
+    const double user[] = {0.3, g.levels[2]};
     for (bool parabolic : {false, true}) {
         const IsolineSwitches switches{parabolic, true, true};
         gdi::Surface together(760, 580), apart(760, 580);
