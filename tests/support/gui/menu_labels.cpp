@@ -42,10 +42,10 @@ std::vector<wxString> tableMenuLabels(const app::MenuSpec& menu,
 void expectMenusFollowTheTable(const wxMenuBar& bar, const app::FrameDescription& frame) {
     ASSERT_EQ(bar.GetMenuCount(), frame.menus.size());
     for (std::size_t i = 0; i < frame.menus.size(); ++i) {
-        const app::MenuSpec& spec = frame.menus[i];
-        EXPECT_EQ(bar.GetMenuLabel(i), wxString::FromUTF8(spec.title));
-        EXPECT_EQ(menuLabels(*bar.GetMenu(i)), tableMenuLabels(spec, frame.commands)) << spec.title;
-        for (int id : spec.ids) {
+        const app::MenuSpec& menu = frame.menus[i];
+        EXPECT_EQ(bar.GetMenuLabel(i), wxString::FromUTF8(menu.title));
+        EXPECT_EQ(menuLabels(*bar.GetMenu(i)), tableMenuLabels(menu, frame.commands)) << menu.title;
+        for (int id : menu.ids) {
             const app::Command* c = app::findCommand(frame.commands, id);
             // The recent-file list manages its own items.
             if (id == app::kSeparator || c == nullptr || id == app::kRecentFileFirstId) continue;
