@@ -15,6 +15,7 @@
 
 #include "quivera/formula/evaluate_formula.h"
 #include "quivera/formula/formula_operations.h"
+#include "quivera/formula/rounded_functions.h"
 
 namespace quivera {
 namespace {
@@ -174,7 +175,11 @@ bool resampleReserved(VectorField& field, GridReservation& reservation, std::int
                 vectors[j] = {vx[j], vy[j]};
                 magnitudes[j] = magnitudeOf(vx[j], vy[j]);
             }
-            for (int j = 0; j < columns; ++j) angles[j] = angleOf(vx[j], vy[j]);
+            // angleOf, with the array version of the arc tangent.
+            atan2Values(vy, vx, angles, columns);
+            for (int j = 0; j < columns; ++j) {
+                if (vx[j] == 0.0f && vy[j] == 0.0f) angles[j] = 0.0f;
+            }
             if (allVisible) {
                 std::uint8_t* visible = field.visible[i];
                 std::fill(visible, visible + columns, std::uint8_t{1});

@@ -7,6 +7,7 @@
 #include "quivera/formula/evaluate_formula.h"
 #include "quivera/formula/formula_operations.h"
 #include "quivera/formula/formula_vocabulary.h"
+#include "quivera/formula/rounded_functions.h"
 
 namespace quivera {
 namespace {
@@ -45,6 +46,14 @@ Slot unary(const Slot& operand, float* buffer, int width) {
     return {buffer, 0.0f, false};
 }
 
+// The same as unary<F> for a function with an array version (rounded_functions.h).
+template <float (*F)(float), void (*Values)(const float*, float*, int)>
+Slot unaryValues(const Slot& operand, float* buffer, int width) {
+    if (operand.uniform) return {nullptr, F(operand.scalar), true};
+    Values(operand.values, buffer, width);
+    return {buffer, 0.0f, false};
+}
+
 Slot applyOperatorTo(std::uint8_t code, const Slot& left, const Slot& right, float* buffer,
                      int width) {
     switch (code) {
@@ -66,13 +75,13 @@ Slot applyFunctionTo(std::uint8_t code, const Slot& operand, float* buffer, int 
         case FunctionExp:
             return unary<expValue>(operand, buffer, width);
         case FunctionSin:
-            return unary<sinValue>(operand, buffer, width);
+            return unaryValues<sinValue, sinValues>(operand, buffer, width);
         case FunctionCos:
-            return unary<cosValue>(operand, buffer, width);
+            return unaryValues<cosValue, cosValues>(operand, buffer, width);
         case FunctionTg:
             return unary<tgValue>(operand, buffer, width);
         case FunctionArctg:
-            return unary<arctgValue>(operand, buffer, width);
+            return unaryValues<arctgValue, arctgValues>(operand, buffer, width);
         case FunctionLn:
             return unary<lnValue>(operand, buffer, width);
         default:
