@@ -41,6 +41,45 @@ FieldResult tooLarge(int columns, int rows) {
     return FieldResult::failure(text);
 }
 
+// range widened to take in the finite values among m[0..n), eight running ends at a time
+// and without a branch, so that they run several a step: a value that is not finite
+// counts as +inf for the lowest and -inf for the highest, so it changes neither.
+struct MagnitudeRange {
+    float lowest = 0.0f;
+    float highest = 0.0f;
+    bool anyFinite = false;
+};
+
+MagnitudeRange withFiniteRange(MagnitudeRange range, const float* m, int n) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    constexpr float kMax = std::numeric_limits<float>::max();
+    constexpr int kLanes = 8;
+    float low[kLanes];
+    float high[kLanes];
+    for (int l = 0; l < kLanes; ++l) {
+        low[l] = range.anyFinite ? range.lowest : kInf;
+        high[l] = range.anyFinite ? range.highest : -kInf;
+    }
+    auto take = [&](int l, float v) {
+        const bool finite = std::fabs(v) <= kMax;
+        const float forLow = finite ? v : kInf;
+        const float forHigh = finite ? v : -kInf;
+        low[l] = forLow < low[l] ? forLow : low[l];
+        high[l] = forHigh > high[l] ? forHigh : high[l];
+    };
+    int j = 0;
+    for (; j + kLanes <= n; j += kLanes) {
+        for (int l = 0; l < kLanes; ++l) take(l, m[j + l]);
+    }
+    for (; j < n; ++j) take(0, m[j]);
+    for (int l = 1; l < kLanes; ++l) {
+        low[0] = std::min(low[0], low[l]);
+        high[0] = std::max(high[0], high[l]);
+    }
+    if (low[0] <= high[0]) range = {low[0], high[0], true};
+    return range;
+}
+
 }  // namespace
 
 float magnitudeOf(float vx, float vy) {
@@ -143,11 +182,7 @@ bool resampleReserved(VectorField& field, GridReservation& reservation, std::int
     // Probability 1 shows every point without a draw, so the rows' visibility and their
     // magnitude range are found with the rows themselves, on whichever thread samples them.
     const bool allVisible = probability == 1.0f;
-    struct Range {
-        float lowest = 0.0f;
-        float highest = 0.0f;
-        bool anyFinite = false;
-    };
+    using Range = MagnitudeRange;
 
     // The vectors, magnitudes and angles of rows [first, last), each row on its own, so the
     // rows may be shared out among threads.
@@ -178,21 +213,12 @@ bool resampleReserved(VectorField& field, GridReservation& reservation, std::int
             // angleOf, with the array version of the arc tangent.
             atan2Values(vy, vx, angles, columns);
             for (int j = 0; j < columns; ++j) {
-                if (vx[j] == 0.0f && vy[j] == 0.0f) angles[j] = 0.0f;
+                angles[j] = (vx[j] == 0.0f) & (vy[j] == 0.0f) ? 0.0f : angles[j];
             }
             if (allVisible) {
                 std::uint8_t* visible = field.visible[i];
                 std::fill(visible, visible + columns, std::uint8_t{1});
-                for (int j = 0; j < columns; ++j) {
-                    const float m = magnitudes[j];
-                    if (!std::isfinite(m)) continue;
-                    if (!range.anyFinite) {
-                        range.lowest = range.highest = m;
-                        range.anyFinite = true;
-                    }
-                    range.lowest = std::min(range.lowest, m);
-                    range.highest = std::max(range.highest, m);
-                }
+                range = withFiniteRange(range, magnitudes, columns);
             }
             if (watch != nullptr) watch->rowsDone.fetch_add(1, std::memory_order_relaxed);
         }
