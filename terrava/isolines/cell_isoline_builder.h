@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/gdi/geometry.h"
@@ -95,6 +96,37 @@ public:
             }
         }
     }
+    // Every segment of every level of sortedLevels (ascending, no NaN), for the columns of
+    // cells [columnBegin, columnEnd): cell by cell (ix outer, iy inner), and within a cell
+    // the levels in turn. Each run of kBlockCells cells is built only for the levels its
+    // range can hold (all of them with skipping off), found by bisection.
+    template <typename Visit>
+    void forEachSegmentOfLevels(bool parabolic, std::span<const double> sortedLevels, Visit&& visit,
+                                int columnBegin, int columnEnd) {
+        if (!grid.hasNodes() || sortedLevels.empty()) return;
+        if (skipping_) prepareBlocks();
+        const int cellsY = grid.nodeCountY - 1;
+        Line line;
+        for (int ix = columnBegin; ix < columnEnd; ++ix) {
+            for (int b = 0; b < blocksPerColumn_; ++b) {
+                auto first = sortedLevels.begin();
+                auto last = sortedLevels.end();
+                if (skipping_ && blockCanSkip(ix, b, parabolic)) {
+                    const std::size_t k = static_cast<std::size_t>(ix) * blocksPerColumn_ + b;
+                    first = std::lower_bound(first, last, blocks_->low[k]);
+                    last = std::upper_bound(first, last, blocks_->high[k]);
+                    if (first == last) continue;
+                }
+                const int top = std::min((b + 1) * kBlockCells, cellsY);
+                for (int iy = b * kBlockCells; iy < top; ++iy) {
+                    for (auto level = first; level != last; ++level) {
+                        buildCell(ix, iy, parabolic, *level);
+                        while (nextSegment(line)) visit(line);
+                    }
+                }
+            }
+        }
+    }
     // Works out the value ranges of the runs of cells, once for any number of
     // levels (forEachSegment does it when it has not been done); copies of the
     // builder share the work.
@@ -113,8 +145,13 @@ private:
     // True only when cannotHoldPoint holds for every cell of block b of column ix.
     bool blockCannotHoldPoint(int ix, int b, bool parabolic, double level) const {
         const std::size_t k = static_cast<std::size_t>(ix) * blocksPerColumn_ + b;
-        if (parabolic && (!centreColumnOwn_[ix] || !blocks_->rowsOwn[b])) return false;
+        if (!blockCanSkip(ix, b, parabolic)) return false;
         return level < blocks_->low[k] || level > blocks_->high[k];
+    }
+    // False for a block whose range rules out no level: in parabolic mode, one with a
+    // cell whose centre valueAt finds in another cell.
+    bool blockCanSkip(int ix, int b, bool parabolic) const {
+        return !parabolic || (centreColumnOwn_[ix] && blocks_->rowsOwn[b]);
     }
     double centreValue(int ix, int iy) const;
 

@@ -115,17 +115,40 @@ TEST(IsolineDrawingTest, BigGridDrawsAsOneLevelAfterAnother) {
     g.computeLevels();
     g.mapWidth = 700;
     g.mapHeight = 520;
-    const double user[] = {0.3, g.levels[2]};
+    const double user[] = {0.3, g.levels[2], std::nan(""), -5.0};
+    // Without marks the lines are drawn in bands on two threads; the painter's origin, clip
+    // and pen must come through as one painter draws them.
+    struct Setup {
+        gdi::Point origin;
+        gdi::Rect clip;
+        gdi::Pen pen;
+    };
+    const Setup setups[] = {{{0, 0}, {0, 0, 760, 580}, gdi::Pen::solid(gdi::kBlack)},
+                            {{-40, 25}, {13, 90, 401, 577}, gdi::Pen::solid(gdi::kBlack)},
+                            {{3, 0}, {0, 0, 760, 580}, gdi::Pen::solid(0x00123456, 2)}};
     for (bool parabolic : {false, true}) {
-        const IsolineSwitches switches{parabolic, true, true};
-        gdi::Surface together(760, 580), apart(760, 580);
-        gdi::Painter p1(together), p2(apart);
-        drawIsolines(p1, g, switches, user);
-        for (double level : g.levels) drawIsoline(p2, g, switches, level);
-        for (double level : user) drawIsoline(p2, g, switches, level);
-        EXPECT_TRUE(together == apart) << "parabolic " << parabolic;
-        EXPECT_GT(countColor(together, gdi::kBlack), 20000);
-        EXPECT_GT(countColor(together, kControlPointColor), 10000);
+        for (bool marks : {true, false}) {
+            for (const Setup& setup : setups) {
+                const IsolineSwitches switches{parabolic, marks, marks};
+                gdi::Surface together(760, 580), apart(760, 580);
+                gdi::Painter p1(together), p2(apart);
+                for (gdi::Painter* p : {&p1, &p2}) {
+                    p->setOrigin(setup.origin);
+                    p->setClip(setup.clip);
+                    p->selectPen(setup.pen);
+                }
+                drawIsolines(p1, g, switches, user);
+                for (double level : g.levels) drawIsoline(p2, g, switches, level);
+                for (double level : user) drawIsoline(p2, g, switches, level);
+                EXPECT_TRUE(together == apart)
+                    << "parabolic " << parabolic << ", marks " << marks << ", origin "
+                    << setup.origin.x << ", pen width " << setup.pen.width;
+                EXPECT_GT(countColor(together, setup.pen.color), 10000);
+                if (marks) {
+                    EXPECT_GT(countColor(together, kControlPointColor), 500);
+                }
+            }
+        }
     }
 }
 
