@@ -182,7 +182,7 @@ void CellIsolineBuilder::prepareBlocks() {
 void CellIsolineBuilder::buildCell(int ix, int iy, bool parabolic, double level) {
     clear();
     if (!grid.hasNodes()) return;
-    if (skipping_ && cannotHoldPoint(ix, iy, parabolic, level)) return;
+    if (shortcuts_ && cannotHoldPoint(ix, iy, parabolic, level)) return;
 
     CellValues cell{ix,
                     iy,
@@ -198,6 +198,8 @@ void CellIsolineBuilder::buildCell(int ix, int iy, bool parabolic, double level)
         cell.vUR != cell.vUR) {
         return;
     }
+    cellIx_ = ix;
+    cellIy_ = iy;
     addCornersOnLevel(cell);
     cell.vC = parabolic ? centreValue(ix, iy) : (cell.vLR + cell.vLL + cell.vUL + cell.vUR) * 0.25;
     addCentreOnLevel(cell);
@@ -218,23 +220,23 @@ DPoint CellIsolineBuilder::pointAt(double cx, double cy) const {
 }
 
 void CellIsolineBuilder::addCornersOnLevel(const CellValues& c) {
-    const DPoint LL = pointAt(c.ix, c.iy);
-    const DPoint LR = pointAt(c.ix + 1, c.iy);
-    const DPoint UL = pointAt(c.ix, c.iy + 1);
-    const DPoint UR = pointAt(c.ix + 1, c.iy + 1);
     if (std::fabs(c.vLL - c.level) <= kNodeTolerance) {
+        const DPoint LL = pointAt(c.ix, c.iy);
         leftPoints.pushBack(LL);
         bottomPoints.pushBack(LL);
     }
     if (std::fabs(c.vLR - c.level) <= kNodeTolerance) {
+        const DPoint LR = pointAt(c.ix + 1, c.iy);
         bottomPoints.pushBack(LR);
         rightPoints.pushBack(LR);
     }
     if (std::fabs(c.vUL - c.level) <= kNodeTolerance) {
+        const DPoint UL = pointAt(c.ix, c.iy + 1);
         topPoints.pushBack(UL);
         leftPoints.pushBack(UL);
     }
     if (std::fabs(c.vUR - c.level) <= kNodeTolerance) {
+        const DPoint UR = pointAt(c.ix + 1, c.iy + 1);
         topPoints.pushBack(UR);
         rightPoints.pushBack(UR);
     }
@@ -450,6 +452,26 @@ void CellIsolineBuilder::orientSegment(Line& line) const {
     const double ny = (L / 10) * dX;
     const double mx = line.p1.x + 0.5 * dX;
     const double my = line.p1.y + 0.5 * dY;
+    // Both probes in the cell being built, as they nearly always are: their values are
+    // two numerators over the same area, and division by a finite positive area keeps
+    // their order (and makes no NaN of them), so only a larger numerator on the minus
+    // side needs the quotients themselves.
+    AxisCell plusColumn, plusRow, minusColumn, minusRow;
+    if (shortcuts_ &&
+        sampler_.inCell(mx + nx, my + ny, cellIx_ + 1, cellIy_ + 1, plusColumn, plusRow) &&
+        sampler_.inCell(mx - nx, my - ny, cellIx_ + 1, cellIy_ + 1, minusColumn, minusRow) &&
+        plusRow.width * plusColumn.width > 0 &&
+        plusRow.width * plusColumn.width <= std::numeric_limits<double>::max()) {
+        const double plus = grid.bilinearNumerator(plusColumn, plusRow);
+        const double minus = grid.bilinearNumerator(minusColumn, minusRow);
+        if (minus <= plus) return;
+        if (minus > plus) {
+            if (grid.bilinear(minusColumn, minusRow) > grid.bilinear(plusColumn, plusRow))
+                std::swap(line.p1, line.p2);
+            return;
+        }
+        // A NaN: the full rule below.
+    }
     double vPlus = sampler_.valueAt(mx + nx, my + ny);
     double vMinus = sampler_.valueAt(mx - nx, my - ny);
     if (vPlus != vPlus || vMinus != vMinus) {

@@ -66,10 +66,11 @@ public:
     // the value as far to the left.
     void orientSegment(Line& line) const;
 
-    // Whether buildCell first rules out cells that cannot hold a point of the
-    // level, and forEachSegment whole blocks of cells (on by default; the result
-    // is the same either way).
-    void setCellSkipping(bool on) { skipping_ = on; }
+    // Whether the builder takes its shortcuts (on by default; the result is the same
+    // either way): buildCell first rules out cells that cannot hold a point of the
+    // level, forEachSegment whole blocks of cells, and orientSegment compares its
+    // probes within the cell being built without locating them.
+    void setShortcuts(bool on) { shortcuts_ = on; }
 
     // Every segment of the level, cell by cell (ix outer, iy inner), handed to
     // visit in the order buildCell yields them; only the columns of cells
@@ -80,7 +81,7 @@ public:
     void forEachSegment(bool parabolic, double level, Visit&& visit, int columnBegin = 0,
                         int columnEnd = -1) {
         if (!grid.hasNodes()) return;
-        if (skipping_) prepareBlocks();
+        if (shortcuts_) prepareBlocks();
         const int cellsY = grid.nodeCountY - 1;
         if (columnEnd < 0) columnEnd = grid.nodeCountX - 1;
         Line line;
@@ -88,7 +89,7 @@ public:
             for (int b = 0; b < blocksPerColumn_; ++b) {
                 const int first = b * kBlockCells;
                 const int last = std::min(first + kBlockCells, cellsY);
-                if (skipping_ && blockCannotHoldPoint(ix, b, parabolic, level)) continue;
+                if (shortcuts_ && blockCannotHoldPoint(ix, b, parabolic, level)) continue;
                 for (int iy = first; iy < last; ++iy) {
                     buildCell(ix, iy, parabolic, level);
                     while (nextSegment(line)) visit(line);
@@ -104,14 +105,14 @@ public:
     void forEachSegmentOfLevels(bool parabolic, std::span<const double> sortedLevels, Visit&& visit,
                                 int columnBegin, int columnEnd) {
         if (!grid.hasNodes() || sortedLevels.empty()) return;
-        if (skipping_) prepareBlocks();
+        if (shortcuts_) prepareBlocks();
         const int cellsY = grid.nodeCountY - 1;
         Line line;
         for (int ix = columnBegin; ix < columnEnd; ++ix) {
             for (int b = 0; b < blocksPerColumn_; ++b) {
                 auto first = sortedLevels.begin();
                 auto last = sortedLevels.end();
-                if (skipping_ && blockCanSkip(ix, b, parabolic)) {
+                if (shortcuts_ && blockCanSkip(ix, b, parabolic)) {
                     const std::size_t k = static_cast<std::size_t>(ix) * blocksPerColumn_ + b;
                     first = std::lower_bound(first, last, blocks_->low[k]);
                     last = std::upper_bound(first, last, blocks_->high[k]);
@@ -183,9 +184,12 @@ private:
     void addDiagonalRoots(const CellValues& cell);
 
     GridSampler sampler_;  // valueAt for orientSegment
+    // The cell buildCell works on, where orientSegment first looks for its probes.
+    int cellIx_ = 0;
+    int cellIy_ = 0;
     double dx_ = 0;
     double dy_ = 0;
-    bool skipping_ = true;
+    bool shortcuts_ = true;
     double offCentre_ = 0;  // bound on how far a computed centre may stray, in cells
     // valueAt's view of every cell centre, located once for the whole grid.
     std::vector<AxisCell> centreColumns_;

@@ -96,13 +96,16 @@ public:
     AxisCell rowOf(double y) const;
     // The bilinear formula of valueAt for a point already located.
     double bilinear(const AxisCell& column, const AxisCell& row) const {
+        return bilinearNumerator(column, row) / (row.width * column.width);
+    }
+    // The formula's numerator, which the division by the cell's area makes the value.
+    double bilinearNumerator(const AxisCell& column, const AxisCell& row) const {
         const int i = column.index;
         const int j = row.index;
         const double* high = values[i];
         const double* low = values[i - 1];
-        return ((column.fromLow * high[j] + column.toHigh * low[j]) * row.fromLow +
-                (column.fromLow * high[j - 1] + column.toHigh * low[j - 1]) * row.toHigh) /
-               (row.width * column.width);
+        return (column.fromLow * high[j] + column.toHigh * low[j]) * row.fromLow +
+               (column.fromLow * high[j - 1] + column.toHigh * low[j - 1]) * row.toHigh;
     }
     bool hasNodes() const { return nodeCountX >= 2 && nodeCountY >= 2 && !values.empty(); }
 };

@@ -21,6 +21,17 @@ public:
     }
     AxisCell columnOf(double x) const { return columns_.locate(x); }
     AxisCell rowOf(double y) const { return rows_.locate(y); }
+    // Whether valueAt takes (x, y) inside the domain and in the cell of high nodes i and j
+    // (1-based, as AxisCell::index), and that cell's AxisCells, as columnOf and rowOf give
+    // them; false, outputs untouched, otherwise.
+    bool inCell(double x, double y, int i, int j, AxisCell& column, AxisCell& row) const {
+        if (!hasNodes_ || x < grid_.xMin || y < grid_.yMin || x > grid_.xMax || y > grid_.yMax)
+            return false;
+        if (!columns_.holds(x, i) || !rows_.holds(y, j)) return false;
+        column = columns_.cell(x, i);
+        row = rows_.cell(y, j);
+        return true;
+    }
 
 private:
     // One axis from low to high with n cells: bound[i] is the offset of node
@@ -50,6 +61,16 @@ private:
             }
             while (i > 1 && offset < bound[i - 1]) --i;
             while (i < n && !(offset < bound[i])) ++i;
+            return cell(v, i);
+        }
+        // Whether locate(v) finds cell i: the one cell whose bounds hold v's offset, the
+        // first and last taking in whatever lies beyond them.
+        bool holds(double v, int i) const {
+            const double offset = v - low;
+            return i >= 1 && i <= n && (i == 1 || offset >= bound[i - 1]) &&
+                   (i == n || offset < bound[i]);
+        }
+        AxisCell cell(double v, int i) const {
             AxisCell cell;
             cell.index = i;
             cell.fromLow = v - line[i - 1];

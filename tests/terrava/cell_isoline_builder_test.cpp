@@ -195,6 +195,58 @@ TEST(CellIsolineBuilderTest, BoundarySegmentIsOrientedWithZeroOutside) {
     EXPECT_EQ(bottom, (Line{{0, 0}, {1, 0}}));
 }
 
+// Orienting with the probes read within the cell being built must swap exactly the
+// segments the located probes swap: segments inside the cell, along and across its edges,
+// of no length, on flat and steep cells, far from the origin, and beside holes.
+TEST(CellIsolineBuilderTest, OrientingWithinTheCellMatchesTheLocatedProbes) {
+    std::mt19937 rng(11);
+    const double inf = std::numeric_limits<double>::infinity();
+    for (int trial = 0; trial < 8; ++trial) {
+        GridFunction g;
+        g.xMin = trial % 4 == 1 ? 1e7 : -2;
+        g.xMax = g.xMin + (trial % 2 == 0 ? 5 : 1e-3);
+        g.yMin = 0;
+        g.yMax = 4;
+        ASSERT_TRUE(g.allocate(6, 5, 3));
+        std::uniform_real_distribution<double> value(-3, 3);
+        for (int ix = 0; ix < 6; ++ix) {
+            for (int iy = 0; iy < 5; ++iy) g.values[ix][iy] = ix % 3 == 0 ? 1.0 : value(rng);
+        }
+        g.colors.assign(4, 0);
+        g.computeLevels();
+        if (trial == 6) g.values[2][2] = std::nan("");
+        if (trial == 7) g.values[3][1] = inf;
+        g.mapWidth = g.mapHeight = 200;
+        CellIsolineBuilder fast(g), plain(g);
+        plain.setShortcuts(false);
+        const double dx = (g.xMax - g.xMin) / 5, dy = (g.yMax - g.yMin) / 4;
+        std::uniform_real_distribution<double> within(-0.2, 1.2);
+        for (int ix = 0; ix < 5; ++ix) {
+            for (int iy = 0; iy < 4; ++iy) {
+                fast.buildCell(ix, iy, false, 0.0);
+                auto at = [&](double fx, double fy) {
+                    return DPoint{g.xMin + (ix + fx) * dx, g.yMin + (iy + fy) * dy};
+                };
+                std::vector<Line> lines = {{at(0, 0), at(1, 0)},
+                                           {at(0, 0.5), at(0, 0.5)},
+                                           {at(0, 0), at(1, 1)},
+                                           {at(1, 0.3), at(0, 0.7)},
+                                           {at(0, 1), at(0, 0)}};
+                for (int k = 0; k < 60; ++k) {
+                    lines.push_back({at(within(rng), within(rng)), at(within(rng), within(rng))});
+                }
+                for (const Line& line : lines) {
+                    Line a = line, b = line;
+                    fast.orientSegment(a);
+                    plain.orientSegment(b);
+                    ASSERT_EQ(0, std::memcmp(&a, &b, sizeof a))
+                        << "trial " << trial << " cell " << ix << "," << iy;
+                }
+            }
+        }
+    }
+}
+
 // The cell skipping must never change a cell's segments.
 TEST(CellIsolineBuilderTest, SkippingCellsChangesNothing) {
     std::mt19937 rng(3);
@@ -230,7 +282,7 @@ TEST(CellIsolineBuilderTest, SkippingCellsChangesNothing) {
         for (int k = 0; k < 20; ++k) levels.push_back(value(rng) * 1.2);
         for (bool parabolic : {false, true}) {
             CellIsolineBuilder fast(g), full(g);
-            full.setCellSkipping(false);
+            full.setShortcuts(false);
             for (double level : levels) {
                 for (int ix = 0; ix < nx - 1; ++ix) {
                     for (int iy = 0; iy < ny - 1; ++iy) {
@@ -289,7 +341,7 @@ TEST(CellIsolineBuilderTest, SkippingBlocksGivesTheSegmentsOfEveryCell) {
         }
         for (bool parabolic : {false, true}) {
             CellIsolineBuilder fast(g), full(g);
-            full.setCellSkipping(false);
+            full.setShortcuts(false);
             for (double level : levels) {
                 // Bit for bit, as a NaN node gives NaN points.
                 const auto expected = segments(full, parabolic, level);
