@@ -7,6 +7,7 @@
 // Before the run, a client area larger than a small cap, many actions or status points, or
 // a mesh file asking for many levels skip the input, so that no run allocates much or takes
 // long (the default client area, 800 x 600, is larger than the cap: inputs give --size).
+// Rasters are read by the drivers of raster_drivers.h only.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "isoline/model/mesh_reader.h"
 #include "isoline/view/command_line.h"
 #include "isoline/view/headless_export.h"
+#include "raster_drivers.h"
 
 namespace {
 
@@ -27,6 +29,7 @@ constexpr int kMaxLevels = 40;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::keepOnlyTheFuzzedRasterDrivers();
     fuzz::folders();
     fuzz::silenceStandardOutput();
     return 0;

@@ -4,9 +4,8 @@
 // agrees with the values (NaN exactly where there is no data) and a range that holds
 // every valid value.
 //
-// Only a few drivers stay registered (GeoTIFF, ASCII grid, XYZ: GDAL's ERDAS driver
-// allocates what a header asks for before any check of ours can run), and the limits
-// are lowered so that no input can make a run read or allocate much.
+// Only a few drivers stay registered (raster_drivers.h), and the limits are lowered so that no
+// input can make a run read or allocate much.
 #include "platform/raster/raster_reader.h"
 
 #include <cpl_vsi.h>
@@ -19,24 +18,12 @@
 #include <cstring>
 #include <string>
 
+#include "raster_drivers.h"
+
 namespace {
 
 constexpr raster::RasterLimits kFuzzLimits{.maxNodes = 1 << 14, .maxPixels = 1 << 20};
 constexpr const char* kPath = "/vsimem/fuzz.raster";
-
-void keepOnlyTheFuzzedDrivers() {
-    (void)raster::isRaster("/vsimem/none");  // registers every driver
-    const char* kept[] = {"GTiff", "AAIGrid", "XYZ"};
-    for (int k = GDALGetDriverCount() - 1; k >= 0; --k) {
-        GDALDriverH driver = GDALGetDriver(k);
-        const char* name = GDALGetDriverShortName(driver);
-        bool keep = false;
-        for (const char* wanted : kept) keep = keep || std::strcmp(name, wanted) == 0;
-        if (keep) continue;
-        GDALDeregisterDriver(driver);
-        GDALDestroyDriver(driver);
-    }
-}
 
 void check(const raster::RasterGrid& g) {
     if (g.columns < 2 || g.rows < 2) std::abort();
@@ -63,7 +50,7 @@ void check(const raster::RasterGrid& g) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool ready = (keepOnlyTheFuzzedDrivers(), true);
+    static const bool ready = (fuzz::keepOnlyTheFuzzedRasterDrivers(), true);
     (void)ready;
     VSILFILE* file = VSIFileFromMemBuffer(kPath, const_cast<GByte*>(data), size, FALSE);
     if (file == nullptr) return 0;

@@ -6,13 +6,15 @@
 //
 // A data file written from the input must load within small limits first (a data file
 // fixes the drawing's size), so that no run allocates much or takes long; a raster is read
-// within small limits too, and --size may ask for no larger a drawing.
+// within small limits too, by the drivers of raster_drivers.h only, and --size may ask for
+// no larger a drawing.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "command_line_run.h"
+#include "raster_drivers.h"
 #include "terrava/model/terrava_document.h"
 #include "terrava/view/command_line.h"
 
@@ -32,6 +34,7 @@ bool sizeRefusal(const terrava::LoadResult& load) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::keepOnlyTheFuzzedRasterDrivers();
     fuzz::folders();
     fuzz::silenceStandardOutput();
     return 0;
