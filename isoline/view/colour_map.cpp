@@ -1,7 +1,9 @@
 #include "isoline/view/colour_map.h"
 
 #include <algorithm>
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 #include <limits>
@@ -39,23 +41,66 @@ AxisPixel locate(float world, const float* coords, int count) {
     return p;
 }
 
-// The loops over a row's columns, on x86-64 also built for AVX2 and chosen when the processor
-// has it: the same IEEE operations in the same order (no fused multiply-add), four doubles a
-// step instead of two.
+// The loops over a row's columns, on x86-64 also built for AVX2 and for AVX-512 and chosen
+// by what the processor has: the same IEEE operations in the same order (no fused
+// multiply-add), four or eight doubles a step instead of two.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define ISOLINE_ROW_LOOP __attribute__((target_clones("avx2", "default")))
+#define ISOLINE_ROW_LOOP __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+#define ISOLINE_AVX2_GATHER 1
 #else
 #define ISOLINE_ROW_LOOP
 #endif
 
 // The values of a mesh row on each column's left and right: row[cell[k] - 1], row[cell[k]].
-ISOLINE_ROW_LOOP void gatherRow(std::size_t n, const int* __restrict cell,
-                                const float* __restrict row, float* __restrict left,
-                                float* __restrict right) {
+void gatherRowPlain(std::size_t n, const int* __restrict cell, const float* __restrict row,
+                    float* __restrict left, float* __restrict right) {
     for (std::size_t k = 0; k < n; ++k) {
         left[k] = row[cell[k] - 1];
         right[k] = row[cell[k]];
     }
+}
+
+#if defined(ISOLINE_AVX2_GATHER)
+// Eight columns at a time whose cells lie within seven of the first one's left corner, as
+// they do wherever the cells are no narrower than a pixel or so: one load of the eight values
+// from that corner on and two permutations. Other columns go one by one.
+__attribute__((target("avx2"))) void gatherRowAvx2(std::size_t n, const int* __restrict cell,
+                                                   const float* __restrict row, int rowLength,
+                                                   float* __restrict left,
+                                                   float* __restrict right) {
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m256i last = _mm256_set1_epi32(6);
+    std::size_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        const int from = cell[k] - 1;
+        const __m256i cells = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cell + k));
+        // Each column's left corner counted from row[from]: 0 .. 6 leaves its right in reach.
+        const __m256i offset = _mm256_sub_epi32(cells, _mm256_set1_epi32(from + 1));
+        const __m256i outOfReach = _mm256_or_si256(
+            _mm256_cmpgt_epi32(offset, last), _mm256_cmpgt_epi32(_mm256_setzero_si256(), offset));
+        if (from + 8 > rowLength || _mm256_movemask_epi8(outOfReach) != 0) {
+            gatherRowPlain(8, cell + k, row, left + k, right + k);
+            continue;
+        }
+        const __m256 values = _mm256_loadu_ps(row + from);
+        _mm256_storeu_ps(left + k, _mm256_permutevar8x32_ps(values, offset));
+        _mm256_storeu_ps(right + k,
+                         _mm256_permutevar8x32_ps(values, _mm256_add_epi32(offset, one)));
+    }
+    gatherRowPlain(n - k, cell + k, row, left + k, right + k);
+}
+#endif
+
+void gatherRow(std::size_t n, const int* cell, const float* row, int rowLength, float* left,
+               float* right) {
+#if defined(ISOLINE_AVX2_GATHER)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        gatherRowAvx2(n, cell, row, rowLength, left, right);
+        return;
+    }
+#endif
+    gatherRowPlain(n, cell, row, left, right);
 }
 
 ISOLINE_ROW_LOOP void centreRow(std::size_t n, const float* zLL, const float* zLR, const float* zUL,
@@ -89,6 +134,12 @@ ISOLINE_ROW_LOOP void triangleBilinearRow(std::size_t n, const float* u, float v
         value[k] = triangleValue(InterpolationMode::TriangleBilinear, u[k], v, c[k], zLL[k], zLR[k],
                                  zUL[k], zUR[k]);
     }
+}
+
+// Asks for the cache lines of row[0 .. count - 1].
+void prefetchRow(const float* row, int count) {
+    constexpr int perLine = 64 / sizeof(float);
+    for (int i = 0; i < count; i += perLine) __builtin_prefetch(row + i);
 }
 
 // The work for one mesh row, array by array so that the loops over the columns vectorise:
@@ -165,11 +216,14 @@ private:
         if (held == j + 1) {
             q.zUL.swap(q.zLL);
             q.zUR.swap(q.zLR);
-            gatherRow(n, cell, below, q.zLL.data(), q.zLR.data());
+            gatherRow(n, cell, below, window.columnCount, q.zLL.data(), q.zLR.data());
+            // The next step down reads the row below: a row of a large mesh is a page or more
+            // of its own, where the processor's prefetching would start again from a miss.
+            if (j >= 2) prefetchRow(window.row(j - 2), n == 0 ? 0 : cell[n - 1] + 1);
             return true;
         }
-        gatherRow(n, cell, below, q.zLL.data(), q.zLR.data());
-        gatherRow(n, cell, above, q.zUL.data(), q.zUR.data());
+        gatherRow(n, cell, below, window.columnCount, q.zLL.data(), q.zLR.data());
+        gatherRow(n, cell, above, window.columnCount, q.zUL.data(), q.zUR.data());
         return false;
     }
 
