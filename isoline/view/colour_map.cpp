@@ -127,12 +127,39 @@ ISOLINE_ROW_LOOP void barycentricRow(std::size_t n, const float* u, float v, con
     }
 }
 
+// The triangle bilinear mode's ray ratio r = (dx (1 - P1.y) - dy (1 - P1.x)) / den, with
+// (dx, dy) = P2 - P1, depends on one coordinate only. In the left triangle (P1 = (0, 2),
+// P2 = (0, 0)) the numerator is 0 * -1 + 2 = 2 and den = 0 * (1 - v) + 2 (1 - u) = 2 (1 - u),
+// exactly; the right triangle negates both. In the top triangle (P1 = (0, 2), P2 = (2, 2)) the
+// numerator is -2 and den = 2 (1 - v); the bottom triangle negates both. So r is this float
+// for w = u in the left triangle and w = v in the top one, and its negation in the triangle
+// opposite. den is 0 (w = 1) only at the centre, which takes c and leaves r unused.
+float rayRatio(float w, double numerator) {
+    return static_cast<float>(numerator / (2 * (1 - static_cast<double>(w))));
+}
+
+// triangleValue in the triangle bilinear mode, with r taken from the column (left and right
+// triangles) or the row (top and bottom); the rest as alongRay computes it.
 ISOLINE_ROW_LOOP void triangleBilinearRow(std::size_t n, const float* u, float v, const float* c,
                                           const float* zLL, const float* zLR, const float* zUL,
-                                          const float* zUR, float* value) {
+                                          const float* zUR, const float* columnRatio,
+                                          float rowRatio, float* value) {
     for (std::size_t k = 0; k < n; ++k) {
-        value[k] = triangleValue(InterpolationMode::TriangleBilinear, u[k], v, c[k], zLL[k], zLR[k],
-                                 zUL[k], zUR[k]);
+        const float uk = u[k];
+        const CentreTriangle t = centreTriangle(uk, v, zLL[k], zLR[k], zUL[k], zUR[k]);
+        const bool upper = v > uk;
+        const bool sideways = upper != (static_cast<double>(uk) + v >= 2.0);
+        const float r0 = sideways ? columnRatio[k] : rowRatio;
+        const float r = upper ? r0 : -r0;
+        const double ud = uk, vd = v;
+        const double den = (t.p2x - t.p1x) * (1 - vd) - (t.p2y - t.p1y) * (1 - ud);
+        const bool centre = den == 0.0;
+        const double d = centre ? 1.0 : den;
+        const float s = static_cast<float>(((1 - t.p1x) * (1 - vd) - (1 - t.p1y) * (1 - ud)) / d);
+        const float e = static_cast<float>((1 - static_cast<double>(s)) * t.f1 + s * t.f2);
+        const float ck = c[k];
+        const float ray = static_cast<float>((e + ck * (static_cast<double>(r) - 1)) / r);
+        value[k] = centre ? ck : ray;
     }
 }
 
@@ -182,6 +209,7 @@ public:
             columnLeft.push_back(window.xs[i - 1]);
             columnRight.push_back(window.xs[i]);
             columnLocal.push_back(c.local);
+            columnRatio.push_back(rayRatio(c.local, 2.0));
             if (c.cell == 0) outsideColumns.push_back(static_cast<int>(columnCell.size()) - 1);
         }
     }
@@ -296,7 +324,8 @@ private:
                 if constexpr (M == InterpolationMode::TriangleBarycentric) {
                     barycentricRow(n, u, local, c, zLL, zLR, zUL, zUR, value);
                 } else {
-                    triangleBilinearRow(n, u, local, c, zLL, zLR, zUL, zUR, value);
+                    triangleBilinearRow(n, u, local, c, zLL, zLR, zUL, zUR, columnRatio.data(),
+                                        rayRatio(local, -2.0), value);
                 }
             }
             colourRow(value, n, out);
@@ -356,6 +385,7 @@ private:
     std::vector<float> columnLeft;
     std::vector<float> columnRight;
     std::vector<float> columnLocal;   // the triangle modes' u of each column
+    std::vector<float> columnRatio;   // the triangle bilinear mode's r in a left triangle
     std::vector<int> outsideColumns;  // the columns outside the window, shown as value 0
     gdi::ColorWord outside = 0;       // the colour of the value 0 that valueAt gives outside
 };
