@@ -140,10 +140,9 @@ float rayRatio(float w, double numerator) {
 
 // triangleValue in the triangle bilinear mode, with r taken from the column (left and right
 // triangles) or the row (top and bottom); the rest as alongRay computes it.
-ISOLINE_ROW_LOOP void triangleBilinearRow(std::size_t n, const float* u, float v, const float* c,
-                                          const float* zLL, const float* zLR, const float* zUL,
-                                          const float* zUR, const float* columnRatio,
-                                          float rowRatio, float* value) {
+ISOLINE_ROW_LOOP void triangleBilinearRow(std::size_t n, const float* u, float v, const float* zLL,
+                                          const float* zLR, const float* zUL, const float* zUR,
+                                          const float* columnRatio, float rowRatio, float* value) {
     for (std::size_t k = 0; k < n; ++k) {
         const float uk = u[k];
         const CentreTriangle t = centreTriangle(uk, v, zLL[k], zLR[k], zUL[k], zUR[k]);
@@ -157,7 +156,7 @@ ISOLINE_ROW_LOOP void triangleBilinearRow(std::size_t n, const float* u, float v
         const double d = centre ? 1.0 : den;
         const float s = static_cast<float>(((1 - t.p1x) * (1 - vd) - (1 - t.p1y) * (1 - ud)) / d);
         const float e = static_cast<float>((1 - static_cast<double>(s)) * t.f1 + s * t.f2);
-        const float ck = c[k];
+        const float ck = centreValue(zLL[k], zLR[k], zUL[k], zUR[k]);
         const float ray = static_cast<float>((e + ck * (static_cast<double>(r) - 1)) / r);
         value[k] = centre ? ck : ray;
     }
@@ -279,8 +278,10 @@ private:
     // window read the first cell; the colour pass replaces what they give).
     void prepareRow(int j, int held, QuadRow& q) const {
         gatherCorners(j, held, q);
-        const std::size_t n = columns.size();
-        centreRow(n, q.zLL.data(), q.zLR.data(), q.zUL.data(), q.zUR.data(), q.centre.data());
+        if (mode == InterpolationMode::TriangleBarycentric) {
+            const std::size_t n = columns.size();
+            centreRow(n, q.zLL.data(), q.zLR.data(), q.zUL.data(), q.zUR.data(), q.centre.data());
+        }
     }
 
     template <InterpolationMode M>
@@ -324,7 +325,7 @@ private:
                 if constexpr (M == InterpolationMode::TriangleBarycentric) {
                     barycentricRow(n, u, local, c, zLL, zLR, zUL, zUR, value);
                 } else {
-                    triangleBilinearRow(n, u, local, c, zLL, zLR, zUL, zUR, columnRatio.data(),
+                    triangleBilinearRow(n, u, local, zLL, zLR, zUL, zUR, columnRatio.data(),
                                         rayRatio(local, -2.0), value);
                 }
             }
