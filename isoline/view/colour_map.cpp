@@ -168,6 +168,55 @@ void prefetchRow(const float* row, int count) {
     for (int i = 0; i < count; i += perLine) __builtin_prefetch(row + i);
 }
 
+// Colours out[k ..] with colour while value[k ..] lie within [low, high), several at a time
+// (a NaN is within no interval); returns where it stopped, at a value outside or within the
+// last few before n.
+std::size_t sameColourRunPlain(const float* value, std::size_t k, std::size_t n, float low,
+                               float high, gdi::ColorWord colour, gdi::ColorWord* out) {
+#if defined(__SSE2__)
+    const __m128 lows = _mm_set1_ps(low);
+    const __m128 highs = _mm_set1_ps(high);
+    const __m128i colours4 = _mm_set1_epi32(static_cast<int>(colour));
+    for (; k + 4 <= n; k += 4) {
+        const __m128 v4 = _mm_loadu_ps(value + k);
+        const __m128 within = _mm_and_ps(_mm_cmpnlt_ps(v4, lows), _mm_cmplt_ps(v4, highs));
+        if (_mm_movemask_ps(within) != 15) break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), colours4);
+    }
+#else
+    (void)value, (void)n, (void)low, (void)high, (void)colour, (void)out;
+#endif
+    return k;
+}
+
+#if defined(ISOLINE_AVX2_GATHER)
+__attribute__((target("avx2"))) std::size_t sameColourRunAvx2(const float* value, std::size_t k,
+                                                              std::size_t n, float low, float high,
+                                                              gdi::ColorWord colour,
+                                                              gdi::ColorWord* out) {
+    const __m256 lows = _mm256_set1_ps(low);
+    const __m256 highs = _mm256_set1_ps(high);
+    const __m256i colours8 = _mm256_set1_epi32(static_cast<int>(colour));
+    for (; k + 8 <= n; k += 8) {
+        const __m256 v8 = _mm256_loadu_ps(value + k);
+        const __m256 within = _mm256_and_ps(_mm256_cmp_ps(v8, lows, _CMP_NLT_US),
+                                            _mm256_cmp_ps(v8, highs, _CMP_LT_OS));
+        if (_mm256_movemask_ps(within) != 255) break;
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), colours8);
+    }
+    return sameColourRunPlain(value, k, n, low, high, colour, out);
+}
+#endif
+
+std::size_t sameColourRun(const float* value, std::size_t k, std::size_t n, float low, float high,
+                          gdi::ColorWord colour, gdi::ColorWord* out) {
+#if defined(ISOLINE_AVX2_GATHER)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) return sameColourRunAvx2(value, k, n, low, high, colour, out);
+#endif
+    return sameColourRunPlain(value, k, n, low, high, colour, out);
+}
+
 // The work for one mesh row, array by array so that the loops over the columns vectorise:
 // the corner values each column reads, gathered first, then quad mode's edge values or the
 // triangle modes' centre value.
@@ -342,20 +391,8 @@ private:
         float high = -low;
         gdi::ColorWord colour = 0;
         for (std::size_t k = 0; k < n; ++k) {
-#if defined(__SSE2__)
-            // Four values at a time while all four stay within the interval.
-            const __m128 lows = _mm_set1_ps(low);
-            const __m128 highs = _mm_set1_ps(high);
-            const __m128i colours4 = _mm_set1_epi32(static_cast<int>(colour));
-            while (k + 4 <= n) {
-                const __m128 v4 = _mm_loadu_ps(value + k);
-                const __m128 within = _mm_and_ps(_mm_cmpnlt_ps(v4, lows), _mm_cmplt_ps(v4, highs));
-                if (_mm_movemask_ps(within) != 15) break;
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), colours4);
-                k += 4;
-            }
+            k = sameColourRun(value, k, n, low, high, colour, out);
             if (k == n) break;
-#endif
             const float v = value[k];
             if (!(v < low) && v < high) {
                 out[k] = colour;
