@@ -46,7 +46,8 @@ AxisPixel locate(float world, const float* coords, int count) {
 // multiply-add), four or eight doubles a step instead of two.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
 #define ISOLINE_ROW_LOOP __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
-#define ISOLINE_AVX2_GATHER 1
+// The loops written with AVX2 intrinsics below, chosen at run time in the same way.
+#define ISOLINE_X86_AVX2 1
 #else
 #define ISOLINE_ROW_LOOP
 #endif
@@ -60,7 +61,7 @@ void gatherRowPlain(std::size_t n, const int* __restrict cell, const float* __re
     }
 }
 
-#if defined(ISOLINE_AVX2_GATHER)
+#if defined(ISOLINE_X86_AVX2)
 // Eight columns at a time whose cells lie within seven of the first one's left corner, as
 // they do wherever the cells are no narrower than a pixel or so: one load of the eight values
 // from that corner on and two permutations. Other columns go one by one.
@@ -93,7 +94,7 @@ __attribute__((target("avx2"))) void gatherRowAvx2(std::size_t n, const int* __r
 
 void gatherRow(std::size_t n, const int* cell, const float* row, int rowLength, float* left,
                float* right) {
-#if defined(ISOLINE_AVX2_GATHER)
+#if defined(ISOLINE_X86_AVX2)
     static const bool avx2 = __builtin_cpu_supports("avx2");
     if (avx2) {
         gatherRowAvx2(n, cell, row, rowLength, left, right);
@@ -162,7 +163,7 @@ ISOLINE_ROW_LOOP void triangleBilinearRow(std::size_t n, const float* u, float v
     }
 }
 
-// Asks for the cache lines of row[0 .. count - 1].
+// Asks for the cache lines of row[0 .. count - 1], to be read soon.
 void prefetchRow(const float* row, int count) {
     constexpr int perLine = 64 / sizeof(float);
     for (int i = 0; i < count; i += perLine) __builtin_prefetch(row + i);
@@ -189,7 +190,7 @@ std::size_t sameColourRunPlain(const float* value, std::size_t k, std::size_t n,
     return k;
 }
 
-#if defined(ISOLINE_AVX2_GATHER)
+#if defined(ISOLINE_X86_AVX2)
 __attribute__((target("avx2"))) std::size_t sameColourRunAvx2(const float* value, std::size_t k,
                                                               std::size_t n, float low, float high,
                                                               gdi::ColorWord colour,
@@ -210,7 +211,7 @@ __attribute__((target("avx2"))) std::size_t sameColourRunAvx2(const float* value
 
 std::size_t sameColourRun(const float* value, std::size_t k, std::size_t n, float low, float high,
                           gdi::ColorWord colour, gdi::ColorWord* out) {
-#if defined(ISOLINE_AVX2_GATHER)
+#if defined(ISOLINE_X86_AVX2)
     static const bool avx2 = __builtin_cpu_supports("avx2");
     if (avx2) return sameColourRunAvx2(value, k, n, low, high, colour, out);
 #endif
@@ -219,7 +220,8 @@ std::size_t sameColourRun(const float* value, std::size_t k, std::size_t n, floa
 
 // The work for one mesh row, array by array so that the loops over the columns vectorise:
 // the corner values each column reads, gathered first, then quad mode's edge values or the
-// triangle modes' centre value.
+// triangle barycentric mode's centre value (the triangle bilinear mode forms it in its pixel
+// loop, from the corners that loop reads anyway).
 struct QuadRow {
     std::vector<float> zLL, zLR, zUL, zUR;
     std::vector<float> top, bottom;
@@ -295,7 +297,7 @@ private:
             gatherRow(n, cell, below, window.columnCount, q.zLL.data(), q.zLR.data());
             // The next step down reads the row below: a row of a large mesh is a page or more
             // of its own, where the processor's prefetching would start again from a miss.
-            if (j >= 2) prefetchRow(window.row(j - 2), n == 0 ? 0 : cell[n - 1] + 1);
+            if (j >= 2) prefetchRow(window.row(j - 2), window.columnCount);
             return true;
         }
         gatherRow(n, cell, below, window.columnCount, q.zLL.data(), q.zLR.data());
@@ -323,8 +325,8 @@ private:
         quadEdgeRow(n, x, xl, xr, zLL, zLR, q.bottom.data());
     }
 
-    // The triangle modes' corners and centre value for every column (columns outside the
-    // window read the first cell; the colour pass replaces what they give).
+    // The triangle modes' corners, and the barycentric mode's centre value, for every column
+    // (columns outside the window read the first cell; the colour pass replaces what they give).
     void prepareRow(int j, int held, QuadRow& q) const {
         gatherCorners(j, held, q);
         if (mode == InterpolationMode::TriangleBarycentric) {
