@@ -1,7 +1,9 @@
 #include "isoline/view/colour_map.h"
 
 #include <algorithm>
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 #include <limits>
@@ -39,23 +41,67 @@ AxisPixel locate(float world, const float* coords, int count) {
     return p;
 }
 
-// The loops over a row's columns, on x86-64 also built for AVX2 and chosen when the processor
-// has it: the same IEEE operations in the same order (no fused multiply-add), four doubles a
-// step instead of two.
+// The loops over a row's columns, on x86-64 also built for AVX2 and for AVX-512 and chosen
+// by what the processor has: the same IEEE operations in the same order (no fused
+// multiply-add), four or eight doubles a step instead of two.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define ISOLINE_ROW_LOOP __attribute__((target_clones("avx2", "default")))
+#define ISOLINE_ROW_LOOP __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+// The loops written with AVX2 intrinsics below, chosen at run time in the same way.
+#define ISOLINE_X86_AVX2 1
 #else
 #define ISOLINE_ROW_LOOP
 #endif
 
 // The values of a mesh row on each column's left and right: row[cell[k] - 1], row[cell[k]].
-ISOLINE_ROW_LOOP void gatherRow(std::size_t n, const int* __restrict cell,
-                                const float* __restrict row, float* __restrict left,
-                                float* __restrict right) {
+void gatherRowPlain(std::size_t n, const int* __restrict cell, const float* __restrict row,
+                    float* __restrict left, float* __restrict right) {
     for (std::size_t k = 0; k < n; ++k) {
         left[k] = row[cell[k] - 1];
         right[k] = row[cell[k]];
     }
+}
+
+#if defined(ISOLINE_X86_AVX2)
+// Eight columns at a time whose cells lie within seven of the first one's left corner, as
+// they do wherever the cells are no narrower than a pixel or so: one load of the eight values
+// from that corner on and two permutations. Other columns go one by one.
+__attribute__((target("avx2"))) void gatherRowAvx2(std::size_t n, const int* __restrict cell,
+                                                   const float* __restrict row, int rowLength,
+                                                   float* __restrict left,
+                                                   float* __restrict right) {
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m256i last = _mm256_set1_epi32(6);
+    std::size_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        const int from = cell[k] - 1;
+        const __m256i cells = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cell + k));
+        // Each column's left corner counted from row[from]: 0 .. 6 leaves its right in reach.
+        const __m256i offset = _mm256_sub_epi32(cells, _mm256_set1_epi32(from + 1));
+        const __m256i outOfReach = _mm256_or_si256(
+            _mm256_cmpgt_epi32(offset, last), _mm256_cmpgt_epi32(_mm256_setzero_si256(), offset));
+        if (from + 8 > rowLength || _mm256_movemask_epi8(outOfReach) != 0) {
+            gatherRowPlain(8, cell + k, row, left + k, right + k);
+            continue;
+        }
+        const __m256 values = _mm256_loadu_ps(row + from);
+        _mm256_storeu_ps(left + k, _mm256_permutevar8x32_ps(values, offset));
+        _mm256_storeu_ps(right + k,
+                         _mm256_permutevar8x32_ps(values, _mm256_add_epi32(offset, one)));
+    }
+    gatherRowPlain(n - k, cell + k, row, left + k, right + k);
+}
+#endif
+
+void gatherRow(std::size_t n, const int* cell, const float* row, int rowLength, float* left,
+               float* right) {
+#if defined(ISOLINE_X86_AVX2)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        gatherRowAvx2(n, cell, row, rowLength, left, right);
+        return;
+    }
+#endif
+    gatherRowPlain(n, cell, row, left, right);
 }
 
 ISOLINE_ROW_LOOP void centreRow(std::size_t n, const float* zLL, const float* zLR, const float* zUL,
@@ -82,18 +128,100 @@ ISOLINE_ROW_LOOP void barycentricRow(std::size_t n, const float* u, float v, con
     }
 }
 
-ISOLINE_ROW_LOOP void triangleBilinearRow(std::size_t n, const float* u, float v, const float* c,
-                                          const float* zLL, const float* zLR, const float* zUL,
-                                          const float* zUR, float* value) {
+// The triangle bilinear mode's ray ratio r = (dx (1 - P1.y) - dy (1 - P1.x)) / den, with
+// (dx, dy) = P2 - P1, depends on one coordinate only. In the left triangle (P1 = (0, 2),
+// P2 = (0, 0)) the numerator is 0 * -1 + 2 = 2 and den = 0 * (1 - v) + 2 (1 - u) = 2 (1 - u),
+// exactly; the right triangle negates both. In the top triangle (P1 = (0, 2), P2 = (2, 2)) the
+// numerator is -2 and den = 2 (1 - v); the bottom triangle negates both. So r is this float
+// for w = u in the left triangle and w = v in the top one, and its negation in the triangle
+// opposite. den is 0 (w = 1) only at the centre, which takes c and leaves r unused.
+float rayRatio(float w, double numerator) {
+    return static_cast<float>(numerator / (2 * (1 - static_cast<double>(w))));
+}
+
+// triangleValue in the triangle bilinear mode, with r taken from the column (left and right
+// triangles) or the row (top and bottom); the rest as alongRay computes it.
+ISOLINE_ROW_LOOP void triangleBilinearRow(std::size_t n, const float* u, float v, const float* zLL,
+                                          const float* zLR, const float* zUL, const float* zUR,
+                                          const float* columnRatio, float rowRatio, float* value) {
     for (std::size_t k = 0; k < n; ++k) {
-        value[k] = triangleValue(InterpolationMode::TriangleBilinear, u[k], v, c[k], zLL[k], zLR[k],
-                                 zUL[k], zUR[k]);
+        const float uk = u[k];
+        const CentreTriangle t = centreTriangle(uk, v, zLL[k], zLR[k], zUL[k], zUR[k]);
+        const bool upper = v > uk;
+        const bool sideways = upper != (static_cast<double>(uk) + v >= 2.0);
+        const float r0 = sideways ? columnRatio[k] : rowRatio;
+        const float r = upper ? r0 : -r0;
+        const double ud = uk, vd = v;
+        const double den = (t.p2x - t.p1x) * (1 - vd) - (t.p2y - t.p1y) * (1 - ud);
+        const bool centre = den == 0.0;
+        const double d = centre ? 1.0 : den;
+        const float s = static_cast<float>(((1 - t.p1x) * (1 - vd) - (1 - t.p1y) * (1 - ud)) / d);
+        const float e = static_cast<float>((1 - static_cast<double>(s)) * t.f1 + s * t.f2);
+        const float ck = centreValue(zLL[k], zLR[k], zUL[k], zUR[k]);
+        const float ray = static_cast<float>((e + ck * (static_cast<double>(r) - 1)) / r);
+        value[k] = centre ? ck : ray;
     }
+}
+
+// Asks for the cache lines of row[0 .. count - 1], to be read soon.
+void prefetchRow(const float* row, int count) {
+    constexpr int perLine = 64 / sizeof(float);
+    for (int i = 0; i < count; i += perLine) __builtin_prefetch(row + i);
+}
+
+// Colours out[k ..] with colour while value[k ..] lie within [low, high), several at a time
+// (a NaN is within no interval); returns where it stopped, at a value outside or within the
+// last few before n.
+std::size_t sameColourRunPlain(const float* value, std::size_t k, std::size_t n, float low,
+                               float high, gdi::ColorWord colour, gdi::ColorWord* out) {
+#if defined(__SSE2__)
+    const __m128 lows = _mm_set1_ps(low);
+    const __m128 highs = _mm_set1_ps(high);
+    const __m128i colours4 = _mm_set1_epi32(static_cast<int>(colour));
+    for (; k + 4 <= n; k += 4) {
+        const __m128 v4 = _mm_loadu_ps(value + k);
+        const __m128 within = _mm_and_ps(_mm_cmpnlt_ps(v4, lows), _mm_cmplt_ps(v4, highs));
+        if (_mm_movemask_ps(within) != 15) break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), colours4);
+    }
+#else
+    (void)value, (void)n, (void)low, (void)high, (void)colour, (void)out;
+#endif
+    return k;
+}
+
+#if defined(ISOLINE_X86_AVX2)
+__attribute__((target("avx2"))) std::size_t sameColourRunAvx2(const float* value, std::size_t k,
+                                                              std::size_t n, float low, float high,
+                                                              gdi::ColorWord colour,
+                                                              gdi::ColorWord* out) {
+    const __m256 lows = _mm256_set1_ps(low);
+    const __m256 highs = _mm256_set1_ps(high);
+    const __m256i colours8 = _mm256_set1_epi32(static_cast<int>(colour));
+    for (; k + 8 <= n; k += 8) {
+        const __m256 v8 = _mm256_loadu_ps(value + k);
+        const __m256 within = _mm256_and_ps(_mm256_cmp_ps(v8, lows, _CMP_NLT_US),
+                                            _mm256_cmp_ps(v8, highs, _CMP_LT_OS));
+        if (_mm256_movemask_ps(within) != 255) break;
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), colours8);
+    }
+    return sameColourRunPlain(value, k, n, low, high, colour, out);
+}
+#endif
+
+std::size_t sameColourRun(const float* value, std::size_t k, std::size_t n, float low, float high,
+                          gdi::ColorWord colour, gdi::ColorWord* out) {
+#if defined(ISOLINE_X86_AVX2)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) return sameColourRunAvx2(value, k, n, low, high, colour, out);
+#endif
+    return sameColourRunPlain(value, k, n, low, high, colour, out);
 }
 
 // The work for one mesh row, array by array so that the loops over the columns vectorise:
 // the corner values each column reads, gathered first, then quad mode's edge values or the
-// triangle modes' centre value.
+// triangle barycentric mode's centre value (the triangle bilinear mode forms it in its pixel
+// loop, from the corners that loop reads anyway).
 struct QuadRow {
     std::vector<float> zLL, zLR, zUL, zUR;
     std::vector<float> top, bottom;
@@ -131,6 +259,7 @@ public:
             columnLeft.push_back(window.xs[i - 1]);
             columnRight.push_back(window.xs[i]);
             columnLocal.push_back(c.local);
+            columnRatio.push_back(rayRatio(c.local, 2.0));
             if (c.cell == 0) outsideColumns.push_back(static_cast<int>(columnCell.size()) - 1);
         }
     }
@@ -165,11 +294,14 @@ private:
         if (held == j + 1) {
             q.zUL.swap(q.zLL);
             q.zUR.swap(q.zLR);
-            gatherRow(n, cell, below, q.zLL.data(), q.zLR.data());
+            gatherRow(n, cell, below, window.columnCount, q.zLL.data(), q.zLR.data());
+            // The next step down reads the row below: a row of a large mesh is a page or more
+            // of its own, where the processor's prefetching would start again from a miss.
+            if (j >= 2) prefetchRow(window.row(j - 2), window.columnCount);
             return true;
         }
-        gatherRow(n, cell, below, q.zLL.data(), q.zLR.data());
-        gatherRow(n, cell, above, q.zUL.data(), q.zUR.data());
+        gatherRow(n, cell, below, window.columnCount, q.zLL.data(), q.zLR.data());
+        gatherRow(n, cell, above, window.columnCount, q.zUL.data(), q.zUR.data());
         return false;
     }
 
@@ -193,12 +325,14 @@ private:
         quadEdgeRow(n, x, xl, xr, zLL, zLR, q.bottom.data());
     }
 
-    // The triangle modes' corners and centre value for every column (columns outside the
-    // window read the first cell; the colour pass replaces what they give).
+    // The triangle modes' corners, and the barycentric mode's centre value, for every column
+    // (columns outside the window read the first cell; the colour pass replaces what they give).
     void prepareRow(int j, int held, QuadRow& q) const {
         gatherCorners(j, held, q);
-        const std::size_t n = columns.size();
-        centreRow(n, q.zLL.data(), q.zLR.data(), q.zUL.data(), q.zUR.data(), q.centre.data());
+        if (mode == InterpolationMode::TriangleBarycentric) {
+            const std::size_t n = columns.size();
+            centreRow(n, q.zLL.data(), q.zLR.data(), q.zUL.data(), q.zUR.data(), q.centre.data());
+        }
     }
 
     template <InterpolationMode M>
@@ -242,7 +376,8 @@ private:
                 if constexpr (M == InterpolationMode::TriangleBarycentric) {
                     barycentricRow(n, u, local, c, zLL, zLR, zUL, zUR, value);
                 } else {
-                    triangleBilinearRow(n, u, local, c, zLL, zLR, zUL, zUR, value);
+                    triangleBilinearRow(n, u, local, zLL, zLR, zUL, zUR, columnRatio.data(),
+                                        rayRatio(local, -2.0), value);
                 }
             }
             colourRow(value, n, out);
@@ -258,20 +393,8 @@ private:
         float high = -low;
         gdi::ColorWord colour = 0;
         for (std::size_t k = 0; k < n; ++k) {
-#if defined(__SSE2__)
-            // Four values at a time while all four stay within the interval.
-            const __m128 lows = _mm_set1_ps(low);
-            const __m128 highs = _mm_set1_ps(high);
-            const __m128i colours4 = _mm_set1_epi32(static_cast<int>(colour));
-            while (k + 4 <= n) {
-                const __m128 v4 = _mm_loadu_ps(value + k);
-                const __m128 within = _mm_and_ps(_mm_cmpnlt_ps(v4, lows), _mm_cmplt_ps(v4, highs));
-                if (_mm_movemask_ps(within) != 15) break;
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), colours4);
-                k += 4;
-            }
+            k = sameColourRun(value, k, n, low, high, colour, out);
             if (k == n) break;
-#endif
             const float v = value[k];
             if (!(v < low) && v < high) {
                 out[k] = colour;
@@ -302,6 +425,7 @@ private:
     std::vector<float> columnLeft;
     std::vector<float> columnRight;
     std::vector<float> columnLocal;   // the triangle modes' u of each column
+    std::vector<float> columnRatio;   // the triangle bilinear mode's r in a left triangle
     std::vector<int> outsideColumns;  // the columns outside the window, shown as value 0
     gdi::ColorWord outside = 0;       // the colour of the value 0 that valueAt gives outside
 };

@@ -17,11 +17,13 @@
 //
 // The per-pixel rule is followed to the bit, but the work that does not depend on both
 // coordinates is done once: each pixel column's world x, mesh column and local coordinate,
-// each pixel row's world y, mesh row and local coordinate, and, while consecutive rows stay
-// in one mesh row, the quad mode's edge values per column (a step down one mesh row reuses the
-// row above's lower corners and edge values). The colour of a run of values within one colour's
-// interval is looked up once for the run. Rows are shared out among threads in contiguous
-// bands; each pixel's value is computed alone, so any number of threads gives the same picture.
+// each pixel row's world y, mesh row and local coordinate, the triangle bilinear mode's ray
+// ratio per column and per row (in each of the four triangles it depends on one coordinate),
+// and, while consecutive rows stay in one mesh row, the quad mode's edge values per column (a
+// step down one mesh row reuses the row above's lower corners and edge values). The colour of a run
+// of values within one colour's interval is looked up once for the run. Rows are shared out among
+// threads in contiguous bands; each pixel's value is computed alone, so any number of threads gives
+// the same picture.
 
 namespace isoline {
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -23,14 +24,18 @@ constexpr InterpolationMode allModes[] = {InterpolationMode::TriangleBarycentric
 
 // The rule pixel by pixel, as written: toWorld in float, valueAt, then the first level above
 // the value found by a scan.
-gdi::ColorWord ruleColour(const gdi::Rect& rect, const WorldRect& world, const Mesh& mesh,
-                          const std::vector<gdi::ColorWord>& colours,
-                          const std::vector<float>& levels, int px, int py) {
+float ruleValue(const gdi::Rect& rect, const WorldRect& world, const Mesh& mesh, int px, int py) {
     const float scaleX = static_cast<float>(rect.right - rect.left) / (world.x1 - world.x0);
     const float scaleY = static_cast<float>(rect.bottom - rect.top) / (world.y1 - world.y0);
     const float x = static_cast<float>(px - rect.left) / scaleX + world.x0;
     const float y = static_cast<float>(rect.bottom - py) / scaleY + world.y0;
-    const float v = mesh.valueAt(x, y);
+    return mesh.valueAt(x, y);
+}
+
+gdi::ColorWord ruleColour(const gdi::Rect& rect, const WorldRect& world, const Mesh& mesh,
+                          const std::vector<gdi::ColorWord>& colours,
+                          const std::vector<float>& levels, int px, int py) {
+    const float v = ruleValue(rect, world, mesh, px, py);
     if (v != v) return gdi::kNoDataColor;  // in a hole
     std::size_t i = 0;
     while (i < levels.size() && !(levels[i] > v)) ++i;
@@ -104,6 +109,62 @@ TEST(ColourMap, EqualsThePerPixelRuleInEveryModeAnyWindowAndAnyThreadCount) {
             SCOPED_TRACE(::testing::Message()
                          << "round " << round << ", " << threads << " threads");
             expectRule(s, rect, world, mesh, colours, levels);
+        }
+    }
+}
+
+// Levels at every value of the rule and at the float just above it give each value a colour
+// of its own, so the picture shows the map's values to the last bit: a value one unit in the
+// last place off takes the colour of its neighbour.
+TEST(ColourMap, ValuesEqualThePerPixelRuleToTheBit) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (int round = 0; round < 12; ++round) {
+        // Cells of many pixels, of about one and of less than one; holes in every fourth.
+        Mesh mesh = randomMesh(random,
+                               round % 3 == 0   ? 12
+                               : round % 3 == 1 ? 80
+                                                : 300,
+                               round % 4 == 3);
+        mesh.setInterpolationMode(allModes[round % 3]);
+        if (round % 2 == 1) {
+            const WorldRect b = mesh.getBounds();
+            WorldRect zoom{b.x0 + (b.x1 - b.x0) * 0.4f * unit(random),
+                           b.y0 + (b.y1 - b.y0) * 0.4f * unit(random),
+                           b.x1 - (b.x1 - b.x0) * 0.4f * unit(random),
+                           b.y1 - (b.y1 - b.y0) * 0.4f * unit(random)};
+            mesh.setWindow(zoom);
+        }
+        const gdi::Rect rect{1, 2, 1 + 150 + round, 2 + 40 + round};
+        const WorldRect world = mesh.getBounds();
+        std::vector<float> levels;
+        for (int py = rect.top; py < rect.bottom; ++py) {
+            for (int px = rect.left; px < rect.right; ++px) {
+                const float v = ruleValue(rect, world, mesh, px, py);
+                if (v != v) continue;
+                levels.push_back(v);
+                levels.push_back(std::nextafter(v, INFINITY));
+            }
+        }
+        std::sort(levels.begin(), levels.end());
+        levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+        std::vector<gdi::ColorWord> colours(levels.size() + 1);
+        for (std::size_t k = 0; k < colours.size(); ++k) {
+            colours[k] = static_cast<gdi::ColorWord>(k);
+        }
+        gdi::Surface s(rect.right + 1, rect.bottom + 1);
+        drawColourMap(s, rect, transformFor(rect, world), mesh, colours, levels, 2);
+        for (int py = rect.top; py < rect.bottom; ++py) {
+            for (int px = rect.left; px < rect.right; ++px) {
+                const float v = ruleValue(rect, world, mesh, px, py);
+                const gdi::ColorWord expected =
+                    v != v
+                        ? gdi::kNoDataColor
+                        : static_cast<gdi::ColorWord>(
+                              std::upper_bound(levels.begin(), levels.end(), v) - levels.begin());
+                ASSERT_EQ(s.pixel(px, py), expected)
+                    << "round " << round << ", pixel " << px << ", " << py << ", value " << v;
+            }
         }
     }
 }
