@@ -396,7 +396,7 @@ bool CellIsolineBuilder::isNewPoint(const PointList& list, double x, double y) {
 void CellIsolineBuilder::linkTrianglePoints(const PointList& list) {
     auto emit = [this](const DPoint& a, const DPoint& b) {
         Line line{a, b};
-        orientSegment(line);
+        if (orientsSegments_) orientSegment(line);
         segments.pushBack(line);
     };
     switch (list.size()) {
@@ -444,7 +444,7 @@ bool CellIsolineBuilder::segmentsCross(const DPoint& A, const DPoint& C, const D
     return 0 < s && s < 1 && 0 < u && u < 1;
 }
 
-void CellIsolineBuilder::orientSegment(Line& line) const {
+bool CellIsolineBuilder::orientSegment(Line& line) const {
     const double dX = line.p2.x - line.p1.x;
     const double dY = line.p2.y - line.p1.y;
     const double L = std::sqrt(dX * dX + dY * dY);
@@ -464,11 +464,12 @@ void CellIsolineBuilder::orientSegment(Line& line) const {
         plusRow.width * plusColumn.width <= std::numeric_limits<double>::max()) {
         const double plus = grid.bilinearNumerator(plusColumn, plusRow);
         const double minus = grid.bilinearNumerator(minusColumn, minusRow);
-        if (minus <= plus) return;
+        if (minus <= plus) return false;
         if (minus > plus) {
-            if (grid.bilinear(minusColumn, minusRow) > grid.bilinear(plusColumn, plusRow))
-                std::swap(line.p1, line.p2);
-            return;
+            if (!(grid.bilinear(minusColumn, minusRow) > grid.bilinear(plusColumn, plusRow)))
+                return false;
+            std::swap(line.p1, line.p2);
+            return true;
         }
         // A NaN: the full rule below.
     }
@@ -481,7 +482,9 @@ void CellIsolineBuilder::orientSegment(Line& line) const {
         if (vPlus != vPlus) vPlus = 2 * vMiddle - vMinus;
         if (vMinus != vMinus) vMinus = 2 * vMiddle - vPlus;
     }
-    if (vMinus > vPlus) std::swap(line.p1, line.p2);
+    if (!(vMinus > vPlus)) return false;
+    std::swap(line.p1, line.p2);
+    return true;
 }
 
 }  // namespace terrava

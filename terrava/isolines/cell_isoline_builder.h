@@ -63,14 +63,18 @@ public:
     // True when segment A-C properly crosses segment E-G.
     static bool segmentsCross(const DPoint& A, const DPoint& C, const DPoint& E, const DPoint& G);
     // Swaps the ends when the value a tenth of its length to the right beats
-    // the value as far to the left.
-    void orientSegment(Line& line) const;
+    // the value as far to the left; true when it swapped them.
+    bool orientSegment(Line& line) const;
 
     // Whether the builder takes its shortcuts (on by default; the result is the same
     // either way): buildCell first rules out cells that cannot hold a point of the
     // level, forEachSegment whole blocks of cells, and orientSegment compares its
     // probes within the cell being built without locating them.
     void setShortcuts(bool on) { shortcuts_ = on; }
+    // Whether buildCell orients the segments it links (on by default). A caller that
+    // needs only some of them oriented turns it off and calls orientSegment itself, before
+    // the next cell is built.
+    void setOrientsSegments(bool on) { orientsSegments_ = on; }
 
     // Every segment of the level, cell by cell (ix outer, iy inner), handed to
     // visit in the order buildCell yields them; only the columns of cells
@@ -190,6 +194,7 @@ private:
     double dx_ = 0;
     double dy_ = 0;
     bool shortcuts_ = true;
+    bool orientsSegments_ = true;
     double offCentre_ = 0;  // bound on how far a computed centre may stray, in cells
     // valueAt's view of every cell centre, located once for the whole grid.
     std::vector<AxisCell> centreColumns_;

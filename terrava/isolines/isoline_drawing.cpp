@@ -92,6 +92,9 @@ void drawHalf(const CellIsolineBuilder& builder, bool parabolic, std::span<const
               const gdi::Painter& painter, gdi::Surface& surface, HalfMap& half) {
     try {
         CellIsolineBuilder own = builder;
+        // A segment whose ends fall on one pixel draws nothing either way round, so only
+        // the others are oriented.
+        own.setOrientsSegments(false);
         const GridFunction& grid = own.grid;
         gdi::Painter bandPainter(surface);
         bandPainter.selectPen(painter.pen());
@@ -104,9 +107,12 @@ void drawHalf(const CellIsolineBuilder& builder, bool parabolic, std::span<const
         const int high = half.band.right - origin.x - kMapMargin - 3;
         own.forEachSegmentOfLevels(
             parabolic, levels,
-            [&](const Line& line) {
-                const gdi::Point a = mapPixelOf(grid, line.p1);
-                const gdi::Point b = mapPixelOf(grid, line.p2);
+            [&](const Line& segment) {
+                gdi::Point a = mapPixelOf(grid, segment.p1);
+                gdi::Point b = mapPixelOf(grid, segment.p2);
+                if (a == b) return;
+                Line line = segment;
+                if (own.orientSegment(line)) std::swap(a, b);
                 if (std::min(a.x, b.x) < low || std::max(a.x, b.x) > high) {
                     half.crossing.push_back({a, b});
                 }

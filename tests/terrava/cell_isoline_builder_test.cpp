@@ -237,8 +237,9 @@ TEST(CellIsolineBuilderTest, OrientingWithinTheCellMatchesTheLocatedProbes) {
                 }
                 for (const Line& line : lines) {
                     Line a = line, b = line;
-                    fast.orientSegment(a);
-                    plain.orientSegment(b);
+                    const bool swapped = fast.orientSegment(a);
+                    ASSERT_EQ(swapped, plain.orientSegment(b));
+                    ASSERT_EQ(swapped, std::memcmp(&a, &line, sizeof a) != 0);
                     ASSERT_EQ(0, std::memcmp(&a, &b, sizeof a))
                         << "trial " << trial << " cell " << ix << "," << iy;
                 }
