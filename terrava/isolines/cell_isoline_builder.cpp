@@ -137,20 +137,31 @@ bool CellIsolineBuilder::cannotHoldPoint(int ix, int iy, bool parabolic, double 
 // the centre tolerance plus its rounding.
 void CellIsolineBuilder::prepareBlocks() {
     if (blocks_ || !grid.hasNodes()) return;
-    const int cellsX = grid.nodeCountX - 1;
+    reserveBlocks();
+    fillBlocks(0, grid.nodeCountX - 1);
+}
+
+void CellIsolineBuilder::reserveBlocks() {
+    if (blocks_ || !grid.hasNodes()) return;
     const int cellsY = grid.nodeCountY - 1;
-    const std::size_t count = static_cast<std::size_t>(cellsX) * blocksPerColumn_;
+    const std::size_t count = static_cast<std::size_t>(grid.nodeCountX - 1) * blocksPerColumn_;
     auto blocks = std::make_shared<BlockRanges>();
-    std::vector<double>& blockLow = blocks->low;
-    std::vector<double>& blockHigh = blocks->high;
-    blockLow.resize(count);
-    blockHigh.resize(count);
+    blocks->low = std::make_unique_for_overwrite<double[]>(count);
+    blocks->high = std::make_unique_for_overwrite<double[]>(count);
     blocks->rowsOwn.assign(blocksPerColumn_, 1);
     for (int iy = 0; iy < cellsY; ++iy) {
         if (!centreRowOwn_[iy]) blocks->rowsOwn[iy / kBlockCells] = 0;
     }
+    blocks_ = std::move(blocks);
+}
+
+void CellIsolineBuilder::fillBlocks(int columnBegin, int columnEnd) {
+    if (!blocks_) return;
+    const int cellsY = grid.nodeCountY - 1;
+    double* blockLow = blocks_->low.get();
+    double* blockHigh = blocks_->high.get();
     constexpr double inf = std::numeric_limits<double>::infinity();
-    for (int ix = 0; ix < cellsX; ++ix) {
+    for (int ix = columnBegin; ix < columnEnd; ++ix) {
         const double* left = grid.values[ix];
         const double* right = grid.values[ix + 1];
         for (int b = 0; b < blocksPerColumn_; ++b) {
@@ -176,7 +187,6 @@ void CellIsolineBuilder::prepareBlocks() {
             blockHigh[k] = hi + margin;
         }
     }
-    blocks_ = std::move(blocks);
 }
 
 void CellIsolineBuilder::buildCell(int ix, int iy, bool parabolic, double level) {

@@ -109,7 +109,7 @@ public:
     void forEachSegmentOfLevels(bool parabolic, std::span<const double> sortedLevels, Visit&& visit,
                                 int columnBegin, int columnEnd) {
         if (!grid.hasNodes() || sortedLevels.empty()) return;
-        if (shortcuts_) prepareBlocks();
+        if (shortcuts_ && !blocks_) prepareBlocks();
         const int cellsY = grid.nodeCountY - 1;
         Line line;
         for (int ix = columnBegin; ix < columnEnd; ++ix) {
@@ -136,6 +136,12 @@ public:
     // levels (forEachSegment does it when it has not been done); copies of the
     // builder share the work.
     void prepareBlocks();
+    // The same in two steps, for threads that share the work: room for the ranges of
+    // every column, then the ranges of the columns of cells [columnBegin, columnEnd),
+    // which copies may fill for different columns at once. Once room is reserved,
+    // forEachSegmentOfLevels leaves the filling to its caller.
+    void reserveBlocks();
+    void fillBlocks(int columnBegin, int columnEnd);
     static constexpr int kBlockCells = 8;
 
     const GridFunction& grid;
@@ -207,12 +213,12 @@ private:
     // the corners' range widened by a margin that bounds the margin of each of
     // its cells; -inf and +inf when a corner is not finite.
     struct BlockRanges {
-        std::vector<double> low;
-        std::vector<double> high;
+        std::unique_ptr<double[]> low;
+        std::unique_ptr<double[]> high;
         std::vector<unsigned char> rowsOwn;  // 1 when every row of block b is its centre's own
     };
     int blocksPerColumn_ = 0;
-    std::shared_ptr<const BlockRanges> blocks_;
+    std::shared_ptr<BlockRanges> blocks_;
 };
 
 }  // namespace terrava

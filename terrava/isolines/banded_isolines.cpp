@@ -1,0 +1,135 @@
+#include "terrava/isolines/banded_isolines.h"
+
+#include <algorithm>
+#include <atomic>
+#include <new>
+#include <system_error>
+#include <thread>
+
+#include "terrava/isolines/cell_isoline_builder.h"
+#include "terrava/isolines/map_pixel.h"
+
+namespace terrava {
+namespace {
+
+// Bands per drawing: enough for the threads to end together.
+constexpr int kBands = 16;
+
+struct Band {
+    int firstColumn = 0;  // of cells
+    int endColumn = 0;
+    gdi::Rect pixels;  // on the surface
+    std::vector<std::pair<gdi::Point, gdi::Point>> crossing;
+    bool done = false;
+};
+
+// The surface column where the map pixels of node line `column` begin.
+int surfaceColumnOf(const GridFunction& grid, int column, const gdi::Painter& painter) {
+    const int columns = grid.nodeCountX - 1;
+    const double x = grid.xMin + (grid.xMax - grid.xMin) * column / columns;
+    return mapPixelOf(grid, {x, grid.yMin}).x + kMapMargin + painter.origin().x;
+}
+
+// Draws one band with a painter clipped to it; a segment whose ends fall on one pixel
+// draws nothing either way round, so only the others are oriented.
+void drawBand(CellIsolineBuilder& builder, bool parabolic, std::span<const double> levels,
+              gdi::Painter& bandPainter, Band& band) {
+    const GridFunction& grid = builder.grid;
+    const gdi::Point origin = bandPainter.origin();
+    // The band in map pixels, less a 2-pixel pen's reach (one pixel right of the line)
+    // and one pixel more for good measure.
+    const int low = band.pixels.left - origin.x - kMapMargin + 2;
+    const int high = band.pixels.right - origin.x - kMapMargin - 3;
+    builder.fillBlocks(band.firstColumn, band.endColumn);
+    builder.forEachSegmentOfLevels(
+        parabolic, levels,
+        [&](const Line& segment) {
+            gdi::Point a = mapPixelOf(grid, segment.p1);
+            gdi::Point b = mapPixelOf(grid, segment.p2);
+            if (a == b) return;
+            Line line = segment;
+            if (builder.orientSegment(line)) std::swap(a, b);
+            if (std::min(a.x, b.x) < low || std::max(a.x, b.x) > high) {
+                band.crossing.emplace_back(a, b);
+            }
+            bandPainter.moveTo(a.x + kMapMargin, a.y + kMapMargin);
+            bandPainter.lineTo(b.x + kMapMargin, b.y + kMapMargin);
+        },
+        band.firstColumn, band.endColumn);
+    band.done = true;
+}
+
+}  // namespace
+
+bool drawingOrderFree(const gdi::Painter& painter, const IsolineSwitches& switches) {
+    const gdi::Pen& pen = painter.pen();
+    return !switches.showControlPoints && !switches.showHachures && painter.recorder() == nullptr &&
+           painter.rasterOp() == gdi::RasterOp::CopyPen &&
+           (pen.style == gdi::PenStyle::Solid ||
+            (pen.style != gdi::PenStyle::Null && pen.width > 1));
+}
+
+bool drawIsolinesInBands(gdi::Painter& painter, const GridFunction& grid, bool parabolic,
+                         std::vector<double> levels, int threads) {
+    if (!grid.hasNodes()) return true;
+    std::erase_if(levels, [](double v) { return v != v; });
+    std::sort(levels.begin(), levels.end());
+    const int columns = grid.nodeCountX - 1;
+    const gdi::Rect clip = painter.clipBox();
+    std::vector<Band> bands;
+    try {
+        const int count = std::min(kBands, columns);
+        bands.resize(static_cast<std::size_t>(count));
+        for (int k = 0; k < count; ++k) {
+            Band& band = bands[static_cast<std::size_t>(k)];
+            band.firstColumn = static_cast<int>(static_cast<long long>(columns) * k / count);
+            band.endColumn = static_cast<int>(static_cast<long long>(columns) * (k + 1) / count);
+            const int left = k == 0 ? clip.left : surfaceColumnOf(grid, band.firstColumn, painter);
+            const int right =
+                k == count - 1 ? clip.right : surfaceColumnOf(grid, band.endColumn, painter);
+            band.pixels = gdi::Rect{left, clip.top, std::max(left, right), clip.bottom};
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    CellIsolineBuilder builder(grid);
+    builder.reserveBlocks();
+    std::atomic<std::size_t> next{0};
+    // Each thread takes the next band not yet taken, with a builder and a painter of its own.
+    auto drawBands = [&] {
+        try {
+            CellIsolineBuilder own = builder;
+            own.setOrientsSegments(false);
+            gdi::Painter bandPainter(painter.surface());
+            bandPainter.selectPen(painter.pen());
+            bandPainter.setOrigin(painter.origin());
+            for (std::size_t k; (k = next.fetch_add(1)) < bands.size();) {
+                bandPainter.setClip(clip.intersected(bands[k].pixels));
+                drawBand(own, parabolic, levels, bandPainter, bands[k]);
+            }
+        } catch (const std::bad_alloc&) {
+            // The bands this thread did not finish stay undone.
+        }
+    };
+    std::vector<std::thread> helpers;
+    try {
+        for (int t = 1; t < threads; ++t) helpers.emplace_back(drawBands);
+    } catch (const std::system_error&) {
+        // Fewer threads: the bands are shared among those there are.
+    } catch (const std::bad_alloc&) {
+    }
+    drawBands();
+    for (std::thread& helper : helpers) helper.join();
+    for (const Band& band : bands) {
+        if (!band.done) return false;
+    }
+    for (const Band& band : bands) {
+        for (const auto& [a, b] : band.crossing) {
+            painter.moveTo(a.x + kMapMargin, a.y + kMapMargin);
+            painter.lineTo(b.x + kMapMargin, b.y + kMapMargin);
+        }
+    }
+    return true;
+}
+
+}  // namespace terrava
