@@ -5,11 +5,11 @@
 //
 // Usage: rounded_functions_sweep [COUNT]
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <random>
 #include <vector>
 
@@ -19,18 +19,6 @@
 namespace {
 
 using namespace quivera;
-
-std::uint32_t bitsOf(float f) {
-    std::uint32_t b;
-    std::memcpy(&b, &f, sizeof b);
-    return b;
-}
-
-float floatOf(std::uint32_t b) {
-    float f;
-    std::memcpy(&f, &b, sizeof f);
-    return f;
-}
 
 constexpr int kBatch = 1 << 16;
 
@@ -45,11 +33,13 @@ long long sweep(const Function& f) {
     std::vector<float> out(kBatch);
     long long mismatches = 0;
     for (std::uint64_t first = 0; first < (std::uint64_t{1} << 32); first += kBatch) {
-        for (int k = 0; k < kBatch; ++k) in[k] = floatOf(static_cast<std::uint32_t>(first + k));
+        for (int k = 0; k < kBatch; ++k)
+            in[k] = std::bit_cast<float>(static_cast<std::uint32_t>(first + k));
         f.values(in.data(), out.data(), kBatch);
         for (int k = 0; k < kBatch; ++k) {
             const float expected = f.value(in[k]);
-            if (bitsOf(out[k]) == bitsOf(expected)) continue;
+            if (std::bit_cast<std::uint32_t>(out[k]) == std::bit_cast<std::uint32_t>(expected))
+                continue;
             if (++mismatches <= 10)
                 std::printf("%s(%a): %a, library %a\n", f.name, in[k], out[k], expected);
         }
@@ -68,13 +58,16 @@ long long randomPairs(long long count) {
     for (long long done = 0; done < count; done += kBatch) {
         for (int k = 0; k < kBatch; ++k) {
             const bool anyBits = k % 2 == 1;
-            ys[k] = anyBits ? floatOf(random()) : near(random);
-            xs[k] = anyBits ? floatOf(random()) : near(random);
+            ys[k] =
+                anyBits ? std::bit_cast<float>(static_cast<std::uint32_t>(random())) : near(random);
+            xs[k] =
+                anyBits ? std::bit_cast<float>(static_cast<std::uint32_t>(random())) : near(random);
         }
         atan2Values(ys.data(), xs.data(), out.data(), kBatch);
         for (int k = 0; k < kBatch; ++k) {
             const float expected = toSingle(std::atan2(double{ys[k]}, double{xs[k]}));
-            if (bitsOf(out[k]) == bitsOf(expected)) continue;
+            if (std::bit_cast<std::uint32_t>(out[k]) == std::bit_cast<std::uint32_t>(expected))
+                continue;
             if (++mismatches <= 10)
                 std::printf("atan2(%a, %a): %a, library %a\n", ys[k], xs[k], out[k], expected);
         }

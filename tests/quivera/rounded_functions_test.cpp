@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -22,18 +23,6 @@ namespace {
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-std::uint32_t bitsOf(float f) {
-    std::uint32_t b;
-    std::memcpy(&b, &f, sizeof b);
-    return b;
-}
-
-float floatOf(std::uint32_t b) {
-    float f;
-    std::memcpy(&f, &b, sizeof f);
-    return f;
-}
-
 std::vector<float> awkwardArguments() {
     std::vector<float> values = {
         0.0f, -0.0f, 1e-45f, -1e-45f, std::numeric_limits<float>::min(), 3e38f, -3e38f, kInf, -kInf,
@@ -44,8 +33,8 @@ std::vector<float> awkwardArguments() {
         0x1.83995cp+1f, 0x1.84f2f6p+1f, 0x1.893dc6p+1f};
     // Every exponent, with a few mantissas each, of both signs.
     for (std::uint32_t b = 0; b < 0x80000000u; b += 0x00100003u) {
-        values.push_back(floatOf(b));
-        values.push_back(floatOf(b | 0x80000000u));
+        values.push_back(std::bit_cast<float>(b));
+        values.push_back(std::bit_cast<float>(b | 0x80000000u));
     }
     // The arguments of the default field: angles up to 3 pi / 2.
     for (int k = 0; k <= 4000; ++k) values.push_back(-4.8f + 0.0024f * static_cast<float>(k));
@@ -66,14 +55,18 @@ TEST(RoundedFunctions, EachValueIsTheLibrarysDoubleRoundedOnce) {
         std::vector<float> out(in.size());
         f.values(in.data(), out.data(), static_cast<int>(in.size()));
         for (std::size_t k = 0; k < in.size(); ++k) {
-            ASSERT_EQ(bitsOf(out[k]), bitsOf(f.value(in[k]))) << f.name << "(" << in[k] << ")";
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(out[k]),
+                      std::bit_cast<std::uint32_t>(f.value(in[k])))
+                << f.name << "(" << in[k] << ")";
         }
         // In place, and over lengths that end inside a chunk.
         for (int n : {0, 1, 63, 65, 130}) {
             std::vector<float> inPlace(in.begin(), in.begin() + n);
             f.values(inPlace.data(), inPlace.data(), n);
             for (int k = 0; k < n; ++k) {
-                ASSERT_EQ(bitsOf(inPlace[k]), bitsOf(out[k])) << f.name << " in place, " << n;
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(inPlace[k]),
+                          std::bit_cast<std::uint32_t>(out[k]))
+                    << f.name << " in place, " << n;
             }
         }
     }
@@ -97,15 +90,16 @@ TEST(RoundedFunctions, ArcTangentOfYOverXMatchesTheLibraryInEveryQuadrant) {
             ys.push_back(near(random));
             xs.push_back(near(random));
         } else {  // any two singles, mostly far apart in size
-            ys.push_back(floatOf(random()));
-            xs.push_back(floatOf(random()));
+            ys.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(random())));
+            xs.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(random())));
         }
     }
     const int n = static_cast<int>(ys.size());
     std::vector<float> out(ys.size());
     atan2Values(ys.data(), xs.data(), out.data(), n);
     for (int k = 0; k < n; ++k) {
-        ASSERT_EQ(bitsOf(out[k]), bitsOf(toSingle(std::atan2(double{ys[k]}, double{xs[k]}))))
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(out[k]),
+                  std::bit_cast<std::uint32_t>(toSingle(std::atan2(double{ys[k]}, double{xs[k]}))))
             << "atan2(" << ys[k] << ", " << xs[k] << ")";
     }
     std::vector<float> inPlace = ys;
