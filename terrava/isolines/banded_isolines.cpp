@@ -40,7 +40,6 @@ void drawBand(CellIsolineBuilder& builder, bool parabolic, std::span<const doubl
     // and one pixel more for good measure.
     const int low = band.pixels.left - origin.x - kMapMargin + 2;
     const int high = band.pixels.right - origin.x - kMapMargin - 3;
-    builder.fillBlocks(band.firstColumn, band.endColumn);
     builder.forEachSegmentOfLevels(
         parabolic, levels,
         [&](const Line& segment) {
@@ -92,8 +91,7 @@ bool drawIsolinesInBands(gdi::Painter& painter, const GridFunction& grid, bool p
     } catch (const std::bad_alloc&) {
         return false;
     }
-    CellIsolineBuilder builder(grid);
-    builder.reserveBlocks();
+    const CellIsolineBuilder builder(grid);
     std::atomic<std::size_t> next{0};
     // Each thread takes the next band not yet taken, with a builder and a painter of its own.
     auto drawBands = [&] {

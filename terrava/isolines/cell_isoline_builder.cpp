@@ -75,6 +75,10 @@ CellIsolineBuilder::CellIsolineBuilder(const GridFunction& g) : grid(g), sampler
     locateCentres(
         grid.nodeCountY - 1, grid.yMin, dy_, grid.yMax, [this](double y) { return grid.rowOf(y); },
         centreRows_, centreRowInside_, centreRowOwn_);
+    blockRowsOwn_.assign(blocksPerColumn_, 1);
+    for (int iy = 0; iy < grid.nodeCountY - 1; ++iy) {
+        if (!centreRowOwn_[iy]) blockRowsOwn_[iy / kBlockCells] = 0;
+    }
 }
 
 void CellIsolineBuilder::clear() {
@@ -137,56 +141,42 @@ bool CellIsolineBuilder::cannotHoldPoint(int ix, int iy, bool parabolic, double 
 // the centre tolerance plus its rounding.
 void CellIsolineBuilder::prepareBlocks() {
     if (blocks_ || !grid.hasNodes()) return;
-    reserveBlocks();
-    fillBlocks(0, grid.nodeCountX - 1);
-}
-
-void CellIsolineBuilder::reserveBlocks() {
-    if (blocks_ || !grid.hasNodes()) return;
-    const int cellsY = grid.nodeCountY - 1;
-    const std::size_t count = static_cast<std::size_t>(grid.nodeCountX - 1) * blocksPerColumn_;
+    const int cellsX = grid.nodeCountX - 1;
+    const std::size_t count = static_cast<std::size_t>(cellsX) * blocksPerColumn_;
     auto blocks = std::make_shared<BlockRanges>();
     blocks->low = std::make_unique_for_overwrite<double[]>(count);
     blocks->high = std::make_unique_for_overwrite<double[]>(count);
-    blocks->rowsOwn.assign(blocksPerColumn_, 1);
-    for (int iy = 0; iy < cellsY; ++iy) {
-        if (!centreRowOwn_[iy]) blocks->rowsOwn[iy / kBlockCells] = 0;
+    for (int ix = 0; ix < cellsX; ++ix) {
+        for (int b = 0; b < blocksPerColumn_; ++b) {
+            const std::size_t k = static_cast<std::size_t>(ix) * blocksPerColumn_ + b;
+            blockRange(ix, b, blocks->low[k], blocks->high[k]);
+        }
     }
     blocks_ = std::move(blocks);
 }
 
-void CellIsolineBuilder::fillBlocks(int columnBegin, int columnEnd) {
-    if (!blocks_) return;
-    const int cellsY = grid.nodeCountY - 1;
-    double* blockLow = blocks_->low.get();
-    double* blockHigh = blocks_->high.get();
-    constexpr double inf = std::numeric_limits<double>::infinity();
-    for (int ix = columnBegin; ix < columnEnd; ++ix) {
-        const double* left = grid.values[ix];
-        const double* right = grid.values[ix + 1];
-        for (int b = 0; b < blocksPerColumn_; ++b) {
-            const int first = b * kBlockCells;
-            const int last = std::min(first + kBlockCells, cellsY);
-            double lo = left[first];
-            double hi = lo;
-            double sum = 0;
-            for (int iy = first; iy <= last; ++iy) {
-                lo = std::min(lo, std::min(left[iy], right[iy]));
-                hi = std::max(hi, std::max(left[iy], right[iy]));
-                sum += left[iy] + right[iy];
-            }
-            const std::size_t k = static_cast<std::size_t>(ix) * blocksPerColumn_ + b;
-            if (!(sum - sum == 0)) {  // an infinite or NaN corner: never skipped
-                blockLow[k] = -inf;
-                blockHigh[k] = inf;
-                continue;
-            }
-            const double size = std::max(std::fabs(lo), std::fabs(hi));
-            const double margin = parabolicMargin(2 * size, hi - lo, offCentre_);
-            blockLow[k] = lo - margin;
-            blockHigh[k] = hi + margin;
-        }
+void CellIsolineBuilder::blockRange(int ix, int b, double& low, double& high) const {
+    const double* left = grid.values[ix];
+    const double* right = grid.values[ix + 1];
+    const int first = b * kBlockCells;
+    const int last = std::min(first + kBlockCells, grid.nodeCountY - 1);
+    double lo = left[first];
+    double hi = lo;
+    double sum = 0;
+    for (int iy = first; iy <= last; ++iy) {
+        lo = std::min(lo, std::min(left[iy], right[iy]));
+        hi = std::max(hi, std::max(left[iy], right[iy]));
+        sum += left[iy] + right[iy];
     }
+    if (!(sum - sum == 0)) {  // an infinite or NaN corner: never skipped
+        low = -std::numeric_limits<double>::infinity();
+        high = std::numeric_limits<double>::infinity();
+        return;
+    }
+    const double size = std::max(std::fabs(lo), std::fabs(hi));
+    const double margin = parabolicMargin(2 * size, hi - lo, offCentre_);
+    low = lo - margin;
+    high = hi + margin;
 }
 
 void CellIsolineBuilder::buildCell(int ix, int iy, bool parabolic, double level) {

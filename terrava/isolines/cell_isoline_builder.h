@@ -104,12 +104,12 @@ public:
     // Every segment of every level of sortedLevels (ascending, no NaN), for the columns of
     // cells [columnBegin, columnEnd): cell by cell (ix outer, iy inner), and within a cell
     // the levels in turn. Each run of kBlockCells cells is built only for the levels its
-    // range can hold (all of them with skipping off), found by bisection.
+    // range can hold (all of them with shortcuts off), found by bisection; the range is
+    // worked out as the run is reached, while its values are in the cache.
     template <typename Visit>
     void forEachSegmentOfLevels(bool parabolic, std::span<const double> sortedLevels, Visit&& visit,
                                 int columnBegin, int columnEnd) {
         if (!grid.hasNodes() || sortedLevels.empty()) return;
-        if (shortcuts_ && !blocks_) prepareBlocks();
         const int cellsY = grid.nodeCountY - 1;
         Line line;
         for (int ix = columnBegin; ix < columnEnd; ++ix) {
@@ -117,9 +117,10 @@ public:
                 auto first = sortedLevels.begin();
                 auto last = sortedLevels.end();
                 if (shortcuts_ && blockCanSkip(ix, b, parabolic)) {
-                    const std::size_t k = static_cast<std::size_t>(ix) * blocksPerColumn_ + b;
-                    first = std::lower_bound(first, last, blocks_->low[k]);
-                    last = std::upper_bound(first, last, blocks_->high[k]);
+                    double low, high;
+                    blockRange(ix, b, low, high);
+                    first = std::lower_bound(first, last, low);
+                    last = std::upper_bound(first, last, high);
                     if (first == last) continue;
                 }
                 const int top = std::min((b + 1) * kBlockCells, cellsY);
@@ -136,12 +137,6 @@ public:
     // levels (forEachSegment does it when it has not been done); copies of the
     // builder share the work.
     void prepareBlocks();
-    // The same in two steps, for threads that share the work: room for the ranges of
-    // every column, then the ranges of the columns of cells [columnBegin, columnEnd),
-    // which copies may fill for different columns at once. Once room is reserved,
-    // forEachSegmentOfLevels leaves the filling to its caller.
-    void reserveBlocks();
-    void fillBlocks(int columnBegin, int columnEnd);
     static constexpr int kBlockCells = 8;
 
     const GridFunction& grid;
@@ -162,8 +157,11 @@ private:
     // False for a block whose range rules out no level: in parabolic mode, one with a
     // cell whose centre valueAt finds in another cell.
     bool blockCanSkip(int ix, int b, bool parabolic) const {
-        return !parabolic || (centreColumnOwn_[ix] && blocks_->rowsOwn[b]);
+        return !parabolic || (centreColumnOwn_[ix] && blockRowsOwn_[b]);
     }
+    // The corners' range of block b of column ix, widened by a margin that bounds the
+    // margin of each of its cells; -inf and +inf when a corner is not finite.
+    void blockRange(int ix, int b, double& low, double& high) const;
     double centreValue(int ix, int iy) const;
 
     // The steps of buildCell, in the order they add points: the values of one cell for
@@ -209,16 +207,14 @@ private:
     std::vector<unsigned char> centreRowOwn_;
     std::vector<unsigned char> centreColumnInside_;
     std::vector<unsigned char> centreRowInside_;
-    // Per block of kBlockCells cells up a column (ix * blocksPerColumn_ + b):
-    // the corners' range widened by a margin that bounds the margin of each of
-    // its cells; -inf and +inf when a corner is not finite.
+    // blockRange of every block of kBlockCells cells up a column (ix * blocksPerColumn_ + b).
     struct BlockRanges {
         std::unique_ptr<double[]> low;
         std::unique_ptr<double[]> high;
-        std::vector<unsigned char> rowsOwn;  // 1 when every row of block b is its centre's own
     };
     int blocksPerColumn_ = 0;
-    std::shared_ptr<BlockRanges> blocks_;
+    std::shared_ptr<const BlockRanges> blocks_;
+    std::vector<unsigned char> blockRowsOwn_;  // 1 when every row of block b is its centre's own
 };
 
 }  // namespace terrava
