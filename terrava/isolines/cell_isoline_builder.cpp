@@ -149,13 +149,15 @@ void CellIsolineBuilder::prepareBlocks() {
     for (int ix = 0; ix < cellsX; ++ix) {
         for (int b = 0; b < blocksPerColumn_; ++b) {
             const std::size_t k = static_cast<std::size_t>(ix) * blocksPerColumn_ + b;
-            blockRange(ix, b, blocks->low[k], blocks->high[k]);
+            double margin;
+            blockRange(ix, b, blocks->low[k], blocks->high[k], margin);
         }
     }
     blocks_ = std::move(blocks);
 }
 
-void CellIsolineBuilder::blockRange(int ix, int b, double& low, double& high) const {
+void CellIsolineBuilder::blockRange(int ix, int b, double& low, double& high,
+                                    double& margin) const {
     const double* left = grid.values[ix];
     const double* right = grid.values[ix + 1];
     const int first = b * kBlockCells;
@@ -171,10 +173,11 @@ void CellIsolineBuilder::blockRange(int ix, int b, double& low, double& high) co
     if (!(sum - sum == 0)) {  // an infinite or NaN corner: never skipped
         low = -std::numeric_limits<double>::infinity();
         high = std::numeric_limits<double>::infinity();
+        margin = std::numeric_limits<double>::quiet_NaN();
         return;
     }
     const double size = std::max(std::fabs(lo), std::fabs(hi));
-    const double margin = parabolicMargin(2 * size, hi - lo, offCentre_);
+    margin = parabolicMargin(2 * size, hi - lo, offCentre_);
     low = lo - margin;
     high = hi + margin;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <span>
 #include <vector>
@@ -105,7 +106,10 @@ public:
     // cells [columnBegin, columnEnd): cell by cell (ix outer, iy inner), and within a cell
     // the levels in turn. Each run of kBlockCells cells is built only for the levels its
     // range can hold (all of them with shortcuts off), found by bisection; the range is
-    // worked out as the run is reached, while its values are in the cache.
+    // worked out as the run is reached, while its values are in the cache. Within a run
+    // whose values are all finite, each cell is built only for the levels its own corners'
+    // range, widened by the run's margin, can hold: that margin is at least the cell's own,
+    // so the levels left out are those cannotHoldPoint would rule out.
     template <typename Visit>
     void forEachSegmentOfLevels(bool parabolic, std::span<const double> sortedLevels, Visit&& visit,
                                 int columnBegin, int columnEnd) {
@@ -113,19 +117,32 @@ public:
         const int cellsY = grid.nodeCountY - 1;
         Line line;
         for (int ix = columnBegin; ix < columnEnd; ++ix) {
+            const double* left = grid.values[ix];
+            const double* right = grid.values[ix + 1];
             for (int b = 0; b < blocksPerColumn_; ++b) {
                 auto first = sortedLevels.begin();
                 auto last = sortedLevels.end();
+                double margin = std::numeric_limits<double>::quiet_NaN();  // no cell filter
                 if (shortcuts_ && blockCanSkip(ix, b, parabolic)) {
                     double low, high;
-                    blockRange(ix, b, low, high);
+                    blockRange(ix, b, low, high, margin);
                     first = std::lower_bound(first, last, low);
                     last = std::upper_bound(first, last, high);
                     if (first == last) continue;
                 }
                 const int top = std::min((b + 1) * kBlockCells, cellsY);
                 for (int iy = b * kBlockCells; iy < top; ++iy) {
-                    for (auto level = first; level != last; ++level) {
+                    auto cellFirst = first;
+                    auto cellLast = last;
+                    if (margin == margin) {
+                        const double lo = std::min(std::min(left[iy], right[iy]),
+                                                   std::min(left[iy + 1], right[iy + 1]));
+                        const double hi = std::max(std::max(left[iy], right[iy]),
+                                                   std::max(left[iy + 1], right[iy + 1]));
+                        while (cellFirst != cellLast && *cellFirst < lo - margin) ++cellFirst;
+                        while (cellFirst != cellLast && *(cellLast - 1) > hi + margin) --cellLast;
+                    }
+                    for (auto level = cellFirst; level != cellLast; ++level) {
                         buildCell(ix, iy, parabolic, *level);
                         while (nextSegment(line)) visit(line);
                     }
@@ -160,8 +177,9 @@ private:
         return !parabolic || (centreColumnOwn_[ix] && blockRowsOwn_[b]);
     }
     // The corners' range of block b of column ix, widened by a margin that bounds the
-    // margin of each of its cells; -inf and +inf when a corner is not finite.
-    void blockRange(int ix, int b, double& low, double& high) const;
+    // margin of each of its cells; -inf and +inf, and a NaN margin, when a corner is not
+    // finite.
+    void blockRange(int ix, int b, double& low, double& high, double& margin) const;
     double centreValue(int ix, int iy) const;
 
     // The steps of buildCell, in the order they add points: the values of one cell for

@@ -298,9 +298,10 @@ TEST(CellIsolineBuilderTest, SkippingCellsChangesNothing) {
     }
 }
 
-// Passing over whole blocks of cells must give every segment of the plain
-// cell-by-cell procedure, in the same order: columns taller than a block, with
-// smooth slopes, plateaus on the level, steps and non-finite nodes.
+// Passing over whole blocks of cells, and over cells by their own range, must give every
+// segment of the plain cell-by-cell procedure, in the same order, level by level and all
+// levels at once: columns taller than a block, with smooth slopes, plateaus on the level,
+// steps and non-finite nodes.
 TEST(CellIsolineBuilderTest, SkippingBlocksGivesTheSegmentsOfEveryCell) {
     auto segments = [](CellIsolineBuilder& b, bool parabolic, double level) {
         std::vector<Line> out;
@@ -340,9 +341,25 @@ TEST(CellIsolineBuilderTest, SkippingBlocksGivesTheSegmentsOfEveryCell) {
             levels.push_back(g.minValue + d);
             levels.push_back(g.maxValue - d);
         }
+        std::vector<double> sorted = levels;
+        std::sort(sorted.begin(), sorted.end());
         for (bool parabolic : {false, true}) {
             CellIsolineBuilder fast(g), full(g);
             full.setShortcuts(false);
+            // All levels at once, cell by cell: the same segments in the same order.
+            auto allLevels = [&](CellIsolineBuilder& b) {
+                std::vector<Line> out;
+                b.forEachSegmentOfLevels(
+                    parabolic, sorted, [&](const Line& l) { out.push_back(l); }, 0, nx - 1);
+                return out;
+            };
+            const auto together = allLevels(fast);
+            const auto expectedTogether = allLevels(full);
+            ASSERT_EQ(together.size(), expectedTogether.size())
+                << "trial " << trial << " parabolic " << parabolic;
+            EXPECT_TRUE(together.empty() || std::memcmp(together.data(), expectedTogether.data(),
+                                                        together.size() * sizeof(Line)) == 0)
+                << "trial " << trial << " parabolic " << parabolic;
             for (double level : levels) {
                 // Bit for bit, as a NaN node gives NaN points.
                 const auto expected = segments(full, parabolic, level);
