@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <new>
-#include <system_error>
 #include <thread>
+#include <utility>
 
 #include "terrava/isolines/cell_isoline_builder.h"
 #include "terrava/isolines/map_pixel.h"
@@ -112,9 +113,9 @@ bool drawIsolinesInBands(gdi::Painter& painter, const GridFunction& grid, bool p
     std::vector<std::thread> helpers;
     try {
         for (int t = 1; t < threads; ++t) helpers.emplace_back(drawBands);
-    } catch (const std::system_error&) {
-        // Fewer threads: the bands are shared among those there are.
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
+        // No more threads to be had (or no memory for one): the bands are shared among
+        // those there are.
     }
     drawBands();
     for (std::thread& helper : helpers) helper.join();
