@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/gdi/painter.h"
 #include "terrava/isolines/hachure.h"
@@ -97,6 +101,21 @@ TEST(IsolineDrawingTest, UserLevelEqualToALevelDrawsTheSamePixels) {
     EXPECT_EQ(countColor(beyond, gdi::kBlack), 0);
 }
 
+// The lines a recording painter hands on, in order.
+class LineRecorder : public gdi::VectorSink {
+public:
+    std::vector<std::pair<gdi::Point, gdi::Point>> lines;
+    void fill(const gdi::Rect&, gdi::ColorWord, const gdi::Rect&) override {}
+    void line(gdi::Point from, gdi::Point to, bool, const gdi::PaintState&) override {
+        lines.emplace_back(from, to);
+    }
+    void rectangle(const gdi::Rect&, const gdi::PaintState&) override {}
+    void ellipse(const gdi::Rect&, const gdi::PaintState&) override {}
+    void polygon(std::span<const gdi::Point>, const gdi::PaintState&) override {}
+    void image(const gdi::Rect&, const gdi::Surface&, gdi::Point) override {}
+    void text(gdi::Point, std::string_view, const gdi::PaintState&) override {}
+};
+
 // A grid big enough for the segments to be found on two threads draws what
 // one level after another in a single pass draws, with every switch.
 TEST(IsolineDrawingTest, BigGridDrawsAsOneLevelAfterAnother) {
@@ -149,6 +168,15 @@ TEST(IsolineDrawingTest, BigGridDrawsAsOneLevelAfterAnother) {
                 }
             }
         }
+        // A vector document gets every line, level by level, as the picture is drawn.
+        LineRecorder together, apart;
+        gdi::Surface s1(760, 580), s2(760, 580);
+        gdi::Painter p1(s1, &together), p2(s2, &apart);
+        drawIsolines(p1, g, {parabolic, false, false}, user);
+        for (double level : g.levels) drawIsoline(p2, g, {parabolic, false, false}, level);
+        for (double level : user) drawIsoline(p2, g, {parabolic, false, false}, level);
+        EXPECT_GT(together.lines.size(), 5000u);
+        EXPECT_TRUE(together.lines == apart.lines) << "parabolic " << parabolic;
     }
 }
 
