@@ -163,10 +163,13 @@ ISOLINE_ROW_LOOP void triangleBilinearRow(std::size_t n, const float* u, float v
     }
 }
 
-// Asks for the cache lines of row[0 .. count - 1], to be read soon.
-void prefetchRow(const float* row, int count) {
+// Asks for the cache lines of row[0 .. count - 1], to be read soon (a hint that compilers
+// without the builtin go without).
+void prefetchRow([[maybe_unused]] const float* row, [[maybe_unused]] int count) {
+#if defined(__GNUC__)
     constexpr int perLine = 64 / sizeof(float);
     for (int i = 0; i < count; i += perLine) __builtin_prefetch(row + i);
+#endif
 }
 
 // Colours out[k ..] with colour while value[k ..] lie within [low, high), several at a time
