@@ -41,42 +41,27 @@ FieldResult tooLarge(int columns, int rows) {
     return FieldResult::failure(text);
 }
 
-// range widened to take in the finite values among m[0..n), eight running ends at a time
-// and without a branch, so that they run several a step: a value that is not finite
-// counts as +inf for the lowest and -inf for the highest, so it changes neither.
+// The finite magnitudes' range.
 struct MagnitudeRange {
     float lowest = 0.0f;
     float highest = 0.0f;
     bool anyFinite = false;
 };
 
+// range widened to take in the finite values among m[0..n), without a branch: a value
+// that is not finite counts as +inf for the lowest and -inf for the highest, so it changes
+// neither.
 MagnitudeRange withFiniteRange(MagnitudeRange range, const float* m, int n) {
     constexpr float kInf = std::numeric_limits<float>::infinity();
     constexpr float kMax = std::numeric_limits<float>::max();
-    constexpr int kLanes = 8;
-    float low[kLanes];
-    float high[kLanes];
-    for (int l = 0; l < kLanes; ++l) {
-        low[l] = range.anyFinite ? range.lowest : kInf;
-        high[l] = range.anyFinite ? range.highest : -kInf;
+    float low = range.anyFinite ? range.lowest : kInf;
+    float high = range.anyFinite ? range.highest : -kInf;
+    for (int j = 0; j < n; ++j) {
+        const bool finite = std::fabs(m[j]) <= kMax;
+        low = std::min(low, finite ? m[j] : kInf);
+        high = std::max(high, finite ? m[j] : -kInf);
     }
-    auto take = [&](int l, float v) {
-        const bool finite = std::fabs(v) <= kMax;
-        const float forLow = finite ? v : kInf;
-        const float forHigh = finite ? v : -kInf;
-        low[l] = forLow < low[l] ? forLow : low[l];
-        high[l] = forHigh > high[l] ? forHigh : high[l];
-    };
-    int j = 0;
-    for (; j + kLanes <= n; j += kLanes) {
-        for (int l = 0; l < kLanes; ++l) take(l, m[j + l]);
-    }
-    for (; j < n; ++j) take(0, m[j]);
-    for (int l = 1; l < kLanes; ++l) {
-        low[0] = std::min(low[0], low[l]);
-        high[0] = std::max(high[0], high[l]);
-    }
-    if (low[0] <= high[0]) range = {low[0], high[0], true};
+    if (low <= high) range = {low, high, true};
     return range;
 }
 

@@ -155,16 +155,18 @@ QUIVERA_VALUE_LOOP void atan2Chunk(const float* y, const float* x, float* out, i
     }
 }
 
-// Runs chunk over in, then lets exact settle every value chunk left undecided.
+// out[0..n) a chunk at a time: chunk(begin, count, fast) fills fast[0..count) from the
+// inputs at begin, then exact(i) settles every value the chunk left undecided. exact reads
+// its inputs before out[i] is written, so out may be an input.
 template <typename Chunk, typename Exact>
-void inChunks(const float* in, float* out, int n, Chunk chunk, Exact exact) {
+void inChunks(float* out, int n, Chunk chunk, Exact exact) {
     float fast[kChunk];
     for (int begin = 0; begin < n; begin += kChunk) {
         const int count = std::min(kChunk, n - begin);
-        chunk(in + begin, fast, count);
+        chunk(begin, count, fast);
         for (int k = 0; k < count; ++k) {
             const float v = fast[k];
-            out[begin + k] = v == v ? v : exact(in[begin + k]);
+            out[begin + k] = v == v ? v : exact(begin + k);
         }
     }
 }
@@ -173,29 +175,27 @@ void inChunks(const float* in, float* out, int n, Chunk chunk, Exact exact) {
 
 void sinValues(const float* in, float* out, int n) {
     inChunks(
-        in, out, n, [](const float* a, float* b, int m) { sineChunk(a, b, m, 0); }, sinValue);
+        out, n, [&](int begin, int count, float* fast) { sineChunk(in + begin, fast, count, 0); },
+        [&](int i) { return sinValue(in[i]); });
 }
 
 void cosValues(const float* in, float* out, int n) {
     inChunks(
-        in, out, n, [](const float* a, float* b, int m) { sineChunk(a, b, m, 1); }, cosValue);
+        out, n, [&](int begin, int count, float* fast) { sineChunk(in + begin, fast, count, 1); },
+        [&](int i) { return cosValue(in[i]); });
 }
 
 void arctgValues(const float* in, float* out, int n) {
-    inChunks(in, out, n, arctgChunk, arctgValue);
+    inChunks(
+        out, n, [&](int begin, int count, float* fast) { arctgChunk(in + begin, fast, count); },
+        [&](int i) { return arctgValue(in[i]); });
 }
 
 void atan2Values(const float* y, const float* x, float* out, int n) {
-    float fast[kChunk];
-    for (int begin = 0; begin < n; begin += kChunk) {
-        const int count = std::min(kChunk, n - begin);
-        atan2Chunk(y + begin, x + begin, fast, count);
-        for (int k = 0; k < count; ++k) {
-            const float v = fast[k];
-            const int i = begin + k;
-            out[i] = v == v ? v : toSingle(std::atan2(double{y[i]}, double{x[i]}));
-        }
-    }
+    inChunks(
+        out, n,
+        [&](int begin, int count, float* fast) { atan2Chunk(y + begin, x + begin, fast, count); },
+        [&](int i) { return toSingle(std::atan2(double{y[i]}, double{x[i]})); });
 }
 
 }  // namespace quivera

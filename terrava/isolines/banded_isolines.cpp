@@ -5,7 +5,6 @@
 #include <exception>
 #include <new>
 #include <thread>
-#include <utility>
 
 #include "terrava/isolines/cell_isoline_builder.h"
 #include "terrava/isolines/map_pixel.h"
@@ -20,7 +19,7 @@ struct Band {
     int firstColumn = 0;  // of cells
     int endColumn = 0;
     gdi::Rect pixels;  // on the surface
-    std::vector<std::pair<gdi::Point, gdi::Point>> crossing;
+    std::vector<PixelSegment> crossing;
     bool done = false;
 };
 
@@ -50,7 +49,7 @@ void drawBand(CellIsolineBuilder& builder, bool parabolic, std::span<const doubl
             Line line = segment;
             if (builder.orientSegment(line)) std::swap(a, b);
             if (std::min(a.x, b.x) < low || std::max(a.x, b.x) > high) {
-                band.crossing.emplace_back(a, b);
+                band.crossing.push_back({a, b});
             }
             bandPainter.moveTo(a.x + kMapMargin, a.y + kMapMargin);
             bandPainter.lineTo(b.x + kMapMargin, b.y + kMapMargin);
@@ -123,9 +122,9 @@ bool drawIsolinesInBands(gdi::Painter& painter, const GridFunction& grid, bool p
         if (!band.done) return false;
     }
     for (const Band& band : bands) {
-        for (const auto& [a, b] : band.crossing) {
-            painter.moveTo(a.x + kMapMargin, a.y + kMapMargin);
-            painter.lineTo(b.x + kMapMargin, b.y + kMapMargin);
+        for (const PixelSegment& s : band.crossing) {
+            painter.moveTo(s.a.x + kMapMargin, s.a.y + kMapMargin);
+            painter.lineTo(s.b.x + kMapMargin, s.b.y + kMapMargin);
         }
     }
     return true;

@@ -69,8 +69,8 @@ public:
 
     // Whether the builder takes its shortcuts (on by default; the result is the same
     // either way): buildCell first rules out cells that cannot hold a point of the
-    // level, forEachSegment whole blocks of cells, and orientSegment compares its
-    // probes within the cell being built without locating them.
+    // level, forEachSegment and forEachSegmentOfLevels whole blocks of cells, and
+    // orientSegment compares its probes within the cell being built without locating them.
     void setShortcuts(bool on) { shortcuts_ = on; }
     // Whether buildCell orients the segments it links (on by default). A caller that
     // needs only some of them oriented turns it off and calls orientSegment itself, before
@@ -79,7 +79,7 @@ public:
 
     // Every segment of the level, cell by cell (ix outer, iy inner), handed to
     // visit in the order buildCell yields them; only the columns of cells
-    // [columnBegin, columnEnd) when given. With skipping on, runs of
+    // [columnBegin, columnEnd) when given. With shortcuts on, runs of
     // kBlockCells cells up a column whose values keep clear of the level are
     // passed over at once.
     template <typename Visit>

@@ -22,11 +22,6 @@ gdi::Rect controlPointBox(gdi::Point p) {
             p.y + kMapMargin + kReach + 1};
 }
 
-// The ends of one segment as map pixels.
-struct PixelSegment {
-    gdi::Point a, b;
-};
-
 // The segment's control points, its line unless withLine is false, and its hachure.
 void drawSegment(gdi::Painter& painter, const GridFunction& grid, const IsolineSwitches& switches,
                  gdi::Point a, gdi::Point b, bool withLine = true) {
