@@ -19,6 +19,7 @@
 #include "isoline/model/line_reader.h"
 #include "platform/cli/byte_order_mark.h"
 #include "platform/cli/c_number.h"
+#include "platform/cli/usable_cores.h"
 #include "platform/gdi/pixel_allocator.h"
 
 namespace isoline {
@@ -77,7 +78,7 @@ void transposeInto(const std::vector<std::vector<float>>& pieces, std::size_t co
                    std::size_t rows, std::vector<float>& byRow) {
     const std::size_t half = rows / 2;
     std::thread helper;
-    if (columns * rows >= (std::size_t{1} << 16) && std::thread::hardware_concurrency() > 1) {
+    if (columns * rows >= (std::size_t{1} << 16) && cli::usableCores() > 1) {
         try {
             helper = std::thread(
                 [&] { transposeInto(pieces, columns, rows, half, rows, byRow.data()); });
@@ -265,7 +266,7 @@ std::string MeshParser::valueReason(const SpanValues& half) const {
 // last value needed are not looked at, as when reading line by line.
 void MeshParser::readValues(ValuePieces& values, std::size_t total) {
     SpanValues halves[2];
-    const bool twoThreads = std::thread::hardware_concurrency() > 1;
+    const bool twoThreads = cli::usableCores() > 1;
     while (values.size() < total) {
         const std::string_view span = lines.wholeLines(blockSize);
         if (span.empty()) {

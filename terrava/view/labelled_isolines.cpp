@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/cli/readable_number.h"
+#include "platform/cli/usable_cores.h"
 #include "terrava/isolines/cell_isoline_builder.h"
 #include "terrava/isolines/isoline_drawing.h"
 #include "terrava/isolines/map_pixel.h"
@@ -60,7 +61,7 @@ std::vector<labels::LevelLayout> labelledIsolines(const gdi::Painter& measure,
         static_cast<double>(grid.nodeCountX) * grid.nodeCountY * static_cast<double>(values.size());
     bool shared = false;
     if (work >= kThreadedLabelWork && values.size() >= 2 &&
-        std::thread::hardware_concurrency() >= 2) {
+        cli::usableCores() >= 2) {
         bool secondDone = false;
         try {
             std::thread second([&] {
