@@ -71,7 +71,9 @@ void Painter::strokeLine(Point a, Point b) {
     const long long minor = xMajor ? std::llabs(dy) : std::llabs(dx);
     if (major == 0) return;
     const long long firstStyleStep = styleStep_;
-    styleStep_ = static_cast<int>((styleStep_ + major) % kStylePeriod);
+    // The division only when the pattern wraps: most lines of a picture are short.
+    const long long nextStep = styleStep_ + major;
+    styleStep_ = static_cast<int>(nextStep < kStylePeriod ? nextStep : nextStep % kStylePeriod);
     const Rect clip = clipBox();
     if (pen_.style == PenStyle::Null || clip.isEmpty()) return;
 
@@ -83,6 +85,35 @@ void Painter::strokeLine(Point a, Point b) {
     const long long minorSign = (xMajor ? dy : dx) < 0 ? -1 : 1;
     const long long majorStart = xMajor ? a.x : a.y;
     const long long minorStart = xMajor ? a.y : a.x;
+
+    // A cosmetic line with both ends inside the clip has every pixel inside (they lie within
+    // the ends' box) and starts at step 0 on a's own pixel, so it needs neither the clipped
+    // range nor its divisions; arrows are thousands of such short lines.
+    if (width == 1 && inside(clip, a.x, a.y) && inside(clip, b.x, b.y)) {
+        if (minor == 0) {
+            strokeAxisLine(xMajor, majorStart, majorSign, minorStart, 0, major, firstStyleStep,
+                           pattern);
+            return;
+        }
+        if (pattern.empty()) {
+            const std::ptrdiff_t rowStep = target_.width();
+            const std::ptrdiff_t majorStep = xMajor ? majorSign : majorSign * rowStep;
+            const std::ptrdiff_t minorStep = xMajor ? minorSign * rowStep : minorSign;
+            ColorWord* at = target_.scanline(a.y) + a.x;
+            const ColorWord c = pen_.color;
+            long long decision = 2 * minor - major;
+            for (long long i = 0; i < major; ++i) {
+                *at = invert ? *at ^ 0x00FFFFFFu : c;
+                at += majorStep;
+                if (decision > 0) {
+                    at += minorStep;
+                    decision -= 2 * major;
+                }
+                decision += 2 * minor;
+            }
+            return;
+        }
+    }
 
     // Walk only the steps whose pixel (or stamp) can meet the clip along the major axis.
     const long long low = (xMajor ? clip.left : clip.top) - (width - 1);

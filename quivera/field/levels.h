@@ -52,6 +52,10 @@ public:
         if (band < 0) return 0;
         return band > top_ ? top_ : band;
     }
+    // bandOf of count magnitudes in one loop, whose divisions overlap.
+    void bandsOf(const float* magnitudes, int count, int* bands) const {
+        for (int j = 0; j < count; ++j) bands[j] = bandOf(magnitudes[j]);
+    }
 
 private:
     static constexpr double kLowest = -2147483648.0;

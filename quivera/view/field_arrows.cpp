@@ -1,6 +1,7 @@
 #include "quivera/view/field_arrows.h"
 
 #include <cmath>
+#include <vector>
 
 #include "quivera/field/levels.h"
 #include "quivera/field/resample.h"
@@ -39,6 +40,8 @@ void drawFieldArrows(gdi::Painter& painter, const VectorField& field, const Fiel
     // Neighbouring arrows mostly share a band: the pen and brush change only with the colour.
     bool selected = false;
     gdi::ColorWord current = gdi::kBlack;
+    // A row's bands are found before its arrows are drawn, so their divisions run together.
+    std::vector<int> rowBands(mode.gray ? 0 : static_cast<std::size_t>(field.xSteps) + 1);
     for (int i = 0; i <= field.ySteps; ++i) {
         const int fromTop = field.ySteps - i;
         const float tailY =
@@ -48,11 +51,12 @@ void drawFieldArrows(gdi::Painter& painter, const VectorField& field, const Fiel
         const std::uint8_t* visible = field.visible[i];
         const float* magnitudes = field.magnitudes[i];
         const float* angles = field.angles[i];
+        if (!mode.gray) bands.bandsOf(magnitudes, field.xSteps + 1, rowBands.data());
         for (int j = 0; j <= field.xSteps; ++j) {
             if (visible[j] == 0) continue;
             const float m = magnitudes[j];
             if (!mode.gray) {
-                const gdi::ColorWord color = field.colors[bands.bandOf(m)];
+                const gdi::ColorWord color = field.colors[rowBands[j]];
                 if (!selected || color != current) {
                     selectColor(painter, color);
                     selected = true;
