@@ -205,9 +205,15 @@ bool sameOutput(const std::string& a, const std::string& b) {
     if (a == "-" || b == "-") return a == b;
     std::error_code error;
     if (std::filesystem::equivalent(a, b, error)) return true;
-    const std::filesystem::path first = std::filesystem::weakly_canonical(a, error);
+    // Made absolute first: a relative name with no existing folder in it ("y.png") would
+    // otherwise stay as written while "./y.png" gains the working folder.
+    const auto resolved = [&error](const std::string& name) {
+        const std::filesystem::path whole = std::filesystem::absolute(name, error);
+        return error ? whole : std::filesystem::weakly_canonical(whole, error);
+    };
+    const std::filesystem::path first = resolved(a);
     if (error) return a == b;
-    const std::filesystem::path second = std::filesystem::weakly_canonical(b, error);
+    const std::filesystem::path second = resolved(b);
     if (error) return a == b;
     return first == second;
 }

@@ -177,6 +177,20 @@ TEST_F(OutputFileTest, SameOutput) {
         {"", "", false},
     };
     for (const Case& c : cases) EXPECT_EQ(sameOutput(c.a, c.b), c.same) << c.a << " " << c.b;
+
+    // Names relative to the working folder, as a command line gives them; none of the
+    // files exists.
+    const fs::path before = fs::current_path();
+    fs::create_directories(dir_ / "sub");
+    fs::current_path(dir_);
+    const Case relative[] = {
+        {"y.png", "./y.png", true},
+        {"y.png", dir_.string() + "/y.png", true},
+        {"sub/../y.png", "y.png", true},
+        {"y.png", "sub/y.png", false},
+    };
+    for (const Case& c : relative) EXPECT_EQ(sameOutput(c.a, c.b), c.same) << c.a << " " << c.b;
+    fs::current_path(before);
 }
 
 }  // namespace
