@@ -86,6 +86,24 @@ void Painter::strokeLine(Point a, Point b) {
     const long long majorStart = xMajor ? a.x : a.y;
     const long long minorStart = xMajor ? a.y : a.x;
 
+    // Walks `steps` pixels of a solid cosmetic line from `at`, all of them inside the clip,
+    // with the decision of its first step (> 0: the next step also moves along the minor axis).
+    const std::ptrdiff_t rowStep = target_.width();
+    const std::ptrdiff_t majorStep = xMajor ? majorSign : majorSign * rowStep;
+    const std::ptrdiff_t minorStep = xMajor ? minorSign * rowStep : minorSign;
+    auto walkSolid = [&](ColorWord* at, long long steps, long long decision) {
+        const ColorWord c = pen_.color;
+        for (long long i = 0; i < steps; ++i) {
+            *at = invert ? *at ^ 0x00FFFFFFu : c;
+            at += majorStep;
+            if (decision > 0) {
+                at += minorStep;
+                decision -= 2 * major;
+            }
+            decision += 2 * minor;
+        }
+    };
+
     // A cosmetic line with both ends inside the clip has every pixel inside (they lie within
     // the ends' box) and starts at step 0 on a's own pixel, so it needs neither the clipped
     // range nor its divisions; arrows are thousands of such short lines.
@@ -96,21 +114,7 @@ void Painter::strokeLine(Point a, Point b) {
             return;
         }
         if (pattern.empty()) {
-            const std::ptrdiff_t rowStep = target_.width();
-            const std::ptrdiff_t majorStep = xMajor ? majorSign : majorSign * rowStep;
-            const std::ptrdiff_t minorStep = xMajor ? minorSign * rowStep : minorSign;
-            ColorWord* at = target_.scanline(a.y) + a.x;
-            const ColorWord c = pen_.color;
-            long long decision = 2 * minor - major;
-            for (long long i = 0; i < major; ++i) {
-                *at = invert ? *at ^ 0x00FFFFFFu : c;
-                at += majorStep;
-                if (decision > 0) {
-                    at += minorStep;
-                    decision -= 2 * major;
-                }
-                decision += 2 * minor;
-            }
+            walkSolid(target_.scanline(a.y) + a.x, major, 2 * minor - major);
             return;
         }
     }
@@ -157,22 +161,8 @@ void Painter::strokeLine(Point a, Point b) {
         const long long yLow = xMajor ? std::min(n0, endMinor) : std::min(m0, m1);
         const long long yHigh = xMajor ? std::max(n0, endMinor) : std::max(m0, m1);
         if (inside(clip, xLow, yLow) && inside(clip, xHigh, yHigh)) {
-            const std::ptrdiff_t rowStep = target_.width();
-            const std::ptrdiff_t majorStep = xMajor ? majorSign : majorSign * rowStep;
-            const std::ptrdiff_t minorStep = xMajor ? minorSign * rowStep : minorSign;
-            ColorWord* pixels = target_.scanline(0);
-            std::ptrdiff_t at = static_cast<std::ptrdiff_t>(xMajor ? n0 : m0) * rowStep +
-                                static_cast<std::ptrdiff_t>(xMajor ? m0 : n0);
-            const ColorWord c = pen_.color;
-            for (long long i = first; i < last; ++i) {
-                pixels[at] = invert ? pixels[at] ^ 0x00FFFFFFu : c;
-                at += majorStep;
-                if (decision > 0) {
-                    at += minorStep;
-                    decision -= 2 * major;
-                }
-                decision += 2 * minor;
-            }
+            walkSolid(target_.scanline(static_cast<int>(xMajor ? n0 : m0)) + (xMajor ? m0 : n0),
+                      last - first, decision);
             return;
         }
     }
