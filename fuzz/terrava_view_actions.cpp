@@ -4,7 +4,8 @@
 // of a part of the picture, and loads of another function (which start the view afresh).
 // A model of the view's state is kept alongside; after each step the view must hold:
 //   - the switches, the user levels and the pointer the actions gave it;
-//   - finite user levels, a clicked one inside the function's value range (0 off the map);
+//   - finite user levels, a clicked one inside the function's value range (0 off the map),
+//     give or take the rounding of the bilinear formula;
 //   - the map size the drawing fixes, in the view and in the function;
 //   - a painted picture covering the drawing and the area asked for.
 // A violated rule aborts.
@@ -177,7 +178,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (model.state.userLevels.size() >= kMaxUserLevels) break;
                 view.leftButtonDown(p);
                 const double v = s.userLevels.back();
-                if (!(v == 0.0 || (v >= g.minValue && v <= g.maxValue))) {
+                // The bilinear formula's weights need not add up exactly, so a value may pass
+                // the nodes' range by a few units in the last place.
+                const double slack = 1e-12 * std::max(std::fabs(g.minValue), std::fabs(g.maxValue));
+                if (!(v == 0.0 || (v >= g.minValue - slack && v <= g.maxValue + slack))) {
                     fail("a clicked level outside the value range", step);
                 }
                 model.state.userLevels.push_back(v);

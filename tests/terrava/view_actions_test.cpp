@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "platform/cli/readable_number.h"
@@ -91,6 +92,17 @@ TEST_F(ClickTest, AClickAtTheExtremesOfIntAddsZero) {
         leftButtonDown(view, grid, p);
         EXPECT_EQ(view.userLevels.back(), 0.0) << p.x << ", " << p.y;
     }
+}
+
+// The bilinear formula's weights need not add up exactly: map pixel (305, 261) reads one
+// unit in the last place above the largest node, 10, and a click there adds that value as the
+// readout shows it (its isoline is the largest node's, within the node tolerance).
+TEST_F(ClickTest, AClickAddsTheFormulasValueEvenJustPastTheNodesRange) {
+    leftButtonDown(view, grid, {335, 291});
+    const double v = view.userLevels.back();
+    EXPECT_EQ(v, grid.valueAtPixel(305, 261));
+    EXPECT_GT(v, grid.maxValue);
+    EXPECT_EQ(v, std::nextafter(grid.maxValue, 11.0));
 }
 
 TEST_F(ClickTest, AfterScrollingAClickAddsTheValueTheReadoutShows) {
