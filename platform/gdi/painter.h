@@ -137,6 +137,8 @@ private:
     void paintRect(const Rect& clipped, ColorWord c, bool invert);
     // One pen stroke from a to b (end excluded), advancing styleStep_.
     void strokeLine(Point a, Point b);
+    // strokeLine of a line that leaves the clip, or of a styled or wide pen.
+    void strokeClippedLine(Point a, Point b, const Rect& clip, long long firstStyleStep);
     // strokeLine's steps first..last-1 of a horizontal or vertical line of width 1.
     void strokeAxisLine(bool horizontal, long long majorStart, long long majorSign, long long fixed,
                         long long first, long long last, long long firstStyleStep,

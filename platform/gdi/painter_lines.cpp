@@ -40,6 +40,27 @@ bool inside(const Rect& r, long long x, long long y) {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
+// How far one step along each axis of a line moves in a surface's pixels.
+struct LineSteps {
+    std::ptrdiff_t major;
+    std::ptrdiff_t minor;
+};
+
+// Walks `steps` pixels of a solid cosmetic line from `at`, every one of them inside the clip,
+// from the decision of its first step (> 0: the step after it also moves along the minor axis).
+inline void walkSolidLine(ColorWord* at, LineSteps move, long long steps, long long decision,
+                          long long major, long long minor, ColorWord color, bool invert) {
+    for (long long i = 0; i < steps; ++i) {
+        *at = invert ? *at ^ 0x00FFFFFFu : color;
+        at += move.major;
+        if (decision > 0) {
+            at += move.minor;
+            decision -= 2 * major;
+        }
+        decision += 2 * minor;
+    }
+}
+
 }  // namespace
 
 void Painter::moveTo(int x, int y) {
@@ -77,6 +98,38 @@ void Painter::strokeLine(Point a, Point b) {
     const Rect clip = clipBox();
     if (pen_.style == PenStyle::Null || clip.isEmpty()) return;
 
+    const long long majorSign = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const long long minorSign = (xMajor ? dy : dx) < 0 ? -1 : 1;
+
+    // A cosmetic line with both ends inside the clip has every pixel inside (they lie within
+    // the ends' box) and starts at step 0 on a's own pixel, so it needs neither the clipped
+    // range nor its divisions; arrows are thousands of such short lines.
+    if (pen_.width <= 1 && inside(clip, a.x, a.y) && inside(clip, b.x, b.y)) {
+        const std::string_view pattern = patternOf(pen_);
+        if (minor == 0) {
+            strokeAxisLine(xMajor, xMajor ? a.x : a.y, majorSign, xMajor ? a.y : a.x, 0, major,
+                           firstStyleStep, pattern);
+            return;
+        }
+        if (pattern.empty()) {
+            const std::ptrdiff_t row = target_.width();
+            walkSolidLine(
+                target_.scanline(a.y) + a.x,
+                {xMajor ? majorSign : majorSign * row, xMajor ? minorSign * row : minorSign}, major,
+                2 * minor - major, major, minor, pen_.color, rasterOp_ == RasterOp::Invert);
+            return;
+        }
+    }
+    strokeClippedLine(a, b, clip, firstStyleStep);
+}
+
+// strokeLine's general case: a line that may leave the clip, a styled or a 2-pixel pen.
+void Painter::strokeClippedLine(Point a, Point b, const Rect& clip, long long firstStyleStep) {
+    const long long dx = static_cast<long long>(b.x) - a.x;
+    const long long dy = static_cast<long long>(b.y) - a.y;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const long long major = xMajor ? std::llabs(dx) : std::llabs(dy);
+    const long long minor = xMajor ? std::llabs(dy) : std::llabs(dx);
     const int width = pen_.width > 1 ? 2 : 1;
     const std::string_view pattern = patternOf(pen_);
     const bool invert = rasterOp_ == RasterOp::Invert;
@@ -85,39 +138,6 @@ void Painter::strokeLine(Point a, Point b) {
     const long long minorSign = (xMajor ? dy : dx) < 0 ? -1 : 1;
     const long long majorStart = xMajor ? a.x : a.y;
     const long long minorStart = xMajor ? a.y : a.x;
-
-    // Walks `steps` pixels of a solid cosmetic line from `at`, all of them inside the clip,
-    // with the decision of its first step (> 0: the next step also moves along the minor axis).
-    const std::ptrdiff_t rowStep = target_.width();
-    const std::ptrdiff_t majorStep = xMajor ? majorSign : majorSign * rowStep;
-    const std::ptrdiff_t minorStep = xMajor ? minorSign * rowStep : minorSign;
-    auto walkSolid = [&](ColorWord* at, long long steps, long long decision) {
-        const ColorWord c = pen_.color;
-        for (long long i = 0; i < steps; ++i) {
-            *at = invert ? *at ^ 0x00FFFFFFu : c;
-            at += majorStep;
-            if (decision > 0) {
-                at += minorStep;
-                decision -= 2 * major;
-            }
-            decision += 2 * minor;
-        }
-    };
-
-    // A cosmetic line with both ends inside the clip has every pixel inside (they lie within
-    // the ends' box) and starts at step 0 on a's own pixel, so it needs neither the clipped
-    // range nor its divisions; arrows are thousands of such short lines.
-    if (width == 1 && inside(clip, a.x, a.y) && inside(clip, b.x, b.y)) {
-        if (minor == 0) {
-            strokeAxisLine(xMajor, majorStart, majorSign, minorStart, 0, major, firstStyleStep,
-                           pattern);
-            return;
-        }
-        if (pattern.empty()) {
-            walkSolid(target_.scanline(a.y) + a.x, major, 2 * minor - major);
-            return;
-        }
-    }
 
     // Walk only the steps whose pixel (or stamp) can meet the clip along the major axis.
     const long long low = (xMajor ? clip.left : clip.top) - (width - 1);
@@ -161,8 +181,11 @@ void Painter::strokeLine(Point a, Point b) {
         const long long yLow = xMajor ? std::min(n0, endMinor) : std::min(m0, m1);
         const long long yHigh = xMajor ? std::max(n0, endMinor) : std::max(m0, m1);
         if (inside(clip, xLow, yLow) && inside(clip, xHigh, yHigh)) {
-            walkSolid(target_.scanline(static_cast<int>(xMajor ? n0 : m0)) + (xMajor ? m0 : n0),
-                      last - first, decision);
+            const std::ptrdiff_t row = target_.width();
+            walkSolidLine(
+                target_.scanline(static_cast<int>(xMajor ? n0 : m0)) + (xMajor ? m0 : n0),
+                {xMajor ? majorSign : majorSign * row, xMajor ? minorSign * row : minorSign},
+                last - first, decision, major, minor, pen_.color, invert);
             return;
         }
     }
