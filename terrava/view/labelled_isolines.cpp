@@ -60,8 +60,7 @@ std::vector<labels::LevelLayout> labelledIsolines(const gdi::Painter& measure,
     const double work =
         static_cast<double>(grid.nodeCountX) * grid.nodeCountY * static_cast<double>(values.size());
     bool shared = false;
-    if (work >= kThreadedLabelWork && values.size() >= 2 &&
-        cli::usableCores() >= 2) {
+    if (work >= kThreadedLabelWork && values.size() >= 2 && cli::usableCores() >= 2) {
         bool secondDone = false;
         try {
             std::thread second([&] {
