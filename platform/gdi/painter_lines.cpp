@@ -44,6 +44,11 @@ bool inside(const Rect& r, long long x, long long y) {
 struct LineSteps {
     std::ptrdiff_t major;
     std::ptrdiff_t minor;
+
+    // The steps of a line along x (xMajor) or y, with its signs, on rows `row` pixels apart.
+    static LineSteps of(bool xMajor, long long majorSign, long long minorSign, std::ptrdiff_t row) {
+        return {xMajor ? majorSign : majorSign * row, xMajor ? minorSign * row : minorSign};
+    }
 };
 
 // Walks `steps` pixels of a solid cosmetic line from `at`, every one of them inside the clip,
@@ -112,11 +117,10 @@ void Painter::strokeLine(Point a, Point b) {
             return;
         }
         if (pattern.empty()) {
-            const std::ptrdiff_t row = target_.width();
-            walkSolidLine(
-                target_.scanline(a.y) + a.x,
-                {xMajor ? majorSign : majorSign * row, xMajor ? minorSign * row : minorSign}, major,
-                2 * minor - major, major, minor, pen_.color, rasterOp_ == RasterOp::Invert);
+            walkSolidLine(target_.scanline(a.y) + a.x,
+                          LineSteps::of(xMajor, majorSign, minorSign, target_.width()), major,
+                          2 * minor - major, major, minor, pen_.color,
+                          rasterOp_ == RasterOp::Invert);
             return;
         }
     }
@@ -181,11 +185,9 @@ void Painter::strokeClippedLine(Point a, Point b, const Rect& clip, long long fi
         const long long yLow = xMajor ? std::min(n0, endMinor) : std::min(m0, m1);
         const long long yHigh = xMajor ? std::max(n0, endMinor) : std::max(m0, m1);
         if (inside(clip, xLow, yLow) && inside(clip, xHigh, yHigh)) {
-            const std::ptrdiff_t row = target_.width();
-            walkSolidLine(
-                target_.scanline(static_cast<int>(xMajor ? n0 : m0)) + (xMajor ? m0 : n0),
-                {xMajor ? majorSign : majorSign * row, xMajor ? minorSign * row : minorSign},
-                last - first, decision, major, minor, pen_.color, invert);
+            walkSolidLine(target_.scanline(static_cast<int>(xMajor ? n0 : m0)) + (xMajor ? m0 : n0),
+                          LineSteps::of(xMajor, majorSign, minorSign, target_.width()),
+                          last - first, decision, major, minor, pen_.color, invert);
             return;
         }
     }
