@@ -19,7 +19,7 @@ constexpr double kMinStep = 1e-2;            // shorter steps end the line (edge
 constexpr double kMaxStepRatio = 0.25;       // longest step / d_sep
 constexpr double kMaxStep = 4.0;             // and at most this many pixels
 constexpr double kSeedSpacingRatio = 0.5;    // arc between two seed places / d_sep
-constexpr double kMidSeedRatio = 0.815;      // least distance of a seed in a gap's middle
+constexpr double kMidSeedRatio = 0.84;       // least distance of a seed in a gap's middle
 constexpr double kSelfExclusionRatio = 2.0;  // own points nearer in arc are no neighbours
 constexpr double kCloseWindowRatio = 2.0;    // own points this near the seed may be closed on
 constexpr double kLatticeRatio = 0.5;        // spacing of the free-place scan / d_sep
@@ -123,7 +123,8 @@ public:
           scaleX_(options.cellWidth * (grid.columns - 1) / (grid.xMax - grid.xMin)),
           scaleY_(options.cellHeight * (grid.rows - 1) / (grid.yMax - grid.yMin)),
           separation_(options.separation),
-          test_(kTestRatio * options.separation),
+          downstreamTest_(kDownstreamTestRatio * options.separation),
+          upstreamTest_(kUpstreamTestRatio * options.separation),
           maxStep_(std::min(kMaxStep, kMaxStepRatio * options.separation)),
           cellSize_(options.separation),
           cellsX_(static_cast<long>(width_ / cellSize_) + 1),
@@ -245,9 +246,12 @@ private:
     }
 
     void store(Vec p, double arc, int line) {
-        const long cell = cellOf(p.x, p.y);
-        stored_.push_back({static_cast<float>(p.x), static_cast<float>(p.y),
-                           static_cast<float>(arc), line, heads_[static_cast<std::size_t>(cell)]});
+        // The cell of the stored (rounded) coordinates, which unstoreTo finds again.
+        const float x = static_cast<float>(p.x);
+        const float y = static_cast<float>(p.y);
+        const long cell = cellOf(x, y);
+        stored_.push_back(
+            {x, y, static_cast<float>(arc), line, heads_[static_cast<std::size_t>(cell)]});
         heads_[static_cast<std::size_t>(cell)] = static_cast<int>(stored_.size() - 1);
     }
 
@@ -287,9 +291,10 @@ private:
         return std::sqrt(best2);
     }
 
-    Neighbourhood neighbourhood(Vec p, int line, double arc) const {
+    Neighbourhood neighbourhood(Vec p, int line, double arc, double sign) const {
         Neighbourhood n;
-        const double test2 = test_ * test_;
+        const double test = sign > 0.0 ? downstreamTest_ : upstreamTest_;
+        const double test2 = test * test;
         const double exclusion = kSelfExclusionRatio * separation_;
         const double window = kCloseWindowRatio * separation_;
         forNeighbours(p, [&](const StoredPoint& s) {
@@ -331,7 +336,7 @@ private:
         double seedDistance = 0.0;
         double arc = 0.0;  // of the step being tried; arcLength is the last kept point's
         int tinySteps = 0;
-        const double longest = 4.0 * (width_ + height_) + 2.0 * width_ * height_ / test_;
+        const double longest = 4.0 * (width_ + height_) + 2.0 * width_ * height_ / upstreamTest_;
         const auto endApproach = [&] {
             if (!approaching) return;
             points.resize(approachStart);
@@ -362,7 +367,7 @@ private:
                 return true;
             }
             arc = arcLength + length;
-            const Neighbourhood around = neighbourhood(q, line, sign * arc);
+            const Neighbourhood around = neighbourhood(q, line, sign * arc, sign);
             if (around.other) {
                 endApproach();
                 return false;
@@ -510,7 +515,8 @@ private:
     double scaleX_;  // plane pixels per field unit
     double scaleY_;
     double separation_;
-    double test_;
+    double downstreamTest_;  // d_test of a line traced along the field
+    double upstreamTest_;    // and against it
     double maxStep_;
     double cellSize_;
     long cellsX_;

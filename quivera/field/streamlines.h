@@ -6,8 +6,12 @@
 //                 column j) of the grid at (j x cellWidth, i x cellHeight). Distances are
 //                 measured here, so the picture has the same density at any grid size.
 //   separation  - d_sep, the distance in plane pixels neighbouring lines keep.
-//   test        - d_test = kTestRatio x d_sep: a line stops where it would come closer
-//                 than this to another line (or to a far part of itself).
+//   test        - d_test: a line stops where it would come closer than this to another
+//                 line (or to a far part of itself): kDownstreamTestRatio x d_sep where
+//                 it is traced along the field, kUpstreamTestRatio x d_sep against it.
+//                 Lines end downstream where a flow converges and start upstream where
+//                 it diverges; the two distances balance the narrowest gaps of the one
+//                 against the widest of the other.
 //   hole        - a cell with a corner whose vx or vy is not finite (no data): no line
 //                 point lies in one.
 //   zero        - a point where the field's length is at most kZeroRatio times its
@@ -63,9 +67,10 @@ struct StreamlineOptions {
     int threads = 1;           // at least 1
 };
 
-inline constexpr double kTestRatio = 0.81;      // d_test / d_sep
-inline constexpr double kSeedRatio = 0.9;       // least distance of a seed to any line / d_sep
-inline constexpr double kGapRatio = 1.64;       // a wider gap is seeded in its middle
+inline constexpr double kDownstreamTestRatio = 0.86;  // d_test / d_sep tracing along the field
+inline constexpr double kUpstreamTestRatio = 0.785;   // and tracing against it
+inline constexpr double kSeedRatio = 1.0;       // least distance of a seed to any line / d_sep
+inline constexpr double kGapRatio = 1.7;        // a wider gap is seeded in its middle
 inline constexpr double kMinLengthRatio = 2.0;  // shortest line kept, in separations
 inline constexpr double kCloseTolerance = 0.5;  // pixels: a closed orbit meets its seed so near
 inline constexpr double kZeroRatio = 1e-6;      // a zero of the field, relative to its greatest

@@ -222,7 +222,7 @@ TEST(Streamlines, SeparationRuleHoldsOnRandomFields) {
         const StreamlineOptions options = optionsFor(separation, 5.0);  // 250 x 250 pixels
         const std::vector<Streamline> lines = placeStreamlines(field.grid, options);
         ASSERT_GE(lines.size(), 10u);
-        const double test = kTestRatio * separation;
+        const double test = std::min(kDownstreamTestRatio, kUpstreamTestRatio) * separation;
         struct Point {
             double x, y, arc, loop;
             std::size_t line;
