@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -333,6 +334,63 @@ TEST_F(IsolineRaster, ABigRasterOpensReducedAndSaysSo) {
     ASSERT_NE(std::fgets(text, sizeof text, err), nullptr);
     std::fclose(err);
     EXPECT_EQ(std::string(text), "isoline: " + path + ": " + notice + "\n");
+}
+
+// Values a float cannot tell apart are refused with a reason, as values beyond a float's range
+// are, instead of showing one flat band without a word.
+TEST_F(IsolineRaster, ValuesThatFloatsCannotTellApartAreRefusedAndSaySo) {
+    const struct Case {
+        double low, high;
+        const char* reason;  // the start of it; empty: the raster opens
+    } cases[] = {
+        {1e-100, 5e-100, "the raster's values are too small for single precision"},
+        {-3e-40, 2e-40, "the raster's values are too small for single precision"},
+        {0, 1e-39, "the raster's values are too small for single precision"},
+        {2e-100, 2e-100, "the raster's values are too small for single precision"},
+        {1e10, 1e10 + 1e-3, "the raster's values differ by less than single precision tells apart"},
+        {4e38, 5e38, "the raster's values reach beyond single precision (3.4e38)"},
+        {1e-100, 1, ""},
+        {0, 0, ""},
+        {-2e-38, 2e-38, ""},
+        {1e-5, 3e-5, ""},
+    };
+    MeshDocument document;
+    ASSERT_TRUE(document.load(raster("good.tif", holeSpec())).ok);
+    const Mesh* before = document.GetMesh();
+    int n = 0;
+    for (const Case& c : cases) {
+        TestRaster spec;
+        spec.columns = 3;
+        spec.rows = 2;
+        spec.transform = {0.0, 1.0, 0.0, 2.0, 0.0, -1.0};
+        spec.wideValues = {c.low, c.high, c.low, c.high, c.low, c.low};
+        const std::string path = raster("wide" + std::to_string(n++) + ".tif", spec);
+        const LoadResult result = document.load(path, {});
+        if (std::string(c.reason).empty()) {
+            EXPECT_TRUE(result.ok) << c.low << " " << c.high << ": " << result.reason;
+            ASSERT_TRUE(document.load(raster("good.tif", holeSpec())).ok);
+            before = document.GetMesh();
+            continue;
+        }
+        EXPECT_FALSE(result.ok) << c.low << " " << c.high;
+        EXPECT_EQ(result.reason.substr(0, std::strlen(c.reason)), c.reason) << result.reason;
+        EXPECT_EQ(document.GetMesh(), before);
+
+        // The --export run says it on standard error and fails.
+        IsolineOptions run;
+        run.hasMeshFile = true;
+        run.meshFile = path;
+        run.exportPicture = true;
+        run.pictureOut = scratch.file("wide.png");
+        std::FILE* err = std::tmpfile();
+        EXPECT_EQ(runExport(run, stdout, err), 1);
+        std::rewind(err);
+        char text[512] = {};
+        ASSERT_NE(std::fgets(text, sizeof text, err), nullptr);
+        std::fclose(err);
+        const std::string expected = "isoline: " + path + ": " + c.reason;
+        EXPECT_EQ(std::string(text).substr(0, expected.size()), expected);
+    }
 }
 
 TEST_F(IsolineRaster, RefusalsNameTheProblemAndKeepTheDocument) {
