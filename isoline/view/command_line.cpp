@@ -36,7 +36,9 @@ const cli::ProgramSpec program{
          "a raster's number of levels, spread over its valid values (default 10;\n"
          "a mesh file gives its own)"},
         {"band", 0, "K", "the raster's band to show, from 1 (default 1)"},
-        {"allow-sources", 0, {},
+        {"allow-sources",
+         0,
+         {},
          "let a raster read files outside its folder, raw views of files and\n"
          "the network (refused otherwise)"},
         {"black-white", 0, {}, "the grey ramp instead of blue-green-red"},

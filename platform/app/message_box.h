@@ -32,8 +32,7 @@ int showMessage(const wxString& text, const wxString& caption, long style, wxWin
 
 // A raster refused for what it refers to (message, naming source): asks whether to open
 // it all the same; true on the user's Yes (the default is No).
-bool askToAllowSources(const wxString& message, const wxString& source,
-                       wxWindow* parent = nullptr);
+bool askToAllowSources(const wxString& message, const wxString& source, wxWindow* parent = nullptr);
 
 // While one lives, every message shown also goes to the standard error as
 // "PROGRAM: text", its lines joined by blanks: the messages about the file given on

@@ -32,14 +32,17 @@ constexpr std::int64_t kBlockCacheBytes = std::int64_t{256} << 20;
 // WMTS, WCS, the web APIs, HTTP), those that read a database or a catalogue of other
 // files (GeoPackage, MBTiles, PostGIS, STAC, tile indexes, MRF), MEM (which reads any
 // address of the process's memory), and picture formats that are not fields.
-const char* const kLocalDrivers[] = {
-    "GTiff",   "VRT",         "AAIGrid",   "GRASSASCIIGrid", "XYZ",       "netCDF",  "HFA",
-    "HDF5",    "HDF5Image",   "HDF4",      "HDF4Image",      "GRIB",      "SRTMHGT", "DTED",
-    "USGSDEM", "EHdr",        "ENVI",      "GenBin",         "GSAG",      "GSBG",    "GS7BG",
-    "RRASTER", "SAGA",        "ZMap",      "GXF",            "BT",        "ISG",     "BAG",
-    "SIGDEM",  "ERS",         "RST",       "PCRaster",       "NWT_GRD",   "AIG",     "FITS",
-    "PNG",     "JP2OpenJPEG", "Leveller",  "Terragen",       "HF2",       "GTX",     "BYN",
-    "NGSGEOID", nullptr};
+const char* const kLocalDrivers[] = {"GTiff",       "VRT",      "AAIGrid",   "GRASSASCIIGrid",
+                                     "XYZ",         "netCDF",   "HFA",       "HDF5",
+                                     "HDF5Image",   "HDF4",     "HDF4Image", "GRIB",
+                                     "SRTMHGT",     "DTED",     "USGSDEM",   "EHdr",
+                                     "ENVI",        "GenBin",   "GSAG",      "GSBG",
+                                     "GS7BG",       "RRASTER",  "SAGA",      "ZMap",
+                                     "GXF",         "BT",       "ISG",       "BAG",
+                                     "SIGDEM",      "ERS",      "RST",       "PCRaster",
+                                     "NWT_GRD",     "AIG",      "FITS",      "PNG",
+                                     "JP2OpenJPEG", "Leveller", "Terragen",  "HF2",
+                                     "GTX",         "BYN",      "NGSGEOID",  nullptr};
 
 bool isLocalDriver(GDALDriverH driver) {
     if (driver == nullptr) return false;
@@ -112,8 +115,7 @@ bool startsWith(const std::string& text, const char* prefix) {
 }
 
 // GDAL's wrappers of a local archive or compressed file: the rest of the path names it.
-const char* const kArchivePrefixes[] = {"/vsizip/", "/vsigzip/", "/vsitar/", "/vsi7z/",
-                                        "/vsirar/"};
+const char* const kArchivePrefixes[] = {"/vsizip/", "/vsigzip/", "/vsitar/", "/vsi7z/", "/vsirar/"};
 
 // "NETCDF:file.nc:z", "vrt://...": a dataset named by a driver's connection text.
 bool isConnectionText(const std::string& path) {
@@ -151,9 +153,8 @@ bool liesBelow(const std::string& folder, const std::string& file) {
     for (const char* prefix : kArchivePrefixes) {
         if (startsWith(file, prefix)) {
             const std::string inside = file.substr(std::strlen(prefix));
-            return !inside.empty() && liesBelow(folder, inside.front() == '/'
-                                                            ? inside
-                                                            : "/" + inside);
+            return !inside.empty() &&
+                   liesBelow(folder, inside.front() == '/' ? inside : "/" + inside);
         }
     }
     const bool virtualPath = startsWith(file, "/vsi") || isNetworkPath(file);
@@ -237,8 +238,7 @@ std::optional<SourceRefusal> checkVrt(const std::string& vrt, const std::string&
             const bool rawBand =
                 raw || (EQUAL(node->pszValue, "VRTRasterBand") &&
                         EQUAL(CPLGetXMLValue(node, "subClass", ""), "VRTRawRasterBand"));
-            if (EQUAL(node->pszValue, "SourceFilename") ||
-                EQUAL(node->pszValue, "SourceDataset")) {
+            if (EQUAL(node->pszValue, "SourceFilename") || EQUAL(node->pszValue, "SourceDataset")) {
                 const std::string name = CPLGetXMLValue(node, nullptr, "");
                 const bool relative = CPLTestBool(CPLGetXMLValue(node, "relativeToVRT", "0"));
                 const std::string source =
@@ -265,16 +265,16 @@ std::optional<SourceRefusal> checkReference(const std::string& source, const std
         return refusalOf(source, "it refers to " + source +
                                      " on the network; a local raster reads only local files");
     }
-    if (isConnectionText(source) || (startsWith(source, "/vsi") && !startsWith(source, "/vsimem/") &&
-                                     std::none_of(std::begin(kArchivePrefixes),
-                                                  std::end(kArchivePrefixes),
-                                                  [&](const char* p) { return startsWith(source, p); }))) {
+    if (isConnectionText(source) ||
+        (startsWith(source, "/vsi") && !startsWith(source, "/vsimem/") &&
+         std::none_of(std::begin(kArchivePrefixes), std::end(kArchivePrefixes),
+                      [&](const char* p) { return startsWith(source, p); }))) {
         return refusalOf(source, "it refers to " + source +
                                      ", which is not a plain file beside it or below its folder");
     }
     if (!liesBelow(folder, source)) {
-        return refusalOf(source, "it refers to " + source +
-                                     ", which is not beside it or below its folder");
+        return refusalOf(source,
+                         "it refers to " + source + ", which is not beside it or below its folder");
     }
     if (!startsWith(source, "/vsi")) {
         struct stat status {};
@@ -327,7 +327,7 @@ private:
 // A raster opened under the rules at the top of raster_reader.h.
 struct Opened {
     Dataset dataset;
-    bool recognised = false;        // GDAL knows it as a raster (opened or refused by the rules)
+    bool recognised = false;  // GDAL knows it as a raster (opened or refused by the rules)
     std::optional<SourceRefusal> refusal;
 };
 
@@ -346,8 +346,8 @@ std::optional<SourceRefusal> checkFileList(GDALDatasetH dataset, int bandNumber,
             refusal = refusalOf(file, "it refers to " + file +
                                           " on the network; a local raster reads only local files");
         } else if (!liesBelow(folder, file)) {
-            refusal = refusalOf(file, "it refers to " + file +
-                                          ", which is not beside it or below its folder");
+            refusal = refusalOf(
+                file, "it refers to " + file + ", which is not beside it or below its folder");
         }
     }
     CSLDestroy(files);
@@ -383,8 +383,8 @@ Opened openRaster(const std::string& path, int bandNumber, const RasterLimits& l
     opened.dataset.reset(GDALOpenEx(path.c_str(), kFlags, drivers, nullptr, nullptr));
     if (!opened.dataset) return opened;
     opened.recognised = true;
-    opened.refusal = checkFileList(static_cast<GDALDatasetH>(opened.dataset.get()), bandNumber,
-                                   folder);
+    opened.refusal =
+        checkFileList(static_cast<GDALDatasetH>(opened.dataset.get()), bandNumber, folder);
     if (opened.refusal) opened.dataset.reset();
     return opened;
 }
@@ -478,8 +478,8 @@ const char* const* localRasterDrivers() {
 
 bool isNetworkPath(const std::string& path) {
     static const char* const kNetwork[] = {
-        "/vsicurl",  "/vsis3",      "/vsigs",   "/vsiaz",       "/vsiadls", "/vsioss",
-        "/vsiswift", "/vsiwebhdfs", "/vsihdfs", "/vsicurl_streaming"};
+        "/vsicurl", "/vsis3",    "/vsigs",      "/vsiaz",   "/vsiadls",
+        "/vsioss",  "/vsiswift", "/vsiwebhdfs", "/vsihdfs", "/vsicurl_streaming"};
     for (const char* prefix : kNetwork)
         if (path.find(prefix) != std::string::npos) return true;
     return path.find("://") != std::string::npos && !startsWith(path, "vrt://");

@@ -51,8 +51,7 @@ RasterResult readRaster(const std::string& path, int band = 1, const RasterLimit
 
 // Whether GDAL recognises path as a raster at all (without reading its values), and if
 // not, why. A raster refused for what it refers to is a raster: readRaster says why.
-bool isRaster(const std::string& path, std::string* why = nullptr,
-              const RasterLimits& limits = {});
+bool isRaster(const std::string& path, std::string* why = nullptr, const RasterLimits& limits = {});
 
 // The GDAL drivers a local file may be opened with: file formats of gridded data, no
 // driver that reaches the network or reads another program's memory.

@@ -38,7 +38,9 @@ const cli::ProgramSpec kProgram{
         {"colours", 0, "NAME", "a raster's colours: viridis, cividis, terrain or gray"},
         {"size", 0, "W,H", "a raster's drawing size (default: a map up to 1000 x 700)"},
         {"band", 0, "K", "the raster's band to show (default 1)"},
-        {"allow-sources", 0, {},
+        {"allow-sources",
+         0,
+         {},
          "let a raster read files outside its folder, raw views of files and\n"
          "the network (refused otherwise)"},
     },

@@ -915,12 +915,13 @@ TEST_F(IsolineShellTest, ARasterReachingOutsideItsFolderOpensOnlyAfterTheUserSay
     const std::string far = elsewhere.file("hill.asc");
     std::filesystem::copy_file(kExamples + "raster-hill-with-hole.asc", far);
     const std::string vrt =
-        write("far.vrt", "<VRTDataset rasterXSize=\"24\" rasterYSize=\"16\">\n"
-                         "  <VRTRasterBand dataType=\"Float32\" band=\"1\"><SimpleSource>\n"
-                         "    <SourceFilename>" +
-                             far +
-                             "</SourceFilename><SourceBand>1</SourceBand>\n"
-                             "  </SimpleSource></VRTRasterBand>\n</VRTDataset>\n");
+        write("far.vrt",
+              "<VRTDataset rasterXSize=\"24\" rasterYSize=\"16\">\n"
+              "  <VRTRasterBand dataType=\"Float32\" band=\"1\"><SimpleSource>\n"
+              "    <SourceFilename>" +
+                  far +
+                  "</SourceFilename><SourceBand>1</SourceBand>\n"
+                  "  </SimpleSource></VRTRasterBand>\n</VRTDataset>\n");
     for (const int answer : {wxNO, wxYES}) {
         std::vector<app::MessageRequest> asked;
         const app::MessageHook previous = app::setMessageHook([&](const app::MessageRequest& m) {

@@ -122,13 +122,14 @@ TEST_F(TerravaRasterWindowTest, ARasterReachingOutsideItsFolderOpensOnlyAfterThe
     TempDir elsewhere;
     const std::string far = elsewhere.file("far.asc");
     std::filesystem::copy_file(kExamples + "raster-hill-with-hole.asc", far);
-    const std::string vrt = files_.write(
-        "far.vrt", "<VRTDataset rasterXSize=\"12\" rasterYSize=\"8\">\n"
-                   "  <VRTRasterBand dataType=\"Float32\" band=\"1\"><SimpleSource>\n"
-                   "    <SourceFilename>" +
-                       far +
-                       "</SourceFilename><SourceBand>1</SourceBand>\n"
-                       "  </SimpleSource></VRTRasterBand>\n</VRTDataset>\n");
+    const std::string vrt =
+        files_.write("far.vrt",
+                     "<VRTDataset rasterXSize=\"12\" rasterYSize=\"8\">\n"
+                     "  <VRTRasterBand dataType=\"Float32\" band=\"1\"><SimpleSource>\n"
+                     "    <SourceFilename>" +
+                         far +
+                         "</SourceFilename><SourceBand>1</SourceBand>\n"
+                         "  </SimpleSource></VRTRasterBand>\n</VRTDataset>\n");
     for (const int answer : {wxNO, wxYES}) {
         std::vector<app::MessageRequest> asked;
         const app::MessageHook previous = app::setMessageHook([&](const app::MessageRequest& m) {

@@ -22,14 +22,14 @@ TEST(RasterPrograms, ARasterReachingOutsideItsFolderIsRefusedUnlessSourcesAreAll
     spec.values[5] = 9.0f;
     const std::string far = elsewhere.file("far.tif");
     writeTestRaster(far, spec);
-    const std::string vrt = folder.write(
-        "dem.vrt",
-        "<VRTDataset rasterXSize=\"4\" rasterYSize=\"4\">\n"
-        "  <VRTRasterBand dataType=\"Float32\" band=\"1\"><SimpleSource>\n"
-        "    <SourceFilename relativeToVRT=\"0\">" +
-            far +
-            "</SourceFilename><SourceBand>1</SourceBand>\n"
-            "  </SimpleSource></VRTRasterBand>\n</VRTDataset>\n");
+    const std::string vrt =
+        folder.write("dem.vrt",
+                     "<VRTDataset rasterXSize=\"4\" rasterYSize=\"4\">\n"
+                     "  <VRTRasterBand dataType=\"Float32\" band=\"1\"><SimpleSource>\n"
+                     "    <SourceFilename relativeToVRT=\"0\">" +
+                         far +
+                         "</SourceFilename><SourceBand>1</SourceBand>\n"
+                         "  </SimpleSource></VRTRasterBand>\n</VRTDataset>\n");
     for (const char* program : {"terrava", "isoline"}) {
         const std::string out = folder.file(std::string(program) + ".png");
         const ProgramResult refused = runProgram(programPath(program), {vrt, "--export", out});

@@ -116,8 +116,9 @@ TEST(RasterSources, EverythingElseIsRefusedNamingWhatItRefersTo) {
     writeSmallRaster(folder.file("near.tif"));
     std::filesystem::create_directory(folder.path() / "sub");
     std::filesystem::create_symlink(elsewhere.file("far.tif"), folder.file("link.tif"));
-    folder.write("wms.xml", "<GDAL_WMS><Service name=\"WMS\"><ServerUrl>http://127.0.0.1:9/"
-                            "wms</ServerUrl></Service></GDAL_WMS>\n");
+    folder.write("wms.xml",
+                 "<GDAL_WMS><Service name=\"WMS\"><ServerUrl>http://127.0.0.1:9/"
+                 "wms</ServerUrl></Service></GDAL_WMS>\n");
     const std::string far = elsewhere.file("far.tif");
     const struct {
         std::string name;
@@ -126,9 +127,9 @@ TEST(RasterSources, EverythingElseIsRefusedNamingWhatItRefersTo) {
         std::string why;
     } cases[] = {
         {"absolute.vrt", vrtOf(simpleBand(far, false)), far, "not beside it or below its folder"},
-        {"up.vrt", vrtOf(simpleBand("../" + elsewhere.path().filename().string() + "/far.tif",
-                                    true)),
-         "", "not beside it or below its folder"},
+        {"up.vrt",
+         vrtOf(simpleBand("../" + elsewhere.path().filename().string() + "/far.tif", true)), "",
+         "not beside it or below its folder"},
         {"sub/up.vrt", vrtOf(simpleBand("../near.tif", true)), "",
          "not beside it or below its folder"},
         {"link.vrt", vrtOf(simpleBand("link.tif", true)), "link.tif",
@@ -141,8 +142,9 @@ TEST(RasterSources, EverythingElseIsRefusedNamingWhatItRefersTo) {
         {"netcdf.vrt", vrtOf(simpleBand("NETCDF:" + far + ":z", false)), "NETCDF:" + far + ":z",
          "not a plain file"},
         {"wmsbeside.vrt", vrtOf(simpleBand("wms.xml", true)), "wms.xml", "WMS driver"},
-        {"sneaky.tif", "<GDAL_WMS><Service name=\"WMS\"><ServerUrl>http://127.0.0.1:9/wms"
-                       "</ServerUrl></Service></GDAL_WMS>\n",
+        {"sneaky.tif",
+         "<GDAL_WMS><Service name=\"WMS\"><ServerUrl>http://127.0.0.1:9/wms"
+         "</ServerUrl></Service></GDAL_WMS>\n",
          "http://127.0.0.1:9/wms", "reads from http://127.0.0.1:9/wms on the network"},
     };
     for (const auto& c : cases) {
@@ -178,8 +180,7 @@ TEST(RasterSources, ALocalRasterSendsNoRequest) {
     TempDir folder;
     const Listener listener;
     const std::string wms =
-        "<GDAL_WMS><Service name=\"WMS\"><Version>1</Version><ServerUrl>" +
-        listener.url("wms") +
+        "<GDAL_WMS><Service name=\"WMS\"><Version>1</Version><ServerUrl>" + listener.url("wms") +
         "</ServerUrl><Layers>x</Layers></Service><DataWindow><UpperLeftX>0</UpperLeftX>"
         "<UpperLeftY>1</UpperLeftY><LowerRightX>1</LowerRightX><LowerRightY>0</LowerRightY>"
         "<SizeX>256</SizeX><SizeY>256</SizeY></DataWindow></GDAL_WMS>\n";
