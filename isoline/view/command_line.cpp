@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "isoline/view/headless_export.h"
-#include "platform/cli/c_number.h"
+#include "platform/base/c_number.h"
 #include "platform/cli/output_file.h"
 #include "platform/gdi/surface_limits.h"
 #include "platform/gdi/vector/picture_export.h"
@@ -74,7 +74,7 @@ bool parseSingles(std::string_view text, std::size_t count, std::vector<float>& 
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t comma = i + 1 < count ? text.find(',') : text.size();
         float v = 0.0f;
-        if (comma == std::string_view::npos || !cli::parseSingle(text.substr(0, comma), v)) {
+        if (comma == std::string_view::npos || !base::parseSingle(text.substr(0, comma), v)) {
             return false;
         }
         read.push_back(v);
@@ -86,7 +86,7 @@ bool parseSingles(std::string_view text, std::size_t count, std::vector<float>& 
 
 bool parseInts(std::string_view text, std::size_t count, std::vector<int>& values) {
     std::vector<long> read;
-    if (!cli::parseIntegerList(text, count, read)) {
+    if (!base::parseIntegerList(text, count, read)) {
         return false;
     }
     values.clear();
@@ -120,7 +120,7 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
     } else if (name == "size") {
         int width = 0;
         int height = 0;
-        if (!cli::parseIntPair(value, width, height) || !gdi::withinSurfaceLimits(width, height)) {
+        if (!base::parseIntPair(value, width, height) || !gdi::withinSurfaceLimits(width, height)) {
             return cli::invalidValueText(
                 name, value, "W,H with each side 1 to 16384 and at most 40000000 pixels in all");
         }
@@ -128,7 +128,7 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
         o.height = height;
     } else if (name == "levels") {
         long n = 0;
-        if (!cli::parseInteger(value, n) || n < 1 || n > maxLevelCount) {
+        if (!base::parseInteger(value, n) || n < 1 || n > maxLevelCount) {
             return cli::invalidValueText(
                 name, value, "a whole number from 1 to " + std::to_string(maxLevelCount));
         }
@@ -136,7 +136,7 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
         o.raster.levelsGiven = true;
     } else if (name == "band") {
         long k = 0;
-        if (!cli::parseInteger(value, k) || k < 1 || k > INT_MAX) {
+        if (!base::parseInteger(value, k) || k < 1 || k > INT_MAX) {
             return cli::invalidValueText(name, value, "a band number from 1");
         }
         o.raster.band = static_cast<int>(k);
@@ -206,13 +206,13 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
         o.actions.push_back(a);
     } else if (name == "right-click") {
         ViewActionOption a = action(ViewActionOption::RightClick);
-        if (!cli::parseIntPair(value, a.x0, a.y0)) {
+        if (!base::parseIntPair(value, a.x0, a.y0)) {
             return cli::invalidValueText(name, value, "two pixel coordinates X,Y");
         }
         o.actions.push_back(a);
     } else if (name == "extra-level") {
         float v = 0.0f;
-        if (!cli::parseSingle(value, v)) {
+        if (!base::parseSingle(value, v)) {
             return cli::invalidValueText(name, value, "a number");
         }
         ViewActionOption a = action(ViewActionOption::ExtraLevel);
@@ -220,7 +220,7 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
         o.actions.push_back(a);
     } else if (name == "status") {
         gdi::Point p;
-        if (!cli::parseIntPair(value, p.x, p.y)) {
+        if (!base::parseIntPair(value, p.x, p.y)) {
             return cli::invalidValueText(name, value, "two pixel coordinates X,Y");
         }
         o.statusPoints.push_back(p);

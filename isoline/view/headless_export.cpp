@@ -8,7 +8,7 @@
 #include "isoline/contour/draw_isolines.h"
 #include "isoline/model/mesh_document.h"
 #include "isoline/view/isoline_view.h"
-#include "platform/cli/c_number.h"
+#include "platform/base/c_number.h"
 #include "platform/cli/output_file.h"
 #include "platform/gdi/png_io.h"
 #include "platform/gdi/vector/picture_export.h"
@@ -163,9 +163,9 @@ void CsvIsolineWriter::moveTo(float x, float y) {
 }
 
 void CsvIsolineWriter::lineTo(float x, float y) {
-    std::fprintf(out, "%d,%s,%s,%s,%s,%s\n", levelIndex, cli::formatGeneral(level, 9).c_str(),
-                 cli::formatGeneral(currentX, 9).c_str(), cli::formatGeneral(currentY, 9).c_str(),
-                 cli::formatGeneral(x, 9).c_str(), cli::formatGeneral(y, 9).c_str());
+    std::fprintf(out, "%d,%s,%s,%s,%s,%s\n", levelIndex, base::formatGeneral(level, 9).c_str(),
+                 base::formatGeneral(currentX, 9).c_str(), base::formatGeneral(currentY, 9).c_str(),
+                 base::formatGeneral(x, 9).c_str(), base::formatGeneral(y, 9).c_str());
     currentX = x;
     currentY = y;
 }

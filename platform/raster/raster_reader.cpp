@@ -19,7 +19,7 @@
 #include <new>
 #include <optional>
 
-#include "platform/gdi/pixel_allocator.h"
+#include "platform/base/pixel_allocator.h"
 
 namespace raster {
 namespace {
@@ -553,7 +553,7 @@ RasterResult readRaster(const std::string& path, int bandNumber, const RasterLim
     }
     grid.values.reserve(static_cast<std::size_t>(grid.columns) *
                         static_cast<std::size_t>(grid.rows));
-    gdi::adviseHugePages(grid.values.data(), grid.values.capacity() * sizeof(double));
+    base::adviseHugePages(grid.values.data(), grid.values.capacity() * sizeof(double));
     grid.values.resize(grid.values.capacity());
 
     GDALRasterBandH band = GDALGetRasterBand(ds, bandNumber);

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "platform/cli/c_number.h"
+#include "platform/base/c_number.h"
 #include "platform/cli/output_file.h"
 #include "platform/gdi/surface_limits.h"
 #include "platform/gdi/vector/picture_export.h"
@@ -93,7 +93,7 @@ const GroupedOption kParameterOptions[] = {
 std::string readSize(const std::string& text, gdi::Size& size) {
     int width = 0;
     int height = 0;
-    if (!cli::parseIntPair(text, width, height) || !gdi::withinSurfaceLimits(width, height)) {
+    if (!base::parseIntPair(text, width, height) || !gdi::withinSurfaceLimits(width, height)) {
         return "invalid size '" + text + "' for --size: W,H, each 1 to " +
                std::to_string(gdi::kMaxSurfaceSide) + " and at most " +
                std::to_string(gdi::kMaxSurfacePixels) + " pixels in all";
@@ -106,7 +106,7 @@ std::string readPoint(const std::string& text, std::optional<gdi::Point>& point)
     int x = 0;
     int y = 0;
     constexpr int kLimit = 1 << 30;  // far outside any picture, and no overflow inside
-    if (!cli::parseIntPair(text, x, y) || x < -kLimit || x > kLimit || y < -kLimit || y > kLimit)
+    if (!base::parseIntPair(text, x, y) || x < -kLimit || x > kLimit || y < -kLimit || y > kLimit)
         return "invalid point '" + text + "' for --watch: two whole numbers X,Y";
     point = gdi::Point{x, y};
     return {};

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "platform/cli/c_number.h"
+#include "platform/base/c_number.h"
 #include "platform/cli/output_file.h"
 #include "platform/gdi/vector/picture_export.h"
 #include "terrava/view/headless_export.h"
@@ -107,14 +107,14 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         } else if (option.name == "allow-sources") {
             o.rasterLimits.allowSources = true;
         } else if (option.name == "pointer") {
-            if (!cli::parseIntPair(option.value, o.pointerX, o.pointerY)) {
+            if (!base::parseIntPair(option.value, o.pointerX, o.pointerY)) {
                 return usageError(
                     cli::invalidValueText(option.name, option.value, "X,Y in pixels"));
             }
             o.pointerSet = true;
         } else if (option.name == "levels") {
             long n = 0;
-            if (!cli::parseInteger(option.value, n) || n < 1 || n > kMaxLevels) {
+            if (!base::parseInteger(option.value, n) || n < 1 || n > kMaxLevels) {
                 return usageError(cli::invalidValueText(
                     option.name, option.value,
                     "a whole number from 1 to " + std::to_string(kMaxLevels)));
@@ -128,7 +128,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
             }
         } else if (option.name == "size") {
             int w = 0, h = 0;
-            if (!cli::parseIntPair(option.value, w, h) || w < 1 || h < 1 || w > kMaxDrawingSide ||
+            if (!base::parseIntPair(option.value, w, h) || w < 1 || h < 1 || w > kMaxDrawingSide ||
                 h > kMaxDrawingSide || static_cast<std::int64_t>(w) * h > kMaxDrawingPixels) {
                 return usageError(cli::invalidValueText(
                     option.name, option.value,
@@ -138,14 +138,14 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
             o.size = gdi::Size{w, h};
         } else if (option.name == "band") {
             long k = 0;
-            if (!cli::parseInteger(option.value, k) || k < 1 || k > INT_MAX) {
+            if (!base::parseInteger(option.value, k) || k < 1 || k > INT_MAX) {
                 return usageError(
                     cli::invalidValueText(option.name, option.value, "a band number from 1"));
             }
             o.band = static_cast<int>(k);
         } else if (option.name == "user-level") {
             double v = 0;
-            if (!cli::parseReal(option.value, v)) {
+            if (!base::parseReal(option.value, v)) {
                 return usageError(cli::invalidValueText(option.name, option.value, "a number"));
             }
             o.userLevels.push_back(v);

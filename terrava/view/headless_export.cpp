@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/cli/c_number.h"
+#include "platform/base/c_number.h"
 #include "platform/cli/option_parser.h"
 #include "platform/cli/output_file.h"
 #include "platform/gdi/png_io.h"
@@ -32,9 +32,9 @@ bool writeIsolineCsv(std::FILE* out, const GridFunction& grid, bool useParabolic
     forEachIsolineSegment(grid, useParabolic, userLevels, [&](double value, const Line& s) {
         if (ok) {
             const std::string row =
-                cli::formatGeneral(value, 17) + ',' + cli::formatGeneral(s.p1.x, 17) + ',' +
-                cli::formatGeneral(s.p1.y, 17) + ',' + cli::formatGeneral(s.p2.x, 17) + ',' +
-                cli::formatGeneral(s.p2.y, 17) + '\n';
+                base::formatGeneral(value, 17) + ',' + base::formatGeneral(s.p1.x, 17) + ',' +
+                base::formatGeneral(s.p1.y, 17) + ',' + base::formatGeneral(s.p2.x, 17) + ',' +
+                base::formatGeneral(s.p2.y, 17) + '\n';
             ok = std::fputs(row.c_str(), out) >= 0;
         }
     });
