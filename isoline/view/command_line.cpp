@@ -35,6 +35,11 @@ const cli::ProgramSpec program{
          "a raster's number of levels, spread over its valid values (default 10;\n"
          "a mesh file gives its own)"},
         {"band", 0, "K", "the raster's band to show, from 1 (default 1)"},
+        {"allow-sources",
+         0,
+         {},
+         "let a raster read files outside its folder, raw views of files and\n"
+         "the network (refused otherwise)"},
         {"black-white", 0, {}, "the grey ramp instead of blue-green-red"},
         {"no-mesh", 0, {}, "switch the mesh lines off"},
         {"no-map", 0, {}, "switch the colour map off"},
@@ -129,6 +134,8 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
             return wrong;
         }
         o.raster.bandGiven = true;
+    } else if (name == "allow-sources") {
+        o.raster.allowSources = true;
     } else if (name == "black-white") {
         o.blackWhite = true;
     } else if (name == "no-mesh") {
@@ -230,7 +237,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     }
     result.onlyFile = true;
     for (const cli::ParsedOption& option : parsed.options) {
-        if (option.name != "levels" && option.name != "band") result.onlyFile = false;
+        if (option.name != "levels" && option.name != "band" && option.name != "allow-sources")
+            result.onlyFile = false;
     }
     IsolineOptions& o = result.options;
     for (const cli::ParsedOption& option : parsed.options) {

@@ -50,7 +50,7 @@ std::string readoutOf(const WatchArrow& arrow, const VectorField& field,
 }
 
 ActionResult repaint() {
-    return {.repaint = true};
+    return {.repaint = true, .message = {}};
 }
 
 }  // namespace
@@ -111,6 +111,28 @@ ActionResult QuiveraView::toggleSolidHead() {
 ActionResult QuiveraView::toggleAxes() {
     state_.showAxes = !state_.showAxes;
     state_.needsRender = true;
+    return repaint();
+}
+
+ActionResult QuiveraView::undo() {
+    if (!document_.canUndo()) return {};
+    const FieldResult result = document_.undo();
+    return {.repaint = true, .message = result ? std::string() : result.message};
+}
+
+ActionResult QuiveraView::redo() {
+    if (!document_.canRedo()) return {};
+    const FieldResult result = document_.redo();
+    return {.repaint = true, .message = result ? std::string() : result.message};
+}
+
+void QuiveraView::beginParameters() {
+    document_.beginParameterSession();
+}
+
+ActionResult QuiveraView::endParameters(bool accepted, bool previewEnabled) {
+    document_.endParameterSession();
+    if (accepted) state_.previewEnabled = previewEnabled;
     return repaint();
 }
 

@@ -35,6 +35,11 @@ const cli::ProgramSpec kProgram{
         {"colours", 0, "NAME", "a raster's colours: viridis, cividis, terrain or gray"},
         {"size", 0, "W,H", "a raster's drawing size (default: a map up to 1000 x 700)"},
         {"band", 0, "K", "the raster's band to show (default 1)"},
+        {"allow-sources",
+         0,
+         {},
+         "let a raster read files outside its folder, raw views of files and\n"
+         "the network (refused otherwise)"},
     },
     1,
     "The exports need no display; an existing file is never overwritten, and\n"
@@ -44,6 +49,8 @@ const cli::ProgramSpec kProgram{
     "\n"
     "FILE is a Terrava data file or a raster GDAL reads (GeoTIFF, ESRI ASCII\n"
     "grid, NetCDF, ...); --levels, --colours, --size and --band are for rasters.\n"
+    "A raster that refers to files outside its own folder, to a raw view of a\n"
+    "file or to the network is refused unless --allow-sources is given.\n"
     "\n"
     "Exit status: 0 on success, 1 when the input cannot be used, 2 for a usage error.",
 };
@@ -94,6 +101,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
             o.exportIsolines = option.value;
         } else if (option.name == "axes") {
             o.axes = true;
+        } else if (option.name == "allow-sources") {
+            o.rasterLimits.allowSources = true;
         } else if (option.name == "pointer") {
             if (!base::parseIntPair(option.value, o.pointerX, o.pointerY)) {
                 return usageError(
