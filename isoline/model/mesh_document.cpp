@@ -30,7 +30,9 @@ LoadResult MeshDocument::load(const std::string& path, const RasterOptions& opti
         return adopt(std::move(native));
     }
     std::string rasterWhy;
-    if (raster::isRaster(path, &rasterWhy)) {
+    raster::RasterLimits access;
+    access.allowSources = options.allowSources;
+    if (raster::isRaster(path, &rasterWhy, access)) {
         return loadRaster(path, options);
     }
     if (native.reason.rfind("line 1:", 0) == 0) {
@@ -45,13 +47,16 @@ LoadResult MeshDocument::load(const std::string& path, const RasterOptions& opti
 LoadResult MeshDocument::loadRaster(const std::string& path, const RasterOptions& options) {
     raster::RasterLimits limits;
     limits.maxNodes = options.maxNodes;
+    limits.allowSources = options.allowSources;
     raster::RasterResult read = raster::readRaster(path, options.band, limits);
     if (!read.ok) {
         // The raster reader names the file; the caller names it once more.
         const std::string prefix = path + ": ";
         std::string why =
             read.reason.rfind(prefix, 0) == 0 ? read.reason.substr(prefix.size()) : read.reason;
-        return LoadResult{false, std::move(why)};
+        LoadResult refused{false, std::move(why)};
+        refused.refusedSource = read.refusedSource;
+        return refused;
     }
     const raster::RasterGrid& grid = read.grid;
     MeshSource from;

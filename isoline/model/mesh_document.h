@@ -27,6 +27,8 @@ struct LoadResult {
     bool ok = false;
     std::string reason;  // why the file was not loaded; empty on success
     bool usage = false;  // the file was refused for an option that does not apply to it
+    // A raster refused for what it refers to: that path (the window asks to open it anyway).
+    std::string refusedSource = {};
 };
 
 // How a raster is opened; a mesh file brings its own level count and has one band, so it
@@ -37,6 +39,7 @@ struct RasterOptions {
     int band = 1;
     bool bandGiven = false;
     long maxNodes = maxNodeCount;  // a raster with more nodes is read reduced to fit
+    bool allowSources = false;     // files outside its folder, raw views, the network
 };
 
 // A failed load's message, in the message box and on the command line alike:

@@ -22,8 +22,15 @@ void CIsoline_Doc::setStartOptions(const isoline::RasterOptions& options) {
 
 bool CIsoline_Doc::readFile(const wxString& path) {
     const std::string file(path.fn_str());
-    const isoline::RasterOptions options = std::exchange(startOptions(), {});
-    const isoline::LoadResult result = core_.load(file, options);
+    isoline::RasterOptions options = std::exchange(startOptions(), {});
+    isoline::LoadResult result = core_.load(file, options);
+    if (!result.ok && !result.refusedSource.empty()) {
+        if (!app::askToAllowSources(wxString::FromUTF8(isoline::messageBoxText(result, file)),
+                                    wxString::FromUTF8(result.refusedSource)))
+            return false;
+        options.allowSources = true;
+        result = core_.load(file, options);
+    }
     if (!result.ok) {
         app::showMessage(wxString::FromUTF8(isoline::messageBoxText(result, file)),
                          wxOK | wxICON_EXCLAMATION);

@@ -186,15 +186,21 @@ LoadResult TerravaDocument::openFile(const std::string& path) {
     if (native.reason != kWrongFileFormat) return native;
 
     std::string why;
-    const bool gdalKnowsIt = raster::isRaster(path, &why);
+    std::string refusedSource;
+    const bool gdalKnowsIt = raster::isRaster(path, &why, rasterOptions.limits);
     if (gdalKnowsIt) {
         const raster::RasterResult r =
             raster::readRaster(path, rasterOptions.band, rasterOptions.limits);
         if (r.ok) return loadRaster(r.grid, path);
         why = r.reason;
+        refusedSource = r.refusedSource;
     }
     if (startsLikeDataFile(text)) return native;
-    if (gdalKnowsIt) return wholeMessage(why);
+    if (gdalKnowsIt) {
+        LoadResult refused = wholeMessage(why);
+        refused.refusedSource = std::move(refusedSource);
+        return refused;
+    }
     return wholeMessage(
         raster::neitherReadableText(path, "Terrava data file", whereAndWhat(native), why));
 }

@@ -44,6 +44,8 @@ struct LoadResult {
     // A message complete in itself, naming the file (a raster GDAL refuses, a file
     // neither reader takes); when set it is the whole message, in both forms below.
     std::string text = {};
+    // A raster refused for what it refers to: that path (the window asks to open it anyway).
+    std::string refusedSource = {};
 };
 
 // The message box text: the reason, and below it the file, the line and the

@@ -12,8 +12,14 @@ bool CTerravaDoc::readFile(const wxString& path) {
     // A raster is shown with the command line's levels, colours, size and band.
     if (auto* app = dynamic_cast<CTerravaApp*>(wxTheApp))
         core_.rasterOptions = app->rasterOptions();
-    const terrava::LoadResult result = core_.openFile(file);
-    if (!result.ok) {
+    terrava::LoadResult result = core_.openFile(file);
+    if (!result.ok && !result.refusedSource.empty() &&
+        app::askToAllowSources(wxString::FromUTF8(terrava::messageBoxText(result, file)),
+                               wxString::FromUTF8(result.refusedSource))) {
+        core_.rasterOptions.limits.allowSources = true;
+        result = core_.openFile(file);
+    }
+    if (!result.ok && result.refusedSource.empty()) {
         app::showMessage(wxString::FromUTF8(terrava::messageBoxText(result, file)),
                          wxOK | wxICON_EXCLAMATION);
     }
