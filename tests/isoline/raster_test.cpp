@@ -118,7 +118,7 @@ TEST_F(IsolineRaster, ARasterAndTheSameMeshFileGiveTheSameIsolinesAndPicture) {
         MeshDocument document;
         IsolineView view{document};
     } fromRaster, fromMesh;
-    for (Loaded* l : {&fromRaster, &fromMesh}) l->view.OnSize(500, 300);
+    for (Loaded* l : {&fromRaster, &fromMesh}) l->view.OnSize({500, 300});
     ASSERT_TRUE(fromRaster.document.load(raster("hill.tif", spec)).ok);
     ASSERT_TRUE(fromMesh.document.load(scratch.write("hill.txt", text)).ok);
 
@@ -143,7 +143,7 @@ TEST_F(IsolineRaster, HolesTakeTheNoDataColourInEveryModeAndInBlackAndWhite) {
         for (const bool blackWhite : {false, true}) {
             MeshDocument document;
             IsolineView view(document);
-            view.OnSize(400, 300);
+            view.OnSize({400, 300});
             view.OnCommand(CommandShowMesh);
             view.OnCommand(CommandShowIsolines);
             view.OnCommand(mode);
@@ -180,7 +180,7 @@ TEST_F(IsolineRaster, HolesTakeTheNoDataColourInEveryModeAndInBlackAndWhite) {
 TEST_F(IsolineRaster, NoIsolineEntersAHoleOnAnyPath) {
     MeshDocument document;
     IsolineView view(document);
-    view.OnSize(400, 300);
+    view.OnSize({400, 300});
     ASSERT_TRUE(document.load(raster("hole.tif", holeSpec())).ok);
     const std::vector<float> levels(view.mapPanel()->getLevels().begin(),
                                     view.mapPanel()->getLevels().end());
@@ -244,7 +244,7 @@ TEST_F(IsolineRaster, ValidValuesAloneMakeTheLevelsTheLegendTheStatusAndThePick)
     spec.epsg = 32632;
     MeshDocument document;
     IsolineView view(document);
-    view.OnSize(400, 300);
+    view.OnSize({400, 300});
     RasterOptions options;
     options.levelCount = 3;
     options.levelsGiven = true;
@@ -272,19 +272,19 @@ TEST_F(IsolineRaster, ValidValuesAloneMakeTheLevelsTheLegendTheStatusAndThePick)
     const ViewTransform t = mapTransform(view, mesh);
     const gdi::Point hole = t.toPixel(1.0f, 2.0f);
     const WorldPoint at = t.toWorld(hole.x, hole.y);
-    EXPECT_EQ(view.OnMouseMove(hole.x, hole.y).status, "Position: (" + base::formatFixed(at.x, 3) +
-                                                           ", " + base::formatFixed(at.y, 3) +
-                                                           ") m Value: no data");
+    EXPECT_EQ(view.OnMouseMove({hole.x, hole.y}).status,
+              "Position: (" + base::formatFixed(at.x, 3) + ", " + base::formatFixed(at.y, 3) +
+                  ") m Value: no data");
     const gdi::Point valid = t.toPixel(3.0f, 1.0f);
     const WorldPoint there = t.toWorld(valid.x, valid.y);
-    EXPECT_EQ(view.OnMouseMove(valid.x, valid.y).status,
+    EXPECT_EQ(view.OnMouseMove({valid.x, valid.y}).status,
               positionText(there.x, there.y, mesh.valueAt(there.x, there.y), document.source()));
-    EXPECT_NE(view.OnMouseMove(valid.x, valid.y).status.find(") m Value: 8."), std::string::npos);
+    EXPECT_NE(view.OnMouseMove({valid.x, valid.y}).status.find(") m Value: 8."), std::string::npos);
 
     // A right click on a hole adds no isoline; one on a valid cell does.
-    EXPECT_FALSE(view.OnRButtonUp(hole.x, hole.y).repaint);
+    EXPECT_FALSE(view.OnRButtonUp({hole.x, hole.y}).repaint);
     EXPECT_FALSE(view.state().extraIsoline);
-    EXPECT_TRUE(view.OnRButtonUp(valid.x, valid.y).repaint);
+    EXPECT_TRUE(view.OnRButtonUp({valid.x, valid.y}).repaint);
     EXPECT_TRUE(view.state().extraIsoline);
 
     // Without holes there is no swatch.
@@ -303,7 +303,7 @@ TEST_F(IsolineRaster, ABigRasterOpensReducedAndSaysSo) {
     const std::string path = raster("big.tif", spec);
     MeshDocument document;
     IsolineView view(document);
-    view.OnSize(400, 300);
+    view.OnSize({400, 300});
     RasterOptions options;
     options.maxNodes = 25;  // 10 x 10 does not fit; 5 x 5 at 1:2 does
     ASSERT_TRUE(document.load(path, options).ok);
@@ -317,7 +317,7 @@ TEST_F(IsolineRaster, ABigRasterOpensReducedAndSaysSo) {
     EXPECT_EQ(reductionText(document.source()), notice);
     EXPECT_EQ(loadedText(document.source()), "Raster " + notice);
     const gdi::Rect& r = view.state().mapRect;
-    const std::string status = view.OnMouseMove(r.left + 50, r.top + 50).status;
+    const std::string status = view.OnMouseMove({r.left + 50, r.top + 50}).status;
     EXPECT_EQ(status.substr(status.size() - 15), " (shown at 1:2)") << status;
 
     // The --export run says it on standard error.
