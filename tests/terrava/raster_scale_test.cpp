@@ -244,7 +244,7 @@ TEST(RasterScaleTest, AClickedLevelIsTheScaledValueAndItsLabelFits) {
         TerravaViewState view;
         ASSERT_TRUE(initialUpdate(grid, view));
         ASSERT_TRUE(
-            leftButtonDown(view, grid, {30 + grid.mapWidth / 2, 30 + grid.mapHeight / 3}).repaint);
+            OnLButtonDown(view, grid, {30 + grid.mapWidth / 2, 30 + grid.mapHeight / 3}).repaint);
         ASSERT_EQ(view.userLevels.size(), 1u);
         EXPECT_EQ(view.userLevels[0], grid.valueAtPixel(grid.mapWidth / 2, grid.mapHeight / 3));
         view.showLabels = true;
