@@ -2,7 +2,7 @@
 
 #include <wx/frame.h>
 
-#include "isoline/ui/isoline_commands.h"
+#include "isoline/ui/frame_tables.h"
 #include "isoline/ui/isoline_doc.h"
 #include "isoline/view/headless_export.h"
 #include "platform/app/command_table.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "isoline/ui/isoline_commands.h"
+#include "isoline/ui/frame_tables.h"
 #include "isoline/ui/isoline_doc_manager.h"
 #include "isoline/view/layout.h"
 #include "isoline/view/tool_pictures.h"

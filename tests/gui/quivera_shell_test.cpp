@@ -29,7 +29,7 @@
 #include "platform/gdi/png_io.h"
 #include "quivera/field/field_file_section.h"
 #include "quivera/field/field_file_writer.h"
-#include "quivera/ui/quivera_commands.h"
+#include "quivera/ui/frame_tables.h"
 #include "tests/gui/quivera_run.h"
 #include "tests/support/gui/dialog_catcher.h"
 #include "tests/support/gui/file_drops.h"

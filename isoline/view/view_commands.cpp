@@ -1,4 +1,4 @@
-#include "isoline/view/isoline_commands.h"
+#include "isoline/view/view_commands.h"
 
 namespace isoline {
 

@@ -1,4 +1,4 @@
-#include "isoline/ui/isoline_commands.h"
+#include "isoline/ui/frame_tables.h"
 
 #include <wx/stockitem.h>
 
