@@ -149,7 +149,7 @@ ActionResult IsolineView::OnSize(gdi::Size client) {
     const int clientWidth = client.width;
     const int clientHeight = client.height;
     pictureSurface = gdi::Surface(std::max(clientWidth, 0), std::max(clientHeight, 0), gdi::kWhite);
-    const ViewLayout layout = layoutFor(clientWidth, clientHeight, viewState.axesShown);
+    const PictureLayout layout = layoutOf(clientWidth, clientHeight, viewState.axesShown);
     viewState.mapRect = layout.mapRect;
     viewState.legendRect = layout.legendRect;
     return redraw();

@@ -210,7 +210,7 @@ TEST_F(IsolineShellTest, OpeningAnExampleShowsItsMapAndKeepsItInTheRecentList) {
     const wxSize client = run.view().canvas()->GetClientSize();
     EXPECT_EQ(run.viewObject().picture().width(), client.x);
     EXPECT_EQ(run.viewObject().picture().height(), client.y);
-    EXPECT_EQ(run.state().mapRect, layoutFor(client.x, client.y).mapRect);
+    EXPECT_EQ(run.state().mapRect, layoutOf(client.x, client.y).mapRect);
     expectScreenShowsPicture(run);
     EXPECT_TRUE(run.frame().GetToolBar()->GetToolEnabled(idOf(CommandZoomIn)));
     EXPECT_EQ(recent(run), std::vector<std::string>{saddle});
