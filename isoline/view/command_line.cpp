@@ -36,6 +36,9 @@ const cli::ProgramSpec program{
          "a raster's number of levels, spread over its valid values (default 10;\n"
          "a mesh file gives its own)"},
         {"band", 0, "K", "the raster's band to show, from 1 (default 1)"},
+        {"variable", 0, "NAME",
+         "the variable to show of a file of several (NetCDF, HDF);\n"
+         "NETCDF:\"FILE\":NAME names one too"},
         {"black-white", 0, {}, "the grey ramp instead of blue-green-red"},
         {"no-mesh", 0, {}, "switch the mesh lines off"},
         {"no-map", 0, {}, "switch the colour map off"},
@@ -136,6 +139,10 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
         }
         o.raster.band = static_cast<int>(k);
         o.raster.bandGiven = true;
+    } else if (name == "variable") {
+        if (value.empty()) return cli::invalidValueText(name, value, "a variable's name");
+        o.raster.variable = value;
+        o.raster.variableGiven = true;
     } else if (name == "black-white") {
         o.blackWhite = true;
     } else if (name == "no-mesh") {
@@ -237,7 +244,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     }
     result.onlyFile = true;
     for (const cli::ParsedOption& option : parsed.options) {
-        if (option.name != "levels" && option.name != "band") result.onlyFile = false;
+        if (option.name != "levels" && option.name != "band" && option.name != "variable")
+            result.onlyFile = false;
     }
     IsolineOptions& o = result.options;
     for (const cli::ParsedOption& option : parsed.options) {
@@ -252,9 +260,12 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         o.hasMeshFile = true;
         o.meshFile = parsed.operands.front();
     }
-    if ((o.raster.levelsGiven || o.raster.bandGiven) && !o.hasMeshFile) {
+    if ((o.raster.levelsGiven || o.raster.bandGiven || o.raster.variableGiven) &&
+        !o.hasMeshFile) {
         result.outcome = cli::ParseOutcome::UsageError;
-        result.error = std::string(o.raster.levelsGiven ? "--levels" : "--band") +
+        result.error = std::string(o.raster.levelsGiven  ? "--levels"
+                                   : o.raster.bandGiven ? "--band"
+                                                        : "--variable") +
                        " applies to a raster FILE, and no FILE is given";
         return result;
     }
@@ -318,8 +329,8 @@ std::optional<int> runWithoutWindow(const CommandLineResult& line, std::FILE* ou
         // than dropped without one.
         if (!line.onlyFile) {
             return usageError(err,
-                              "the window takes only FILE (with --levels and --band for a "
-                              "raster); the other options need --export, "
+                              "the window takes only FILE (with --levels, --band and "
+                              "--variable for a raster); the other options need --export, "
                               "--export-isolines or --status");
         }
         return std::nullopt;

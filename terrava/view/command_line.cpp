@@ -38,6 +38,9 @@ const cli::ProgramSpec kProgram{
         {"colours", 0, "NAME", "a raster's colours: viridis, cividis, terrain or gray"},
         {"size", 0, "W,H", "a raster's drawing size (default: a map up to 1000 x 700)"},
         {"band", 0, "K", "the raster's band to show (default 1)"},
+        {"variable", 0, "NAME",
+         "the variable to show of a file of several (NetCDF, HDF);\n"
+         "NETCDF:\"FILE\":NAME names one too"},
     },
     1,
     "The exports need no display; an existing file is never overwritten, and\n"
@@ -46,7 +49,8 @@ const cli::ProgramSpec kProgram{
     "The CSV lists value,x1,y1,x2,y2.\n"
     "\n"
     "FILE is a Terrava data file or a raster GDAL reads (GeoTIFF, ESRI ASCII\n"
-    "grid, NetCDF, ...); --levels, --colours, --size and --band are for rasters.\n"
+    "grid, NetCDF, ...); --levels, --colours, --size, --band and --variable are\n"
+    "for rasters.\n"
     "\n"
     "Exit status: 0 on success, 1 when the input cannot be used, 2 for a usage error.",
 };
@@ -134,6 +138,12 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
                     cli::invalidValueText(option.name, option.value, "a band number from 1"));
             }
             o.band = static_cast<int>(k);
+        } else if (option.name == "variable") {
+            if (option.value.empty()) {
+                return usageError(
+                    cli::invalidValueText(option.name, option.value, "a variable's name"));
+            }
+            o.variable = option.value;
         } else if (option.name == "user-level") {
             double v = 0;
             if (!cli::parseReal(option.value, v)) {
@@ -153,6 +163,7 @@ std::string TerravaOptions::rasterOnlyOption() const {
     if (colours) return "--colours";
     if (size) return "--size";
     if (band) return "--band";
+    if (variable) return "--variable";
     return {};
 }
 
@@ -160,6 +171,7 @@ RasterOptions TerravaOptions::rasterOptions() const {
     RasterOptions r;
     r.limits = rasterLimits;
     if (band) r.band = *band;
+    if (variable) r.variable = *variable;
     if (levels) r.style.levelCount = *levels;
     if (colours) r.style.colours = *colours;
     if (size) r.style.drawingSize = *size;
