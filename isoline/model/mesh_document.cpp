@@ -34,7 +34,9 @@ LoadResult MeshDocument::load(const std::string& path, const RasterOptions& opti
         return adopt(std::move(native));
     }
     std::string rasterWhy;
-    if (raster::isRaster(path, &rasterWhy)) {
+    raster::RasterLimits access;
+    access.allowSources = options.allowSources;
+    if (raster::isRaster(path, &rasterWhy, access)) {
         return loadRaster(path, options);
     }
     if (native.reason.rfind("line 1:", 0) == 0) {
@@ -51,6 +53,7 @@ LoadResult MeshDocument::loadRaster(const std::string& path, const RasterOptions
     request.band = options.band;
     request.variable = options.variable;
     request.limits.maxNodes = options.maxNodes;
+    request.limits.allowSources = options.allowSources;
     raster::RasterResult read = raster::readRaster(path, request);
     if (!read.ok) {
         // The raster reader names the file; the caller names it once more, unless the
@@ -60,6 +63,7 @@ LoadResult MeshDocument::loadRaster(const std::string& path, const RasterOptions
         LoadResult refused{false, prefixed ? read.reason.substr(prefix.size()) : read.reason};
         refused.namesFile = !prefixed;
         refused.variables = std::move(read.variables);
+        refused.refusedSource = read.refusedSource;
         return refused;
     }
     const raster::RasterGrid& grid = read.grid;

@@ -31,6 +31,8 @@ struct LoadResult {
     bool namesFile = false;  // the reason names the file itself ("dem.nc has 3 variables: ...")
     // A file of several variables opened without naming one: the variables to choose from.
     std::vector<raster::RasterVariable> variables = {};
+    // A raster refused for what it refers to: that path (the window asks to open it anyway).
+    std::string refusedSource = {};
 };
 
 // How a raster is opened; a mesh file brings its own level count and has one band, so it
@@ -43,6 +45,7 @@ struct RasterOptions {
     std::string variable;  // of a file of several variables (NetCDF); empty: its only one
     bool variableGiven = false;
     long maxNodes = maxNodeCount;  // a raster with more nodes is read reduced to fit
+    bool allowSources = false;     // files outside its folder, raw views, the network
 };
 
 // A failed load's message, in the message box and on the command line alike:

@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "platform/gdi/pixel_allocator.h"
+#include "platform/base/pixel_allocator.h"
 #include "platform/raster/raster_files.h"
 
 namespace isoline {
@@ -41,7 +41,7 @@ MeshReadResult meshFromRaster(const raster::RasterGrid& grid, int levelCount) tr
     // NaN stays NaN: the no-data nodes are the mesh's holes.
     std::vector<float> values;
     values.reserve(grid.values.size());
-    gdi::adviseHugePages(values.data(), values.capacity() * sizeof(float));
+    base::adviseHugePages(values.data(), values.capacity() * sizeof(float));
     values.assign(grid.values.begin(), grid.values.end());
     result.levelCount = levelCount;
     result.mesh = std::make_unique<Mesh>(std::move(xs), std::move(ys), std::move(values));

@@ -32,6 +32,13 @@ bool CIsoline_Doc::readFile(const wxString& path) {
         options.variable = result.variables[static_cast<std::size_t>(chosen)].name;
         result = core_.load(file, options);
     }
+    if (!result.ok && !result.refusedSource.empty()) {
+        if (!app::askToAllowSources(wxString::FromUTF8(isoline::messageBoxText(result, file)),
+                                    wxString::FromUTF8(result.refusedSource)))
+            return false;
+        options.allowSources = true;
+        result = core_.load(file, options);
+    }
     if (!result.ok) {
         app::showMessage(wxString::FromUTF8(isoline::messageBoxText(result, file)),
                          wxOK | wxICON_EXCLAMATION);

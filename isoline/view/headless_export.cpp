@@ -2,16 +2,14 @@
 
 #include <memory>
 #include <new>
-#include <optional>
 #include <span>
 
 #include "isoline/contour/draw_isolines.h"
 #include "isoline/model/mesh_document.h"
 #include "isoline/view/isoline_view.h"
-#include "platform/cli/c_number.h"
+#include "platform/base/c_number.h"
 #include "platform/cli/output_file.h"
-#include "platform/gdi/png_io.h"
-#include "platform/gdi/vector/picture_export.h"
+#include "platform/cli/picture_file.h"
 
 namespace isoline {
 
@@ -116,21 +114,15 @@ int run(const IsolineOptions& options, std::FILE* out, std::FILE* err) {
 
     if (options.exportPicture) {
         // The picture the window's paint would copy, without the window's copy of it.
-        const gdi::PictureFormat format =
-            gdi::pictureFormatOf(options.pictureOut).value_or(gdi::PictureFormat::Png);
-        gdi::PngResult written;
-        if (format != gdi::PictureFormat::Png) {
-            const gdi::Size size{view.picture().width(), view.picture().height()};
-            written = gdi::writeVectorPicture(
-                format, size, [&](gdi::VectorSink& sink) { view.render(&sink); }, picture.stream());
-        } else {
-            if (view.state().needsRender) {
-                view.render();
-            }
-            written = gdi::writePng(view.picture(), picture.stream());
-        }
-        if (!written.ok) {
-            return fail(err, picture.failureText(written.reason));
+        reason = cli::writePictureOutput(picture, {view.picture().width(), view.picture().height()},
+                                         [&](gdi::VectorSink* recorder) {
+                                             if (recorder != nullptr || view.state().needsRender) {
+                                                 view.render(recorder);
+                                             }
+                                             return &view.picture();
+                                         });
+        if (!reason.empty()) {
+            return fail(err, reason);
         }
     }
     if (options.exportIsolines) {
@@ -163,9 +155,9 @@ void CsvIsolineWriter::moveTo(float x, float y) {
 }
 
 void CsvIsolineWriter::lineTo(float x, float y) {
-    std::fprintf(out, "%d,%s,%s,%s,%s,%s\n", levelIndex, cli::formatGeneral(level, 9).c_str(),
-                 cli::formatGeneral(currentX, 9).c_str(), cli::formatGeneral(currentY, 9).c_str(),
-                 cli::formatGeneral(x, 9).c_str(), cli::formatGeneral(y, 9).c_str());
+    std::fprintf(out, "%d,%s,%s,%s,%s,%s\n", levelIndex, base::formatGeneral(level, 9).c_str(),
+                 base::formatGeneral(currentX, 9).c_str(), base::formatGeneral(currentY, 9).c_str(),
+                 base::formatGeneral(x, 9).c_str(), base::formatGeneral(y, 9).c_str());
     currentX = x;
     currentY = y;
 }
@@ -194,30 +186,11 @@ void writeIsolines(const CIsoline_Isoview* panel, std::FILE* out) {
 }
 
 std::string writePictureFile(IsolineView& view, const std::string& path) {
-    const std::optional<gdi::PictureFormat> format = gdi::pictureFormatOf(path);
-    if (!format) {
-        return gdi::unknownPictureFormatText(path);
-    }
-    cli::OutputFile file;
-    std::string reason;
-    if (!file.create(path, reason)) {
-        return reason;
-    }
-    const gdi::Size size{view.picture().width(), view.picture().height()};
-    const gdi::PngResult written = gdi::writePicture(
-        *format, size,
-        [&](gdi::VectorSink* recorder) {
-            view.render(recorder);
-            return &view.picture();
-        },
-        file.stream());
-    if (!written.ok) {
-        return file.failureText(written.reason);
-    }
-    if (!file.commit(reason)) {
-        return reason;
-    }
-    return {};
+    return cli::writePictureFile(path, {view.picture().width(), view.picture().height()},
+                                 [&](gdi::VectorSink* recorder) {
+                                     view.render(recorder);
+                                     return &view.picture();
+                                 });
 }
 
 int runExport(const IsolineOptions& options, std::FILE* out, std::FILE* err) {

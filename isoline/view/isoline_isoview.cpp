@@ -7,7 +7,7 @@
 #include "isoline/view/colour_map.h"
 #include "isoline/view/row_bands.h"
 #include "isoline/view/view_transform.h"
-#include "platform/cli/readable_number.h"
+#include "platform/base/readable_number.h"
 
 namespace isoline {
 
@@ -107,7 +107,7 @@ std::vector<labels::LevelLayout> CIsoline_Isoview::labelLayout(const gdi::Painte
     transform.init(nullptr, rect.left, rect.top, rect.right, rect.bottom, bounds.x0, bounds.y0,
                    bounds.x1, bounds.y1);
     const std::vector<double> values(levels.begin(), levels.end());
-    const std::vector<std::string> texts = cli::levelLabels(values, kLabelDecimals);
+    const std::vector<std::string> texts = base::levelLabels(values, kLabelDecimals);
     std::vector<labels::LevelInput> inputs(levels.size() + (hasExtraLevel ? 1 : 0));
     const MeshWindow window = mesh->window();
     for (std::size_t k = 0; k < inputs.size(); ++k) {
@@ -115,7 +115,7 @@ std::vector<labels::LevelLayout> CIsoline_Isoview::labelLayout(const gdi::Painte
         SegmentSink sink(transform, inputs[k].segments);
         drawIsolines(window, extra ? std::span<const float>() : std::span(&levels[k], 1), extra,
                      extraLevel, buildType, sink);
-        inputs[k].text = extra ? cli::valueLabel(extraLevel, kLabelDecimals) : texts[k];
+        inputs[k].text = extra ? base::valueLabel(extraLevel, kLabelDecimals) : texts[k];
         inputs[k].penWidth = extra ? 2 : labels::indexPenWidth(k);
     }
     const gdi::Rect frame{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cli/c_number.h"
-#include "platform/cli/readable_number.h"
+#include "platform/base/c_number.h"
+#include "platform/base/readable_number.h"
 #include "platform/gdi/colour_maps.h"
 
 namespace isoline {
@@ -25,12 +25,12 @@ constexpr float kSwatchGap = 0.25f;
 }  // namespace
 
 std::string legendLabel(float level) {
-    return cli::formatFixed(level, kLegendDecimals);
+    return base::formatFixed(level, kLegendDecimals);
 }
 
-std::vector<std::string> labelTexts(std::span<const float> levels, const cli::LabelFits& fits) {
+std::vector<std::string> labelTexts(std::span<const float> levels, const base::LabelFits& fits) {
     const std::vector<double> values(levels.begin(), levels.end());
-    return cli::levelLabels(values, kLegendDecimals, fits);
+    return base::levelLabels(values, kLegendDecimals, fits);
 }
 
 CIsoline_Legend::CIsoline_Legend(const Mesh* mesh_) : IIsoline_Panel(mesh_) {}

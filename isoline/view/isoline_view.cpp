@@ -11,8 +11,8 @@
 #include "isoline/view/picture.h"
 #include "isoline/view/view_transform.h"
 #include "isoline/view/zoom_history.h"
-#include "platform/cli/c_number.h"
-#include "platform/cli/readable_number.h"
+#include "platform/base/c_number.h"
+#include "platform/base/readable_number.h"
 #include "platform/gdi/painter.h"
 
 namespace isoline {
@@ -52,9 +52,9 @@ bool isConstant(std::span<const float> values) {
 }  // namespace
 
 std::string positionText(float x, float y, float value, PixelSize pixel) {
-    return "Position: (" + cli::formatFixed(x, cli::decimalsToTellApart(pixel.x, 3)) + ", " +
-           cli::formatFixed(y, cli::decimalsToTellApart(pixel.y, 3)) +
-           ") Value: " + cli::statusValueLabel(value, 3);
+    return "Position: (" + base::formatFixed(x, base::decimalsToTellApart(pixel.x, 3)) + ", " +
+           base::formatFixed(y, base::decimalsToTellApart(pixel.y, 3)) +
+           ") Value: " + base::statusValueLabel(value, 3);
 }
 
 std::string positionText(float x, float y, float value, const MeshSource& source, PixelSize pixel) {
@@ -63,13 +63,13 @@ std::string positionText(float x, float y, float value, const MeshSource& source
     }
     const int decimals = source.geographic ? 6 : 3;
     std::string text = "Position: (" +
-                       cli::formatFixed(x, cli::decimalsToTellApart(pixel.x, decimals)) + ", " +
-                       cli::formatFixed(y, cli::decimalsToTellApart(pixel.y, decimals)) + ")";
+                       base::formatFixed(x, base::decimalsToTellApart(pixel.x, decimals)) + ", " +
+                       base::formatFixed(y, base::decimalsToTellApart(pixel.y, decimals)) + ")";
     if (!source.units.empty()) {
         text += " " + source.units;
     }
     text += " Value: ";
-    text += std::isnan(value) ? std::string("no data") : cli::statusValueLabel(value, 3);
+    text += std::isnan(value) ? std::string("no data") : base::statusValueLabel(value, 3);
     const std::string reduced = reductionText(source);
     if (!reduced.empty()) {
         text += " (shown at 1:" + std::to_string(source.reduction) + ")";

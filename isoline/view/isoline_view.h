@@ -141,7 +141,7 @@ struct PixelSize {
 
 // The status-bar text of a mouse move: "Position: (%.3f, %.3f) Value: %.3f", the position
 // with more decimals where "%.3f" would give two neighbouring pixels the same text
-// (cli::decimalsToTellApart), the value as cli::statusValueLabel writes it (a non-zero
+// (base::decimalsToTellApart), the value as base::statusValueLabel writes it (a non-zero
 // value never reads as zero, a huge one in its short form).
 std::string positionText(float x, float y, float value, PixelSize pixel = {});
 

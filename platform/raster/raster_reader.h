@@ -13,6 +13,15 @@
 // A file of several variables (NetCDF, HDF) opens the variable a request names; without a
 // name, a file with one variable of two or more dimensions opens it, and a file of several
 // is refused with the list of them (RasterResult::variables), for the caller to choose.
+//
+// A raster reads only what the user named. A local file opens only with the drivers of
+// file formats (localRasterDrivers: no driver that reads from the network), and a
+// raster that refers to other files (a VRT's sources, a world file, overviews) opens
+// only when each of them is a local file beside it or below its folder. Anything else
+// it refers to (a path elsewhere, a raw view of a file's bytes, an address on the
+// network) is refused with a reason naming it, unless the caller allows sources. A
+// remote path (/vsicurl/..., https://...) is the user's own choice and opens, with
+// GDAL's network time-outs set. Python pixel functions stay off in every case.
 
 #include <cstdint>
 #include <memory>
@@ -33,6 +42,9 @@ inline constexpr std::int64_t kMaxRasterPixels = 4'000'000'000;
 struct RasterLimits {
     std::int64_t maxNodes = kMaxRasterNodes;    // nodes of the grid handed back
     std::int64_t maxPixels = kMaxRasterPixels;  // pixels of the raster's band
+    // Whether a raster may also read files elsewhere, raw views and the network
+    // (--allow-sources, or the user's yes in the window).
+    bool allowSources = false;
 };
 
 // One variable of a file of several.
@@ -57,6 +69,9 @@ struct RasterResult {
     // When the file has several variables and the request named none (or one it lacks):
     // the variables to choose from.
     std::vector<RasterVariable> variables;
+    // On a refusal for what the raster refers to: that path or address (the window
+    // asks whether to open the raster all the same); empty otherwise.
+    std::string refusedSource;
 };
 
 // One raster (or one variable of a file), open to read its bands one after the other:
@@ -94,9 +109,17 @@ private:
 RasterResult readRaster(const std::string& path, const RasterRequest& request);
 RasterResult readRaster(const std::string& path, int band = 1, const RasterLimits& limits = {});
 
-// Whether GDAL recognises path as a raster at all (without reading it), and if not, why.
-// A file of several variables and no bands of its own counts as a raster.
-bool isRaster(const std::string& path, std::string* why = nullptr);
+// Whether GDAL recognises path as a raster at all (without reading its values), and if
+// not, why. A raster refused for what it refers to is a raster: readRaster says why. A
+// file of several variables and no bands of its own counts as a raster.
+bool isRaster(const std::string& path, std::string* why = nullptr, const RasterLimits& limits = {});
+
+// The GDAL drivers a local file may be opened with: file formats of gridded data, no
+// driver that reaches the network or reads another program's memory.
+const char* const* localRasterDrivers();
+
+// Whether path is read over the network (/vsicurl/, /vsis3/, ..., http://, https://).
+bool isNetworkPath(const std::string& path);
 
 // The text that refuses a file of several variables when none was chosen:
 // "dem.nc has 3 variables: sst, ice, mask; choose one with --variable".

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/cli/c_number.h"
+#include "platform/base/c_number.h"
 
 namespace raster {
 namespace {
@@ -122,7 +122,7 @@ std::optional<Civil> parseOrigin(std::string_view text) {
                     ++at;
                     const std::string rest(text.substr(at));
                     const char* end = nullptr;
-                    seconds = cli::readRealPrefix(rest.c_str(), &end);
+                    seconds = base::readRealPrefix(rest.c_str(), &end);
                     if (end == rest.c_str()) return std::nullopt;
                 }
             }

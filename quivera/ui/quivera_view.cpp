@@ -6,6 +6,7 @@
 
 #include "platform/app/command_table.h"
 #include "platform/app/export_picture.h"
+#include "platform/app/message_box.h"
 #include "quivera/ui/parameters_dialog.h"
 #include "quivera/ui/quivera_commands.h"
 #include "quivera/ui/quivera_doc.h"
@@ -65,17 +66,9 @@ void CQuiveraView::bindCommands() {
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { apply(view_->toggleAxes()); }, quivera::kIdAxes);
     Bind(
-        wxEVT_MENU,
-        [this](wxCommandEvent&) {
-            if (document()) document()->undo();
-        },
-        wxID_UNDO);
+        wxEVT_MENU, [this](wxCommandEvent&) { apply(view_->undo()); }, wxID_UNDO);
     Bind(
-        wxEVT_MENU,
-        [this](wxCommandEvent&) {
-            if (document()) document()->redo();
-        },
-        wxID_REDO);
+        wxEVT_MENU, [this](wxCommandEvent&) { apply(view_->redo()); }, wxID_REDO);
     Bind(
         wxEVT_UPDATE_UI,
         [this](wxUpdateUIEvent& event) {
@@ -98,6 +91,10 @@ void CQuiveraView::resized(gdi::Size client) {
 }
 
 void CQuiveraView::apply(const quivera::ActionResult& result) {
+    CQuiveraDoc* doc = document();
+    if (doc && doc->IsModified() != doc->core().modified()) doc->showModified();
+    if (!result.message.empty())
+        app::showMessage(wxString::FromUTF8(result.message), wxOK | wxICON_EXCLAMATION);
     if (!result.repaint) return;
     if (canvas()) canvas()->repaintNow();
     showStatus();
@@ -131,7 +128,7 @@ void CQuiveraView::showSamplingStatus(const std::string& text) {
 
 void CQuiveraView::OnUpdate(wxView* sender, wxObject* hint) {
     app::CanvasView::OnUpdate(sender, hint);
-    apply(quivera::ActionResult{.repaint = true});
+    apply(quivera::ActionResult{.repaint = true, .message = {}});
 }
 
 const gdi::Surface* CQuiveraView::paintPicture(const gdi::Rect&) {
@@ -156,7 +153,7 @@ void CQuiveraView::OnParameters(wxCommandEvent&) {
     links.preview = [doc](quivera::ParameterEdit edit, const std::string& text) {
         return doc->previewParameter(edit, text);
     };
-    links.repaint = [this] { apply(quivera::ActionResult{.repaint = true}); };
+    links.repaint = [this] { apply(quivera::ActionResult{.repaint = true, .message = {}}); };
     links.apply = [doc](const quivera::ParameterValues& values) {
         return doc->applyParameters(values);
     };
@@ -165,11 +162,9 @@ void CQuiveraView::OnParameters(wxCommandEvent&) {
     };
     links.status = [this](const std::string& text) { showSamplingStatus(text); };
     CQuivera_ParametersDialog dialog(GetFrame(), std::move(links), view_->state().previewEnabled);
-    // Whatever the session leaves in the field, by OK or by previews, is one undo step.
-    doc->core().beginParameterSession();
+    view_->beginParameters();
     const int answer = dialog.ShowModal();
-    doc->core().endParameterSession();
-    if (answer == wxID_OK) view_->state().previewEnabled = dialog.previewEnabled();
+    apply(view_->endParameters(answer == wxID_OK, dialog.previewEnabled()));
 }
 
 void CQuiveraView::OnGrayMode(wxCommandEvent&) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cli/readable_number.h"
+#include "platform/base/readable_number.h"
 #include "quivera/field/field_defaults.h"
 
 namespace quivera {
@@ -18,18 +18,18 @@ LegendLabels legendLabels(gdi::Painter& painter, const VectorField& field,
     // A level label fits when the legend keeps room for it beside the arrows.
     const int room = clientRight - layout.fieldRight;
     labels.levels =
-        cli::levelLabels(levels, kLegendDecimals, [&painter, room](const std::string& t) {
+        base::levelLabels(levels, kLegendDecimals, [&painter, room](const std::string& t) {
             return painter.textExtent(t.data()).width <= room;
         });
     for (const std::string& label : labels.levels) {
         labels.columnWidth = std::max(labels.columnWidth, painter.textExtent(label.data()).width);
     }
     // The least and greatest magnitudes fit in the label column.
-    const cli::LabelFits inColumn = [&painter, &labels](const std::string& t) {
+    const base::LabelFits inColumn = [&painter, &labels](const std::string& t) {
         return painter.textExtent(t.data()).width <= labels.columnWidth;
     };
-    labels.minimum = cli::valueLabel(field.minMagnitude, kLegendDecimals, inColumn);
-    labels.maximum = cli::valueLabel(field.maxMagnitude, kLegendDecimals, inColumn);
+    labels.minimum = base::valueLabel(field.minMagnitude, kLegendDecimals, inColumn);
+    labels.maximum = base::valueLabel(field.maxMagnitude, kLegendDecimals, inColumn);
     return labels;
 }
 

@@ -3,7 +3,7 @@
 // lowest at the bottom, spanning the grid's height; each level's value written at the
 // boundary between its two bands, the least and greatest magnitudes at the bottom and
 // top edges. Labels are "%.2f" in the painter's font and text colours, or the short form
-// where "%.2f" would not tell neighbouring levels apart or not fit (cli::readable_number).
+// where "%.2f" would not tell neighbouring levels apart or not fit (base::readable_number).
 
 #include <string>
 #include <vector>

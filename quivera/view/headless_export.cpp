@@ -2,15 +2,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <new>
-#include <optional>
 #include <ostream>
 #include <string>
 
 #include "platform/cli/option_parser.h"
 #include "platform/cli/output_file.h"
-#include "platform/gdi/png_io.h"
-#include "platform/gdi/vector/picture_export.h"
+#include "platform/cli/picture_file.h"
 #include "quivera/field/quivera_document.h"
 #include "quivera/view/data_export.h"
 #include "quivera/view/quivera_view.h"
@@ -54,22 +51,8 @@ void replayView(QuiveraView& view, const QuiveraOptions& options) {
 }  // namespace
 
 std::string writePictureFile(QuiveraView& view, const std::string& path) {
-    const std::optional<gdi::PictureFormat> format = gdi::pictureFormatOf(path);
-    if (!format) return gdi::unknownPictureFormatText(path);
-    cli::OutputFile file;
-    std::string reason;
-    if (!file.create(path, reason)) return reason;
-    gdi::PngResult written;
-    try {
-        written = gdi::writePicture(
-            *format, view.clientSize(),
-            [&](gdi::VectorSink* recorder) { return &view.paint(recorder); }, file.stream());
-    } catch (const std::bad_alloc&) {
-        written = {false, "not enough memory for the picture"};
-    }
-    if (!written.ok) return file.failureText(written.reason);
-    if (!file.commit(reason)) return reason;
-    return {};
+    return cli::writePictureFile(path, view.clientSize(),
+                                 [&](gdi::VectorSink* recorder) { return &view.paint(recorder); });
 }
 
 int runExport(const QuiveraOptions& options, std::ostream& out, std::ostream& err) {
@@ -119,25 +102,10 @@ int runExport(const QuiveraOptions& options, std::ostream& out, std::ostream& er
     if (!options.exportData.empty() && !data.create(options.exportData, reason))
         return refuse(err, reason);
     if (!options.exportPicture.empty()) {
-        const gdi::PictureFormat format =
-            gdi::pictureFormatOf(options.exportPicture).value_or(gdi::PictureFormat::Png);
-        const gdi::Surface* surface = nullptr;
-        gdi::PngResult written;
-        try {
-            if (format != gdi::PictureFormat::Png) {
-                written = gdi::writeVectorPicture(
-                    format, options.size, [&](gdi::VectorSink& sink) { view.paint(&sink); },
-                    picture.stream());
-            } else {
-                surface = &view.paint();
-            }
-        } catch (const std::bad_alloc&) {
-            return refuse(err, "not enough memory for a picture of " +
-                                   std::to_string(options.size.width) + " x " +
-                                   std::to_string(options.size.height) + " pixels");
-        }
-        if (surface != nullptr) written = gdi::writePng(*surface, picture.stream());
-        if (!written.ok) return refuse(err, picture.failureText(written.reason));
+        reason = cli::writePictureOutput(picture, options.size, [&](gdi::VectorSink* recorder) {
+            return &view.paint(recorder);
+        });
+        if (!reason.empty()) return refuse(err, reason);
     }
     if (!options.exportData.empty()) writeFieldData(document.field(), data.stream());
     if (!cli::commitAll({&picture, &data}, reason)) return refuse(err, reason);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/cli/c_number.h"
-#include "platform/cli/readable_number.h"
+#include "platform/base/c_number.h"
+#include "platform/base/readable_number.h"
 #include "platform/gdi/painter.h"
 #include "quivera/view/picture.h"
 
@@ -26,7 +26,7 @@ void clearTo(gdi::Surface& surface, gdi::Size size) {
 constexpr int kReadoutDigits = 6;
 
 std::string readoutNumber(float value, int digits = kReadoutDigits) {
-    return cli::formatGeneral(static_cast<double>(value), digits);
+    return base::formatGeneral(static_cast<double>(value), digits);
 }
 
 // The digits of a position along one axis from low to high over pixels pixels: six, or as
@@ -35,7 +35,7 @@ int positionDigits(float low, float high, int pixels) {
     if (pixels <= 0) return kReadoutDigits;
     const double step = (double{high} - low) / pixels;
     const double reach = std::max(std::fabs(double{low}), std::fabs(double{high}));
-    return cli::digitsToTellApart(step, reach, kReadoutDigits);
+    return base::digitsToTellApart(step, reach, kReadoutDigits);
 }
 
 std::string readoutOf(const WatchArrow& arrow, const VectorField& field,
@@ -50,7 +50,7 @@ std::string readoutOf(const WatchArrow& arrow, const VectorField& field,
 }
 
 ActionResult repaint() {
-    return {.repaint = true};
+    return {.repaint = true, .message = {}};
 }
 
 }  // namespace
@@ -111,6 +111,28 @@ ActionResult QuiveraView::toggleSolidHead() {
 ActionResult QuiveraView::toggleAxes() {
     state_.showAxes = !state_.showAxes;
     state_.needsRender = true;
+    return repaint();
+}
+
+ActionResult QuiveraView::undo() {
+    if (!document_.canUndo()) return {};
+    const FieldResult result = document_.undo();
+    return {.repaint = true, .message = result ? std::string() : result.message};
+}
+
+ActionResult QuiveraView::redo() {
+    if (!document_.canRedo()) return {};
+    const FieldResult result = document_.redo();
+    return {.repaint = true, .message = result ? std::string() : result.message};
+}
+
+void QuiveraView::beginParameters() {
+    document_.beginParameterSession();
+}
+
+ActionResult QuiveraView::endParameters(bool accepted, bool previewEnabled) {
+    document_.endParameterSession();
+    if (accepted) state_.previewEnabled = previewEnabled;
     return repaint();
 }
 

@@ -35,6 +35,7 @@ enum MouseKeys : unsigned {
 // What the window does after an action.
 struct ActionResult {
     bool repaint = false;  // invalidate the whole client area and repaint at once
+    std::string message;   // a failure for a message box; empty: none
 };
 
 // The colour of the client area where nothing is drawn.
@@ -72,6 +73,17 @@ public:
     ActionResult toggleSolidHead();
     // View > Axes: the arrow area gives the axes their room, or takes it back.
     ActionResult toggleAxes();
+    // Edit > Undo and Edit > Redo: the field a step of the document's history back or forth
+    // (see QuiveraDocument), and the picture with it. A step that fails leaves the field as
+    // it was and says why in the message; with nothing to step, nothing happens.
+    ActionResult undo();
+    ActionResult redo();
+    // The parameters dialog opens: what it leaves in the field until it closes, by OK or by
+    // previews left in place, is one step of the history.
+    void beginParameters();
+    // The dialog closed, by OK (accepted) or not; after OK "Enable preview" is remembered as
+    // previewEnabled. Repaints: the previews may have changed the field.
+    ActionResult endParameters(bool accepted, bool previewEnabled);
 
     // What the status bar says of the field itself: that no arrow can be drawn because
     // no vector of the field is finite; empty otherwise.

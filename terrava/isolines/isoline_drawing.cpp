@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/cli/usable_cores.h"
+#include "platform/base/usable_cores.h"
 #include "terrava/isolines/banded_isolines.h"
 #include "terrava/isolines/cell_isoline_builder.h"
 #include "terrava/isolines/hachure.h"
@@ -77,7 +77,7 @@ void drawIsolines(gdi::Painter& painter, const GridFunction& grid, const Isoline
     levels.insert(levels.end(), userLevels.begin(), userLevels.end());
     const int columns = grid.nodeCountX - 1;
     const double work = static_cast<double>(columns) * (grid.nodeCountY - 1) * levels.size();
-    const unsigned cores = cli::usableCores();
+    const unsigned cores = base::usableCores();
     const bool threads = work >= kThreadedWork && cores >= 2 && columns >= 2;
     if (threads && drawingOrderFree(painter, switches) &&
         drawIsolinesInBands(painter, grid, switches.useParabolic, levels,

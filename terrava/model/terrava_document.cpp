@@ -6,8 +6,8 @@
 #include <cstring>
 #include <new>
 
-#include "platform/cli/byte_order_mark.h"
-#include "platform/cli/c_number.h"
+#include "platform/base/byte_order_mark.h"
+#include "platform/base/c_number.h"
 #include "platform/raster/raster_files.h"
 #include "terrava/model/builtin_sample.h"
 #include "terrava/model/data_file_reader.h"
@@ -85,7 +85,7 @@ bool settledWithin(const GridReadResult& read, std::string_view part) {
 // Whether the first data line (not empty, not starting with "/") starts with
 // two integers, as a data file's drawing size does.
 bool startsLikeDataFile(std::string_view text) {
-    text = cli::withoutByteOrderMark(text);
+    text = base::withoutByteOrderMark(text);
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
@@ -94,10 +94,10 @@ bool startsLikeDataFile(std::string_view text) {
         const std::string copy(line);
         const char* first = copy.c_str();
         const char* end1 = nullptr;
-        cli::readIntegerPrefix(first, &end1);
+        base::readIntegerPrefix(first, &end1);
         if (end1 == first) return false;
         const char* end2 = nullptr;
-        cli::readIntegerPrefix(end1, &end2);
+        base::readIntegerPrefix(end1, &end2);
         return end2 != end1;
     }
     return false;
@@ -187,15 +187,21 @@ LoadResult TerravaDocument::openFile(const std::string& path) {
     if (native.reason != kWrongFileFormat) return native;
 
     std::string why;
-    const bool gdalKnowsIt = raster::isRaster(path, &why);
+    std::string refusedSource;
+    const bool gdalKnowsIt = raster::isRaster(path, &why, rasterOptions.limits);
     if (gdalKnowsIt) {
         const raster::RasterResult r = raster::readRaster(path, rasterRequest());
         if (r.ok) return loadRaster(r.grid, path);
         if (!r.variables.empty()) return variableChoice(r);
         why = r.reason;
+        refusedSource = r.refusedSource;
     }
     if (startsLikeDataFile(text)) return native;
-    if (gdalKnowsIt) return wholeMessage(why);
+    if (gdalKnowsIt) {
+        LoadResult refused = wholeMessage(why);
+        refused.refusedSource = std::move(refusedSource);
+        return refused;
+    }
     return wholeMessage(
         raster::neitherReadableText(path, "Terrava data file", whereAndWhat(native), why));
 }

@@ -47,6 +47,8 @@ struct LoadResult {
     std::string text = {};
     // A file of several variables opened without naming one: the variables to choose from.
     std::vector<raster::RasterVariable> variables = {};
+    // A raster refused for what it refers to: that path (the window asks to open it anyway).
+    std::string refusedSource = {};
 };
 
 // The message box text: the reason, and below it the file, the line and the

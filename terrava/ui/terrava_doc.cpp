@@ -21,7 +21,13 @@ bool CTerravaDoc::readFile(const wxString& path) {
         core_.rasterOptions.variable = result.variables[static_cast<std::size_t>(chosen)].name;
         result = core_.openFile(file);
     }
-    if (!result.ok) {
+    if (!result.ok && !result.refusedSource.empty() &&
+        app::askToAllowSources(wxString::FromUTF8(terrava::messageBoxText(result, file)),
+                               wxString::FromUTF8(result.refusedSource))) {
+        core_.rasterOptions.limits.allowSources = true;
+        result = core_.openFile(file);
+    }
+    if (!result.ok && result.refusedSource.empty()) {
         app::showMessage(wxString::FromUTF8(terrava::messageBoxText(result, file)),
                          wxOK | wxICON_EXCLAMATION);
     }

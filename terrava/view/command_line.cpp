@@ -1,12 +1,9 @@
 #include "terrava/view/command_line.h"
 
-#include <climits>
-#include <cstdint>
-
-#include "platform/cli/c_number.h"
+#include "platform/base/c_number.h"
+#include "platform/cli/option_values.h"
 #include "platform/cli/output_file.h"
 #include "platform/gdi/vector/picture_export.h"
-#include "terrava/view/headless_export.h"
 #include "terrava/view/view_actions.h"
 
 namespace terrava {
@@ -41,6 +38,11 @@ const cli::ProgramSpec kProgram{
         {"variable", 0, "NAME",
          "the variable to show of a file of several (NetCDF, HDF);\n"
          "NETCDF:\"FILE\":NAME names one too"},
+        {"allow-sources",
+         0,
+         {},
+         "let a raster read files outside its folder, raw views of files and\n"
+         "the network (refused otherwise)"},
     },
     1,
     "The exports need no display; an existing file is never overwritten, and\n"
@@ -51,6 +53,8 @@ const cli::ProgramSpec kProgram{
     "FILE is a Terrava data file or a raster GDAL reads (GeoTIFF, ESRI ASCII\n"
     "grid, NetCDF, ...); --levels, --colours, --size, --band and --variable are\n"
     "for rasters.\n"
+    "A raster that refers to files outside its own folder, to a raw view of a\n"
+    "file or to the network is refused unless --allow-sources is given.\n"
     "\n"
     "Exit status: 0 on success, 1 when the input cannot be used, 2 for a usage error.",
 };
@@ -101,20 +105,19 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
             o.exportIsolines = option.value;
         } else if (option.name == "axes") {
             o.axes = true;
+        } else if (option.name == "allow-sources") {
+            o.rasterLimits.allowSources = true;
         } else if (option.name == "pointer") {
-            if (!cli::parseIntPair(option.value, o.pointerX, o.pointerY)) {
+            if (!base::parseIntPair(option.value, o.pointerX, o.pointerY)) {
                 return usageError(
                     cli::invalidValueText(option.name, option.value, "X,Y in pixels"));
             }
             o.pointerSet = true;
         } else if (option.name == "levels") {
-            long n = 0;
-            if (!cli::parseInteger(option.value, n) || n < 1 || n > kMaxLevels) {
-                return usageError(cli::invalidValueText(
-                    option.name, option.value,
-                    "a whole number from 1 to " + std::to_string(kMaxLevels)));
-            }
-            o.levels = static_cast<int>(n);
+            int n = 0;
+            if (std::string wrong = cli::readLevels(option.value, kMaxLevels, n); !wrong.empty())
+                return usageError(std::move(wrong));
+            o.levels = n;
         } else if (option.name == "colours") {
             o.colours = gdi::colourMapNamed(option.value);
             if (!o.colours) {
@@ -122,22 +125,15 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
                                                         std::string(gdi::colourMapNames())));
             }
         } else if (option.name == "size") {
-            int w = 0, h = 0;
-            if (!cli::parseIntPair(option.value, w, h) || w < 1 || h < 1 || w > kMaxDrawingSide ||
-                h > kMaxDrawingSide || static_cast<std::int64_t>(w) * h > kMaxDrawingPixels) {
-                return usageError(cli::invalidValueText(
-                    option.name, option.value,
-                    "W,H in pixels, each from 1 to " + std::to_string(kMaxDrawingSide) +
-                        ", at most " + std::to_string(kMaxDrawingPixels) + " in all"));
-            }
-            o.size = gdi::Size{w, h};
+            gdi::Size size;
+            if (std::string wrong = cli::readSize(option.value, size); !wrong.empty())
+                return usageError(std::move(wrong));
+            o.size = size;
         } else if (option.name == "band") {
-            long k = 0;
-            if (!cli::parseInteger(option.value, k) || k < 1 || k > INT_MAX) {
-                return usageError(
-                    cli::invalidValueText(option.name, option.value, "a band number from 1"));
-            }
-            o.band = static_cast<int>(k);
+            int k = 0;
+            if (std::string wrong = cli::readBand(option.value, k); !wrong.empty())
+                return usageError(std::move(wrong));
+            o.band = k;
         } else if (option.name == "variable") {
             if (option.value.empty()) {
                 return usageError(
@@ -146,7 +142,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
             o.variable = option.value;
         } else if (option.name == "user-level") {
             double v = 0;
-            if (!cli::parseReal(option.value, v)) {
+            if (!base::parseReal(option.value, v)) {
                 return usageError(cli::invalidValueText(option.name, option.value, "a number"));
             }
             o.userLevels.push_back(v);
@@ -204,29 +200,6 @@ void applyOptions(const TerravaOptions& o, TerravaViewState& view) {
     }
     if (o.pointerSet) movePointer(view, {o.pointerX, o.pointerY});
     for (double v : o.userLevels) addUserLevel(view, v);
-}
-
-std::optional<int> runWithoutWindow(const CommandLineResult& parsed, std::FILE* out,
-                                    std::FILE* err) {
-    switch (parsed.outcome) {
-        case cli::ParseOutcome::Help:
-            std::fputs(cli::helpText(kProgram).c_str(), out);
-            return cli::kExitOk;
-        case cli::ParseOutcome::Version:
-            std::fputs(cli::versionText(kProgram).c_str(), out);
-            return cli::kExitOk;
-        case cli::ParseOutcome::UsageError:
-            std::fputs(cli::usageErrorText(kProgram.name, parsed.error).c_str(), err);
-            return cli::kExitUsage;
-        case cli::ParseOutcome::Run:
-            break;
-    }
-    if (const std::string wrong = rasterOnlyError(parsed.options); !wrong.empty()) {
-        std::fputs(cli::usageErrorText(kProgram.name, wrong).c_str(), err);
-        return cli::kExitUsage;
-    }
-    if (parsed.options.exporting()) return runExport(parsed.options, err);
-    return std::nullopt;
 }
 
 }  // namespace terrava

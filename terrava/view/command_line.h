@@ -74,10 +74,4 @@ void applyOptions(const TerravaOptions& options, TerravaViewState& view);
 // empty when the options may stand. Reads the file when it must.
 std::string rasterOnlyError(const TerravaOptions& options);
 
-// Everything the command line does without a window: --help and --version
-// (to out), usage errors (to err, status 2) and the exports. Returns the exit
-// status, or nothing when the window is to open.
-std::optional<int> runWithoutWindow(const CommandLineResult& parsed, std::FILE* out,
-                                    std::FILE* err);
-
 }  // namespace terrava

@@ -5,8 +5,8 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/cli/readable_number.h"
-#include "platform/cli/usable_cores.h"
+#include "platform/base/readable_number.h"
+#include "platform/base/usable_cores.h"
 #include "terrava/isolines/cell_isoline_builder.h"
 #include "terrava/isolines/isoline_drawing.h"
 #include "terrava/isolines/map_pixel.h"
@@ -35,7 +35,7 @@ std::vector<labels::LevelLayout> labelledIsolines(const gdi::Painter& measure,
         inputs[k].penWidth = labels::indexPenWidth(k);
     }
     for (std::size_t u = 0; u < view.userLevels.size(); ++u) {
-        inputs[levels.size() + u].text = cli::valueLabel(view.userLevels[u], kLegendDecimals);
+        inputs[levels.size() + u].text = base::valueLabel(view.userLevels[u], kLegendDecimals);
     }
     std::vector<double> values = levels;
     values.insert(values.end(), view.userLevels.begin(), view.userLevels.end());
@@ -60,7 +60,7 @@ std::vector<labels::LevelLayout> labelledIsolines(const gdi::Painter& measure,
     const double work =
         static_cast<double>(grid.nodeCountX) * grid.nodeCountY * static_cast<double>(values.size());
     bool shared = false;
-    if (work >= kThreadedLabelWork && values.size() >= 2 && cli::usableCores() >= 2) {
+    if (work >= kThreadedLabelWork && values.size() >= 2 && base::usableCores() >= 2) {
         bool secondDone = false;
         try {
             std::thread second([&] {

@@ -9,7 +9,7 @@
 #include "isoline/view/isoline_view.h"
 #include "isoline/view/layout.h"
 #include "isoline/view/view_transform.h"
-#include "platform/cli/readable_number.h"
+#include "platform/base/readable_number.h"
 #include "tests/gdi/pixel_picture.h"
 
 namespace isoline {
@@ -511,7 +511,7 @@ TEST_F(MainView, IsolineLabelsWithIndexLinesAndTheExtraIsoline) {
     ASSERT_EQ(layout.size(), 6u);
     const std::span<const float> levels = view.mapPanel()->getLevels();
     const std::vector<std::string> texts =
-        cli::levelLabels(std::vector<double>(levels.begin(), levels.end()), 2);
+        base::levelLabels(std::vector<double>(levels.begin(), levels.end()), 2);
     for (std::size_t k = 0; k < layout.size(); ++k) {
         EXPECT_EQ(layout[k].penWidth, k == 0 || k == 5 ? 2 : 1) << k;  // level 0; the extra
         EXPECT_EQ(layout[k].text, k < 5 ? texts[k] : "500.00") << k;

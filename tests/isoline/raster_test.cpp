@@ -15,7 +15,7 @@
 #include "isoline/view/headless_export.h"
 #include "isoline/view/isoline_view.h"
 #include "isoline/view/view_transform.h"
-#include "platform/cli/c_number.h"
+#include "platform/base/c_number.h"
 #include "platform/gdi/colour_maps.h"
 #include "tests/isoline/recording_sink.h"
 #include "tests/support/temp_dir.h"
@@ -112,7 +112,7 @@ TEST_F(IsolineRaster, ARasterAndTheSameMeshFileGiveTheSameIsolinesAndPicture) {
     // The mesh file: L, two unused lines, NX, NY, xs, ys, values column by column from y0.
     std::string text = "10\n0\n0\n3\n2\n1\n3\n5\n7\n0.5\n1.5\n2.5\n";
     for (int c = 0; c < 4; ++c) {
-        for (int r = 2; r >= 0; --r) text += cli::formatGeneral(spec.values[r * 4 + c], 9) + "\n";
+        for (int r = 2; r >= 0; --r) text += base::formatGeneral(spec.values[r * 4 + c], 9) + "\n";
     }
     struct Loaded {
         MeshDocument document;
@@ -272,8 +272,8 @@ TEST_F(IsolineRaster, ValidValuesAloneMakeTheLevelsTheLegendTheStatusAndThePick)
     const ViewTransform t = mapTransform(view, mesh);
     const gdi::Point hole = t.toPixel(1.0f, 2.0f);
     const WorldPoint at = t.toWorld(hole.x, hole.y);
-    EXPECT_EQ(view.OnMouseMove(hole.x, hole.y).status, "Position: (" + cli::formatFixed(at.x, 3) +
-                                                           ", " + cli::formatFixed(at.y, 3) +
+    EXPECT_EQ(view.OnMouseMove(hole.x, hole.y).status, "Position: (" + base::formatFixed(at.x, 3) +
+                                                           ", " + base::formatFixed(at.y, 3) +
                                                            ") m Value: no data");
     const gdi::Point valid = t.toPixel(3.0f, 1.0f);
     const WorldPoint there = t.toWorld(valid.x, valid.y);

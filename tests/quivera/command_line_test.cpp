@@ -368,17 +368,18 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{{"--arrow", "0.1,0.2,0.3", "--export", "@o.png"},
                   "--arrow takes two values DX,DY"},
         Malformed{{"--size", "0,600", "--export", "@o.png"},
-                  "invalid size '0,600' for --size: W,H, each 1 to 16384 and at most 40000000 "
-                  "pixels in all"},
+                  "invalid value for --size: '0,600' (expected W,H with each side 1 to 16384 and "
+                  "at most 40000000 pixels in all)"},
         Malformed{{"--size", "16385,1", "--export", "@o.png"},
-                  "invalid size '16385,1' for --size: W,H, each 1 to 16384 and at most 40000000 "
-                  "pixels in all"},
-        Malformed{{"--size", "16384,2442", "--export", "@o.png"},
-                  "invalid size '16384,2442' for --size: W,H, each 1 to 16384 and at most "
-                  "40000000 pixels in all"},
+                  "invalid value for --size: '16385,1' (expected W,H with each side 1 to 16384 and "
+                  "at most 40000000 pixels in all)"},
+        Malformed{
+            {"--size", "16384,2442", "--export", "@o.png"},
+            "invalid value for --size: '16384,2442' (expected W,H with each side 1 to 16384 and "
+            "at most 40000000 pixels in all)"},
         Malformed{{"--size", "800x600", "--export", "@o.png"},
-                  "invalid size '800x600' for --size: W,H, each 1 to 16384 and at most 40000000 "
-                  "pixels in all"},
+                  "invalid value for --size: '800x600' (expected W,H with each side 1 to 16384 and "
+                  "at most 40000000 pixels in all)"},
         Malformed{{"--watch", "10", "--export", "@o.png"},
                   "invalid point '10' for --watch: two whole numbers X,Y"},
         Malformed{{"--watch", "1.5,2", "--export", "@o.png"},

@@ -378,5 +378,34 @@ TEST(QuiveraView, FollowsTheDocument) {
     EXPECT_TRUE(v.state().overlaySuppressed);
 }
 
+// Undo and Redo are the view's actions: each step of the document's history asks for a
+// repaint of a picture rebuilt from the field it reached; with nothing to step, nothing.
+// The parameter session around the dialog makes the steps and remembers "Enable preview"
+// only after OK.
+TEST(QuiveraView, UndoAndRedoRepaintTheFieldTheyReach) {
+    ViewFixture f;
+    EXPECT_FALSE(f.view.undo().repaint) << "nothing to undo";
+    EXPECT_FALSE(f.view.redo().repaint);
+    const gdi::Surface first = f.view.paint();
+    f.view.beginParameters();
+    f.apply({{&ParameterTexts::xFunction, "x"}, {&ParameterTexts::yFunction, "-y"}});
+    EXPECT_TRUE(f.view.endParameters(true, false).repaint);
+    EXPECT_FALSE(f.view.state().previewEnabled) << "remembered after OK";
+    const gdi::Surface saddle = f.view.paint();
+    EXPECT_FALSE(changedPixels(first, saddle).empty());
+    const ActionResult undone = f.view.undo();
+    EXPECT_TRUE(undone.repaint);
+    EXPECT_EQ(undone.message, "");
+    EXPECT_TRUE(f.view.state().needsRender);
+    EXPECT_TRUE(changedPixels(f.view.paint(), first).empty());
+    EXPECT_FALSE(f.view.undo().repaint) << "back at the start";
+    EXPECT_TRUE(f.view.redo().repaint);
+    EXPECT_TRUE(changedPixels(f.view.paint(), saddle).empty());
+    f.view.beginParameters();
+    EXPECT_TRUE(f.view.endParameters(false, true).repaint);
+    EXPECT_FALSE(f.view.state().previewEnabled) << "a cancelled dialog keeps the old state";
+    EXPECT_FALSE(f.view.redo().repaint) << "a session that changed nothing is no step";
+}
+
 }  // namespace
 }  // namespace quivera::test

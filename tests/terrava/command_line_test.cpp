@@ -19,6 +19,7 @@
 #include "terrava/isolines/isoline_segments.h"
 #include "terrava/model/builtin_sample.h"
 #include "terrava/view/picture.h"
+#include "terrava/view/without_window.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_dir.h"
 

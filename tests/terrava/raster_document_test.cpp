@@ -543,9 +543,9 @@ TEST(RasterDocumentTest, RasterOptionsAreReadAndRefusedWithoutARaster) {
         {{"--colours", "jet"},
          "invalid value for --colours: 'jet' (expected viridis, cividis, terrain, gray)"},
         {{"--size", "0,300"},
-         "invalid value for --size: '0,300' (expected W,H in pixels, each from 1 to " +
-             std::to_string(kMaxDrawingSide) + ", at most " + std::to_string(kMaxDrawingPixels) +
-             " in all)"},
+         "invalid value for --size: '0,300' (expected W,H with each side 1 to " +
+             std::to_string(kMaxDrawingSide) + " and at most " + std::to_string(kMaxDrawingPixels) +
+             " pixels in all)"},
         {{"--band", "0"}, "invalid value for --band: '0' (expected a band number from 1)"},
     };
     for (const auto& c : wrong) {

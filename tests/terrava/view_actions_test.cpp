@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/cli/readable_number.h"
+#include "platform/base/readable_number.h"
 #include "terrava/model/builtin_sample.h"
 #include "terrava/view/picture.h"
 
@@ -130,7 +130,7 @@ TEST(ViewActionsTest, StatusTextKeepsTheDigitsOfPositionsAndValues) {
     ASSERT_TRUE(initialUpdate(grid, view));
     EXPECT_EQ(pointerStatusText(grid, view, {30, 30}),
               "Position: (1000.0000000, 440.0000)  Value: " +
-                  cli::statusValueLabel(grid.values[0][4], 4));
+                  base::statusValueLabel(grid.values[0][4], 4));
     EXPECT_EQ(pointerStatusText(grid, view, {31, 30}).substr(0, 23), "Position: (1000.0000010");
     for (int x = 31; x <= 630; ++x) {
         EXPECT_NE(pointerStatusText(grid, view, {x - 1, 200}),

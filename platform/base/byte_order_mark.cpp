@@ -1,6 +1,6 @@
-#include "platform/cli/byte_order_mark.h"
+#include "platform/base/byte_order_mark.h"
 
-namespace cli {
+namespace base {
 namespace {
 
 int markByte(std::size_t k) {
@@ -43,4 +43,4 @@ bool skipByteOrderMark(std::streambuf& source) {
     return false;
 }
 
-}  // namespace cli
+}  // namespace base

@@ -1,11 +1,11 @@
-#include "platform/cli/readable_number.h"
+#include "platform/base/readable_number.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/cli/c_number.h"
+#include "platform/base/c_number.h"
 
 namespace {
 
@@ -38,9 +38,9 @@ TEST(ReadableNumber, LevelLabels) {
         {"no level", {}, 2, 0, {}},
     };
     for (const auto& c : cases) {
-        cli::LabelFits fits;
+        base::LabelFits fits;
         if (c.widest > 0) fits = [&c](const std::string& s) { return s.size() <= c.widest; };
-        EXPECT_EQ(cli::levelLabels(c.levels, c.decimals, fits), c.labels) << c.name;
+        EXPECT_EQ(base::levelLabels(c.levels, c.decimals, fits), c.labels) << c.name;
     }
 }
 
@@ -54,7 +54,8 @@ TEST(ReadableNumber, ValueLabel) {
         {1.2345e-5, 3, "1.23e-05"}, {-4e-4, 3, "-0.0004"},
         {-0.0004, 2, "-0.0004"},    {0.0005, 3, "0.001"},  // rounds up: not zero
     };
-    for (const auto& c : cases) EXPECT_EQ(cli::valueLabel(c.value, c.decimals), c.label) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(base::valueLabel(c.value, c.decimals), c.label) << c.value;
 }
 
 // Where the text must fit, the most significant digits that do.
@@ -74,8 +75,8 @@ TEST(ReadableNumber, ValueLabelThatMustFit) {
         {12345678.9, 4, 2, "12345678.9000"},  // nothing fits: as without a width
     };
     for (const auto& c : cases) {
-        const cli::LabelFits fits = [&c](const std::string& s) { return s.size() <= c.widest; };
-        EXPECT_EQ(cli::valueLabel(c.value, c.decimals, fits), c.label) << c.value;
+        const base::LabelFits fits = [&c](const std::string& s) { return s.size() <= c.widest; };
+        EXPECT_EQ(base::valueLabel(c.value, c.decimals, fits), c.label) << c.value;
     }
 }
 
@@ -91,23 +92,23 @@ TEST(ReadableNumber, DigitsToTellPixelsApart) {
         {1e-30, 3, 17}, {0.0, 3, 3},    {-1.0, 4, 4},  {1000.0, 3, 3},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(cli::decimalsToTellApart(c.step, c.decimals), c.wanted) << c.step;
+        EXPECT_EQ(base::decimalsToTellApart(c.step, c.decimals), c.wanted) << c.step;
     }
-    EXPECT_EQ(cli::digitsToTellApart(1e-3, 0.5, 6), 6);
-    EXPECT_EQ(cli::digitsToTellApart(1.25e-6, 1000.0, 6), 10);
-    EXPECT_EQ(cli::digitsToTellApart(1000.0, 1.5e7, 6), 6);
+    EXPECT_EQ(base::digitsToTellApart(1e-3, 0.5, 6), 6);
+    EXPECT_EQ(base::digitsToTellApart(1.25e-6, 1000.0, 6), 10);
+    EXPECT_EQ(base::digitsToTellApart(1000.0, 1.5e7, 6), 6);
 
     // Every pixel of a window of 0.0001 world units over 600 pixels, at 1000 units from
     // the origin: neighbours differ in text.
     const double left = 1000.0;
     const double step = 0.0001 / 600;
-    const int decimals = cli::decimalsToTellApart(step, 3);
-    const int digits = cli::digitsToTellApart(step, left + 0.0001, 6);
+    const int decimals = base::decimalsToTellApart(step, 3);
+    const int digits = base::digitsToTellApart(step, left + 0.0001, 6);
     for (int px = 1; px < 600; ++px) {
         const double a = left + (px - 1) * step;
         const double b = left + px * step;
-        EXPECT_NE(cli::formatFixed(a, decimals), cli::formatFixed(b, decimals)) << px;
-        EXPECT_NE(cli::formatGeneral(a, digits), cli::formatGeneral(b, digits)) << px;
+        EXPECT_NE(base::formatFixed(a, decimals), base::formatFixed(b, decimals)) << px;
+        EXPECT_NE(base::formatGeneral(a, digits), base::formatGeneral(b, digits)) << px;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "platform/cli/c_number.h"
+#include "platform/base/c_number.h"
 
 #include <locale.h>
 
@@ -14,7 +14,7 @@
 #include <string>
 #include <type_traits>
 
-namespace cli {
+namespace base {
 namespace {
 
 locale_t cLocale() {
@@ -257,4 +257,4 @@ std::string formatShortest(float value) {
     return std::string(text.data(), result.ptr);
 }
 
-}  // namespace cli
+}  // namespace base

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace cli {
+namespace base {
 
 // strtod in the "C" locale: leading white space, the longest prefix that forms a real
 // (sign, exponent, "inf" and "nan" included); end receives the first character not used.
@@ -52,4 +52,4 @@ std::string formatGeneral(double value, int digits);
 std::string formatShortest(double value);
 std::string formatShortest(float value);
 
-}  // namespace cli
+}  // namespace base

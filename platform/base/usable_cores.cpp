@@ -1,4 +1,4 @@
-#include "platform/cli/usable_cores.h"
+#include "platform/base/usable_cores.h"
 
 #include <algorithm>
 #include <thread>
@@ -7,7 +7,7 @@
 #include <sched.h>
 #endif
 
-namespace cli {
+namespace base {
 
 unsigned usableCores() {
 #if defined(__linux__)
@@ -21,4 +21,4 @@ unsigned usableCores() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-}  // namespace cli
+}  // namespace base

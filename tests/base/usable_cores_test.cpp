@@ -1,4 +1,4 @@
-#include "platform/cli/usable_cores.h"
+#include "platform/base/usable_cores.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace {
 TEST(UsableCores, FollowTheAffinityMask) {
     cpu_set_t before;
     ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
-    EXPECT_EQ(cli::usableCores(), static_cast<unsigned>(CPU_COUNT(&before)));
+    EXPECT_EQ(base::usableCores(), static_cast<unsigned>(CPU_COUNT(&before)));
 
     int first = 0;
     while (!CPU_ISSET(first, &before)) ++first;
@@ -24,10 +24,10 @@ TEST(UsableCores, FollowTheAffinityMask) {
     CPU_ZERO(&one);
     CPU_SET(first, &one);
     ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
-    const unsigned pinned = cli::usableCores();
+    const unsigned pinned = base::usableCores();
     ASSERT_EQ(sched_setaffinity(0, sizeof before, &before), 0);
     EXPECT_EQ(pinned, 1u);
-    EXPECT_LE(cli::usableCores(), std::max(1u, std::thread::hardware_concurrency()));
+    EXPECT_LE(base::usableCores(), std::max(1u, std::thread::hardware_concurrency()));
 }
 #endif
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace cli {
+namespace base {
 
 // Whether a label fits where it is drawn; every label fits when none is given.
 using LabelFits = std::function<bool(const std::string&)>;
@@ -46,4 +46,4 @@ int decimalsToTellApart(double step, int decimals);
 // [-reach, reach]: at least digits, at most 17.
 int digitsToTellApart(double step, double reach, int digits);
 
-}  // namespace cli
+}  // namespace base

@@ -13,7 +13,7 @@
 // to the kernel as transparent huge pages: a full-screen map image otherwise
 // costs tens of thousands of page faults on first touch, which made a fresh
 // image several times slower to fill than a reused one.
-namespace gdi {
+namespace base {
 
 inline constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 
@@ -67,4 +67,4 @@ struct PixelAllocator {
     }
 };
 
-}  // namespace gdi
+}  // namespace base

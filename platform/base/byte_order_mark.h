@@ -7,7 +7,7 @@
 #include <streambuf>
 #include <string_view>
 
-namespace cli {
+namespace base {
 
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
@@ -19,4 +19,4 @@ std::string_view withoutByteOrderMark(std::string_view text);
 bool skipByteOrderMark(std::FILE* file);
 bool skipByteOrderMark(std::streambuf& source);
 
-}  // namespace cli
+}  // namespace base

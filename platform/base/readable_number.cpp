@@ -1,11 +1,11 @@
-#include "platform/cli/readable_number.h"
+#include "platform/base/readable_number.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/cli/c_number.h"
+#include "platform/base/c_number.h"
 
-namespace cli {
+namespace base {
 namespace {
 
 constexpr int kMostDigits = 17;  // enough for any double to read back exactly
@@ -105,4 +105,4 @@ int digitsToTellApart(double step, double reach, int digits) {
     return std::min(std::max(digits, needed), kMostDigits);
 }
 
-}  // namespace cli
+}  // namespace base

@@ -4,9 +4,9 @@
 // otherwise the machine's count. Work split over more threads than this only waits
 // for its turn.
 
-namespace cli {
+namespace base {
 
 // At least 1.
 unsigned usableCores();
 
-}  // namespace cli
+}  // namespace base

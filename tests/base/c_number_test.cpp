@@ -1,4 +1,4 @@
-#include "platform/cli/c_number.h"
+#include "platform/base/c_number.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 // Numbers read in the C locale even when the process runs in a locale whose
 // decimal point is a comma, as it does under the window toolkit.
-namespace cli {
+namespace base {
 namespace {
 
 class CommaLocale : public ::testing::Test {
@@ -204,4 +204,4 @@ TEST(IntPair, TwoWholeNumbersWithinInt) {
 }
 
 }  // namespace
-}  // namespace cli
+}  // namespace base
