@@ -23,7 +23,7 @@ LoadResult MeshDocument::load(const std::string& path, const RasterOptions& opti
     if (native.ok()) {
         if (options.levelsGiven || options.bandGiven || options.variableGiven) {
             return LoadResult{false,
-                              std::string(options.levelsGiven  ? "--levels"
+                              std::string(options.levelsGiven ? "--levels"
                                           : options.bandGiven ? "--band"
                                                               : "--variable") +
                                   " applies to rasters only: this is an Isoline mesh file, "

@@ -26,8 +26,8 @@ struct MeshReadResult;
 
 struct LoadResult {
     bool ok = false;
-    std::string reason;  // why the file was not loaded; empty on success
-    bool usage = false;  // the file was refused for an option that does not apply to it
+    std::string reason;      // why the file was not loaded; empty on success
+    bool usage = false;      // the file was refused for an option that does not apply to it
     bool namesFile = false;  // the reason names the file itself ("dem.nc has 3 variables: ...")
     // A file of several variables opened without naming one: the variables to choose from.
     std::vector<raster::RasterVariable> variables = {};

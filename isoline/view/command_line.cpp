@@ -261,10 +261,9 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         o.hasMeshFile = true;
         o.meshFile = parsed.operands.front();
     }
-    if ((o.raster.levelsGiven || o.raster.bandGiven || o.raster.variableGiven) &&
-        !o.hasMeshFile) {
+    if ((o.raster.levelsGiven || o.raster.bandGiven || o.raster.variableGiven) && !o.hasMeshFile) {
         result.outcome = cli::ParseOutcome::UsageError;
-        result.error = std::string(o.raster.levelsGiven  ? "--levels"
+        result.error = std::string(o.raster.levelsGiven ? "--levels"
                                    : o.raster.bandGiven ? "--band"
                                                         : "--variable") +
                        " applies to a raster FILE, and no FILE is given";

@@ -475,9 +475,8 @@ void takeCoordinateSystem(GDALDatasetH dataset, RasterGrid& grid) {
 // no-data value and NaN) and takes the range of the valid values.
 // mask (one byte a node, in file order, 0 where the band's mask leaves the pixel out) may be
 // empty; scale and offset unpack the valid values.
-void settleValues(RasterGrid& grid, bool flipRows, bool flipColumns, bool hasNoData,
-                  double noData, const std::vector<std::uint8_t>& mask, double scale,
-                  double offset) {
+void settleValues(RasterGrid& grid, bool flipRows, bool flipColumns, bool hasNoData, double noData,
+                  const std::vector<std::uint8_t>& mask, double scale, double offset) {
     const auto columns = static_cast<std::size_t>(grid.columns);
     auto row = [&](int r) {
         return grid.values.begin() + static_cast<std::ptrdiff_t>(r * columns);
@@ -519,7 +518,6 @@ void settleValues(RasterGrid& grid, bool flipRows, bool flipColumns, bool hasNoD
         first = false;
     }
 }
-
 
 std::string metadataItem(GDALMajorObjectH object, const std::string& key) {
     const char* value = GDALGetMetadataItem(object, key.c_str(), nullptr);
@@ -638,8 +636,8 @@ const std::string& RasterSource::variable() const {
 
 std::string RasterSource::valueUnits() const {
     if (!open_ || bandCount() < 1) return {};
-    const char* unit =
-        GDALGetRasterUnitType(GDALGetRasterBand(static_cast<GDALDatasetH>(open_->dataset.get()), 1));
+    const char* unit = GDALGetRasterUnitType(
+        GDALGetRasterBand(static_cast<GDALDatasetH>(open_->dataset.get()), 1));
     return unit != nullptr ? std::string(unit) : std::string();
 }
 
@@ -689,21 +687,19 @@ RasterResult RasterSource::open(const std::string& path, const RasterRequest& re
     };
     if (!request.variable.empty()) {
         const auto found =
-            std::find_if(variables.begin(), variables.end(), [&](const RasterVariable& v) {
-                return v.name == request.variable;
-            });
+            std::find_if(variables.begin(), variables.end(),
+                         [&](const RasterVariable& v) { return v.name == request.variable; });
         if (found != variables.end()) {
             reopen(*found);
             if (refusal) return refuseSource(path, *refusal);
             if (!dataset)
-                return refuse(path, messages.lastOr("the variable " + request.variable +
-                                                    " cannot be read"));
+                return refuse(
+                    path, messages.lastOr("the variable " + request.variable + " cannot be read"));
         } else {
             // A file of one variable opens it as bands of its own.
-            const std::string own =
-                GDALGetRasterCount(ds) > 0
-                    ? metadataItem(GDALGetRasterBand(ds, 1), "NETCDF_VARNAME")
-                    : std::string();
+            const std::string own = GDALGetRasterCount(ds) > 0
+                                        ? metadataItem(GDALGetRasterBand(ds, 1), "NETCDF_VARNAME")
+                                        : std::string();
             if (own != request.variable || own.empty()) {
                 RasterResult result = refuse(
                     path,
@@ -844,8 +840,8 @@ RasterResult RasterSource::read(int bandNumber) const try {
     const int maskFlags = GDALGetMaskFlags(band);
     if ((maskFlags & (GMF_ALL_VALID | GMF_NODATA)) == 0) {
         mask.resize(grid.values.size());
-        if (GDALRasterIOEx(GDALGetMaskBand(band), GF_Read, 0, 0, grid.columns * k,
-                           grid.rows * k, mask.data(), grid.columns, grid.rows, GDT_Byte, 0, 0,
+        if (GDALRasterIOEx(GDALGetMaskBand(band), GF_Read, 0, 0, grid.columns * k, grid.rows * k,
+                           mask.data(), grid.columns, grid.rows, GDT_Byte, 0, 0,
                            &extra) != CE_None) {
             return refuse(path, messages.lastOr("the raster's mask cannot be read"));
         }

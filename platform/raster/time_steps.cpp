@@ -14,7 +14,8 @@ enum class Calendar { Gregorian, NoLeap, AllLeap, Days360 };
 
 std::optional<Calendar> calendarNamed(std::string_view name) {
     std::string lower;
-    for (const char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char c : name)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (lower.empty() || lower == "standard" || lower == "gregorian" ||
         lower == "proleptic_gregorian")
         return Calendar::Gregorian;

@@ -364,20 +364,17 @@ TEST_F(IsolineRaster, RefusalsNameTheProblemAndKeepTheDocument) {
         {meshFile, band2, "--band applies to rasters only", true},
         {raster("one-band.tif", holeSpec()), band2, "there is no band 2 (the raster has 1 band)",
          false},
-        {raster("no-value.tif", noValue), none, "the raster has no valid value (all no data)", false},
-        {raster("rotated.tif", rotated), none, "the raster is rotated or sheared", false},
-        {raster("fine.tif", tooFine),
-         none,
-         "the raster's pixels are too small for their coordinates in single precision",
+        {raster("no-value.tif", noValue), none, "the raster has no valid value (all no data)",
          false},
-        {garbage,
-         none,
+        {raster("rotated.tif", rotated), none, "the raster is rotated or sheared", false},
+        {raster("fine.tif", tooFine), none,
+         "the raster's pixels are too small for their coordinates in single precision", false},
+        {garbage, none,
          "not an Isoline mesh file (line 1: expected the number of levels (an integer), found "
          "'garbage?"
          "?') and not a raster GDAL can read (",
          false},
-        {scratch.write("words.txt", "five\n"),
-         none,
+        {scratch.write("words.txt", "five\n"), none,
          "not an Isoline mesh file (line 1: expected the number of levels (an integer), found "
          "'five') and not a raster GDAL can read (",
          false},
@@ -448,7 +445,8 @@ TEST_F(IsolineRaster, AVariableOfANetcdfFileIsChosenByName) {
     const LoadResult meshFile =
         document.load(FIELDVIEW_SOURCE_DIR "/examples/isoline-example.txt", options);
     EXPECT_TRUE(meshFile.usage);
-    EXPECT_EQ(meshFile.reason.rfind("--variable applies to rasters only", 0), 0u) << meshFile.reason;
+    EXPECT_EQ(meshFile.reason.rfind("--variable applies to rasters only", 0), 0u)
+        << meshFile.reason;
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ void writeTiff(const std::string& path, const MaskedTiff& spec) {
     const int bands = spec.mask == MaskedTiff::Mask::Alpha ? 2 : 1;
     // GDAL takes a band of 8 or 16 bits for an alpha band.
     const GDALDataType type = spec.mask == MaskedTiff::Mask::Alpha ? GDT_UInt16 : spec.type;
-    GDALDatasetH memory = GDALCreate(GDALGetDriverByName("MEM"), "", spec.columns, spec.rows,
-                                     bands, type, nullptr);
+    GDALDatasetH memory =
+        GDALCreate(GDALGetDriverByName("MEM"), "", spec.columns, spec.rows, bands, type, nullptr);
     ASSERT_NE(memory, nullptr);
     double transform[6] = {0.0, 1.0, 0.0, static_cast<double>(spec.rows), 0.0, -1.0};
     GDALSetGeoTransform(memory, transform);
@@ -54,9 +54,8 @@ void writeTiff(const std::string& path, const MaskedTiff& spec) {
         maskBand = GDALGetRasterBand(memory, 2);
         GDALSetRasterColorInterpretation(maskBand, GCI_AlphaBand);
     } else if (spec.mask != MaskedTiff::Mask::None) {
-        ASSERT_EQ(GDALCreateMaskBand(band, spec.mask == MaskedTiff::Mask::PerDataset
-                                               ? GMF_PER_DATASET
-                                               : 0),
+        ASSERT_EQ(GDALCreateMaskBand(
+                      band, spec.mask == MaskedTiff::Mask::PerDataset ? GMF_PER_DATASET : 0),
                   CE_None);
         maskBand = GDALGetMaskBand(band);
     }
@@ -65,11 +64,9 @@ void writeTiff(const std::string& path, const MaskedTiff& spec) {
                                spec.columns, spec.rows, GDT_Byte, 0, 0),
                   CE_None);
     }
-    const char* options[] = {spec.mask == MaskedTiff::Mask::Alpha ? "ALPHA=YES" : nullptr,
-                             nullptr};
-    GDALDatasetH file =
-        GDALCreateCopy(GDALGetDriverByName("GTiff"), path.c_str(), memory, FALSE,
-                       const_cast<char**>(options), nullptr, nullptr);
+    const char* options[] = {spec.mask == MaskedTiff::Mask::Alpha ? "ALPHA=YES" : nullptr, nullptr};
+    GDALDatasetH file = GDALCreateCopy(GDALGetDriverByName("GTiff"), path.c_str(), memory, FALSE,
+                                       const_cast<char**>(options), nullptr, nullptr);
     ASSERT_NE(file, nullptr) << CPLGetLastErrorMsg();
     GDALClose(file);
     GDALClose(memory);
@@ -81,8 +78,8 @@ TEST(RasterValues, ScaleAndOffsetUnpackEveryValueAfterTheNoDataTest) {
     TempDir folder;
     const std::string path = folder.file("packed.tif");
     MaskedTiff spec;
-    spec.values = {311, 400, 5000,  //
-                   0, 1000, 2000};
+    spec.values = {311, 400,  5000,  //
+                   0,   1000, 2000};
     spec.scale = 0.1;
     spec.offset = -100;
     spec.noData = 400;
@@ -105,14 +102,14 @@ TEST(RasterValues, TheMaskBandLeavesPixelsOut) {
     for (const auto kind :
          {MaskedTiff::Mask::PerDataset, MaskedTiff::Mask::PerBand, MaskedTiff::Mask::Alpha}) {
         SCOPED_TRACE(static_cast<int>(kind));
-        const std::string path = folder.file("masked" + std::to_string(static_cast<int>(kind)) +
-                                             ".tif");
+        const std::string path =
+            folder.file("masked" + std::to_string(static_cast<int>(kind)) + ".tif");
         MaskedTiff spec;
-        spec.values = {312, 0, 999,  //
-                       0, 500, 0};
+        spec.values = {312, 0,   999,  //
+                       0,   500, 0};
         spec.mask = kind;
-        spec.maskValues = {255, 0, 255,  //
-                           0, 255, 0};
+        spec.maskValues = {255, 0,   255,  //
+                           0,   255, 0};
         writeTiff(path, spec);
         const RasterResult read = readRaster(path);
         ASSERT_TRUE(read.ok) << read.reason;
@@ -132,13 +129,13 @@ TEST(RasterValues, AReducedReadAveragesTheUnmaskedPixels) {
     spec.columns = 4;
     spec.rows = 4;
     spec.values = {10, 20, 0, 0,  //
-                   30, 0, 0, 0,   //
-                   1, 1, 7, 7,    //
-                   1, 1, 7, 9};
+                   30, 0,  0, 0,  //
+                   1,  1,  7, 7,  //
+                   1,  1,  7, 9};
     spec.mask = MaskedTiff::Mask::PerDataset;
     spec.type = GDT_Float32;
-    spec.maskValues = {255, 255, 0, 0,  //
-                       255, 0, 0, 0,    //
+    spec.maskValues = {255, 255, 0,   0,  //
+                       255, 0,   0,   0,  //
                        255, 255, 255, 255, 255, 255, 255, 255};
     writeTiff(path, spec);
     const RasterResult read = readRaster(path, 1, RasterLimits{4});
@@ -246,7 +243,8 @@ TEST(RasterValues, AFileOfSeveralVariablesAsksForOne) {
     writeTestNetcdf(path, threeVariables());
     const RasterResult refused = readRaster(path);
     EXPECT_FALSE(refused.ok);
-    EXPECT_EQ(refused.reason, path + " has 3 variables: sst, ice, mask; choose one with --variable");
+    EXPECT_EQ(refused.reason,
+              path + " has 3 variables: sst, ice, mask; choose one with --variable");
     ASSERT_EQ(refused.variables.size(), 3u);
     EXPECT_EQ(refused.variables[0].name, "sst");
     EXPECT_EQ(refused.variables[0].size, "1 x 2 x 3");
@@ -271,8 +269,7 @@ TEST(RasterValues, AFileOfSeveralVariablesAsksForOne) {
     request.variable = "salt";
     const RasterResult missing = readRaster(path, request);
     EXPECT_FALSE(missing.ok);
-    EXPECT_EQ(missing.reason,
-              path + ": there is no variable 'salt' (the file has sst, ice, mask)");
+    EXPECT_EQ(missing.reason, path + ": there is no variable 'salt' (the file has sst, ice, mask)");
     EXPECT_EQ(missing.variables.size(), 3u);
 }
 

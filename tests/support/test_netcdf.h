@@ -28,7 +28,7 @@ struct TestNetcdf {
     int rows = 2;
     std::vector<double> times = {0.0};  // the time axis' values, one a step
     std::string timeUnits = "days since 2000-01-01 00:00:00";
-    std::string calendar;  // empty: no calendar attribute
+    std::string calendar;           // empty: no calendar attribute
     double x0 = 100.0, dx = 10.0;   // x of the first pixel centre, pixel width
     double y0 = 490.0, dy = -20.0;  // y of the first (northern) row's centre, -pixel height
     std::vector<TestVariable> variables;
@@ -69,7 +69,8 @@ inline void writeTestNetcdf(const std::string& path, const TestNetcdf& spec) {
     std::vector<double> xs, ys;
     for (int c = 0; c < spec.columns; ++c) xs.push_back(spec.x0 + c * spec.dx);
     for (int r = 0; r < spec.rows; ++r) ys.push_back(spec.y0 + r * spec.dy);
-    auto [time, timeArray] = axis("time", spec.times.size(), spec.times, spec.timeUnits, "T", "time");
+    auto [time, timeArray] =
+        axis("time", spec.times.size(), spec.times, spec.timeUnits, "T", "time");
     stringAttribute(timeArray, "calendar", spec.calendar);
     auto [y, yArray] = axis("y", ys.size(), ys, "m", "Y", "projection_y_coordinate");
     auto [x, xArray] = axis("x", xs.size(), xs, "m", "X", "projection_x_coordinate");
@@ -97,8 +98,8 @@ inline void writeTestNetcdf(const std::string& path, const TestNetcdf& spec) {
         std::size_t total = 1;
         for (std::size_t n : count) total *= n;
         ASSERT_EQ(v.values.size(), total) << v.name;
-        ASSERT_TRUE(array->Write(start.data(), count.data(), nullptr, nullptr, numbers,
-                                 v.values.data()))
+        ASSERT_TRUE(
+            array->Write(start.data(), count.data(), nullptr, nullptr, numbers, v.values.data()))
             << CPLGetLastErrorMsg();
     }
 }
