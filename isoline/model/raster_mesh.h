@@ -40,7 +40,8 @@ struct MeshSource {
 };
 
 // The mesh of a raster grid with levelCount levels, or the reason it cannot be one: the
-// coordinates must stay strictly increasing and the values finite in single precision.
+// coordinates must stay strictly increasing and the values finite in single precision, and
+// values that differ must still differ as floats (not all below the smallest normal float).
 // The reason does not name the file.
 MeshReadResult meshFromRaster(const raster::RasterGrid& grid, int levelCount);
 

@@ -61,12 +61,12 @@ void runAction(IsolineView& view, const ViewActionOption& a) {
             view.OnCommand(CommandRedo);
             break;
         case ViewActionOption::Drag:
-            view.OnLButtonDown(a.x0, a.y0);
-            view.OnMouseMove(a.x1, a.y1);
-            view.OnLButtonUp(a.x1, a.y1);
+            view.OnLButtonDown({a.x0, a.y0});
+            view.OnMouseMove({a.x1, a.y1});
+            view.OnLButtonUp({a.x1, a.y1});
             break;
         case ViewActionOption::RightClick:
-            view.OnRButtonUp(a.x0, a.y0);
+            view.OnRButtonUp({a.x0, a.y0});
             break;
         case ViewActionOption::ExtraLevel:
             view.setExtraLevel(a.value);
@@ -85,7 +85,7 @@ int run(const IsolineOptions& options, std::FILE* out, std::FILE* err) {
 
     MeshDocument document;
     IsolineView view(document);
-    view.OnSize(options.width, options.height);
+    view.OnSize({options.width, options.height});
     applySettings(view, options);
     if (options.hasMeshFile) {
         const LoadResult loaded = document.load(options.meshFile, options.raster);
@@ -132,7 +132,7 @@ int run(const IsolineOptions& options, std::FILE* out, std::FILE* err) {
         return fail(err, reason);
     }
     for (const gdi::Point& p : options.statusPoints) {
-        const ActionResult moved = view.OnMouseMove(p.x, p.y);
+        const ActionResult moved = view.OnMouseMove({p.x, p.y});
         if (!moved.status.empty()) {
             std::fprintf(out, "%s\n", moved.status.c_str());
         }

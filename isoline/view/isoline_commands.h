@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/gdi/colour_maps.h"
+#include "platform/view/command_state.h"
 
 // The view's commands: their numbers (kept as the resource numbers of the design, so the
 // menus, the toolbar and the accelerators of the window refer to the same ones) and their
@@ -50,11 +51,6 @@ std::optional<gdi::ColourMapName> colourMapOf(IsolineCommand command);
 IsolineCommand coloursCommandOf(std::optional<gdi::ColourMapName> map);
 
 // What the window shows for a command: a check mark, and whether it can be chosen.
-struct CommandState {
-    bool checked = false;
-    bool enabled = false;
-
-    friend bool operator==(const CommandState&, const CommandState&) = default;
-};
+using CommandState = view::CommandState;
 
 }  // namespace isoline

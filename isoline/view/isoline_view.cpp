@@ -83,7 +83,7 @@ std::string loadedText(const MeshSource& source) {
 }
 
 IsolineView::IsolineView(MeshDocument& document_) : document(document_) {
-    document.setObserver([this](MeshHint hint) { OnUpdate(hint); });
+    document.setObserver([this](MeshHint hint) { lastUpdate_ = OnUpdate(hint); });
 }
 
 IsolineView::~IsolineView() {
@@ -99,7 +99,7 @@ void IsolineView::setThreadCount(int threads) {
 
 ActionResult IsolineView::redraw() {
     viewState.needsRender = true;
-    return {.repaint = true, .bandChanged = false, .status = {}, .bandArea = {}};
+    return view::repaintWhole();
 }
 
 ActionResult IsolineView::OnUpdate(int hint) {
@@ -129,6 +129,7 @@ ActionResult IsolineView::OnUpdate(int hint) {
         isoview->setExtraLevel(0.0f, false);
         ActionResult result = redraw();
         result.status = loadedText(source);
+        result.idleStatus = result.status.empty();
         return result;
     }
     if (hint == HintMeshCleared) {
@@ -137,12 +138,16 @@ ActionResult IsolineView::OnUpdate(int hint) {
         // Without a mesh there is nothing to undo or redo.
         viewState.history.clear();
         viewState.historyPos = 0;
-        return redraw();
+        ActionResult result = redraw();
+        result.idleStatus = true;
+        return result;
     }
     return {};
 }
 
-ActionResult IsolineView::OnSize(int clientWidth, int clientHeight) {
+ActionResult IsolineView::OnSize(gdi::Size client) {
+    const int clientWidth = client.width;
+    const int clientHeight = client.height;
     pictureSurface = gdi::Surface(std::max(clientWidth, 0), std::max(clientHeight, 0), gdi::kWhite);
     const ViewLayout layout = layoutFor(clientWidth, clientHeight, viewState.axesShown);
     viewState.mapRect = layout.mapRect;
@@ -305,7 +310,7 @@ ActionResult IsolineView::OnCommand(int id) {
         case CommandAxes:
             viewState.axesShown = !viewState.axesShown;
             // A new layout on a white picture: the axes room is blank again without them.
-            return OnSize(pictureSurface.width(), pictureSurface.height());
+            return OnSize({pictureSurface.width(), pictureSurface.height()});
         case CommandColoursRamp:
         case CommandColoursViridis:
         case CommandColoursCividis:
@@ -370,7 +375,7 @@ CommandState IsolineView::commandState(int id) const {
         case CommandRedo:
             return {false, canStepZoom(viewState.history, viewState.historyPos, +1)};
         default:
-            return {};
+            return {.checked = false, .enabled = false};
     }
 }
 
@@ -379,18 +384,25 @@ bool IsolineView::insideMapInclusive(int x, int y) const {
     return r.left <= x && x <= r.right && r.top <= y && y <= r.bottom;
 }
 
-ActionResult IsolineView::OnLButtonDown(int x, int y) {
+ActionResult IsolineView::OnLButtonDown(gdi::Point p) {
+    const int x = p.x;
+    const int y = p.y;
     if (isoview == nullptr || !insideMapInclusive(x, y)) {
         return {};
     }
     viewState.band = {x, y, x, y};
     viewState.dragging = true;
     drawBand(screenSurface, viewState.band);
-    return {
-        .repaint = false, .bandChanged = true, .status = {}, .bandArea = bandArea(viewState.band)};
+    return {.repaint = false,
+            .damaged = bandArea(viewState.band),
+            .status = {},
+            .idleStatus = false,
+            .message = {}};
 }
 
-ActionResult IsolineView::OnMouseMove(int x, int y) {
+ActionResult IsolineView::OnMouseMove(gdi::Point pointer) {
+    const int x = pointer.x;
+    const int y = pointer.y;
     if (isoview == nullptr) {
         return {};
     }
@@ -409,13 +421,12 @@ ActionResult IsolineView::OnMouseMove(int x, int y) {
         viewState.band.endX = std::clamp(x, r.left, std::max(r.left, r.right));
         viewState.band.endY = std::clamp(y, r.top, std::max(r.top, r.bottom));
         drawBand(screenSurface, viewState.band);
-        result.bandChanged = true;
-        result.bandArea = unionOf(before, bandArea(viewState.band));
+        result.damaged = unionOf(before, bandArea(viewState.band));
     }
     return result;
 }
 
-ActionResult IsolineView::OnLButtonUp(int /*x*/, int /*y*/) {
+ActionResult IsolineView::OnLButtonUp(gdi::Point /*p*/) {
     if (!viewState.dragging) {
         return {};
     }
@@ -435,15 +446,16 @@ ActionResult IsolineView::OnLButtonUp(int /*x*/, int /*y*/) {
 }
 
 ActionResult IsolineView::OnCaptureLost() {
-    return OnLButtonUp(viewState.band.endX, viewState.band.endY);
+    return OnLButtonUp({viewState.band.endX, viewState.band.endY});
 }
 
-ActionResult IsolineView::OnRButtonUp(int x, int y) {
+ActionResult IsolineView::OnRButtonUp(gdi::Point pointer) {
     const Mesh* mesh = document.GetMesh();
-    if (isoview == nullptr || mesh == nullptr || !insideMapInclusive(x, y)) {
+    if (isoview == nullptr || mesh == nullptr || !insideMapInclusive(pointer.x, pointer.y)) {
         return {};
     }
-    const WorldPoint p = mouseTransform(viewState.mapRect, mesh->getBounds()).toWorld(x, y);
+    const WorldPoint p =
+        mouseTransform(viewState.mapRect, mesh->getBounds()).toWorld(pointer.x, pointer.y);
     const float value = mesh->valueAt(p.x, p.y);
     if (std::isnan(value)) {
         return {};  // a hole has no value to follow
@@ -487,7 +499,9 @@ void IsolineView::zoomAbout(int x, int y, float factor, int direction) {
     pushWindow({x0, y0, x0 + width, y0 + height});
 }
 
-ActionResult IsolineView::OnMouseWheel(int x, int y, int notches) {
+ActionResult IsolineView::OnMouseWheel(gdi::Point p, int notches) {
+    const int x = p.x;
+    const int y = p.y;
     if (isoview == nullptr || document.GetMesh() == nullptr || viewState.dragging || notches == 0 ||
         !insideMapInclusive(x, y)) {
         return {};
@@ -508,8 +522,11 @@ ActionResult IsolineView::OnCancelDrag() {
     }
     viewState.dragging = false;
     drawBand(screenSurface, viewState.band);  // inverted once more, the band is gone
-    return {
-        .repaint = false, .bandChanged = true, .status = {}, .bandArea = bandArea(viewState.band)};
+    return {.repaint = false,
+            .damaged = bandArea(viewState.band),
+            .status = {},
+            .idleStatus = false,
+            .message = {}};
 }
 
 }  // namespace isoline

@@ -435,7 +435,7 @@ std::vector<std::vector<gdi::Point>> piecesOutsideGaps(const Polyline& line,
 
 void drawLevelLines(gdi::Painter& painter, std::span<const LevelLayout> levels,
                     gdi::ColorWord colour) {
-    const gdi::Pen saved = painter.pen();
+    const gdi::SavedAttributes saved(painter);
     for (const LevelLayout& level : levels) {
         painter.selectPen(gdi::Pen::solid(colour, level.penWidth));
         for (std::size_t li = 0; li < level.lines.size(); ++li) {
@@ -450,26 +450,22 @@ void drawLevelLines(gdi::Painter& painter, std::span<const LevelLayout> levels,
             }
         }
     }
-    painter.selectPen(saved);
 }
 
 void drawLevelTexts(gdi::Painter& painter, std::span<const LevelLayout> levels,
                     gdi::ColorWord colour) {
-    const gdi::Font savedFont = painter.font();
-    const gdi::BackgroundMode savedMode =
-        painter.setBackgroundMode(gdi::BackgroundMode::Transparent);
-    const gdi::ColorWord savedColour = painter.setTextColor(colour);
+    const gdi::SavedAttributes saved(painter);
+    const gdi::Font shown = painter.font();
+    painter.setBackgroundMode(gdi::BackgroundMode::Transparent);
+    painter.setTextColor(colour);
     for (const LevelLayout& level : levels) {
         for (const Label& label : level.labels) {
-            gdi::Font font = savedFont;
+            gdi::Font font = shown;
             font.escapement = label.escapement;
             painter.selectFont(font);
             painter.textOut(label.origin.x, label.origin.y, level.text);
         }
     }
-    painter.setTextColor(savedColour);
-    painter.setBackgroundMode(savedMode);
-    painter.selectFont(savedFont);
 }
 
 }  // namespace labels

@@ -38,13 +38,13 @@ ParameterValues typedParameters(const VectorField& field, const QuiveraOptions& 
 // The view as the user would have left it: sized, the two commands, the mouse moved
 // over the view and then held down at the watch point.
 void replayView(QuiveraView& view, const QuiveraOptions& options) {
-    view.onSize(options.size);
-    if (options.gray) view.toggleGrayMode();
-    if (options.solidHeads) view.toggleSolidHead();
-    if (options.axes) view.toggleAxes();
+    view.OnSize(options.size);
+    if (options.gray) view.OnGrayMode();
+    if (options.solidHeads) view.OnSolidHead();
+    if (options.axes) view.OnAxes();
     if (options.watch) {
-        view.onMouseMove(*options.watch, 0);
-        view.onLeftButtonDown(*options.watch);
+        view.OnMouseMove(*options.watch, 0);
+        view.OnLButtonDown(*options.watch);
     }
 }
 

@@ -84,7 +84,8 @@ void drawIsolines(gdi::Painter& painter, const GridFunction& grid, const Isoline
                             static_cast<int>(std::min(cores, kMostThreads)))) {
         return;
     }
-    const gdi::Brush previous = painter.selectBrush(gdi::Brush::solid(kControlPointColor));
+    const gdi::SavedAttributes saved(painter);
+    painter.selectBrush(gdi::Brush::solid(kControlPointColor));
     CellIsolineBuilder builder(grid);
     builder.prepareBlocks();
     // The segments are found on two threads, the right-hand columns of cells on the second,
@@ -125,24 +126,24 @@ void drawIsolines(gdi::Painter& painter, const GridFunction& grid, const Isoline
             }
         }
     }
-    painter.selectBrush(previous);
 }
 
 void drawIsoline(gdi::Painter& painter, const GridFunction& grid, const IsolineSwitches& switches,
                  double level) {
     if (!grid.hasNodes()) return;
-    const gdi::Brush previous = painter.selectBrush(gdi::Brush::solid(kControlPointColor));
+    const gdi::SavedAttributes saved(painter);
+    painter.selectBrush(gdi::Brush::solid(kControlPointColor));
     CellIsolineBuilder builder(grid);
     builder.forEachSegment(switches.useParabolic, level, [&](const Line& line) {
         drawSegment(painter, grid, switches, mapPixelOf(grid, line.p1), mapPixelOf(grid, line.p2));
     });
-    painter.selectBrush(previous);
 }
 
 void drawIsolineMarks(gdi::Painter& painter, const GridFunction& grid,
                       const IsolineSwitches& switches, std::span<const double> levels) {
     if (!grid.hasNodes() || !(switches.showControlPoints || switches.showHachures)) return;
-    const gdi::Brush previous = painter.selectBrush(gdi::Brush::solid(kControlPointColor));
+    const gdi::SavedAttributes saved(painter);
+    painter.selectBrush(gdi::Brush::solid(kControlPointColor));
     CellIsolineBuilder builder(grid);
     for (double level : levels) {
         builder.forEachSegment(switches.useParabolic, level, [&](const Line& line) {
@@ -150,7 +151,6 @@ void drawIsolineMarks(gdi::Painter& painter, const GridFunction& grid,
                         mapPixelOf(grid, line.p2), false);
         });
     }
-    painter.selectBrush(previous);
 }
 
 }  // namespace terrava

@@ -41,7 +41,7 @@ std::unique_ptr<app::SingleDocManager> CTerravaApp::createDocManager(app::Settin
 
 void CTerravaApp::OnStarted() {
     if (CTerravaView* v = view()) {
-        if (options_.axes) v->view().toggleAxes();
+        if (options_.axes) v->view().OnAxes();
         terrava::applyOptions(options_, v->state());
         v->invalidate();
     }

@@ -195,10 +195,10 @@ void applyOptions(const TerravaOptions& o, TerravaViewState& view) {
     const TerravaViewState initial;
     for (const ViewSwitch& s : viewSwitches()) {
         if (o.*switchOption(s.option) && view.*(s.flag) == initial.*(s.flag)) {
-            toggleSwitch(view, s.flag);
+            OnToggle(view, s.flag);
         }
     }
-    if (o.pointerSet) movePointer(view, {o.pointerX, o.pointerY});
+    if (o.pointerSet) OnMouseMove(view, {o.pointerX, o.pointerY});
     for (double v : o.userLevels) addUserLevel(view, v);
 }
 

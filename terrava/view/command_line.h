@@ -66,7 +66,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv);
 // Sets the view's switches, pointer and user levels from the options through
 // the actions the window's commands and mouse use; run it after the initial
 // update, which empties the user levels. --axes is the view object's own
-// (TerravaView::toggleAxes), since it sizes the map anew.
+// (TerravaView::OnAxes), since it sizes the map anew.
 void applyOptions(const TerravaOptions& options, TerravaViewState& view);
 
 // The usage error of raster-only options with a data file or the built-in

@@ -69,7 +69,7 @@ int runExport(const TerravaOptions& options, std::FILE* err) {
     TerravaView documentView(document);
     if (!documentView.imagesBuilt()) return fail(err, "not enough memory for the map images");
     TerravaViewState& view = documentView.state();
-    if (options.axes) documentView.toggleAxes();
+    if (options.axes) documentView.OnAxes();
     applyOptions(options, view);
 
     // Claim every output name first, so that a name already taken stops the

@@ -35,7 +35,9 @@ std::vector<labels::LevelLayout> labelledIsolines(const gdi::Painter& measure,
         inputs[k].penWidth = labels::indexPenWidth(k);
     }
     for (std::size_t u = 0; u < view.userLevels.size(); ++u) {
-        inputs[levels.size() + u].text = base::valueLabel(view.userLevels[u], kLegendDecimals);
+        // Written to fit as the levels' labels are (a value of 1e30 has 31 digits in "%.4f").
+        inputs[levels.size() + u].text =
+            base::valueLabel(view.userLevels[u], kLegendDecimals, labelFits(measure, L));
     }
     std::vector<double> values = levels;
     values.insert(values.end(), view.userLevels.begin(), view.userLevels.end());

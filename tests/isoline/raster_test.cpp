@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -118,7 +119,7 @@ TEST_F(IsolineRaster, ARasterAndTheSameMeshFileGiveTheSameIsolinesAndPicture) {
         MeshDocument document;
         IsolineView view{document};
     } fromRaster, fromMesh;
-    for (Loaded* l : {&fromRaster, &fromMesh}) l->view.OnSize(500, 300);
+    for (Loaded* l : {&fromRaster, &fromMesh}) l->view.OnSize({500, 300});
     ASSERT_TRUE(fromRaster.document.load(raster("hill.tif", spec)).ok);
     ASSERT_TRUE(fromMesh.document.load(scratch.write("hill.txt", text)).ok);
 
@@ -143,7 +144,7 @@ TEST_F(IsolineRaster, HolesTakeTheNoDataColourInEveryModeAndInBlackAndWhite) {
         for (const bool blackWhite : {false, true}) {
             MeshDocument document;
             IsolineView view(document);
-            view.OnSize(400, 300);
+            view.OnSize({400, 300});
             view.OnCommand(CommandShowMesh);
             view.OnCommand(CommandShowIsolines);
             view.OnCommand(mode);
@@ -180,7 +181,7 @@ TEST_F(IsolineRaster, HolesTakeTheNoDataColourInEveryModeAndInBlackAndWhite) {
 TEST_F(IsolineRaster, NoIsolineEntersAHoleOnAnyPath) {
     MeshDocument document;
     IsolineView view(document);
-    view.OnSize(400, 300);
+    view.OnSize({400, 300});
     ASSERT_TRUE(document.load(raster("hole.tif", holeSpec())).ok);
     const std::vector<float> levels(view.mapPanel()->getLevels().begin(),
                                     view.mapPanel()->getLevels().end());
@@ -244,7 +245,7 @@ TEST_F(IsolineRaster, ValidValuesAloneMakeTheLevelsTheLegendTheStatusAndThePick)
     spec.epsg = 32632;
     MeshDocument document;
     IsolineView view(document);
-    view.OnSize(400, 300);
+    view.OnSize({400, 300});
     RasterOptions options;
     options.levelCount = 3;
     options.levelsGiven = true;
@@ -272,19 +273,19 @@ TEST_F(IsolineRaster, ValidValuesAloneMakeTheLevelsTheLegendTheStatusAndThePick)
     const ViewTransform t = mapTransform(view, mesh);
     const gdi::Point hole = t.toPixel(1.0f, 2.0f);
     const WorldPoint at = t.toWorld(hole.x, hole.y);
-    EXPECT_EQ(view.OnMouseMove(hole.x, hole.y).status, "Position: (" + base::formatFixed(at.x, 3) +
-                                                           ", " + base::formatFixed(at.y, 3) +
-                                                           ") m Value: no data");
+    EXPECT_EQ(view.OnMouseMove({hole.x, hole.y}).status,
+              "Position: (" + base::formatFixed(at.x, 3) + ", " + base::formatFixed(at.y, 3) +
+                  ") m Value: no data");
     const gdi::Point valid = t.toPixel(3.0f, 1.0f);
     const WorldPoint there = t.toWorld(valid.x, valid.y);
-    EXPECT_EQ(view.OnMouseMove(valid.x, valid.y).status,
+    EXPECT_EQ(view.OnMouseMove({valid.x, valid.y}).status,
               positionText(there.x, there.y, mesh.valueAt(there.x, there.y), document.source()));
-    EXPECT_NE(view.OnMouseMove(valid.x, valid.y).status.find(") m Value: 8."), std::string::npos);
+    EXPECT_NE(view.OnMouseMove({valid.x, valid.y}).status.find(") m Value: 8."), std::string::npos);
 
     // A right click on a hole adds no isoline; one on a valid cell does.
-    EXPECT_FALSE(view.OnRButtonUp(hole.x, hole.y).repaint);
+    EXPECT_FALSE(view.OnRButtonUp({hole.x, hole.y}).repaint);
     EXPECT_FALSE(view.state().extraIsoline);
-    EXPECT_TRUE(view.OnRButtonUp(valid.x, valid.y).repaint);
+    EXPECT_TRUE(view.OnRButtonUp({valid.x, valid.y}).repaint);
     EXPECT_TRUE(view.state().extraIsoline);
 
     // Without holes there is no swatch.
@@ -303,7 +304,7 @@ TEST_F(IsolineRaster, ABigRasterOpensReducedAndSaysSo) {
     const std::string path = raster("big.tif", spec);
     MeshDocument document;
     IsolineView view(document);
-    view.OnSize(400, 300);
+    view.OnSize({400, 300});
     RasterOptions options;
     options.maxNodes = 25;  // 10 x 10 does not fit; 5 x 5 at 1:2 does
     ASSERT_TRUE(document.load(path, options).ok);
@@ -317,7 +318,7 @@ TEST_F(IsolineRaster, ABigRasterOpensReducedAndSaysSo) {
     EXPECT_EQ(reductionText(document.source()), notice);
     EXPECT_EQ(loadedText(document.source()), "Raster " + notice);
     const gdi::Rect& r = view.state().mapRect;
-    const std::string status = view.OnMouseMove(r.left + 50, r.top + 50).status;
+    const std::string status = view.OnMouseMove({r.left + 50, r.top + 50}).status;
     EXPECT_EQ(status.substr(status.size() - 15), " (shown at 1:2)") << status;
 
     // The --export run says it on standard error.
@@ -334,6 +335,63 @@ TEST_F(IsolineRaster, ABigRasterOpensReducedAndSaysSo) {
     ASSERT_NE(std::fgets(text, sizeof text, err), nullptr);
     std::fclose(err);
     EXPECT_EQ(std::string(text), "isoline: " + path + ": " + notice + "\n");
+}
+
+// Values a float cannot tell apart are refused with a reason, as values beyond a float's range
+// are, instead of showing one flat band without a word.
+TEST_F(IsolineRaster, ValuesThatFloatsCannotTellApartAreRefusedAndSaySo) {
+    const struct Case {
+        double low, high;
+        const char* reason;  // the start of it; empty: the raster opens
+    } cases[] = {
+        {1e-100, 5e-100, "the raster's values are too small for single precision"},
+        {-3e-40, 2e-40, "the raster's values are too small for single precision"},
+        {0, 1e-39, "the raster's values are too small for single precision"},
+        {2e-100, 2e-100, "the raster's values are too small for single precision"},
+        {1e10, 1e10 + 1e-3, "the raster's values differ by less than single precision tells apart"},
+        {4e38, 5e38, "the raster's values reach beyond single precision (3.4e38)"},
+        {1e-100, 1, ""},
+        {0, 0, ""},
+        {-2e-38, 2e-38, ""},
+        {1e-5, 3e-5, ""},
+    };
+    MeshDocument document;
+    ASSERT_TRUE(document.load(raster("good.tif", holeSpec())).ok);
+    const Mesh* before = document.GetMesh();
+    int n = 0;
+    for (const Case& c : cases) {
+        TestRaster spec;
+        spec.columns = 3;
+        spec.rows = 2;
+        spec.transform = {0.0, 1.0, 0.0, 2.0, 0.0, -1.0};
+        spec.wideValues = {c.low, c.high, c.low, c.high, c.low, c.low};
+        const std::string path = raster("wide" + std::to_string(n++) + ".tif", spec);
+        const LoadResult result = document.load(path, {});
+        if (std::string(c.reason).empty()) {
+            EXPECT_TRUE(result.ok) << c.low << " " << c.high << ": " << result.reason;
+            ASSERT_TRUE(document.load(raster("good.tif", holeSpec())).ok);
+            before = document.GetMesh();
+            continue;
+        }
+        EXPECT_FALSE(result.ok) << c.low << " " << c.high;
+        EXPECT_EQ(result.reason.substr(0, std::strlen(c.reason)), c.reason) << result.reason;
+        EXPECT_EQ(document.GetMesh(), before);
+
+        // The --export run says it on standard error and fails.
+        IsolineOptions run;
+        run.hasMeshFile = true;
+        run.meshFile = path;
+        run.exportPicture = true;
+        run.pictureOut = scratch.file("wide.png");
+        std::FILE* err = std::tmpfile();
+        EXPECT_EQ(runExport(run, stdout, err), 1);
+        std::rewind(err);
+        char text[512] = {};
+        ASSERT_NE(std::fgets(text, sizeof text, err), nullptr);
+        std::fclose(err);
+        const std::string expected = "isoline: " + path + ": " + c.reason;
+        EXPECT_EQ(std::string(text).substr(0, expected.size()), expected);
+    }
 }
 
 TEST_F(IsolineRaster, RefusalsNameTheProblemAndKeepTheDocument) {

@@ -186,7 +186,7 @@ TEST(Legend, LabelsOfSmallHugeAndMixedRanges) {
 TEST(Legend, NoneInGrayMode) {
     ViewFixture f;
     f.apply({{&ParameterTexts::probability, "0"}});
-    f.view.toggleGrayMode();
+    f.view.OnGrayMode();
     EXPECT_EQ(countPixels(f.view.paint(), kBackgroundColor), 800 * 600);
 }
 

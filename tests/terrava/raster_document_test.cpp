@@ -325,19 +325,19 @@ TEST_F(HoleTest, OverAHoleTheReadoutAndStatusSayNoDataAndAClickAddsNoIsoline) {
               "Position: (3.0000, 3.0000) m  Value: no data");
     EXPECT_EQ(pointerStatusText(document_.grid, view.state(), valid),
               "Position: (1.0000, 3.0000) m  Value: 8.0000");
-    EXPECT_EQ(view.movePointer({2, 2}).status, "Ready");  // off the map
+    EXPECT_EQ(view.OnMouseMove({2, 2}).status, "Ready");  // off the map
 
-    const ActionResult onHole = view.leftButtonDown(hole);
+    const ActionResult onHole = view.OnLButtonDown(hole);
     EXPECT_FALSE(onHole.repaint);
     EXPECT_TRUE(view.state().userLevels.empty());
-    view.leftButtonDown(valid);
+    view.OnLButtonDown(valid);
     EXPECT_EQ(view.state().userLevels, std::vector<double>{8});
 
     // The readout labels the swatch "no data" (the legend's own label gives way to it).
     const auto inkBesideSwatch = [&](gdi::Point pointer) {
         TerravaViewState s = view.state();
         s.showValue = true;
-        movePointer(s, pointer);
+        OnMouseMove(s, pointer);
         const gdi::Surface picture = renderPicture(document_.grid, s);
         int ink = 0;
         for (int y = 100 + 6; y <= 100 + 18; ++y) {
@@ -419,7 +419,7 @@ TEST(RasterDocumentTest, NarrowCellsOpenWithoutGridLinesAndTheSwitchStillWorks) 
     EXPECT_TRUE(view.state().showGrid);
     ASSERT_TRUE(document.openFile(folder.file("narrow.tif")).ok);
     EXPECT_FALSE(view.state().showGrid);
-    toggleSwitch(view.state(), &TerravaViewState::showGrid);
+    OnToggle(view.state(), &TerravaViewState::showGrid);
     EXPECT_TRUE(view.state().showGrid);
 
     // --no-grid keeps the grid lines off; made after the load, the view decides the same.
