@@ -35,6 +35,9 @@ const cli::ProgramSpec program{
          "a raster's number of levels, spread over its valid values (default 10;\n"
          "a mesh file gives its own)"},
         {"band", 0, "K", "the raster's band to show, from 1 (default 1)"},
+        {"variable", 0, "NAME",
+         "the variable to show of a file of several (NetCDF, HDF);\n"
+         "NETCDF:\"FILE\":NAME names one too"},
         {"allow-sources",
          0,
          {},
@@ -118,6 +121,10 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
             return wrong;
         }
         o.raster.bandGiven = true;
+    } else if (name == "variable") {
+        if (value.empty()) return cli::invalidValueText(name, value, "a variable's name");
+        o.raster.variable = value;
+        o.raster.variableGiven = true;
     } else if (name == "allow-sources") {
         o.raster.allowSources = true;
     } else if (name == "black-white") {
@@ -221,7 +228,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     }
     result.onlyFile = true;
     for (const cli::ParsedOption& option : parsed.options) {
-        if (option.name != "levels" && option.name != "band" && option.name != "allow-sources")
+        if (option.name != "levels" && option.name != "band" && option.name != "variable" &&
+            option.name != "allow-sources")
             result.onlyFile = false;
     }
     IsolineOptions& o = result.options;
@@ -237,9 +245,11 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         o.hasMeshFile = true;
         o.meshFile = parsed.operands.front();
     }
-    if ((o.raster.levelsGiven || o.raster.bandGiven) && !o.hasMeshFile) {
+    if ((o.raster.levelsGiven || o.raster.bandGiven || o.raster.variableGiven) && !o.hasMeshFile) {
         result.outcome = cli::ParseOutcome::UsageError;
-        result.error = std::string(o.raster.levelsGiven ? "--levels" : "--band") +
+        result.error = std::string(o.raster.levelsGiven ? "--levels"
+                                   : o.raster.bandGiven ? "--band"
+                                                        : "--variable") +
                        " applies to a raster FILE, and no FILE is given";
         return result;
     }
