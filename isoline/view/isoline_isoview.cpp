@@ -53,9 +53,9 @@ MeshWindow cellRowsReaching(const MeshWindow& w, const ViewTransform& t, const g
 void drawMeshLines(gdi::Painter& painter, const gdi::Rect& rect, const ViewTransform& t,
                    const Mesh& mesh) {
     constexpr int inset = CIsoline_Isoview::kMeshLineInset;
-    const gdi::BackgroundMode savedMode =
-        painter.setBackgroundMode(gdi::BackgroundMode::Transparent);
-    const gdi::Pen savedPen = painter.selectPen(gdi::Pen{gdi::PenStyle::Dot, 1, gdi::kBlack});
+    const gdi::SavedAttributes saved(painter);
+    painter.setBackgroundMode(gdi::BackgroundMode::Transparent);
+    painter.selectPen(gdi::Pen{gdi::PenStyle::Dot, 1, gdi::kBlack});
     const std::span<const float> xs = mesh.getColumns();
     for (std::size_t i = 1; i + 1 < xs.size(); ++i) {
         const int px = t.toPixel(xs[i], t.y0).x;
@@ -72,14 +72,12 @@ void drawMeshLines(gdi::Painter& painter, const gdi::Rect& rect, const ViewTrans
             painter.lineTo(rect.right - inset, py);
         }
     }
-    painter.selectPen(savedPen);
-    painter.setBackgroundMode(savedMode);
 }
 
 // Collects the segments of a level in pixels, as the panel would draw them.
 class SegmentSink : public PathSink {
 public:
-    SegmentSink(const ViewTransform& transform, std::vector<labels::PixelSegment>& out)
+    SegmentSink(const ViewTransform& transform, std::vector<gdi::PixelSegment>& out)
         : transform(transform), out(out) {}
 
     void moveTo(float x, float y) override { current = transform.toPixel(x, y); }
@@ -92,7 +90,7 @@ public:
 
 private:
     const ViewTransform& transform;
-    std::vector<labels::PixelSegment>& out;
+    std::vector<gdi::PixelSegment>& out;
     gdi::Point current;
 };
 

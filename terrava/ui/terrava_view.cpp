@@ -53,7 +53,7 @@ void CTerravaView::bindCommands() {
     // Always enabled and never checked, so it has no update handler.
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { apply(terrava::OnEraseUserIsolines(state())); },
-        app::programCommandId(terrava::kEraseUserIsolinesCommand));
+        terrava::kIdEraseUserIsolines);
 }
 
 void CTerravaView::apply(const terrava::ActionResult& result) {
