@@ -5,8 +5,8 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/cli/readable_number.h"
-#include "platform/cli/usable_cores.h"
+#include "platform/base/readable_number.h"
+#include "platform/base/usable_cores.h"
 #include "terrava/isolines/cell_isoline_builder.h"
 #include "terrava/isolines/isoline_drawing.h"
 #include "terrava/isolines/map_pixel.h"
@@ -35,7 +35,9 @@ std::vector<labels::LevelLayout> labelledIsolines(const gdi::Painter& measure,
         inputs[k].penWidth = labels::indexPenWidth(k);
     }
     for (std::size_t u = 0; u < view.userLevels.size(); ++u) {
-        inputs[levels.size() + u].text = cli::valueLabel(view.userLevels[u], kLegendDecimals);
+        // Written to fit as the levels' labels are (a value of 1e30 has 31 digits in "%.4f").
+        inputs[levels.size() + u].text =
+            base::valueLabel(view.userLevels[u], kLegendDecimals, labelFits(measure, L));
     }
     std::vector<double> values = levels;
     values.insert(values.end(), view.userLevels.begin(), view.userLevels.end());
@@ -45,7 +47,7 @@ std::vector<labels::LevelLayout> labelledIsolines(const gdi::Painter& measure,
     auto collect = [&](std::size_t first, std::size_t stride) {
         CellIsolineBuilder own = builder;
         for (std::size_t k = first; k < values.size(); k += stride) {
-            std::vector<labels::PixelSegment>& out = inputs[k].segments;
+            std::vector<gdi::PixelSegment>& out = inputs[k].segments;
             own.forEachSegment(view.useParabolic, values[k], [&](const Line& line) {
                 const gdi::Point a = mapPixelOf(grid, line.p1);
                 const gdi::Point b = mapPixelOf(grid, line.p2);
@@ -60,7 +62,7 @@ std::vector<labels::LevelLayout> labelledIsolines(const gdi::Painter& measure,
     const double work =
         static_cast<double>(grid.nodeCountX) * grid.nodeCountY * static_cast<double>(values.size());
     bool shared = false;
-    if (work >= kThreadedLabelWork && values.size() >= 2 && cli::usableCores() >= 2) {
+    if (work >= kThreadedLabelWork && values.size() >= 2 && base::usableCores() >= 2) {
         bool secondDone = false;
         try {
             std::thread second([&] {
