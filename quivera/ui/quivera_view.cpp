@@ -62,6 +62,11 @@ void CQuiveraView::bindCommands() {
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { apply(view_->OnAxes()); }, quivera::kIdAxes);
     Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { apply(view_->OnStreamlines()); },
+        quivera::kIdStreamlines);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { apply(view_->OnArrows()); }, quivera::kIdArrows);
+    Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { apply(view_->OnUndo()); }, wxID_UNDO);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { apply(view_->OnRedo()); }, wxID_REDO);
@@ -80,6 +85,9 @@ void CQuiveraView::bindCommands() {
     app::bindCheck(*this, quivera::kIdGrayMode, [this] { return view_->state().grayMode; });
     app::bindCheck(*this, quivera::kIdSolidHead, [this] { return view_->state().solidHead; });
     app::bindCheck(*this, quivera::kIdAxes, [this] { return view_->state().showAxes; });
+    app::bindCheck(*this, quivera::kIdStreamlines,
+                   [this] { return view_->state().showStreamlines; });
+    app::bindCheck(*this, quivera::kIdArrows, [this] { return view_->state().showArrows; });
 }
 
 void CQuiveraView::resized(gdi::Size client) {
