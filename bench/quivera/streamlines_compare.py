@@ -78,13 +78,9 @@ def vtk_lines(u, v, repeats):
         tracer.SetInputArrayToProcess(0, 0, 0, vtk.vtkDataObject.FIELD_ASSOCIATION_POINTS,
                                       "velocity")
         tracer.SetStartPosition(0.0, 0.0, 0.0)
-        tracer.SetIntegratorTypeToRungeKutta4()
-        tracer.SetIntegrationStepUnit(vtk.vtkStreamTracer.LENGTH_UNIT)
-        # The separation in the field's units; steps of a quarter pixel, as ours at most.
-        tracer.SetSeparatingDistance(SEPARATION * (HIGH - LOW) / MAP)
-        tracer.SetInitialIntegrationStep(0.25 * (HIGH - LOW) / MAP)
-        tracer.SetClosedLoopMaximumDistance(0.5 * (HIGH - LOW) / MAP)
-        tracer.SetMaximumNumberOfSteps(100000)
+        # VTK's defaults otherwise (second-order steps of half a cell, its test distance of
+        # half the separation); the separation in cell lengths, its default unit.
+        tracer.SetSeparatingDistance(SEPARATION / MAP * (NODES - 1))
         tracer.SetComputeVorticity(False)
         start = time.perf_counter()
         tracer.Update()
@@ -131,7 +127,7 @@ def matplotlib_lines(axis, u, v, repeats, broken):
 def ours(build, repeats, folder):
     bench = os.path.join(build, "bench", "quivera", "quivera_streamlines_bench")
     out = subprocess.run(
-        ["taskset", "-c", "0", bench, "--benchmark_filter=PlaceStreamlines/threads:1$",
+        ["taskset", "-c", "0", bench, "--benchmark_filter=PlaceStreamlines/threads:1/",
          f"--benchmark_repetitions={repeats}", "--benchmark_report_aggregates_only=true",
          "--benchmark_format=json"],
         check=True, capture_output=True, text=True).stdout
@@ -142,13 +138,11 @@ def ours(build, repeats, folder):
     table = os.path.join(folder, "ours.csv")
     picture = os.path.join(folder, "ours.png")
     quivera = os.path.join(build, "quivera", "ui", "quivera")
-    if not os.path.exists(quivera):
-        quivera = os.path.join(build, "quivera", "quivera")
     subprocess.run([quivera, "--fx", "-1 - x*x + y", "--fy", "1 + x - y*y",
                     "--domain=-3,3,-3,3", "--steps", f"{NODES - 1},{NODES - 1}",
                     "--legend-width", "0", "--size", QUIVERA_SIZE, "--no-arrows",
-                    "--streamlines", f"{SEPARATION * 802 / 1001 * (NODES - 1) / MAP / (802 / 1001 * (NODES - 1) / MAP)}",
-                    "--export", picture, "--export-streamlines", table],
+                    "--streamlines", f"{SEPARATION:g}", "--export", picture,
+                    "--export-streamlines", table],
                    check=True)
     return seconds, table
 

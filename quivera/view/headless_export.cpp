@@ -44,7 +44,7 @@ void replayOptions(QuiveraView& view, const QuiveraOptions& options) {
     if (options.solidHeads) view.OnSolidHead();
     if (options.axes) view.OnAxes();
     if (options.streamlines) {
-        view.OnSeparation(*options.streamlines);
+        view.setStreamlineSeparation(*options.streamlines);
         view.OnStreamlines();
     }
     if (options.noArrows) view.OnArrows();

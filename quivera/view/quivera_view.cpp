@@ -138,7 +138,7 @@ ActionResult QuiveraView::OnArrows() {
     return repaint();
 }
 
-ActionResult QuiveraView::OnSeparation(double pixels) {
+ActionResult QuiveraView::setStreamlineSeparation(double pixels) {
     if (!(pixels >= kLeastSeparation && pixels <= kGreatestSeparation)) return {};
     state_.separation = pixels;
     state_.needsRender = true;

@@ -85,7 +85,7 @@ public:
     ActionResult OnStreamlines();
     ActionResult OnArrows();
     // The streamlines' separation in pixels, kLeastSeparation to kGreatestSeparation.
-    ActionResult OnSeparation(double pixels);
+    ActionResult setStreamlineSeparation(double pixels);
     // The streamlines of the field at the current size, as the picture shows them (placed
     // when the field, the size or the separation changed since the last time).
     const std::vector<Streamline>& streamlines();

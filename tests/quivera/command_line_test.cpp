@@ -219,7 +219,7 @@ TEST(QuiveraExecutable, StreamlineOptions) {
     QuiveraView& view = expected.view;
     view.OnSize({300, 200});
     const gdi::Surface arrows = view.paint();
-    view.OnSeparation(12.5);
+    view.setStreamlineSeparation(12.5);
     view.OnStreamlines();
     view.OnArrows();
     const gdi::Surface& picture = view.paint();
@@ -249,7 +249,7 @@ TEST(QuiveraExecutable, StreamlineOptions) {
         runQuivera(folder, {"--size", "300,200", "--fx", "-y", "--fy", "x", "--domain=-1,1,-1,1",
                             "--export-streamlines", "-"});
     ASSERT_EQ(alone.status, 0) << alone.err;
-    view.OnSeparation(kDefaultSeparation);
+    view.setStreamlineSeparation(kDefaultSeparation);
     EXPECT_EQ(linesOf(alone.out), expectedStreamlines(view, expected.document.field()));
     EXPECT_NE(linesOf(alone.out), lines);
 }

@@ -216,9 +216,9 @@ TEST(StreamlinePicture, PlacedAgainOnlyWhenSomethingChanged) {
     f.view.OnLButtonDown({400, 300});
     f.view.paint();
     EXPECT_EQ(f.view.streamlines().data(), placed);
-    f.view.OnSeparation(24.0);
+    f.view.setStreamlineSeparation(24.0);
     EXPECT_LT(f.view.streamlines().size(), count);
-    f.view.OnSeparation(16.0);
+    f.view.setStreamlineSeparation(16.0);
     EXPECT_EQ(f.view.streamlines().size(), count);
     f.apply({{&ParameterTexts::xFunction, "1"}, {&ParameterTexts::yFunction, "0"}});
     EXPECT_NE(f.view.streamlines().size(), count);
@@ -227,8 +227,8 @@ TEST(StreamlinePicture, PlacedAgainOnlyWhenSomethingChanged) {
     f.view.OnSize({400, 300});
     EXPECT_LT(f.view.streamlines().size(), count);
     // A separation out of range is refused and changes nothing.
-    EXPECT_FALSE(f.view.OnSeparation(3.0).repaint);
-    EXPECT_FALSE(f.view.OnSeparation(std::nan("")).repaint);
+    EXPECT_FALSE(f.view.setStreamlineSeparation(3.0).repaint);
+    EXPECT_FALSE(f.view.setStreamlineSeparation(std::nan("")).repaint);
     EXPECT_EQ(f.view.state().separation, 16.0);
 }
 
