@@ -5,12 +5,12 @@ Reads lines as CSV rows `line,x,y` in the field's coordinates (what quivera's
 --export-streamlines writes), maps the domain onto a map of the given pixel size, and
 reports, in units of the separation:
 
-  spacing  the distance from each point of a line to the nearest point of another line,
-           taken at every pixel of arc along every line (so a tool's own step size weighs
-           nothing), against the other lines walked at every half pixel: its 10th, 50th
-           and 90th percentiles;
+  spacing  the distance from each point of a line (as the tool gives its points) to the
+           nearest point of another line: its 10th, 50th and 90th percentiles; and "by
+           arc" the same taken at every pixel of arc along every line against the other
+           lines walked at every half pixel, so that a tool's own step size weighs nothing;
   empty    the share of the map's pixels (their centres) that lie farther than one
-           separation from every line.
+           separation from every line (walked at every half pixel).
 
     streamline_quality.py LINES.csv --domain -3,3,-3,3 --map 800,800 --separation 9.6
 
@@ -41,16 +41,11 @@ def walk(points, spacing):
     return np.column_stack((np.interp(at, arc, points[:, 0]), np.interp(at, arc, points[:, 1])))
 
 
-def quality(lines, width, height, separation):
-    lines = [np.asarray(line, dtype=float) for line in lines if len(line) >= 2]
-    if len(lines) < 2:
-        return None
-    probes = [walk(line, 1.0) for line in lines]
-    targets = [walk(line, 0.5) for line in lines]
+def nearest_other(probes, targets):
+    """For every probe point of line k, the distance to the nearest target point of another line."""
     target_points = np.concatenate(targets)
     target_owner = np.concatenate([np.full(len(t), k) for k, t in enumerate(targets)])
     tree = cKDTree(target_points)
-
     nearest = []
     for k, probe in enumerate(probes):
         depth = 16
@@ -69,15 +64,31 @@ def quality(lines, width, height, separation):
             if depth == len(target_points):
                 break
         nearest.append(found)
-    spacing = np.concatenate(nearest) / separation
-    spacing = spacing[np.isfinite(spacing)]
+    values = np.concatenate(nearest)
+    return values[np.isfinite(values)]
+
+
+def quality(lines, width, height, separation):
+    lines = [np.asarray(line, dtype=float) for line in lines if len(line) >= 2]
+    if len(lines) < 2:
+        return None
+    # The rule: each point of a line as the tool gives it, to the nearest point of another.
+    points = nearest_other(lines, lines) / separation
+    # The same weighed by arc: a probe every pixel along each line, to the others walked at
+    # every half pixel, so that a tool's step size weighs nothing.
+    probes = [walk(line, 1.0) for line in lines]
+    targets = [walk(line, 0.5) for line in lines]
+    spacing = nearest_other(probes, targets) / separation
+    tree = cKDTree(np.concatenate(targets))
 
     ys, xs = np.mgrid[0:int(height), 0:int(width)]
     centres = np.column_stack((xs.ravel() + 0.5, ys.ravel() + 0.5))
     away, _ = tree.query(centres, k=1, distance_upper_bound=separation * 1.0001)
     empty = float(np.mean(away > separation))
-    p10, p50, p90 = np.percentile(spacing, [10, 50, 90])
-    return {"lines": len(lines), "p10": p10, "p50": p50, "p90": p90, "empty": empty}
+    p10, p50, p90 = np.percentile(points, [10, 50, 90])
+    a10, a50, a90 = np.percentile(spacing, [10, 50, 90])
+    return {"lines": len(lines), "p10": p10, "p50": p50, "p90": p90, "a10": a10, "a50": a50,
+            "a90": a90, "empty": empty}
 
 
 def read_lines(path, domain, width, height):
@@ -106,7 +117,8 @@ def report(name, result):
     if result is None:
         return f"{name}: fewer than two lines"
     return (f"{name}: {result['lines']} lines, spacing p10 {result['p10']:.3f} "
-            f"p50 {result['p50']:.3f} p90 {result['p90']:.3f} separations, "
+            f"p50 {result['p50']:.3f} p90 {result['p90']:.3f} separations "
+            f"(by arc {result['a10']:.3f} {result['a50']:.3f} {result['a90']:.3f}), "
             f"{100 * result['empty']:.2f} % of the map farther than one separation")
 
 

@@ -147,6 +147,31 @@ def ours(build, repeats, folder):
     return seconds, table
 
 
+def examples(build, folder):
+    """Our lines on every example file at the window's size, 16 pixels apart: (name, quality)."""
+    from streamline_quality import quality, read_lines
+    quivera = os.path.join(build, "quivera", "ui", "quivera")
+    source = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    width, height, separation = 800, 600, 16.0
+    found = []
+    for name in sorted(os.listdir(os.path.join(source, "examples"))):
+        if not name.startswith("quivera-") or not name.endswith(".txt"):
+            continue
+        path = os.path.join(source, "examples", name)
+        with open(path) as text:
+            columns, rows = (int(v) for v in text.read().split()[:2])
+        table = os.path.join(folder, name + ".csv")
+        subprocess.run([quivera, path, "--size", f"{width},{height}", "--streamlines",
+                        f"{separation:g}", "--export-streamlines", table], check=True)
+        # The grid area of the window's layout: the legend's 5 %, a step of margin each side.
+        step_x = (width - int(width * 0.05)) / (columns + 2)
+        step_y = height / (rows + 2)
+        map_width, map_height = columns * step_x, rows * step_y
+        lines = read_lines(table, (0.0, 1.0, 0.0, 1.0), map_width, map_height)
+        found.append((name, quality(lines, map_width, map_height, separation)))
+    return found
+
+
 def main():
     ensure_debian_python()
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -163,6 +188,7 @@ def main():
         seconds, table = ours(args.build, args.repeats, folder)
         our_lines = read_lines(table, (LOW, HIGH, LOW, HIGH), MAP, MAP)
         rows.append(("quivera", seconds, quality(our_lines, MAP, MAP, SEPARATION)))
+        example_rows = examples(args.build, folder)
     seconds, lines = vtk_lines(u, v, args.repeats)
     rows.append(("vtkEvenlySpacedStreamlines2D", seconds, quality(lines, MAP, MAP, SEPARATION)))
     seconds, lines = matplotlib_lines(axis, u, v, args.repeats, broken=True)
@@ -176,6 +202,9 @@ def main():
         print(f"{1000 * seconds:9.1f} ms  {report(name, result)}")
     print(f"VTK / quivera: {rows[1][1] / rows[0][1]:.1f}x, "
           f"matplotlib / quivera: {rows[2][1] / rows[0][1]:.1f}x")
+    print("the examples at 800 x 600, separation 16 px:")
+    for name, result in example_rows:
+        print(f"           {report(name, result)}")
 
 
 if __name__ == "__main__":

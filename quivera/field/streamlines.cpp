@@ -21,6 +21,7 @@ constexpr double kMaxStep = 4.0;             // and at most this many pixels
 constexpr double kSeedSpacingRatio = 0.5;    // arc between two seed places / d_sep
 constexpr double kMidSeedRatio = 0.84;       // least distance of a seed in a gap's middle
 constexpr double kSelfExclusionRatio = 2.0;  // own points nearer in arc are no neighbours
+constexpr double kNearOrbitRatio = 0.25;     // a spiral passing its seed so near ends there
 constexpr double kCloseWindowRatio = 2.0;    // own points this near the seed may be closed on
 constexpr double kLatticeRatio = 0.5;        // spacing of the free-place scan / d_sep
 constexpr int kStallSteps = 400;             // so many tiny steps in a row end a line
@@ -380,12 +381,15 @@ private:
                     approachStored = stored_.size();
                     approachArc = arcLength;
                 } else if (d > seedDistance) {
-                    endApproach();  // it passed its seed: a spiral, not an orbit
+                    // It passed its seed: a spiral, not an orbit. One that passed within a
+                    // fraction of a separation ends there, nearly closed; a wider one ends
+                    // where it first came within the test distance of itself.
+                    if (seedDistance > kNearOrbitRatio * separation_) endApproach();
                     return false;
                 }
                 seedDistance = d;
             } else if (around.nearSeed || approaching) {
-                endApproach();
+                if (!approaching || seedDistance > kNearOrbitRatio * separation_) endApproach();
                 return false;
             }
             points.push_back(q);

@@ -31,8 +31,10 @@
 // Runge-Kutta step (Cash-Karp) whose error and turning are held below fixed bounds. A
 // line stops at the domain's edge, at a hole, at a zero, at the test distance from
 // another line, and where it closes on itself: a line that comes back to its seed
-// within kCloseTolerance pixels ends exactly there and is marked closed; one that only
-// passes near its seed (a spiral) stops where it first came within the test distance.
+// within kCloseTolerance pixels ends exactly there and is marked closed; one that passes
+// its seed within a quarter of a separation (a spiral of a small pitch, or an orbit of the
+// interpolated field that does not quite close) ends where it came nearest to the seed;
+// one that passes wider stops where it first came within the test distance of itself.
 //
 // The placement is one sequence of decisions, each depending on every line before it,
 // and gives the same lines at every thread count: threads only share the scan of the
