@@ -21,7 +21,10 @@ const cli::ProgramSpec kProgram{
         "Draws a plane vector field given by two formulas in x and y, one arrow per grid\n"
         "point. Without an output option it opens the Quivera window; --export writes the\n"
         "picture the window would show as PNG and --export-data the sampled grid as CSV,\n"
-        "without a window or a display.\n"
+        "--export-streamlines the streamlines as CSV, without a window or a display.\n"
+        "--streamlines SEP draws evenly spaced streamlines with arrow heads along them,\n"
+        "with the arrows or alone (--no-arrows); --export-streamlines without it writes\n"
+        "the lines 16 pixels apart.\n"
         "\n"
         "FILE is a field file (grid size, arrow length factor, levels, band colours).\n"
         "The parameter options then change the parameters all together, checked as the\n"
@@ -34,16 +37,12 @@ const cli::ProgramSpec kProgram{
             {"export-data", 0, "OUT.csv",
              "write the sampled grid to OUT.csv, a new file (- for standard output)"},
             {"export-streamlines", 0, "OUT.csv",
-             "write the streamlines to OUT.csv, a new file (- for standard output):\n"
-             "line,x,y, one row per point in the field's coordinates, lines in the\n"
-             "order drawn (those of --streamlines SEP, or 16 pixels apart)"},
+             "write the streamlines to OUT.csv (line,x,y), a new file (- for standard output)"},
             {"size", 0, "W,H", "the picture's size in pixels (default 800,600)"},
             {"gray", 0, {}, "gray mode: black arrows as long as their magnitude, no legend"},
             {"solid-heads", 0, {}, "filled arrow heads"},
             {"axes", 0, {}, "axes with the domain's coordinates along the bottom and left edges"},
-            {"streamlines", 0, "SEP",
-             "evenly spaced streamlines SEP pixels apart (4 to 1000; 16 in the window),\n"
-             "with arrow heads along them"},
+            {"streamlines", 0, "SEP", "evenly spaced streamlines SEP pixels apart, 4 to 1000"},
             {"no-arrows", 0, {}, "no arrows at the grid points (the streamlines alone)"},
             {"watch", 0, "X,Y", "the left button held at pixel (X,Y): the vector there"},
             {"fx", 0, "FORMULA", "the X function, e.g. \"-(y - 0.5)\"", false, true},
