@@ -60,15 +60,21 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-// The CSV the executable should write for field.
-std::vector<std::string> expectedLines(const VectorField& field) {
+// The lines a writer puts into a file.
+template <class Write>
+std::vector<std::string> linesWritten(Write write) {
     std::FILE* memory = std::tmpfile();
-    writeFieldData(field, memory);
+    write(memory);
     std::rewind(memory);
     std::string text;
     for (int ch; (ch = std::fgetc(memory)) != EOF;) text.push_back(static_cast<char>(ch));
     std::fclose(memory);
     return linesOf(text);
+}
+
+// The CSV the executable should write for field.
+std::vector<std::string> expectedLines(const VectorField& field) {
+    return linesWritten([&](std::FILE* out) { writeFieldData(field, out); });
 }
 
 TEST(QuiveraExecutable, DefaultFieldAsCsv) {
@@ -190,13 +196,9 @@ TEST(QuiveraExecutable, AxesOption) {
 
 // The streamline table the executable should write for a view.
 std::vector<std::string> expectedStreamlines(QuiveraView& view, const VectorField& field) {
-    std::FILE* memory = std::tmpfile();
-    writeStreamlineData(field, view.layoutNow(), view.streamlines(), memory);
-    std::rewind(memory);
-    std::string text;
-    for (int ch; (ch = std::fgetc(memory)) != EOF;) text.push_back(static_cast<char>(ch));
-    std::fclose(memory);
-    return linesOf(text);
+    return linesWritten([&](std::FILE* out) {
+        writeStreamlineData(field, view.layoutNow(), view.streamlines(), out);
+    });
 }
 
 // --streamlines SEP is View > Streamlines at SEP pixels, --no-arrows View > Arrows, and
