@@ -44,8 +44,7 @@ void CanvasView::invalidate() {
 
 gdi::Rect CanvasView::wholeDrawing() const {
     if (!canvas_) return {};
-    const gdi::Size size =
-        sizing_ == CanvasSizing::Scroll ? canvas_->totalSize() : canvas_->clientSize();
+    const gdi::Size size = canvas_->drawingSize();
     return {0, 0, size.width, size.height};
 }
 
