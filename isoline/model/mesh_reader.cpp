@@ -1,6 +1,7 @@
 #include "isoline/model/mesh_reader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -17,10 +18,10 @@
 #include <thread>
 
 #include "isoline/model/line_reader.h"
-#include "platform/cli/byte_order_mark.h"
-#include "platform/cli/c_number.h"
-#include "platform/cli/usable_cores.h"
-#include "platform/gdi/pixel_allocator.h"
+#include "platform/base/byte_order_mark.h"
+#include "platform/base/c_number.h"
+#include "platform/base/pixel_allocator.h"
+#include "platform/base/usable_cores.h"
 
 namespace isoline {
 
@@ -78,7 +79,7 @@ void transposeInto(const std::vector<std::vector<float>>& pieces, std::size_t co
                    std::size_t rows, std::vector<float>& byRow) {
     const std::size_t half = rows / 2;
     std::thread helper;
-    if (columns * rows >= (std::size_t{1} << 16) && cli::usableCores() > 1) {
+    if (columns * rows >= (std::size_t{1} << 16) && base::usableCores() > 1) {
         try {
             helper = std::thread(
                 [&] { transposeInto(pieces, columns, rows, half, rows, byRow.data()); });
@@ -97,7 +98,7 @@ constexpr std::size_t threadedSpan = std::size_t{1} << 16;
 
 // The node values of a text of whole lines, one a line.
 struct SpanValues {
-    std::vector<float, gdi::PixelAllocator<float>> values;
+    std::vector<float, base::PixelAllocator<float>> values;
     bool failed = false;     // the line after the values holds no usable value
     bool notFinite = false;  // and why: a number out of range, or no number at all
     std::string line;        // that line's text
@@ -144,7 +145,7 @@ void readSpan(const char* first, const char* last, std::size_t limit, SpanValues
         const char* next = nullptr;
         const char* lineEnd = scanLine(p, last, next);
         const char* stop = nullptr;
-        const float value = cli::readSinglePrefix(p, lineEnd, &stop);
+        const float value = base::readSinglePrefix(p, lineEnd, &stop);
         if (stop == p || !std::isfinite(value)) {
             out.failed = true;
             out.notFinite = stop != p;
@@ -167,8 +168,8 @@ public:
         while (n > 0) {
             if (count % reserveCap == 0) {
                 pieces.emplace_back().reserve(std::min(total - count, reserveCap));
-                gdi::adviseHugePages(pieces.back().data(),
-                                     pieces.back().capacity() * sizeof(float));
+                base::adviseHugePages(pieces.back().data(),
+                                      pieces.back().capacity() * sizeof(float));
             }
             std::vector<float>& piece = pieces.back();
             const std::size_t take = std::min(n, reserveCap - piece.size());
@@ -224,9 +225,16 @@ long MeshParser::readInteger(std::string_view item) {
     const char* text = lines.text();
     const char* end = nullptr;
     errno = 0;
-    const long value = cli::readIntegerPrefix(text, &end);
+    const long value = base::readIntegerPrefix(text, &end);
     if (end == text) {
         fail("expected " + std::string(item) + " (an integer), found " + quoted(text));
+    }
+    // The integer is a whole word: 5.7458 is not 5 (a line of an XYZ raster is no header).
+    if (*end != '\0' && std::isspace(static_cast<unsigned char>(*end)) == 0) {
+        const char* word = end;
+        while (*word != '\0' && std::isspace(static_cast<unsigned char>(*word)) == 0) ++word;
+        fail("expected " + std::string(item) + " (an integer), found " + quoted(text) + ": " +
+             std::string(text, word) + " is not a whole number");
     }
     if (errno == ERANGE || value < INT_MIN || value > INT_MAX) {
         fail(std::string(item) + " is out of range");
@@ -242,7 +250,7 @@ float MeshParser::readFloat(std::string_view item) {
 float MeshParser::parseFloat(std::string_view item) const {
     const char* first = lines.begin();
     const char* end = nullptr;
-    const float value = cli::readSinglePrefix(first, first + lines.length(), &end);
+    const float value = base::readSinglePrefix(first, first + lines.length(), &end);
     if (end == first) {
         fail("expected " + std::string(item) + " (a number), found " + quoted(lines.text()));
     }
@@ -266,7 +274,7 @@ std::string MeshParser::valueReason(const SpanValues& half) const {
 // last value needed are not looked at, as when reading line by line.
 void MeshParser::readValues(ValuePieces& values, std::size_t total) {
     SpanValues halves[2];
-    const bool twoThreads = cli::usableCores() > 1;
+    const bool twoThreads = base::usableCores() > 1;
     while (values.size() < total) {
         const std::string_view span = lines.wholeLines(blockSize);
         if (span.empty()) {
@@ -405,7 +413,7 @@ MeshReadResult MeshParser::parse() {
     readValues(pieces, total);
     std::vector<float> byRow;
     byRow.reserve(total);
-    gdi::adviseHugePages(byRow.data(), byRow.capacity() * sizeof(float));
+    base::adviseHugePages(byRow.data(), byRow.capacity() * sizeof(float));
     byRow.resize(total);
     transposeInto(pieces.all(), columns, rows, byRow);
     MeshReadResult result;
@@ -422,7 +430,7 @@ MeshReadResult readMesh(std::istream& in, std::size_t blockSize) {
         return MeshReadResult{nullptr, 0, "nothing to read"};
     }
     try {
-        cli::skipByteOrderMark(*source);
+        base::skipByteOrderMark(*source);
         return MeshParser(*source, blockSize).parse();
     } catch (const ReadError& e) {
         return MeshReadResult{nullptr, 0, e.reason};

@@ -7,7 +7,7 @@
 #include "isoline/view/colour_map.h"
 #include "isoline/view/row_bands.h"
 #include "isoline/view/view_transform.h"
-#include "platform/cli/readable_number.h"
+#include "platform/base/readable_number.h"
 
 namespace isoline {
 
@@ -53,9 +53,9 @@ MeshWindow cellRowsReaching(const MeshWindow& w, const ViewTransform& t, const g
 void drawMeshLines(gdi::Painter& painter, const gdi::Rect& rect, const ViewTransform& t,
                    const Mesh& mesh) {
     constexpr int inset = CIsoline_Isoview::kMeshLineInset;
-    const gdi::BackgroundMode savedMode =
-        painter.setBackgroundMode(gdi::BackgroundMode::Transparent);
-    const gdi::Pen savedPen = painter.selectPen(gdi::Pen{gdi::PenStyle::Dot, 1, gdi::kBlack});
+    const gdi::SavedAttributes saved(painter);
+    painter.setBackgroundMode(gdi::BackgroundMode::Transparent);
+    painter.selectPen(gdi::Pen{gdi::PenStyle::Dot, 1, gdi::kBlack});
     const std::span<const float> xs = mesh.getColumns();
     for (std::size_t i = 1; i + 1 < xs.size(); ++i) {
         const int px = t.toPixel(xs[i], t.y0).x;
@@ -72,8 +72,6 @@ void drawMeshLines(gdi::Painter& painter, const gdi::Rect& rect, const ViewTrans
             painter.lineTo(rect.right - inset, py);
         }
     }
-    painter.selectPen(savedPen);
-    painter.setBackgroundMode(savedMode);
 }
 
 // Collects the segments of a level in pixels, as the panel would draw them.
@@ -128,7 +126,7 @@ std::vector<labels::LevelLayout> CIsoline_Isoview::labelLayout(const gdi::Painte
     transform.init(nullptr, rect.left, rect.top, rect.right, rect.bottom, bounds.x0, bounds.y0,
                    bounds.x1, bounds.y1);
     const std::vector<double> values(levels.begin(), levels.end());
-    const std::vector<std::string> texts = cli::levelLabels(values, kLabelDecimals);
+    const std::vector<std::string> texts = base::levelLabels(values, kLabelDecimals);
     const gdi::Rect frame{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
     labels::LevelLayouter layouter(frame, {}, measure, {}, labelSegmentBudget);
     const MeshWindow window = mesh->window();
@@ -137,7 +135,7 @@ std::vector<labels::LevelLayout> CIsoline_Isoview::labelLayout(const gdi::Painte
     for (std::size_t k = 0; k < count; ++k) {
         const bool extra = k == levels.size();
         labels::LevelInput input;
-        input.text = extra ? cli::valueLabel(extraLevel, kLabelDecimals) : texts[k];
+        input.text = extra ? base::valueLabel(extraLevel, kLabelDecimals) : texts[k];
         input.penWidth = extra ? 2 : labels::indexPenWidth(k);
         labels::LevelCollector collector{input, layouter.room()};
         if (collector.room > 0) {

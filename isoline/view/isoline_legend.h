@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "isoline/view/isoline_panel.h"
-#include "platform/cli/readable_number.h"
+#include "platform/base/readable_number.h"
 
 // Glossary:
 //   legend  the right panel: a column of n + 1 colour boxes, the highest colour at the top,
@@ -43,7 +43,8 @@ std::string legendLabel(float level);
 
 // The labels of ascending levels as the legend writes them: "%.2f" where those tell
 // neighbours apart and fit, the fewest significant digits that do otherwise
-// (cli::levelLabels).
-std::vector<std::string> labelTexts(std::span<const float> levels, const cli::LabelFits& fits = {});
+// (base::levelLabels).
+std::vector<std::string> labelTexts(std::span<const float> levels,
+                                    const base::LabelFits& fits = {});
 
 }  // namespace isoline

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/cli/usable_cores.h"
+#include "platform/base/usable_cores.h"
 
 namespace isoline {
 
@@ -23,7 +23,7 @@ int bandCountFor(const gdi::Rect& area, int requested) {
     if (requested < 1) {
         const long long pixels =
             area.isEmpty() ? 0 : static_cast<long long>(area.width()) * area.height();
-        count = std::min<long long>(cli::usableCores(), pixels / kPixelsPerThread);
+        count = std::min<long long>(base::usableCores(), pixels / kPixelsPerThread);
     }
     const long long rows = area.isEmpty() ? 1 : area.height();
     return static_cast<int>(std::clamp<long long>(count, 1, std::min<long long>(kMaxBands, rows)));

@@ -147,7 +147,7 @@ std::vector<std::pair<double, double>> gapsOf(std::span<const Label> labels,
 // segment ends on it, kept in input order.
 class EndTable {
 public:
-    explicit EndTable(std::span<const PixelSegment> segments) {
+    explicit EndTable(std::span<const gdi::PixelSegment> segments) {
         std::size_t size = 16;
         while (size < segments.size() * 4) size *= 2;
         mask_ = size - 1;
@@ -202,7 +202,7 @@ private:
 
 }  // namespace
 
-std::vector<Polyline> chainSegments(std::span<const PixelSegment> segments) {
+std::vector<Polyline> chainSegments(std::span<const gdi::PixelSegment> segments) {
     const EndTable ends(segments);
     std::vector<bool> used(segments.size(), false);
     // The earliest unused segment with an end on p, and its other end.
@@ -383,7 +383,7 @@ void LevelLayouter::add(const LevelInput& level, bool overBudget) {
     out.text = level.text;
     out.penWidth = level.penWidth;
     std::size_t count = 0;
-    for (const PixelSegment& s : level.segments) count += s.a == s.b ? 0 : 1;
+    for (const gdi::PixelSegment& s : level.segments) count += s.a == s.b ? 0 : 1;
     if (overBudget || spent_ || count > maxSegments_ - kept_) {
         spent_ = true;
         out.labelled = false;
@@ -448,7 +448,7 @@ std::vector<std::vector<gdi::Point>> piecesOutsideGaps(const Polyline& line,
 
 void drawLevelLines(gdi::Painter& painter, std::span<const LevelLayout> levels,
                     gdi::ColorWord colour) {
-    const gdi::Pen saved = painter.pen();
+    const gdi::SavedAttributes saved(painter);
     for (const LevelLayout& level : levels) {
         painter.selectPen(gdi::Pen::solid(colour, level.penWidth));
         for (std::size_t li = 0; li < level.lines.size(); ++li) {
@@ -463,7 +463,6 @@ void drawLevelLines(gdi::Painter& painter, std::span<const LevelLayout> levels,
             }
         }
     }
-    painter.selectPen(saved);
 }
 
 void drawSegment(gdi::Painter& painter, gdi::Point a, gdi::Point b) {
@@ -475,21 +474,18 @@ void drawSegment(gdi::Painter& painter, gdi::Point a, gdi::Point b) {
 
 void drawLevelTexts(gdi::Painter& painter, std::span<const LevelLayout> levels,
                     gdi::ColorWord colour) {
-    const gdi::Font savedFont = painter.font();
-    const gdi::BackgroundMode savedMode =
-        painter.setBackgroundMode(gdi::BackgroundMode::Transparent);
-    const gdi::ColorWord savedColour = painter.setTextColor(colour);
+    const gdi::SavedAttributes saved(painter);
+    const gdi::Font shown = painter.font();
+    painter.setBackgroundMode(gdi::BackgroundMode::Transparent);
+    painter.setTextColor(colour);
     for (const LevelLayout& level : levels) {
         for (const Label& label : level.labels) {
-            gdi::Font font = savedFont;
+            gdi::Font font = shown;
             font.escapement = label.escapement;
             painter.selectFont(font);
             painter.textOut(label.origin.x, label.origin.y, level.text);
         }
     }
-    painter.setTextColor(savedColour);
-    painter.setBackgroundMode(savedMode);
-    painter.selectFont(savedFont);
 }
 
 }  // namespace labels

@@ -5,7 +5,7 @@
 #include <new>
 #include <utility>
 
-#include "platform/cli/c_number.h"
+#include "platform/base/c_number.h"
 #include "quivera/field/levels.h"
 #include "quivera/field/resample.h"
 #include "quivera/formula/compile_formula.h"
@@ -26,15 +26,15 @@ bool within(float value, float low, float high) {
 }  // namespace
 
 std::string fixedParameterText(double value, int decimals) {
-    return cli::formatFixed(value, decimals);
+    return base::formatFixed(value, decimals);
 }
 
 float readParameterReal(const std::string& text) {
-    return static_cast<float>(cli::readRealLikeAtof(text.substr(0, kRealTextLength).c_str()));
+    return static_cast<float>(base::readRealLikeAtof(text.substr(0, kRealTextLength).c_str()));
 }
 
 int readParameterInteger(const std::string& text) {
-    return cli::readIntegerLikeAtoi(text.substr(0, kIntegerTextLength).c_str());
+    return base::readIntegerLikeAtoi(text.substr(0, kIntegerTextLength).c_str());
 }
 
 bool isDomain(float low, float high) {
@@ -54,7 +54,7 @@ namespace {
 std::string shownRealText(float value, int decimals) {
     std::string fixed = fixedParameterText(value, decimals);
     if (readParameterReal(fixed) == value) return fixed;
-    return cli::formatShortest(value);
+    return base::formatShortest(value);
 }
 
 // "%.0f" of the percent where OK reads that back as the same fraction, else the shortest
@@ -71,11 +71,11 @@ std::string legendWidthText(float fraction) {
     const double percent = double{fraction} * 100.0;
     for (int digits = 1; digits <= 17; ++digits) {
         double read = 0.0;
-        if (cli::parseReal(cli::formatGeneral(percent, digits), read) &&
+        if (base::parseReal(base::formatGeneral(percent, digits), read) &&
             legendFractionOf(read) == fraction)
-            return cli::formatShortest(read);
+            return base::formatShortest(read);
     }
-    return cli::formatShortest(percent);
+    return base::formatShortest(percent);
 }
 
 ParameterTexts parameterTextsOf(const VectorField& field) {
@@ -122,7 +122,7 @@ ParameterValues readParameterTexts(const ParameterTexts& texts, const ParameterT
                                    bool xEdited, bool yEdited) {
     ParameterValues values = readParameterTexts(texts, xEdited, yEdited);
     double shownWidth = 0.0;
-    if (texts.legendWidth == shown.legendWidth && cli::parseReal(shown.legendWidth, shownWidth))
+    if (texts.legendWidth == shown.legendWidth && base::parseReal(shown.legendWidth, shownWidth))
         values.legendWidth = shownWidth;
     return values;
 }

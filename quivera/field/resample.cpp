@@ -13,7 +13,7 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/cli/usable_cores.h"
+#include "platform/base/usable_cores.h"
 #include "quivera/formula/evaluate_formula.h"
 #include "quivera/formula/formula_operations.h"
 #include "quivera/formula/rounded_functions.h"
@@ -116,7 +116,7 @@ FieldResult reserveGrid(const VectorField& field, std::int16_t xSteps, std::int1
         !fresh.evaluator->ready()) {
         return tooLarge(columns, rows);
     }
-    if (static_cast<long>(columns) * rows >= kTwoThreadPoints && cli::usableCores() >= 2) {
+    if (static_cast<long>(columns) * rows >= kTwoThreadPoints && base::usableCores() >= 2) {
         // A help, not a need: without the memory one thread samples every row.
         fresh.secondEvaluator.reset(new (std::nothrow) FormulaRowEvaluator);
         if (fresh.secondEvaluator == nullptr || !fresh.secondEvaluator->ready() ||

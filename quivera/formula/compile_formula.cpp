@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cli/c_number.h"
+#include "platform/base/c_number.h"
 #include "quivera/formula/formula_vocabulary.h"
 
 namespace quivera {
@@ -117,7 +117,7 @@ private:
         if (isNumberChar(working_[p + 1])) return true;
         float value = 0.0f;
         const std::string_view digits(working_.data() + numberStart_, p + 1 - numberStart_);
-        if (!cli::readDecimalPrefix(digits, value)) {
+        if (!base::readDecimalPrefix(digits, value)) {
             return stop(quoted(digits).append(" is not a number"), numberStart_, digits.size());
         }
         return append({Number, 0, value}, numberStart_);

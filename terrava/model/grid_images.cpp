@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/cli/usable_cores.h"
+#include "platform/base/usable_cores.h"
 #include "terrava/model/band_colors.h"
 #include "terrava/model/grid_function.h"
 
@@ -155,7 +155,7 @@ bool GridFunction::buildImages() {
         // caught: a thread that threw would end the program.
         const BandColoring coloring(*this);
 
-        const unsigned cores = cli::usableCores();
+        const unsigned cores = base::usableCores();
         const int bands =
             static_cast<int>(std::min<unsigned>(cores, static_cast<unsigned>(mapHeight)));
         std::vector<RowScratch> scratch(static_cast<std::size_t>(bands),

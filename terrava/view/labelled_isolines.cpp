@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/cli/readable_number.h"
+#include "platform/base/readable_number.h"
 #include "terrava/isolines/cell_isoline_builder.h"
 #include "terrava/isolines/isoline_drawing.h"
 #include "terrava/isolines/map_pixel.h"
@@ -61,7 +61,8 @@ std::vector<labels::LevelLayout> labelledIsolines(const gdi::Painter& measure,
             input.text = texts[k];
             input.penWidth = labels::indexPenWidth(k);
         } else {
-            input.text = cli::valueLabel(values[k], kLegendDecimals);
+            // Written to fit as the levels' labels are (a value of 1e30 has 31 digits in "%.4f").
+            input.text = base::valueLabel(values[k], kLegendDecimals, labelFits(measure, L));
         }
         labels::LevelCollector collector{input, layouter.room()};
         if (collector.room > 0) {

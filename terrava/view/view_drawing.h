@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cli/readable_number.h"
+#include "platform/base/readable_number.h"
 #include "platform/gdi/painter.h"
 #include "terrava/model/grid_function.h"
 #include "terrava/view/layout.h"
@@ -45,7 +45,7 @@ void drawMapAxes(gdi::Painter& painter, const GridFunction& grid, const TerravaV
 
 // A label beside the strip fits when it ends within the drawing: it starts at the
 // label column, and the drawing ends kExtraWidth - kLabelLeft pixels further right.
-inline cli::LabelFits labelFits(const gdi::Painter& painter, const PictureLayout& layout) {
+inline base::LabelFits labelFits(const gdi::Painter& painter, const PictureLayout& layout) {
     const int room = layout.drawingRight() - layout.labelLeft();
     return [&painter, room](const std::string& text) {
         return painter.textExtent(text).width <= room;

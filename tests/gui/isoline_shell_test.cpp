@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "isoline/ui/isoline_commands.h"
+#include "isoline/ui/frame_tables.h"
 #include "isoline/ui/isoline_doc_manager.h"
 #include "isoline/view/layout.h"
 #include "isoline/view/tool_pictures.h"
@@ -210,7 +210,7 @@ TEST_F(IsolineShellTest, OpeningAnExampleShowsItsMapAndKeepsItInTheRecentList) {
     const wxSize client = run.view().canvas()->GetClientSize();
     EXPECT_EQ(run.viewObject().picture().width(), client.x);
     EXPECT_EQ(run.viewObject().picture().height(), client.y);
-    EXPECT_EQ(run.state().mapRect, layoutFor(client.x, client.y).mapRect);
+    EXPECT_EQ(run.state().mapRect, layoutOf(client.x, client.y).mapRect);
     expectScreenShowsPicture(run);
     EXPECT_TRUE(run.frame().GetToolBar()->GetToolEnabled(idOf(CommandZoomIn)));
     EXPECT_EQ(recent(run), std::vector<std::string>{saddle});
@@ -227,7 +227,7 @@ TEST_F(IsolineShellTest, EveryViewCommandsButtonShowsTheViewsState) {
     wxToolBar* tools = run.frame().GetToolBar();
     wxMenuBar* bar = run.frame().GetMenuBar();
     int buttons = 0;
-    for (const CommandText& text : viewCommands()) {
+    for (const CommandRow& text : viewCommands()) {
         const int id = idOf(text.id);
         const wxToolBarToolBase* tool = tools->FindById(id);
         if (tool == nullptr) {
@@ -902,3 +902,48 @@ TEST_F(IsolineShellTest, ExportPictureWritesPngSvgAndPdfOfTheClientArea) {
 }
 
 }  // namespace
+
+// A raster that reaches outside its folder: the window asks; No keeps the document, Yes
+// opens the raster with what it refers to.
+TEST_F(IsolineShellTest, ARasterReachingOutsideItsFolderOpensOnlyAfterTheUserSaysYes) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    const std::string good = copyExample("isoline-example.txt", "good.txt");
+    ASSERT_TRUE(open(run, good));
+    const Mesh* mesh = run.doc().GetMesh();
+    TempDir elsewhere;
+    const std::string far = elsewhere.file("hill.asc");
+    std::filesystem::copy_file(kExamples + "raster-hill-with-hole.asc", far);
+    const std::string vrt =
+        write("far.vrt",
+              "<VRTDataset rasterXSize=\"24\" rasterYSize=\"16\">\n"
+              "  <VRTRasterBand dataType=\"Float32\" band=\"1\"><SimpleSource>\n"
+              "    <SourceFilename>" +
+                  far +
+                  "</SourceFilename><SourceBand>1</SourceBand>\n"
+                  "  </SimpleSource></VRTRasterBand>\n</VRTDataset>\n");
+    for (const int answer : {wxNO, wxYES}) {
+        std::vector<app::MessageRequest> asked;
+        const app::MessageHook previous = app::setMessageHook([&](const app::MessageRequest& m) {
+            asked.push_back(m);
+            return answer;
+        });
+        const bool opened = open(run, vrt);
+        app::setMessageHook(previous);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_NE(asked[0].style & wxYES_NO, 0);
+        EXPECT_EQ(asked[0].text.utf8_string().rfind(vrt + ": it refers to " + far, 0), 0u)
+            << asked[0].text;
+        EXPECT_TRUE(asked[0].text.EndsWith("Open it all the same, and let it read " + far + "?"))
+            << asked[0].text;
+        EXPECT_EQ(opened, answer == wxYES);
+        if (answer == wxNO) {
+            EXPECT_EQ(run.frame().GetTitle(), "good.txt - Isoline");
+            EXPECT_EQ(run.doc().GetMesh(), mesh);
+        } else {
+            EXPECT_EQ(run.frame().GetTitle(), "far.vrt - Isoline");
+            EXPECT_TRUE(run.doc().core().source().raster);
+        }
+    }
+    EXPECT_TRUE(messages_.texts.empty());
+}

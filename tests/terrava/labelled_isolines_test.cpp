@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/cli/readable_number.h"
+#include "platform/base/readable_number.h"
 #include "terrava/isolines/isoline_drawing.h"
 #include "terrava/model/builtin_sample.h"
 #include "terrava/view/picture.h"
@@ -30,7 +30,7 @@ TEST_F(LabelledSample, EachLevelAndUserLevelInTheLegendsFormatWithIndexPens) {
     const std::vector<labels::LevelLayout> layout = labelledIsolines(painter, grid, view);
     ASSERT_EQ(grid.levelCount, 3);
     ASSERT_EQ(layout.size(), 4u);
-    const std::vector<std::string> texts = cli::levelLabels(grid.levels, kLegendDecimals);
+    const std::vector<std::string> texts = base::levelLabels(grid.levels, kLegendDecimals);
     const struct {
         std::string text;
         int pen;
