@@ -56,7 +56,7 @@ void BM_IsolineExampleLabels(benchmark::State& state) {
     static const char* files[] = {"isoline-example.txt", "isoline-saddle.txt"};
     isoline::MeshDocument document;
     isoline::IsolineView view(document);
-    view.OnSize(800, 600);
+    view.OnSize({800, 600});
     std::istringstream in(readExample(files[state.range(0)]));
     if (!document.load(in).ok) state.SkipWithError("example not read");
     view.setExtraLevel(0.3f);

@@ -1,5 +1,6 @@
 #include "isoline/model/raster_mesh.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <new>
@@ -28,6 +29,23 @@ MeshReadResult meshFromRaster(const raster::RasterGrid& grid, int levelCount) tr
     MeshReadResult result;
     if (grid.minValue < -FLT_MAX || grid.maxValue > FLT_MAX) {
         result.reason = "the raster's values reach beyond single precision (3.4e38)";
+        return result;
+    }
+    // Values that are not all zero but would be zero or subnormal as floats, or that differ but
+    // not once they are floats, would show as one flat band.
+    const float low = static_cast<float>(grid.minValue);
+    const float high = static_cast<float>(grid.maxValue);
+    if ((grid.minValue != 0 || grid.maxValue != 0) &&
+        std::max(std::fabs(low), std::fabs(high)) < FLT_MIN) {
+        result.reason =
+            "the raster's values are too small for single precision (all below 1.2e-38 in "
+            "size): they would show as one flat band";
+        return result;
+    }
+    if (grid.minValue < grid.maxValue && low == high) {
+        result.reason =
+            "the raster's values differ by less than single precision tells apart: they would "
+            "show as one flat band";
         return result;
     }
     std::vector<float> xs = singleCoordinates(grid.xs);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "isoline/view/command_line.h"
+#include "isoline/view/without_window.h"
 
 #ifdef ISOLINE_WITH_WINDOW
 #include "isoline/ui/isoline_app.h"

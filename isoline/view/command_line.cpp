@@ -4,10 +4,9 @@
 #include <optional>
 #include <string_view>
 
-#include "isoline/view/headless_export.h"
 #include "platform/base/c_number.h"
+#include "platform/cli/option_values.h"
 #include "platform/cli/output_file.h"
-#include "platform/gdi/surface_limits.h"
 #include "platform/gdi/vector/picture_export.h"
 
 namespace isoline {
@@ -36,6 +35,9 @@ const cli::ProgramSpec program{
          "a raster's number of levels, spread over its valid values (default 10;\n"
          "a mesh file gives its own)"},
         {"band", 0, "K", "the raster's band to show, from 1 (default 1)"},
+        {"variable", 0, "NAME",
+         "the variable to show of a file of several (NetCDF, HDF);\n"
+         "NETCDF:\"FILE\":NAME names one too"},
         {"allow-sources",
          0,
          {},
@@ -67,22 +69,6 @@ const cli::ProgramSpec program{
     "Exit status: 0 when everything was written, 1 when FILE or an output cannot be used,\n"
     "2 for a usage error. An existing output file is never overwritten.",
 };
-
-// "A,B,..." as exactly count floats, each a whole finite number.
-bool parseSingles(std::string_view text, std::size_t count, std::vector<float>& values) {
-    std::vector<float> read;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t comma = i + 1 < count ? text.find(',') : text.size();
-        float v = 0.0f;
-        if (comma == std::string_view::npos || !base::parseSingle(text.substr(0, comma), v)) {
-            return false;
-        }
-        read.push_back(v);
-        text = i + 1 < count ? text.substr(comma + 1) : std::string_view{};
-    }
-    values = std::move(read);
-    return true;
-}
 
 bool parseInts(std::string_view text, std::size_t count, std::vector<int>& values) {
     std::vector<long> read;
@@ -118,29 +104,27 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
         o.exportIsolines = true;
         o.isolinesOut = value;
     } else if (name == "size") {
-        int width = 0;
-        int height = 0;
-        if (!base::parseIntPair(value, width, height) || !gdi::withinSurfaceLimits(width, height)) {
-            return cli::invalidValueText(
-                name, value, "W,H with each side 1 to 16384 and at most 40000000 pixels in all");
+        gdi::Size size;
+        if (std::string wrong = cli::readSize(value, size); !wrong.empty()) {
+            return wrong;
         }
-        o.width = width;
-        o.height = height;
+        o.width = size.width;
+        o.height = size.height;
     } else if (name == "levels") {
-        long n = 0;
-        if (!base::parseInteger(value, n) || n < 1 || n > maxLevelCount) {
-            return cli::invalidValueText(
-                name, value, "a whole number from 1 to " + std::to_string(maxLevelCount));
+        if (std::string wrong = cli::readLevels(value, maxLevelCount, o.raster.levelCount);
+            !wrong.empty()) {
+            return wrong;
         }
-        o.raster.levelCount = static_cast<int>(n);
         o.raster.levelsGiven = true;
     } else if (name == "band") {
-        long k = 0;
-        if (!base::parseInteger(value, k) || k < 1 || k > INT_MAX) {
-            return cli::invalidValueText(name, value, "a band number from 1");
+        if (std::string wrong = cli::readBand(value, o.raster.band); !wrong.empty()) {
+            return wrong;
         }
-        o.raster.band = static_cast<int>(k);
         o.raster.bandGiven = true;
+    } else if (name == "variable") {
+        if (value.empty()) return cli::invalidValueText(name, value, "a variable's name");
+        o.raster.variable = value;
+        o.raster.variableGiven = true;
     } else if (name == "allow-sources") {
         o.raster.allowSources = true;
     } else if (name == "black-white") {
@@ -183,7 +167,7 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
             return cli::invalidValueText(name, value, "triangles or quads");
         }
     } else if (name == "zoom") {
-        if (!parseSingles(value, 4, reals)) {
+        if (!base::parseSingleList(value, 4, reals)) {
             return cli::invalidValueText(name, value, "four numbers X0,Y0,X1,Y1");
         }
         ViewActionOption a = action(ViewActionOption::Zoom);
@@ -244,7 +228,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     }
     result.onlyFile = true;
     for (const cli::ParsedOption& option : parsed.options) {
-        if (option.name != "levels" && option.name != "band" && option.name != "allow-sources")
+        if (option.name != "levels" && option.name != "band" && option.name != "variable" &&
+            option.name != "allow-sources")
             result.onlyFile = false;
     }
     IsolineOptions& o = result.options;
@@ -260,9 +245,11 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         o.hasMeshFile = true;
         o.meshFile = parsed.operands.front();
     }
-    if ((o.raster.levelsGiven || o.raster.bandGiven) && !o.hasMeshFile) {
+    if ((o.raster.levelsGiven || o.raster.bandGiven || o.raster.variableGiven) && !o.hasMeshFile) {
         result.outcome = cli::ParseOutcome::UsageError;
-        result.error = std::string(o.raster.levelsGiven ? "--levels" : "--band") +
+        result.error = std::string(o.raster.levelsGiven ? "--levels"
+                                   : o.raster.bandGiven ? "--band"
+                                                        : "--variable") +
                        " applies to a raster FILE, and no FILE is given";
         return result;
     }
@@ -281,58 +268,6 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         result.error = "--export and --export-isolines name the same file";
     }
     return result;
-}
-
-namespace {
-
-// Help, version, a usage error or the exports of a parsed command line.
-int answer(const CommandLineResult& line, std::FILE* out, std::FILE* err) {
-    switch (line.outcome) {
-        case cli::ParseOutcome::Help:
-            std::fputs(cli::helpText(isolineProgram()).c_str(), out);
-            return cli::kExitOk;
-        case cli::ParseOutcome::Version:
-            std::fputs(cli::versionText(isolineProgram()).c_str(), out);
-            return cli::kExitOk;
-        case cli::ParseOutcome::UsageError:
-            std::fputs(cli::usageErrorText(kProgramName, line.error).c_str(), err);
-            return cli::kExitUsage;
-        case cli::ParseOutcome::Run:
-            break;
-    }
-    return runExport(line.options, out, err);
-}
-
-int usageError(std::FILE* err, std::string_view message) {
-    std::fputs(cli::usageErrorText(kProgramName, message).c_str(), err);
-    return cli::kExitUsage;
-}
-
-}  // namespace
-
-int runIsolineCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
-    const CommandLineResult line = parseCommandLine(argc, argv);
-    if (line.outcome == cli::ParseOutcome::Run && !line.options.hasOutput()) {
-        return usageError(err,
-                          "nothing to do: give --export OUT.png, --export-isolines OUT.csv or "
-                          "--status X,Y (this build has no window)");
-    }
-    return answer(line, out, err);
-}
-
-std::optional<int> runWithoutWindow(const CommandLineResult& line, std::FILE* out, std::FILE* err) {
-    if (line.outcome == cli::ParseOutcome::Run && !line.options.hasOutput()) {
-        // Display settings and view actions describe what an export writes: refused rather
-        // than dropped without one.
-        if (!line.onlyFile) {
-            return usageError(err,
-                              "the window takes only FILE (with --levels and --band for a "
-                              "raster); the other options need --export, "
-                              "--export-isolines or --status");
-        }
-        return std::nullopt;
-    }
-    return answer(line, out, err);
 }
 
 }  // namespace isoline

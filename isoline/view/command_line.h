@@ -72,13 +72,4 @@ const cli::ProgramSpec& isolineProgram();
 // Parses the options and checks their values; argv is not changed.
 CommandLineResult parseCommandLine(int argc, const char* const* argv);
 
-// The whole command line of the program while it has no window: help, version, usage errors
-// (status 2, also when nothing is to be written), then runExport.
-int runIsolineCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
-
-// Everything the command line does before a window could open: help, version, usage errors
-// (status 2; options other than FILE without an output among them), then runExport. Returns
-// the exit status, or nothing when the window is to open with the command line's FILE.
-std::optional<int> runWithoutWindow(const CommandLineResult& line, std::FILE* out, std::FILE* err);
-
 }  // namespace isoline

@@ -83,7 +83,7 @@ std::string loadedText(const MeshSource& source) {
 }
 
 IsolineView::IsolineView(MeshDocument& document_) : document(document_) {
-    document.setObserver([this](MeshHint hint) { OnUpdate(hint); });
+    document.setObserver([this](MeshHint hint) { lastUpdate_ = OnUpdate(hint); });
 }
 
 IsolineView::~IsolineView() {
@@ -99,7 +99,7 @@ void IsolineView::setThreadCount(int threads) {
 
 ActionResult IsolineView::redraw() {
     viewState.needsRender = true;
-    return {.repaint = true, .bandChanged = false, .status = {}, .bandArea = {}};
+    return view::repaintWhole();
 }
 
 ActionResult IsolineView::OnUpdate(int hint) {
@@ -129,6 +129,7 @@ ActionResult IsolineView::OnUpdate(int hint) {
         isoview->setExtraLevel(0.0f, false);
         ActionResult result = redraw();
         result.status = loadedText(source);
+        result.idleStatus = result.status.empty();
         return result;
     }
     if (hint == HintMeshCleared) {
@@ -137,14 +138,18 @@ ActionResult IsolineView::OnUpdate(int hint) {
         // Without a mesh there is nothing to undo or redo.
         viewState.history.clear();
         viewState.historyPos = 0;
-        return redraw();
+        ActionResult result = redraw();
+        result.idleStatus = true;
+        return result;
     }
     return {};
 }
 
-ActionResult IsolineView::OnSize(int clientWidth, int clientHeight) {
+ActionResult IsolineView::OnSize(gdi::Size client) {
+    const int clientWidth = client.width;
+    const int clientHeight = client.height;
     pictureSurface = gdi::Surface(std::max(clientWidth, 0), std::max(clientHeight, 0), gdi::kWhite);
-    const ViewLayout layout = layoutFor(clientWidth, clientHeight, viewState.axesShown);
+    const PictureLayout layout = layoutOf(clientWidth, clientHeight, viewState.axesShown);
     viewState.mapRect = layout.mapRect;
     viewState.legendRect = layout.legendRect;
     return redraw();
@@ -205,7 +210,8 @@ void IsolineView::pushWindow(const WorldRect& rect) {
     }
 }
 
-void IsolineView::zoom(float factor, int direction) {
+void IsolineView::zoom(int direction) {
+    const float factor = direction > 0 ? kZoomInFactor : kZoomOutFactor;
     const Mesh* mesh = document.GetMesh();
     if (mesh == nullptr) {
         return;
@@ -256,141 +262,30 @@ void IsolineView::applyInterpolationMode() {
     isoview->SetInterpolationMode(viewState.interpolationMode);
 }
 
-ActionResult IsolineView::OnCommand(int id) {
-    switch (id) {
-        case CommandBlackWhite:
-            viewState.blackWhite = !viewState.blackWhite;
-            if (isoview != nullptr) {
-                rebuildScale();
-            }
-            break;
-        case CommandTriangleBarycentric:
-            viewState.interpolationMode = InterpolationMode::TriangleBarycentric;
-            break;
-        case CommandTriangleBilinear:
-            viewState.interpolationMode = InterpolationMode::TriangleBilinear;
-            break;
-        case CommandQuadBilinear:
-            viewState.interpolationMode = InterpolationMode::QuadBilinear;
-            break;
-        case CommandZoomIn:
-            zoom(kZoomInFactor, +1);
-            break;
-        case CommandZoomOut:
-            zoom(kZoomOutFactor, -1);
-            break;
-        case CommandShowMesh:
-            viewState.meshShown = !viewState.meshShown;
-            break;
-        case CommandShowMap:
-            viewState.mapShown = !viewState.mapShown;
-            break;
-        case CommandShowIsolines:
-            viewState.isolinesShown = !viewState.isolinesShown;
-            break;
-        case CommandIsolineLabels:
-            viewState.labelsShown = !viewState.labelsShown;
-            break;
-        case CommandClearIsoline:
-            viewState.extraIsoline = false;
-            if (isoview != nullptr) isoview->setExtraLevel(0.0f, false);
-            break;
-        case CommandBuildType:
-            if (isoview != nullptr) {
-                viewState.buildType = viewState.buildType == BuildType::TrianglesOnly
-                                          ? BuildType::QuadsAndTriangles
-                                          : BuildType::TrianglesOnly;
-            }
-            break;
-        case CommandAxes:
-            viewState.axesShown = !viewState.axesShown;
-            // A new layout on a white picture: the axes room is blank again without them.
-            return OnSize(pictureSurface.width(), pictureSurface.height());
-        case CommandColoursRamp:
-        case CommandColoursViridis:
-        case CommandColoursCividis:
-        case CommandColoursTerrain:
-        case CommandColoursGray:
-            viewState.colourMap = colourMapOf(static_cast<IsolineCommand>(id));
-            if (isoview != nullptr) rebuildScale();
-            return redraw();
-        case CommandUndo:
-            stepHistory(-1);
-            return redraw();
-        case CommandRedo:
-            stepHistory(+1);
-            return redraw();
-        default:
-            return {};
-    }
-    showSwitchesOnPanel();
-    // Every command of the toolbar leaves the mode on the document's mesh and on the map's
-    // copy, so the map, the status bar and later zoom borders all follow it.
-    applyInterpolationMode();
-    return redraw();
-}
-
-CommandState IsolineView::commandState(int id) const {
-    const bool map = isoview != nullptr;
-    const InterpolationMode mode = viewState.interpolationMode;
-    switch (id) {
-        case CommandBlackWhite:
-            return {viewState.blackWhite, map};
-        case CommandTriangleBarycentric:
-            return {mode == InterpolationMode::TriangleBarycentric, map};
-        case CommandTriangleBilinear:
-            return {mode == InterpolationMode::TriangleBilinear, map};
-        case CommandQuadBilinear:
-            return {mode == InterpolationMode::QuadBilinear, map};
-        case CommandZoomIn:
-        case CommandZoomOut:
-            return {false, map};
-        case CommandShowMesh:
-            return {viewState.meshShown, true};
-        case CommandShowMap:
-            return {viewState.mapShown, true};
-        case CommandShowIsolines:
-            return {viewState.isolinesShown, true};
-        case CommandIsolineLabels:
-            return {viewState.labelsShown, true};
-        case CommandClearIsoline:
-            return {false, viewState.extraIsoline};
-        case CommandBuildType:
-            return {map && viewState.buildType == BuildType::QuadsAndTriangles, map};
-        case CommandAxes:
-            return {viewState.axesShown, true};
-        case CommandColoursRamp:
-        case CommandColoursViridis:
-        case CommandColoursCividis:
-        case CommandColoursTerrain:
-        case CommandColoursGray:
-            return {colourMapOf(static_cast<IsolineCommand>(id)) == viewState.colourMap, true};
-        case CommandUndo:
-            return {false, canStepZoom(viewState.history, viewState.historyPos, -1)};
-        case CommandRedo:
-            return {false, canStepZoom(viewState.history, viewState.historyPos, +1)};
-        default:
-            return {};
-    }
-}
-
 bool IsolineView::insideMapInclusive(int x, int y) const {
     const gdi::Rect& r = viewState.mapRect;
     return r.left <= x && x <= r.right && r.top <= y && y <= r.bottom;
 }
 
-ActionResult IsolineView::OnLButtonDown(int x, int y) {
+ActionResult IsolineView::OnLButtonDown(gdi::Point p) {
+    const int x = p.x;
+    const int y = p.y;
     if (isoview == nullptr || !insideMapInclusive(x, y)) {
         return {};
     }
     viewState.band = {x, y, x, y};
     viewState.dragging = true;
     drawBand(screenSurface, viewState.band);
-    return {
-        .repaint = false, .bandChanged = true, .status = {}, .bandArea = bandArea(viewState.band)};
+    return {.repaint = false,
+            .damaged = bandArea(viewState.band),
+            .status = {},
+            .idleStatus = false,
+            .message = {}};
 }
 
-ActionResult IsolineView::OnMouseMove(int x, int y) {
+ActionResult IsolineView::OnMouseMove(gdi::Point pointer) {
+    const int x = pointer.x;
+    const int y = pointer.y;
     if (isoview == nullptr) {
         return {};
     }
@@ -409,13 +304,12 @@ ActionResult IsolineView::OnMouseMove(int x, int y) {
         viewState.band.endX = std::clamp(x, r.left, std::max(r.left, r.right));
         viewState.band.endY = std::clamp(y, r.top, std::max(r.top, r.bottom));
         drawBand(screenSurface, viewState.band);
-        result.bandChanged = true;
-        result.bandArea = unionOf(before, bandArea(viewState.band));
+        result.damaged = unionOf(before, bandArea(viewState.band));
     }
     return result;
 }
 
-ActionResult IsolineView::OnLButtonUp(int /*x*/, int /*y*/) {
+ActionResult IsolineView::OnLButtonUp(gdi::Point /*p*/) {
     if (!viewState.dragging) {
         return {};
     }
@@ -435,15 +329,16 @@ ActionResult IsolineView::OnLButtonUp(int /*x*/, int /*y*/) {
 }
 
 ActionResult IsolineView::OnCaptureLost() {
-    return OnLButtonUp(viewState.band.endX, viewState.band.endY);
+    return OnLButtonUp({viewState.band.endX, viewState.band.endY});
 }
 
-ActionResult IsolineView::OnRButtonUp(int x, int y) {
+ActionResult IsolineView::OnRButtonUp(gdi::Point pointer) {
     const Mesh* mesh = document.GetMesh();
-    if (isoview == nullptr || mesh == nullptr || !insideMapInclusive(x, y)) {
+    if (isoview == nullptr || mesh == nullptr || !insideMapInclusive(pointer.x, pointer.y)) {
         return {};
     }
-    const WorldPoint p = mouseTransform(viewState.mapRect, mesh->getBounds()).toWorld(x, y);
+    const WorldPoint p =
+        mouseTransform(viewState.mapRect, mesh->getBounds()).toWorld(pointer.x, pointer.y);
     const float value = mesh->valueAt(p.x, p.y);
     if (std::isnan(value)) {
         return {};  // a hole has no value to follow
@@ -487,7 +382,9 @@ void IsolineView::zoomAbout(int x, int y, float factor, int direction) {
     pushWindow({x0, y0, x0 + width, y0 + height});
 }
 
-ActionResult IsolineView::OnMouseWheel(int x, int y, int notches) {
+ActionResult IsolineView::OnMouseWheel(gdi::Point p, int notches) {
+    const int x = p.x;
+    const int y = p.y;
     if (isoview == nullptr || document.GetMesh() == nullptr || viewState.dragging || notches == 0 ||
         !insideMapInclusive(x, y)) {
         return {};
@@ -508,8 +405,11 @@ ActionResult IsolineView::OnCancelDrag() {
     }
     viewState.dragging = false;
     drawBand(screenSurface, viewState.band);  // inverted once more, the band is gone
-    return {
-        .repaint = false, .bandChanged = true, .status = {}, .bandArea = bandArea(viewState.band)};
+    return {.repaint = false,
+            .damaged = bandArea(viewState.band),
+            .status = {},
+            .idleStatus = false,
+            .message = {}};
 }
 
 }  // namespace isoline

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <ostream>
 
 #include "platform/cli/version.h"
 
@@ -223,6 +224,49 @@ std::string invalidValueText(std::string_view option, std::string_view value,
 
 std::string errorText(std::string_view program, std::string_view message) {
     return concat({program, ": ", message, "\n"});
+}
+
+namespace {
+
+// A command line's answer when it is not to run: the text and whether it goes to the
+// error stream.
+struct Answer {
+    int status = kExitOk;
+    std::string text;
+    bool toError = false;
+};
+
+std::optional<Answer> answerOf(const ProgramSpec& program, ParseOutcome outcome,
+                               std::string_view error) {
+    switch (outcome) {
+        case ParseOutcome::Help:
+            return Answer{kExitOk, helpText(program), false};
+        case ParseOutcome::Version:
+            return Answer{kExitOk, versionText(program), false};
+        case ParseOutcome::UsageError:
+            return Answer{kExitUsage, usageErrorText(program.name, error), true};
+        case ParseOutcome::Run:
+            break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> answerUnlessRun(const ProgramSpec& program, ParseOutcome outcome,
+                                   std::string_view error, std::FILE* out, std::FILE* err) {
+    const std::optional<Answer> answer = answerOf(program, outcome, error);
+    if (!answer) return std::nullopt;
+    std::fputs(answer->text.c_str(), answer->toError ? err : out);
+    return answer->status;
+}
+
+std::optional<int> answerUnlessRun(const ProgramSpec& program, ParseOutcome outcome,
+                                   std::string_view error, std::ostream& out, std::ostream& err) {
+    const std::optional<Answer> answer = answerOf(program, outcome, error);
+    if (!answer) return std::nullopt;
+    (answer->toError ? err : out) << answer->text;
+    return answer->status;
 }
 
 }  // namespace cli

@@ -5,6 +5,9 @@
 // and operands may come in any order. The same mistake gives the same message in
 // every program, followed by "Try 'PROGRAM --help'.".
 
+#include <cstdio>
+#include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,5 +73,13 @@ std::string errorText(std::string_view program, std::string_view message);
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;  // the input or an output cannot be used
 inline constexpr int kExitUsage = 2;    // the command line is malformed
+
+// What every program answers to a command line that is not to run: the text of --help
+// or --version to out (status kExitOk), or the usage error to err (kExitUsage). Returns
+// that status, or nothing (and writes nothing) for ParseOutcome::Run.
+std::optional<int> answerUnlessRun(const ProgramSpec& program, ParseOutcome outcome,
+                                   std::string_view error, std::FILE* out, std::FILE* err);
+std::optional<int> answerUnlessRun(const ProgramSpec& program, ParseOutcome outcome,
+                                   std::string_view error, std::ostream& out, std::ostream& err);
 
 }  // namespace cli

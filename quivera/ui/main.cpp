@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "quivera/view/command_line.h"
+#include "quivera/view/without_window.h"
 
 #ifdef QUIVERA_WITH_WINDOW
 #include "platform/app/program_main.h"

@@ -4,10 +4,9 @@
 #include <string_view>
 
 #include "platform/base/c_number.h"
+#include "platform/cli/option_values.h"
 #include "platform/cli/output_file.h"
-#include "platform/gdi/surface_limits.h"
 #include "platform/gdi/vector/picture_export.h"
-#include "quivera/view/headless_export.h"
 
 namespace quivera {
 namespace {
@@ -90,18 +89,6 @@ const GroupedOption kParameterOptions[] = {
     {"legend-width", {&ParameterTexts::legendWidth}},
 };
 
-std::string readSize(const std::string& text, gdi::Size& size) {
-    int width = 0;
-    int height = 0;
-    if (!base::parseIntPair(text, width, height) || !gdi::withinSurfaceLimits(width, height)) {
-        return "invalid size '" + text + "' for --size: W,H, each 1 to " +
-               std::to_string(gdi::kMaxSurfaceSide) + " and at most " +
-               std::to_string(gdi::kMaxSurfacePixels) + " pixels in all";
-    }
-    size = {width, height};
-    return {};
-}
-
 std::string readPoint(const std::string& text, std::optional<gdi::Point>& point) {
     int x = 0;
     int y = 0;
@@ -146,7 +133,7 @@ CommandLineResult readOptions(const cli::ParsedCommandLine& parsed) {
         } else if (name == "export-data") {
             o.exportData = option.value;
         } else if (name == "size") {
-            problem = readSize(option.value, o.size);
+            problem = cli::readSize(option.value, o.size);
         } else if (name == "gray") {
             o.gray = true;
         } else if (name == "solid-heads") {
@@ -181,24 +168,6 @@ CommandLineResult readOptions(const cli::ParsedCommandLine& parsed) {
     return line;
 }
 
-// Help, version, a usage error or the exports of a command line read.
-int answer(const CommandLineResult& line, std::ostream& out, std::ostream& err) {
-    switch (line.outcome) {
-        case cli::ParseOutcome::Help:
-            out << cli::helpText(kProgram);
-            return cli::kExitOk;
-        case cli::ParseOutcome::Version:
-            out << cli::versionText(kProgram);
-            return cli::kExitOk;
-        case cli::ParseOutcome::UsageError:
-            err << cli::usageErrorText(kProgramName, line.error);
-            return cli::kExitUsage;
-        case cli::ParseOutcome::Run:
-            break;
-    }
-    return runExport(line.options, out, err);
-}
-
 }  // namespace
 
 CommandLineResult parseCommandLine(int argc, const char* const* argv) {
@@ -211,26 +180,6 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         line.options.file = parsed.operands.empty() ? std::string() : parsed.operands.front();
     }
     return line;
-}
-
-int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-    return answer(parseCommandLine(argc, argv), out, err);
-}
-
-std::optional<int> runWithoutWindow(const CommandLineResult& line, std::ostream& out,
-                                    std::ostream& err) {
-    if (line.withoutOutput) {
-        // The parameter and display options describe what an export writes: refused
-        // rather than dropped without one.
-        if (!line.onlyFile) {
-            err << cli::usageErrorText(kProgramName,
-                                       "the window takes only FILE; the other options "
-                                       "need --export or --export-data");
-            return cli::kExitUsage;
-        }
-        return std::nullopt;
-    }
-    return answer(line, out, err);
 }
 
 }  // namespace quivera

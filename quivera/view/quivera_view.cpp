@@ -39,7 +39,7 @@ int positionDigits(float low, float high, int pixels) {
 }
 
 std::string readoutOf(const WatchArrow& arrow, const VectorField& field,
-                      const FieldLayout& layout) {
+                      const PictureLayout& layout) {
     const int xDigits =
         positionDigits(field.xMin, field.xMax, layout.fieldRight - 2 * layout.originX);
     const int yDigits =
@@ -49,11 +49,21 @@ std::string readoutOf(const WatchArrow& arrow, const VectorField& field,
            ", " + readoutNumber(arrow.vy) + "   |v| = " + readoutNumber(arrow.magnitude);
 }
 
-ActionResult repaint() {
-    return {.repaint = true, .message = {}};
+}  // namespace
+
+ActionResult QuiveraView::repaint() {
+    ActionResult result = view::repaintWhole();
+    // What paint() will show: the arrow's readout when it draws the arrow, else the notice.
+    if (state_.watchActive && !state_.overlaySuppressed)
+        result.status = watchReadoutAt(state_.watchPoint);
+    if (result.status.empty()) result.status = fieldNotice();
+    result.idleStatus = result.status.empty();
+    return result;
 }
 
-}  // namespace
+ActionResult QuiveraView::OnUpdate() {
+    return repaint();
+}
 
 QuiveraView::QuiveraView(QuiveraDocument& document) : document_(document) {
     document_.setObserver([this](FieldChange change) { onFieldChanged(change); });
@@ -72,65 +82,69 @@ void QuiveraView::onFieldChanged(FieldChange change) {
     state_.grayMode = false;
 }
 
-ActionResult QuiveraView::onLeftButtonDown(gdi::Point p) {
+ActionResult QuiveraView::OnLButtonDown(gdi::Point p) {
     state_.watchPoint = p;
     state_.watchActive = true;
     state_.needsRender = true;
     return repaint();
 }
 
-ActionResult QuiveraView::onMouseMove(gdi::Point p, unsigned keys) {
+ActionResult QuiveraView::OnMouseMove(gdi::Point p, unsigned keys) {
     state_.overlaySuppressed = false;
     if (keys != kLeftButton) return {};
-    return onLeftButtonDown(p);
+    return OnLButtonDown(p);
 }
 
-ActionResult QuiveraView::onLeftButtonUp() {
+ActionResult QuiveraView::OnLButtonUp() {
     state_.needsRender = true;
     return repaint();
 }
 
-ActionResult QuiveraView::onSize(gdi::Size client) {
+ActionResult QuiveraView::OnSize(gdi::Size client) {
     clientSize_ = client;
     state_.needsRender = true;
     return repaint();
 }
 
-ActionResult QuiveraView::toggleGrayMode() {
+ActionResult QuiveraView::OnGrayMode() {
     state_.grayMode = !state_.grayMode;
     state_.needsRender = true;
     return repaint();
 }
 
-ActionResult QuiveraView::toggleSolidHead() {
+ActionResult QuiveraView::OnSolidHead() {
     state_.solidHead = !state_.solidHead;
     state_.needsRender = true;
     return repaint();
 }
 
-ActionResult QuiveraView::toggleAxes() {
+ActionResult QuiveraView::OnAxes() {
     state_.showAxes = !state_.showAxes;
     state_.needsRender = true;
     return repaint();
 }
 
-ActionResult QuiveraView::undo() {
+ActionResult QuiveraView::OnUndo() {
     if (!document_.canUndo()) return {};
-    const FieldResult result = document_.undo();
-    return {.repaint = true, .message = result ? std::string() : result.message};
+    const FieldResult done = document_.undo();
+    ActionResult result = repaint();
+    if (!done) result.message = done.message;
+    return result;
 }
 
-ActionResult QuiveraView::redo() {
+ActionResult QuiveraView::OnRedo() {
     if (!document_.canRedo()) return {};
-    const FieldResult result = document_.redo();
-    return {.repaint = true, .message = result ? std::string() : result.message};
+    const FieldResult done = document_.redo();
+    ActionResult result = repaint();
+    if (!done) result.message = done.message;
+    return result;
 }
 
-void QuiveraView::beginParameters() {
+void QuiveraView::OnParameters() {
     document_.beginParameterSession();
 }
 
-ActionResult QuiveraView::endParameters(bool accepted, bool previewEnabled) {
+ActionResult QuiveraView::OnParametersClosed(bool accepted, bool previewEnabled) {
     document_.endParameterSession();
     if (accepted) state_.previewEnabled = previewEnabled;
     return repaint();
@@ -138,7 +152,7 @@ ActionResult QuiveraView::endParameters(bool accepted, bool previewEnabled) {
 
 void QuiveraView::rebuildFieldImage(gdi::VectorSink* recorder) {
     const VectorField& field = document_.field();
-    layout_ = layoutField(clientSize_, field, state_.showAxes);
+    layout_ = layoutOf(clientSize_, field, state_.showAxes);
     clearTo(fieldImage_, clientSize_);
     gdi::Painter painter(fieldImage_, recorder);
     drawPicture(painter, field, layout_, mode(), clientSize_.width);
@@ -178,7 +192,7 @@ const gdi::Surface& QuiveraView::paint(gdi::VectorSink* recorder) {
 
 std::string QuiveraView::watchReadoutAt(gdi::Point p) {
     VectorField& field = document_.field();
-    const FieldLayout layout = layoutField(clientSize_, field, state_.showAxes);
+    const PictureLayout layout = layoutOf(clientSize_, field, state_.showAxes);
     const WatchArrow arrow = watchArrow(field, layout, mode(), p);
     return arrow.inField ? readoutOf(arrow, field, layout) : std::string();
 }

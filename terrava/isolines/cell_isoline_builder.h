@@ -6,7 +6,6 @@
 #include <span>
 #include <vector>
 
-#include "platform/gdi/geometry.h"
 #include "terrava/isolines/line.h"
 #include "terrava/isolines/small_deque.h"
 #include "terrava/model/grid_function.h"
@@ -35,6 +34,25 @@ struct ParabolaRoots {
     double second = 0;
 };
 
+// The tolerances of the cell procedure in the units of one grid. For a data file they are
+// the documented numbers in domain and value units; for a raster (IsolineFrame::CellsAndRange)
+// the same numbers with positions counted in cells and values in the value range, so that
+// the isolines of a raster scaled in x, y or value by any factor are the same, scaled.
+struct IsolineTolerances {
+    double node = 0.00001;            // a corner lies on the level within this
+    double centre = 1e-10;            // the centre lies on the level within this
+    double flatness = 0.00001;        // a diagonal with |2a - 4b + 2c| up to this is straight
+    double duplicateRadius2 = 1e-10;  // squared distance, in frame units, of a duplicate point
+    double perUnitX = 1;              // frame units per domain unit along x (1 or 1 / dx)
+    double perUnitY = 1;
+    double unitX = 1;  // domain units per frame unit along x (1 or dx)
+    double unitY = 1;
+    // The frame value unit: 1, or the value range for a raster.
+    double valueUnit = 1;
+
+    static IsolineTolerances of(const GridFunction& grid);
+};
+
 class CellIsolineBuilder {
 public:
     // No triangle ever collects more than 8 points (2 corners, the centre, an
@@ -50,14 +68,16 @@ public:
     // level in segments, in the order the triangles yield them. A hole (a NaN
     // corner) yields none.
     void buildCell(int ix, int iy, bool parabolic, double level);
-    // Takes the first segment and gives its ends as map pixels (no margin);
-    // false, outputs untouched, when there is none left.
-    bool nextSegmentPixels(gdi::Point& p1px, gdi::Point& p2px);
     // Takes the first segment in domain coordinates; false when none is left.
     bool nextSegment(Line& line);
 
-    static ParabolaRoots parabolaRoots(double a, double b, double c, double level);
-    static bool isNewPoint(const PointList& list, double x, double y);
+    // The documented rules; flatness and the tolerances' duplicate radius and frame are
+    // those of a data file unless given.
+    static ParabolaRoots parabolaRoots(double a, double b, double c, double level,
+                                       double flatness = IsolineTolerances{}.flatness);
+    static bool isNewPoint(const PointList& list, double x, double y,
+                           const IsolineTolerances& tolerances = {});
+    const IsolineTolerances& tolerances() const { return tolerances_; }
     // Joins the 2 to 4 points of a triangle into oriented segments appended
     // to segments; other counts give none.
     void linkTrianglePoints(const PointList& list);
@@ -209,6 +229,7 @@ private:
     // side of the half they fall in (the anti-diagonal's at the front of its lists).
     void addDiagonalRoots(const CellValues& cell);
 
+    IsolineTolerances tolerances_;
     GridSampler sampler_;  // valueAt for orientSegment
     // The cell buildCell works on, where orientSegment first looks for its probes.
     int cellIx_ = 0;

@@ -28,6 +28,14 @@ namespace terrava {
 // Where a coordinate falls along one axis, as valueAt sees it: the cell spans
 // nodes index - 1 and index; fromLow and toHigh are the distances to the
 // cell's low and high node lines, width their sum as the grid computes it.
+// The frame in which the isolines' tolerances (node and centre tolerance, duplicate
+// radius, parabola flatness) and the orientation probe are measured.
+enum class IsolineFrame {
+    Domain,         // domain and value units as they are: a data file's documented arithmetic
+    CellsAndRange,  // positions in cells, values relative to the value range (a raster), so
+                    // that the isolines do not depend on the scale of coordinates or values
+};
+
 struct AxisCell {
     int index = 1;
     double fromLow = 0;  // coordinate - low node coordinate
@@ -60,6 +68,8 @@ public:
     // Some nodes are NaN (no data): the colourings then paint NaN in gdi::kNoDataColor.
     // Data files hold finite values only, so for them it stays false.
     bool hasHoles = false;
+    // Rasters measure the isolines' tolerances in cells and in the value range.
+    IsolineFrame isolineFrame = IsolineFrame::Domain;
     // The units of x and y for the readout ("metre", "degree"); empty when not known.
     std::string units;
 

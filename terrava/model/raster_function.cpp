@@ -60,6 +60,7 @@ bool functionFromRaster(const raster::RasterGrid& raster, const RasterStyle& sty
         }
     }
     g.hasHoles = raster.hasHoles();
+    g.isolineFrame = IsolineFrame::CellsAndRange;
     g.units = raster::unitSymbol(raster.units);
     try {
         g.colors = gdi::sampleColourMap(style.colours, style.levelCount + 1);

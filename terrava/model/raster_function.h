@@ -42,9 +42,9 @@ struct RasterStyle {
 gdi::Size automaticMapSize(const raster::RasterGrid& raster);
 
 // Fills out with the raster's function: domain from the first to the last node,
-// values[ix][iy] the raster's node (ix, iy) (NaN without a value), hasHoles,
-// units, levels, colours and drawing size. False, out emptied, when the memory
-// cannot be had or the style asks for too many levels.
+// values[ix][iy] the raster's node (ix, iy) (NaN without a value), hasHoles, the
+// isolines' frame of cells and value range, units, levels, colours and drawing size.
+// False, out emptied, when the memory cannot be had or the style asks for too many levels.
 bool functionFromRaster(const raster::RasterGrid& raster, const RasterStyle& style,
                         GridFunction& out);
 

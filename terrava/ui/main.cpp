@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "terrava/view/command_line.h"
+#include "terrava/view/without_window.h"
 
 #ifdef TERRAVA_WITH_WINDOW
 #include "platform/app/program_main.h"

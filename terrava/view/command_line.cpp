@@ -1,12 +1,9 @@
 #include "terrava/view/command_line.h"
 
-#include <climits>
-#include <cstdint>
-
 #include "platform/base/c_number.h"
+#include "platform/cli/option_values.h"
 #include "platform/cli/output_file.h"
 #include "platform/gdi/vector/picture_export.h"
-#include "terrava/view/headless_export.h"
 #include "terrava/view/view_actions.h"
 
 namespace terrava {
@@ -38,6 +35,9 @@ const cli::ProgramSpec kProgram{
         {"colours", 0, "NAME", "a raster's colours: viridis, cividis, terrain or gray"},
         {"size", 0, "W,H", "a raster's drawing size (default: a map up to 1000 x 700)"},
         {"band", 0, "K", "the raster's band to show (default 1)"},
+        {"variable", 0, "NAME",
+         "the variable to show of a file of several (NetCDF, HDF);\n"
+         "NETCDF:\"FILE\":NAME names one too"},
         {"allow-sources",
          0,
          {},
@@ -51,7 +51,8 @@ const cli::ProgramSpec kProgram{
     "The CSV lists value,x1,y1,x2,y2.\n"
     "\n"
     "FILE is a Terrava data file or a raster GDAL reads (GeoTIFF, ESRI ASCII\n"
-    "grid, NetCDF, ...); --levels, --colours, --size and --band are for rasters.\n"
+    "grid, NetCDF, ...); --levels, --colours, --size, --band and --variable are\n"
+    "for rasters.\n"
     "A raster that refers to files outside its own folder, to a raw view of a\n"
     "file or to the network is refused unless --allow-sources is given.\n"
     "\n"
@@ -113,13 +114,10 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
             }
             o.pointerSet = true;
         } else if (option.name == "levels") {
-            long n = 0;
-            if (!base::parseInteger(option.value, n) || n < 1 || n > kMaxLevels) {
-                return usageError(cli::invalidValueText(
-                    option.name, option.value,
-                    "a whole number from 1 to " + std::to_string(kMaxLevels)));
-            }
-            o.levels = static_cast<int>(n);
+            int n = 0;
+            if (std::string wrong = cli::readLevels(option.value, kMaxLevels, n); !wrong.empty())
+                return usageError(std::move(wrong));
+            o.levels = n;
         } else if (option.name == "colours") {
             o.colours = gdi::colourMapNamed(option.value);
             if (!o.colours) {
@@ -127,22 +125,21 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
                                                         std::string(gdi::colourMapNames())));
             }
         } else if (option.name == "size") {
-            int w = 0, h = 0;
-            if (!base::parseIntPair(option.value, w, h) || w < 1 || h < 1 || w > kMaxDrawingSide ||
-                h > kMaxDrawingSide || static_cast<std::int64_t>(w) * h > kMaxDrawingPixels) {
-                return usageError(cli::invalidValueText(
-                    option.name, option.value,
-                    "W,H in pixels, each from 1 to " + std::to_string(kMaxDrawingSide) +
-                        ", at most " + std::to_string(kMaxDrawingPixels) + " in all"));
-            }
-            o.size = gdi::Size{w, h};
+            gdi::Size size;
+            if (std::string wrong = cli::readSize(option.value, size); !wrong.empty())
+                return usageError(std::move(wrong));
+            o.size = size;
         } else if (option.name == "band") {
-            long k = 0;
-            if (!base::parseInteger(option.value, k) || k < 1 || k > INT_MAX) {
+            int k = 0;
+            if (std::string wrong = cli::readBand(option.value, k); !wrong.empty())
+                return usageError(std::move(wrong));
+            o.band = k;
+        } else if (option.name == "variable") {
+            if (option.value.empty()) {
                 return usageError(
-                    cli::invalidValueText(option.name, option.value, "a band number from 1"));
+                    cli::invalidValueText(option.name, option.value, "a variable's name"));
             }
-            o.band = static_cast<int>(k);
+            o.variable = option.value;
         } else if (option.name == "user-level") {
             double v = 0;
             if (!base::parseReal(option.value, v)) {
@@ -162,6 +159,7 @@ std::string TerravaOptions::rasterOnlyOption() const {
     if (colours) return "--colours";
     if (size) return "--size";
     if (band) return "--band";
+    if (variable) return "--variable";
     return {};
 }
 
@@ -169,6 +167,7 @@ RasterOptions TerravaOptions::rasterOptions() const {
     RasterOptions r;
     r.limits = rasterLimits;
     if (band) r.band = *band;
+    if (variable) r.variable = *variable;
     if (levels) r.style.levelCount = *levels;
     if (colours) r.style.colours = *colours;
     if (size) r.style.drawingSize = *size;
@@ -189,41 +188,18 @@ std::string rasterOnlyError(const TerravaOptions& o) {
     return {};
 }
 
-void applyOptions(const TerravaOptions& o, TerravaViewState& view) {
+void replayOptions(TerravaViewState& view, const TerravaOptions& o) {
     // The switches the options set away from their initial values, by the
     // same action as the window's commands; a switch already there (a raster
     // opens without grid lines when its cells are narrow) stays.
     const TerravaViewState initial;
     for (const ViewSwitch& s : viewSwitches()) {
         if (o.*switchOption(s.option) && view.*(s.flag) == initial.*(s.flag)) {
-            toggleSwitch(view, s.flag);
+            OnToggle(view, s.flag);
         }
     }
-    if (o.pointerSet) movePointer(view, {o.pointerX, o.pointerY});
+    if (o.pointerSet) OnMouseMove(view, {o.pointerX, o.pointerY});
     for (double v : o.userLevels) addUserLevel(view, v);
-}
-
-std::optional<int> runWithoutWindow(const CommandLineResult& parsed, std::FILE* out,
-                                    std::FILE* err) {
-    switch (parsed.outcome) {
-        case cli::ParseOutcome::Help:
-            std::fputs(cli::helpText(kProgram).c_str(), out);
-            return cli::kExitOk;
-        case cli::ParseOutcome::Version:
-            std::fputs(cli::versionText(kProgram).c_str(), out);
-            return cli::kExitOk;
-        case cli::ParseOutcome::UsageError:
-            std::fputs(cli::usageErrorText(kProgram.name, parsed.error).c_str(), err);
-            return cli::kExitUsage;
-        case cli::ParseOutcome::Run:
-            break;
-    }
-    if (const std::string wrong = rasterOnlyError(parsed.options); !wrong.empty()) {
-        std::fputs(cli::usageErrorText(kProgram.name, wrong).c_str(), err);
-        return cli::kExitUsage;
-    }
-    if (parsed.options.exporting()) return runExport(parsed.options, err);
-    return std::nullopt;
 }
 
 }  // namespace terrava

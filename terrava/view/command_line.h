@@ -38,9 +38,10 @@ struct TerravaOptions {
     std::optional<gdi::ColourMapName> colours;  // --colours NAME
     std::optional<gdi::Size> size;              // --size W,H: the drawing size
     std::optional<int> band;                    // --band K
+    std::optional<std::string> variable;        // --variable NAME
     raster::RasterLimits rasterLimits;          // not an option: a test may lower the limits
 
-    bool rasterOnly() const { return levels || colours || size || band; }
+    bool rasterOnly() const { return levels || colours || size || band || variable; }
     // The first raster-only option given, for messages ("--levels").
     std::string rasterOnlyOption() const;
     // How a raster named here (or opened later in the window) is shown.
@@ -65,18 +66,12 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv);
 // Sets the view's switches, pointer and user levels from the options through
 // the actions the window's commands and mouse use; run it after the initial
 // update, which empties the user levels. --axes is the view object's own
-// (TerravaView::toggleAxes), since it sizes the map anew.
-void applyOptions(const TerravaOptions& options, TerravaViewState& view);
+// (TerravaView::OnAxes), since it sizes the map anew.
+void replayOptions(TerravaViewState& view, const TerravaOptions& options);
 
 // The usage error of raster-only options with a data file or the built-in
 // sample (file empty), which bring their own levels, colours and drawing size;
 // empty when the options may stand. Reads the file when it must.
 std::string rasterOnlyError(const TerravaOptions& options);
-
-// Everything the command line does without a window: --help and --version
-// (to out), usage errors (to err, status 2) and the exports. Returns the exit
-// status, or nothing when the window is to open.
-std::optional<int> runWithoutWindow(const CommandLineResult& parsed, std::FILE* out,
-                                    std::FILE* err);
 
 }  // namespace terrava

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <initializer_list>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -106,6 +109,44 @@ TEST(OptionParser, Texts) {
           "  -h, --help                  show this help and exit\n",
           "  -V, --version               show the version and exit\n", "\nExit status: 0 ok.\n"})
         EXPECT_NE(help.find(line), std::string::npos) << line << "\n---\n" << help;
+}
+
+// Help, version and a usage error are answered alike for every program, to either kind
+// of stream; a command line to run is left alone.
+TEST(OptionParser, AnswersWhatIsNotToRun) {
+    const struct {
+        ParseOutcome outcome;
+        std::optional<int> status;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {ParseOutcome::Help, kExitOk, helpText(kProgram), ""},
+        {ParseOutcome::Version, kExitOk, versionText(kProgram), ""},
+        {ParseOutcome::UsageError, kExitUsage, "", "viewer: unknown thing\nTry 'viewer --help'.\n"},
+        {ParseOutcome::Run, std::nullopt, "", ""},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(answerUnlessRun(kProgram, c.outcome, "unknown thing", out, err), c.status);
+        EXPECT_EQ(out.str(), c.out);
+        EXPECT_EQ(err.str(), c.err);
+
+        std::FILE* outFile = std::tmpfile();
+        std::FILE* errFile = std::tmpfile();
+        ASSERT_NE(outFile, nullptr);
+        ASSERT_NE(errFile, nullptr);
+        EXPECT_EQ(answerUnlessRun(kProgram, c.outcome, "unknown thing", outFile, errFile),
+                  c.status);
+        auto text = [](std::FILE* file) {
+            std::string read(static_cast<std::size_t>(std::ftell(file)), '\0');
+            std::rewind(file);
+            read.resize(std::fread(read.data(), 1, read.size(), file));
+            std::fclose(file);
+            return read;
+        };
+        EXPECT_EQ(text(outFile), c.out);
+        EXPECT_EQ(text(errFile), c.err);
+    }
 }
 
 }  // namespace

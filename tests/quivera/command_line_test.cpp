@@ -106,7 +106,7 @@ TEST(QuiveraExecutable, DefaultPicture) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "");
     ExpectedView expected;
-    expected.view.onSize({800, 600});
+    expected.view.OnSize({800, 600});
     const gdi::Surface picture = readPicture((folder.path() / "field.png").string());
     EXPECT_EQ(picture.width(), 800);
     EXPECT_EQ(picture.height(), 600);
@@ -128,7 +128,7 @@ TEST(QuiveraExecutable, EveryExample) {
         ASSERT_EQ(run.status, 0) << run.err;
         ExpectedView expected;
         ASSERT_TRUE(expected.document.load(entry.path().string()).ok);
-        expected.view.onSize({800, 600});
+        expected.view.OnSize({800, 600});
         EXPECT_TRUE(readPicture(png) == expected.view.paint());
     }
     EXPECT_GE(examples, 3);
@@ -155,12 +155,12 @@ TEST(QuiveraExecutable, DisplayAndParameterOptions) {
     texts.yFunction = "x - 0.3";
     ASSERT_TRUE(expected.document.applyParameters(readParameterTexts(texts, false, true)).ok);
     QuiveraView& view = expected.view;
-    view.onSize({300, 200});
-    view.toggleGrayMode();
-    view.toggleSolidHead();
+    view.OnSize({300, 200});
+    view.OnGrayMode();
+    view.OnSolidHead();
     const gdi::Surface plain = view.paint();
-    view.onMouseMove({150, 90}, 0);
-    view.onLeftButtonDown({150, 90});
+    view.OnMouseMove({150, 90}, 0);
+    view.OnLButtonDown({150, 90});
     const gdi::Surface& picture = view.paint();
     EXPECT_TRUE(readPicture((folder.path() / "p.png").string()) == picture);
     EXPECT_FALSE(picture == plain) << "the watch arrow is in the picture";
@@ -178,11 +178,11 @@ TEST(QuiveraExecutable, AxesOption) {
     ASSERT_EQ(run.status, 0) << run.err;
     ExpectedView expected;
     QuiveraView& view = expected.view;
-    view.onSize({300, 200});
-    view.toggleAxes();
+    view.OnSize({300, 200});
+    view.OnAxes();
     view.paint();
-    view.onMouseMove({150, 90}, 0);
-    view.onLeftButtonDown({150, 90});
+    view.OnMouseMove({150, 90}, 0);
+    view.OnLButtonDown({150, 90});
     EXPECT_TRUE(readPicture((folder.path() / "a.png").string()) == view.paint());
     EXPECT_EQ(run.out, view.watchReadout() + "\n");
 }
@@ -368,17 +368,18 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{{"--arrow", "0.1,0.2,0.3", "--export", "@o.png"},
                   "--arrow takes two values DX,DY"},
         Malformed{{"--size", "0,600", "--export", "@o.png"},
-                  "invalid size '0,600' for --size: W,H, each 1 to 16384 and at most 40000000 "
-                  "pixels in all"},
+                  "invalid value for --size: '0,600' (expected W,H with each side 1 to 16384 and "
+                  "at most 40000000 pixels in all)"},
         Malformed{{"--size", "16385,1", "--export", "@o.png"},
-                  "invalid size '16385,1' for --size: W,H, each 1 to 16384 and at most 40000000 "
-                  "pixels in all"},
-        Malformed{{"--size", "16384,2442", "--export", "@o.png"},
-                  "invalid size '16384,2442' for --size: W,H, each 1 to 16384 and at most "
-                  "40000000 pixels in all"},
+                  "invalid value for --size: '16385,1' (expected W,H with each side 1 to 16384 and "
+                  "at most 40000000 pixels in all)"},
+        Malformed{
+            {"--size", "16384,2442", "--export", "@o.png"},
+            "invalid value for --size: '16384,2442' (expected W,H with each side 1 to 16384 and "
+            "at most 40000000 pixels in all)"},
         Malformed{{"--size", "800x600", "--export", "@o.png"},
-                  "invalid size '800x600' for --size: W,H, each 1 to 16384 and at most 40000000 "
-                  "pixels in all"},
+                  "invalid value for --size: '800x600' (expected W,H with each side 1 to 16384 and "
+                  "at most 40000000 pixels in all)"},
         Malformed{{"--watch", "10", "--export", "@o.png"},
                   "invalid point '10' for --watch: two whole numbers X,Y"},
         Malformed{{"--watch", "1.5,2", "--export", "@o.png"},
