@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <new>
-#include <system_error>
-#include <thread>
 
+#include "platform/base/parallel.h"
 #include "platform/base/readable_number.h"
-#include "platform/base/usable_cores.h"
 #include "terrava/isolines/cell_isoline_builder.h"
 #include "terrava/isolines/isoline_drawing.h"
 #include "terrava/isolines/map_pixel.h"
@@ -17,12 +15,13 @@ namespace {
 
 // Below this many nodes times values a second thread costs more than it saves.
 constexpr double kThreadedLabelWork = 1 << 20;
+constexpr int kMostLabelThreads = 2;
 
 }  // namespace
 
 std::vector<labels::LevelLayout> labelledIsolines(const gdi::Painter& measure,
                                                   const GridFunction& grid,
-                                                  const TerravaViewState& view) {
+                                                  const TerravaViewState& view, int threadCount) {
     const PictureLayout L = layoutOf(view);
     if (!grid.hasNodes() || !L.hasMap()) return {};
     const int count = std::min(grid.levelCount, static_cast<int>(grid.levels.size()));
@@ -43,49 +42,39 @@ std::vector<labels::LevelLayout> labelledIsolines(const gdi::Painter& measure,
     values.insert(values.end(), view.userLevels.begin(), view.userLevels.end());
     CellIsolineBuilder builder(grid);
     builder.prepareBlocks();
-    // The segments of the values first, last, ... stepping by `stride`, on a builder of its own.
-    auto collect = [&](std::size_t first, std::size_t stride) {
-        CellIsolineBuilder own = builder;
-        for (std::size_t k = first; k < values.size(); k += stride) {
-            std::vector<labels::PixelSegment>& out = inputs[k].segments;
-            own.forEachSegment(view.useParabolic, values[k], [&](const Line& line) {
-                const gdi::Point a = mapPixelOf(grid, line.p1);
-                const gdi::Point b = mapPixelOf(grid, line.p2);
-                out.push_back(
-                    {{a.x + kMapMargin, a.y + kMapMargin}, {b.x + kMapMargin, b.y + kMapMargin}});
-            });
-        }
+    // The segments of value k, on the builder of the worker that takes it.
+    auto collect = [&](int threads) {
+        std::vector<CellIsolineBuilder> builders(static_cast<std::size_t>(threads), builder);
+        base::runTasks(static_cast<int>(values.size()), threads, [&](int k, int worker) {
+            std::vector<labels::PixelSegment>& out = inputs[static_cast<std::size_t>(k)].segments;
+            builders[static_cast<std::size_t>(worker)].forEachSegment(
+                view.useParabolic, values[static_cast<std::size_t>(k)], [&](const Line& line) {
+                    const gdi::Point a = mapPixelOf(grid, line.p1);
+                    const gdi::Point b = mapPixelOf(grid, line.p2);
+                    out.push_back({{a.x + kMapMargin, a.y + kMapMargin},
+                                   {b.x + kMapMargin, b.y + kMapMargin}});
+                });
+        });
     };
-    // Large grids share the levels between two threads; each level's segments are the same
-    // either way. Nothing may escape the second thread: without memory it leaves its levels
-    // to this one.
+    // Large grids share the values among threads; each value's segments are the same either
+    // way. Out of memory on several threads, the values are collected again on one (with
+    // less memory taken), and out of memory there the caller is told.
     const double work =
         static_cast<double>(grid.nodeCountX) * grid.nodeCountY * static_cast<double>(values.size());
-    bool shared = false;
-    if (work >= kThreadedLabelWork && values.size() >= 2 && base::usableCores() >= 2) {
-        bool secondDone = false;
+    const int threads =
+        base::threadCountFor(threadCount, work, kThreadedLabelWork, kMostLabelThreads);
+    if (threads >= 2) {
         try {
-            std::thread second([&] {
-                try {
-                    collect(1, 2);
-                    secondDone = true;
-                } catch (const std::bad_alloc&) {
-                }
-            });
-            collect(0, 2);
-            second.join();
-            shared = true;
-        } catch (const std::system_error&) {
-            // No thread to be had: one pass below.
+            collect(threads);
+        } catch (const std::bad_alloc&) {
+            for (auto& in : inputs) {
+                in.segments.clear();
+                in.segments.shrink_to_fit();
+            }
+            collect(1);
         }
-        if (shared && !secondDone) {
-            for (std::size_t k = 1; k < values.size(); k += 2) inputs[k].segments.clear();
-            collect(1, 2);
-        }
-    }
-    if (!shared) {
-        for (auto& in : inputs) in.segments.clear();
-        collect(0, 1);
+    } else {
+        collect(1);
     }
     // Inside the map's border (drawn with the readout on columns mapLeft and mapRight, rows
     // mapTop and mapBottom). The segments sit at the margin's corner, and the axes move the

@@ -16,10 +16,12 @@ namespace terrava {
 inline constexpr int kLegendDecimals = 4;
 
 // The layout of the labelled isolines of the levels and user levels; texts measured in the
-// painter's font. Empty without a map or nodes.
+// painter's font. Empty without a map or nodes. The values' segments are found on `threads`
+// threads (0: two for a big grid, else one). std::bad_alloc reaches the caller when even
+// one thread cannot have the memory.
 std::vector<labels::LevelLayout> labelledIsolines(const gdi::Painter& measure,
                                                   const GridFunction& grid,
-                                                  const TerravaViewState& view);
+                                                  const TerravaViewState& view, int threads = 0);
 
 // The lines broken under their labels, the control points and hachures when switched on,
 // then the labels.
