@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "isoline/model/mesh.h"
 #include "isoline/model/raster_mesh.h"
@@ -25,8 +26,11 @@ struct MeshReadResult;
 
 struct LoadResult {
     bool ok = false;
-    std::string reason;  // why the file was not loaded; empty on success
-    bool usage = false;  // the file was refused for an option that does not apply to it
+    std::string reason;      // why the file was not loaded; empty on success
+    bool usage = false;      // the file was refused for an option that does not apply to it
+    bool namesFile = false;  // the reason names the file itself ("dem.nc has 3 variables: ...")
+    // A file of several variables opened without naming one: the variables to choose from.
+    std::vector<raster::RasterVariable> variables = {};
     // A raster refused for what it refers to: that path (the window asks to open it anyway).
     std::string refusedSource = {};
 };
@@ -38,6 +42,8 @@ struct RasterOptions {
     bool levelsGiven = false;
     int band = 1;
     bool bandGiven = false;
+    std::string variable;  // of a file of several variables (NetCDF); empty: its only one
+    bool variableGiven = false;
     long maxNodes = maxNodeCount;  // a raster with more nodes is read reduced to fit
     bool allowSources = false;     // files outside its folder, raw views, the network
 };

@@ -1,6 +1,7 @@
 #include "isoline/model/mesh_reader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -221,6 +222,13 @@ long MeshParser::readInteger(std::string_view item) {
     const long value = base::readIntegerPrefix(text, &end);
     if (end == text) {
         fail("expected " + std::string(item) + " (an integer), found " + quoted(text));
+    }
+    // The integer is a whole word: 5.7458 is not 5 (a line of an XYZ raster is no header).
+    if (*end != '\0' && std::isspace(static_cast<unsigned char>(*end)) == 0) {
+        const char* word = end;
+        while (*word != '\0' && std::isspace(static_cast<unsigned char>(*word)) == 0) ++word;
+        fail("expected " + std::string(item) + " (an integer), found " + quoted(text) + ": " +
+             std::string(text, word) + " is not a whole number");
     }
     if (errno == ERANGE || value < INT_MIN || value > INT_MAX) {
         fail(std::string(item) + " is out of range");

@@ -32,6 +32,11 @@ struct MeshSource {
     int sourceRows = 0;
     int columns = 0;  // the mesh's nodes
     int rows = 0;
+    std::string valueUnits;  // the values' unit ("degC"); empty when not known
+    int band = 1;            // the band shown, from 1
+    int bandCount = 1;       // the raster's bands (a model run's time steps)
+    std::string stepDate;    // the band's date; empty when it has none
+    std::string variable;    // the variable shown, of a file of several; may be empty
 };
 
 // The mesh of a raster grid with levelCount levels, or the reason it cannot be one: the

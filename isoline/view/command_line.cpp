@@ -35,6 +35,9 @@ const cli::ProgramSpec program{
          "a raster's number of levels, spread over its valid values (default 10;\n"
          "a mesh file gives its own)"},
         {"band", 0, "K", "the raster's band to show, from 1 (default 1)"},
+        {"variable", 0, "NAME",
+         "the variable to show of a file of several (NetCDF, HDF);\n"
+         "NETCDF:\"FILE\":NAME names one too"},
         {"allow-sources",
          0,
          {},
@@ -66,22 +69,6 @@ const cli::ProgramSpec program{
     "Exit status: 0 when everything was written, 1 when FILE or an output cannot be used,\n"
     "2 for a usage error. An existing output file is never overwritten.",
 };
-
-// "A,B,..." as exactly count floats, each a whole finite number.
-bool parseSingles(std::string_view text, std::size_t count, std::vector<float>& values) {
-    std::vector<float> read;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t comma = i + 1 < count ? text.find(',') : text.size();
-        float v = 0.0f;
-        if (comma == std::string_view::npos || !base::parseSingle(text.substr(0, comma), v)) {
-            return false;
-        }
-        read.push_back(v);
-        text = i + 1 < count ? text.substr(comma + 1) : std::string_view{};
-    }
-    values = std::move(read);
-    return true;
-}
 
 bool parseInts(std::string_view text, std::size_t count, std::vector<int>& values) {
     std::vector<long> read;
@@ -134,6 +121,10 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
             return wrong;
         }
         o.raster.bandGiven = true;
+    } else if (name == "variable") {
+        if (value.empty()) return cli::invalidValueText(name, value, "a variable's name");
+        o.raster.variable = value;
+        o.raster.variableGiven = true;
     } else if (name == "allow-sources") {
         o.raster.allowSources = true;
     } else if (name == "black-white") {
@@ -176,7 +167,7 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
             return cli::invalidValueText(name, value, "triangles or quads");
         }
     } else if (name == "zoom") {
-        if (!parseSingles(value, 4, reals)) {
+        if (!base::parseSingleList(value, 4, reals)) {
             return cli::invalidValueText(name, value, "four numbers X0,Y0,X1,Y1");
         }
         ViewActionOption a = action(ViewActionOption::Zoom);
@@ -237,7 +228,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     }
     result.onlyFile = true;
     for (const cli::ParsedOption& option : parsed.options) {
-        if (option.name != "levels" && option.name != "band" && option.name != "allow-sources")
+        if (option.name != "levels" && option.name != "band" && option.name != "variable" &&
+            option.name != "allow-sources")
             result.onlyFile = false;
     }
     IsolineOptions& o = result.options;
@@ -253,9 +245,11 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         o.hasMeshFile = true;
         o.meshFile = parsed.operands.front();
     }
-    if ((o.raster.levelsGiven || o.raster.bandGiven) && !o.hasMeshFile) {
+    if ((o.raster.levelsGiven || o.raster.bandGiven || o.raster.variableGiven) && !o.hasMeshFile) {
         result.outcome = cli::ParseOutcome::UsageError;
-        result.error = std::string(o.raster.levelsGiven ? "--levels" : "--band") +
+        result.error = std::string(o.raster.levelsGiven ? "--levels"
+                                   : o.raster.bandGiven ? "--band"
+                                                        : "--variable") +
                        " applies to a raster FILE, and no FILE is given";
         return result;
     }

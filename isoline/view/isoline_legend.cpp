@@ -41,10 +41,11 @@ bool CIsoline_Legend::Draw(gdi::Painter& painter, const gdi::Rect& rect) {
     }
     const gdi::Rect savedClip = painter.clipBox();
     painter.intersectClip(rect);
-    const gdi::Brush savedBrush = painter.selectBrush(gdi::Brush::stockWhite());
+    const gdi::SavedAttributes saved(painter);
+    painter.selectBrush(gdi::Brush::stockWhite());
     painter.patBlt(rect);
     painter.selectBrush(gdi::Brush::hollow());
-    const gdi::Pen savedPen = painter.selectPen(gdi::Pen::solid(gdi::kBlack, 1));
+    painter.selectPen(gdi::Pen::solid(gdi::kBlack, 1));
 
     const int W = rect.right - rect.left;
     const int H = rect.bottom - rect.top;
@@ -95,9 +96,9 @@ bool CIsoline_Legend::Draw(gdi::Painter& painter, const gdi::Rect& rect) {
         labelsFit = size.width <= W && step >= static_cast<float>(size.height);
     }
     if (labelsFit) {
-        const gdi::BackgroundMode savedMode =
-            painter.setBackgroundMode(gdi::BackgroundMode::Transparent);
-        const gdi::ColorWord savedColour = painter.setTextColor(kLabelColour);
+        const gdi::SavedAttributes labels(painter);
+        painter.setBackgroundMode(gdi::BackgroundMode::Transparent);
+        painter.setTextColor(kLabelColour);
         const int count = static_cast<int>(texts.size());
         for (int idx = 0; idx < count; ++idx) {
             const float m = constantField ? boxStep / 2 : static_cast<float>(idx + 1) * step;
@@ -111,12 +112,8 @@ bool CIsoline_Legend::Draw(gdi::Painter& painter, const gdi::Rect& rect) {
             painter.drawText(kNoDataLabel, {labelLeft, swatch.top, labelRight, swatch.bottom},
                              gdi::kTextLeft | gdi::kTextVCenter | gdi::kTextSingleLine);
         }
-        painter.setTextColor(savedColour);
-        painter.setBackgroundMode(savedMode);
     }
 
-    painter.selectPen(savedPen);
-    painter.selectBrush(savedBrush);
     painter.setClip(savedClip);
     return true;
 }

@@ -41,8 +41,8 @@ std::optional<int> runWithoutWindow(const CommandLineResult& line, std::FILE* ou
         // than dropped without one.
         if (!line.onlyFile) {
             return usageError(err,
-                              "the window takes only FILE (with --levels and --band for a "
-                              "raster); the other options need --export, "
+                              "the window takes only FILE (with --levels, --band and "
+                              "--variable for a raster); the other options need --export, "
                               "--export-isolines or --status");
         }
         return std::nullopt;

@@ -147,7 +147,7 @@ std::vector<std::pair<double, double>> gapsOf(std::span<const Label> labels,
 // segment ends on it, kept in input order.
 class EndTable {
 public:
-    explicit EndTable(std::span<const PixelSegment> segments) {
+    explicit EndTable(std::span<const gdi::PixelSegment> segments) {
         std::size_t size = 16;
         while (size < segments.size() * 4) size *= 2;
         mask_ = size - 1;
@@ -202,7 +202,7 @@ private:
 
 }  // namespace
 
-std::vector<Polyline> chainSegments(std::span<const PixelSegment> segments) {
+std::vector<Polyline> chainSegments(std::span<const gdi::PixelSegment> segments) {
     const EndTable ends(segments);
     std::vector<bool> used(segments.size(), false);
     // The earliest unused segment with an end on p, and its other end.
@@ -373,20 +373,33 @@ std::vector<Label> LabelLayout::place(std::span<const Polyline> lines, gdi::Size
     return result;
 }
 
+LevelLayouter::LevelLayouter(gdi::Rect frame, std::vector<gdi::Rect> obstacles,
+                             const gdi::Painter& measure, const LabelRules& rules,
+                             std::size_t maxSegments)
+    : layout_(frame, std::move(obstacles), rules), measure_(measure), maxSegments_(maxSegments) {}
+
+void LevelLayouter::add(const LevelInput& level, bool overBudget) {
+    LevelLayout& out = levels_.emplace_back();
+    out.text = level.text;
+    out.penWidth = level.penWidth;
+    std::size_t count = 0;
+    for (const gdi::PixelSegment& s : level.segments) count += s.a == s.b ? 0 : 1;
+    if (overBudget || spent_ || count > maxSegments_ - kept_) {
+        spent_ = true;
+        out.labelled = false;
+        return;
+    }
+    kept_ += count;
+    out.lines = chainSegments(level.segments);
+    out.labels = layout_.place(out.lines, measure_.textExtent(out.text));
+}
+
 std::vector<LevelLayout> layoutLevels(std::span<const LevelInput> levels, gdi::Rect frame,
                                       std::vector<gdi::Rect> obstacles, const gdi::Painter& measure,
-                                      const LabelRules& rules) {
-    LabelLayout layout(frame, std::move(obstacles), rules);
-    std::vector<LevelLayout> result;
-    result.reserve(levels.size());
-    for (const LevelInput& level : levels) {
-        LevelLayout& out = result.emplace_back();
-        out.lines = chainSegments(level.segments);
-        out.text = level.text;
-        out.penWidth = level.penWidth;
-        out.labels = layout.place(out.lines, measure.textExtent(level.text));
-    }
-    return result;
+                                      const LabelRules& rules, std::size_t maxSegments) {
+    LevelLayouter layouter(frame, std::move(obstacles), measure, rules, maxSegments);
+    for (const LevelInput& level : levels) layouter.add(level);
+    return layouter.take();
 }
 
 std::vector<std::vector<gdi::Point>> piecesOutsideGaps(const Polyline& line,
@@ -435,7 +448,7 @@ std::vector<std::vector<gdi::Point>> piecesOutsideGaps(const Polyline& line,
 
 void drawLevelLines(gdi::Painter& painter, std::span<const LevelLayout> levels,
                     gdi::ColorWord colour) {
-    const gdi::Pen saved = painter.pen();
+    const gdi::SavedAttributes saved(painter);
     for (const LevelLayout& level : levels) {
         painter.selectPen(gdi::Pen::solid(colour, level.penWidth));
         for (std::size_t li = 0; li < level.lines.size(); ++li) {
@@ -450,26 +463,29 @@ void drawLevelLines(gdi::Painter& painter, std::span<const LevelLayout> levels,
             }
         }
     }
-    painter.selectPen(saved);
+}
+
+void drawSegment(gdi::Painter& painter, gdi::Point a, gdi::Point b) {
+    painter.moveTo(a.x, a.y);
+    painter.lineTo(b.x, b.y);
+    painter.moveTo(b.x, b.y);
+    painter.lineTo(b.x + 1, b.y);
 }
 
 void drawLevelTexts(gdi::Painter& painter, std::span<const LevelLayout> levels,
                     gdi::ColorWord colour) {
-    const gdi::Font savedFont = painter.font();
-    const gdi::BackgroundMode savedMode =
-        painter.setBackgroundMode(gdi::BackgroundMode::Transparent);
-    const gdi::ColorWord savedColour = painter.setTextColor(colour);
+    const gdi::SavedAttributes saved(painter);
+    const gdi::Font shown = painter.font();
+    painter.setBackgroundMode(gdi::BackgroundMode::Transparent);
+    painter.setTextColor(colour);
     for (const LevelLayout& level : levels) {
         for (const Label& label : level.labels) {
-            gdi::Font font = savedFont;
+            gdi::Font font = shown;
             font.escapement = label.escapement;
             painter.selectFont(font);
             painter.textOut(label.origin.x, label.origin.y, level.text);
         }
     }
-    painter.setTextColor(savedColour);
-    painter.setBackgroundMode(savedMode);
-    painter.selectFont(savedFont);
 }
 
 }  // namespace labels

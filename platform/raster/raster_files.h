@@ -24,6 +24,13 @@ std::string openDialogFilters(std::string_view nativeName, std::string_view nati
 std::string neitherReadableText(std::string_view file, std::string_view native,
                                 std::string_view nativeWhy, std::string_view rasterReason);
 
+// Whether path names something only GDAL opens, not a file of the local disk to read as
+// a program's own text: a virtual file (/vsizip/a.zip/dem.tif, /vsigzip/dem.asc.gz,
+// /vsicurl/...) or a variable of a file (NETCDF:"f.nc":sst, HDF5:"f.h5"://sst). A local
+// file whose name merely looks so (a file called "a:b" that exists) is not one. Both
+// programs send such a name straight to GDAL.
+bool isGdalName(const std::string& path);
+
 // The coordinates' units as a readout writes them after a position: "m" for metres, "°"
 // for degrees, the name GDAL gives otherwise; empty when unknown.
 std::string unitSymbol(std::string_view units);

@@ -18,8 +18,12 @@
 #include <mutex>
 #include <new>
 #include <optional>
+#include <string_view>
+#include <utility>
 
+#include "platform/base/c_number.h"
 #include "platform/base/pixel_allocator.h"
+#include "platform/raster/time_steps.h"
 
 namespace raster {
 namespace {
@@ -131,9 +135,39 @@ std::string withoutTrailingSlash(std::string path) {
     return path;
 }
 
+std::string folderOf(const std::string& path);
+
+// The file a driver's connection text names: f.nc of NETCDF:"f.nc":sst or NETCDF:f.nc:sst;
+// "" when there is none to find.
+std::string connectedFile(const std::string& path) {
+    const std::size_t colon = path.find(':');
+    if (colon == std::string::npos) return {};
+    const std::string rest = path.substr(colon + 1);
+    if (!rest.empty() && rest.front() == '"') {
+        const std::size_t close = rest.find('"', 1);
+        return close == std::string::npos ? std::string() : rest.substr(1, close - 1);
+    }
+    const std::size_t last = rest.rfind(':');
+    return last == std::string::npos ? rest : rest.substr(0, last);
+}
+
 // The folder of path whose files a raster may read: for a local file its real folder
-// (links resolved), for a virtual or remote path the text before its last '/'.
+// (links resolved), for a virtual or remote path the text before its last '/', for a
+// variable of a file (NETCDF:"f.nc":sst) the folder of that file.
 std::string folderOf(const std::string& path) {
+    if (isConnectionText(path) && !startsWith(path, "/vsi") && !isNetworkPath(path)) {
+        const std::string file = connectedFile(path);
+        return file.empty() ? std::string() : folderOf(file);
+    }
+    // A local archive or compressed file: the folder of what is inside it, as the file
+    // list names it (/vsigzip//data/dem.asc.gz lists itself, whose inside is /data/...).
+    for (const char* prefix : kArchivePrefixes) {
+        if (startsWith(path, prefix)) {
+            const std::string inside = path.substr(std::strlen(prefix));
+            if (!inside.empty() && !startsWith(inside, "/vsi") && !isNetworkPath(inside))
+                return folderOf(inside);
+        }
+    }
     if (startsWith(path, "/vsi") || isNetworkPath(path)) {
         const std::size_t slash = path.find_last_of('/');
         return slash == std::string::npos ? std::string() : path.substr(0, slash);
@@ -439,12 +473,18 @@ void takeCoordinateSystem(GDALDatasetH dataset, RasterGrid& grid) {
 
 // Puts the rows and columns in increasing coordinate order, marks the holes (the band's
 // no-data value and NaN) and takes the range of the valid values.
-void settleValues(RasterGrid& grid, bool flipRows, bool flipColumns, bool hasNoData,
-                  double noData) {
+// mask (one byte a node, in file order, 0 where the band's mask leaves the pixel out) may be
+// empty; scale and offset unpack the valid values.
+void settleValues(RasterGrid& grid, bool flipRows, bool flipColumns, bool hasNoData, double noData,
+                  const std::vector<std::uint8_t>& mask, double scale, double offset) {
     const auto columns = static_cast<std::size_t>(grid.columns);
     auto row = [&](int r) {
         return grid.values.begin() + static_cast<std::ptrdiff_t>(r * columns);
     };
+    if (!mask.empty()) {
+        for (std::size_t n = 0; n < grid.values.size(); ++n)
+            if (mask[n] == 0) grid.values[n] = std::nan("");
+    }
     if (flipRows) {
         for (int top = 0, bottom = grid.rows - 1; top < bottom; ++top, --bottom)
             std::swap_ranges(row(top), row(top) + static_cast<std::ptrdiff_t>(columns),
@@ -455,12 +495,21 @@ void settleValues(RasterGrid& grid, bool flipRows, bool flipColumns, bool hasNoD
             std::reverse(row(r), row(r) + static_cast<std::ptrdiff_t>(columns));
     }
     grid.valid.assign(grid.values.size(), 0);
+    // A band without a scale keeps its values bit for bit (-0 stays -0).
+    const bool unpack = scale != 1.0 || offset != 0.0;
     bool first = true;
     for (std::size_t n = 0; n < grid.values.size(); ++n) {
         double& v = grid.values[n];
         if (std::isnan(v) || (hasNoData && v == noData) || !std::isfinite(v)) {
             v = std::nan("");
             continue;
+        }
+        if (unpack) {
+            v = v * scale + offset;
+            if (!std::isfinite(v)) {
+                v = std::nan("");
+                continue;
+            }
         }
         grid.valid[n] = 1;
         ++grid.validCount;
@@ -470,7 +519,78 @@ void settleValues(RasterGrid& grid, bool flipRows, bool flipColumns, bool hasNoD
     }
 }
 
+std::string metadataItem(GDALMajorObjectH object, const std::string& key) {
+    const char* value = GDALGetMetadataItem(object, key.c_str(), nullptr);
+    return value != nullptr ? std::string(value) : std::string();
+}
+
+// "sst" of NETCDF:"f.nc":sst, "group/var" of HDF5:"f.h5"://group/var.
+std::string variableOfName(std::string_view gdalName) {
+    const std::size_t colon = gdalName.rfind(':');
+    std::string_view name = colon == std::string_view::npos ? gdalName : gdalName.substr(colon + 1);
+    while (!name.empty() && (name.front() == '/' || name.front() == '"')) name.remove_prefix(1);
+    while (!name.empty() && name.back() == '"') name.remove_suffix(1);
+    return std::string(name);
+}
+
+// The variables GDAL lists as subdatasets, with at least two dimensions: from
+// SUBDATASET_1_NAME=NETCDF:"f.nc":sst and SUBDATASET_1_DESC=[64x33x36] sst (16-bit integer).
+std::vector<RasterVariable> listVariables(GDALDatasetH dataset) {
+    std::vector<RasterVariable> variables;
+    // Not every driver answers GDALGetMetadataItem in this domain: the whole list is read.
+    char** list = GDALGetMetadata(dataset, "SUBDATASETS");
+    const auto item = [&](const std::string& key) {
+        const char* value = CSLFetchNameValue(list, key.c_str());
+        return value != nullptr ? std::string(value) : std::string();
+    };
+    for (int n = 1;; ++n) {
+        const std::string key = "SUBDATASET_" + std::to_string(n);
+        const std::string name = item(key + "_NAME");
+        if (name.empty()) break;
+        const std::string description = item(key + "_DESC");
+        RasterVariable variable;
+        variable.gdalName = name;
+        variable.name = variableOfName(name);
+        int dimensions = 0;
+        std::string rest = description;
+        if (!description.empty() && description.front() == '[') {
+            const std::size_t close = description.find(']');
+            if (close != std::string::npos) {
+                const std::string sizes = description.substr(1, close - 1);
+                dimensions = sizes.empty() ? 0 : 1;
+                for (const char c : sizes) {
+                    if (c == 'x') {
+                        variable.size += " x ";
+                        ++dimensions;
+                    } else {
+                        variable.size += c;
+                    }
+                }
+                rest = description.substr(close + 1);
+                while (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
+            }
+        } else {
+            dimensions = 2;  // a subdataset that says no size is taken as a raster
+        }
+        variable.description = rest;
+        if (dimensions >= 2) variables.push_back(std::move(variable));
+    }
+    return variables;
+}
+
+std::string joinedNames(const std::vector<RasterVariable>& variables) {
+    std::string names;
+    for (const RasterVariable& v : variables) names += (names.empty() ? "" : ", ") + v.name;
+    return names;
+}
+
 }  // namespace
+
+std::string chooseVariableText(const std::string& path,
+                               const std::vector<RasterVariable>& variables) {
+    return path + " has " + std::to_string(variables.size()) +
+           " variables: " + joinedNames(variables) + "; choose one with --variable";
+}
 
 const char* const* localRasterDrivers() {
     return kLocalDrivers;
@@ -485,25 +605,171 @@ bool isNetworkPath(const std::string& path) {
     return path.find("://") != std::string::npos && !startsWith(path, "vrt://");
 }
 
-bool isRaster(const std::string& path, std::string* why, const RasterLimits& limits) {
-    registerDrivers();
-    GdalMessages messages;
-    const NoNetwork local(!limits.allowSources && !isNetworkPath(path));
-    const Opened opened = openRaster(path, 0, limits);
-    if (opened.recognised) return true;
-    if (why != nullptr) *why = messages.lastOr("not a raster format GDAL knows");
-    return false;
+struct RasterSource::Open {
+    Dataset dataset;
+    std::string path;
+    std::string variable;
+    RasterLimits limits;
+    // The time axis of the bands: NETCDF_DIM_time's units and calendar.
+    std::string timeKey;  // the band's metadata item holding its time ("NETCDF_DIM_time")
+    std::string timeUnits;
+    std::string timeCalendar;
+};
+
+RasterSource::RasterSource() = default;
+RasterSource::~RasterSource() = default;
+RasterSource::RasterSource(RasterSource&&) noexcept = default;
+RasterSource& RasterSource::operator=(RasterSource&&) noexcept = default;
+
+bool RasterSource::isOpen() const {
+    return open_ != nullptr;
 }
 
-RasterResult readRaster(const std::string& path, int bandNumber, const RasterLimits& limits) try {
+int RasterSource::bandCount() const {
+    return open_ ? GDALGetRasterCount(static_cast<GDALDatasetH>(open_->dataset.get())) : 0;
+}
+
+const std::string& RasterSource::variable() const {
+    static const std::string none;
+    return open_ ? open_->variable : none;
+}
+
+std::string RasterSource::valueUnits() const {
+    if (!open_ || bandCount() < 1) return {};
+    const char* unit = GDALGetRasterUnitType(
+        GDALGetRasterBand(static_cast<GDALDatasetH>(open_->dataset.get()), 1));
+    return unit != nullptr ? std::string(unit) : std::string();
+}
+
+std::string RasterSource::stepDate(int bandNumber) const {
+    if (!open_ || bandNumber < 1 || bandNumber > bandCount()) return {};
+    GDALRasterBandH band =
+        GDALGetRasterBand(static_cast<GDALDatasetH>(open_->dataset.get()), bandNumber);
+    if (!open_->timeKey.empty()) {
+        const std::string value = metadataItem(band, open_->timeKey);
+        double number = 0;
+        if (!value.empty() && base::parseReal(value, number)) {
+            if (auto date = raster::stepDate(number, open_->timeUnits, open_->timeCalendar))
+                return *date;
+        }
+    }
+    // GRIB: "1704067200 sec UTC", seconds since 1970.
+    const std::string valid = metadataItem(band, "GRIB_VALID_TIME");
+    if (!valid.empty()) {
+        const char* end = nullptr;
+        const long seconds = base::readIntegerPrefix(valid.c_str(), &end);
+        if (end != valid.c_str()) return unixDate(static_cast<double>(seconds));
+    }
+    return {};
+}
+
+RasterResult RasterSource::open(const std::string& path, const RasterRequest& request) try {
     registerDrivers();
+    open_.reset();
+    GdalMessages messages;
+    const RasterLimits& limits = request.limits;
+    const NoNetwork local(!limits.allowSources && !isNetworkPath(path));
+    Opened first = openRaster(path, request.band, limits);
+    if (first.refusal) return refuseSource(path, *first.refusal);
+    Dataset dataset = std::move(first.dataset);
+    if (!dataset) return refuse(path, messages.lastOr("not a raster GDAL can read"));
+    auto ds = static_cast<GDALDatasetH>(dataset.get());
+    std::string variable;
+    const std::vector<RasterVariable> variables = listVariables(ds);
+    // A variable opens under the same rules as its file.
+    std::optional<SourceRefusal> refusal;
+    const auto reopen = [&](const RasterVariable& chosen) {
+        Opened again = openRaster(chosen.gdalName, request.band, limits);
+        refusal = again.refusal;
+        dataset = std::move(again.dataset);
+        ds = static_cast<GDALDatasetH>(dataset.get());
+        variable = chosen.name;
+    };
+    if (!request.variable.empty()) {
+        const auto found =
+            std::find_if(variables.begin(), variables.end(),
+                         [&](const RasterVariable& v) { return v.name == request.variable; });
+        if (found != variables.end()) {
+            reopen(*found);
+            if (refusal) return refuseSource(path, *refusal);
+            if (!dataset)
+                return refuse(
+                    path, messages.lastOr("the variable " + request.variable + " cannot be read"));
+        } else {
+            // A file of one variable opens it as bands of its own.
+            const std::string own = GDALGetRasterCount(ds) > 0
+                                        ? metadataItem(GDALGetRasterBand(ds, 1), "NETCDF_VARNAME")
+                                        : std::string();
+            if (own != request.variable || own.empty()) {
+                RasterResult result = refuse(
+                    path,
+                    "there is no variable '" + request.variable + "'" +
+                        (variables.empty()
+                             ? (own.empty() ? std::string(" (the file has no variables to choose "
+                                                          "from)")
+                                            : " (the file has one: " + own + ")")
+                             : " (the file has " + joinedNames(variables) + ")"));
+                result.variables = variables;
+                return result;
+            }
+            variable = own;
+        }
+    } else if (GDALGetRasterCount(ds) == 0 && variables.size() == 1) {
+        reopen(variables.front());
+        if (refusal) return refuseSource(path, *refusal);
+        if (!dataset)
+            return refuse(path, messages.lastOr("the variable " + variables.front().name +
+                                                " cannot be read"));
+    } else if (GDALGetRasterCount(ds) == 0 && variables.size() > 1) {
+        RasterResult result;
+        result.reason = chooseVariableText(path, variables);
+        result.variables = variables;
+        return result;
+    } else if (GDALGetRasterCount(ds) > 0) {
+        variable = metadataItem(GDALGetRasterBand(ds, 1), "NETCDF_VARNAME");
+    }
+    if (GDALGetRasterCount(ds) == 0) {
+        return refuse(path, "there is no band 1 (the raster has 0 bands)");
+    }
+    auto opened = std::make_unique<Open>();
+    opened->path = path;
+    opened->variable = variable;
+    opened->limits = request.limits;
+    // NetCDF: NETCDF_DIM_EXTRA={time}, time#units=days since ..., time#calendar=noleap;
+    // each band has NETCDF_DIM_time=VALUE.
+    std::string extra = metadataItem(ds, "NETCDF_DIM_EXTRA");
+    if (extra.size() >= 2 && extra.front() == '{' && extra.back() == '}') {
+        extra = extra.substr(1, extra.size() - 2);
+        std::size_t from = 0;
+        while (from <= extra.size()) {
+            const std::size_t comma = std::min(extra.find(',', from), extra.size());
+            const std::string dimension = extra.substr(from, comma - from);
+            const std::string units = metadataItem(ds, dimension + "#units");
+            if (units.find(" since ") != std::string::npos) {
+                opened->timeKey = "NETCDF_DIM_" + dimension;
+                opened->timeUnits = units;
+                opened->timeCalendar = metadataItem(ds, dimension + "#calendar");
+                break;
+            }
+            from = comma + 1;
+        }
+    }
+    opened->dataset = std::move(dataset);
+    open_ = std::move(opened);
+    RasterResult result;
+    result.ok = true;
+    return result;
+} catch (const std::bad_alloc&) {
+    return refuse(path, "not enough memory for the raster");
+}
+
+RasterResult RasterSource::read(int bandNumber) const try {
+    if (!open_) return refuse("", "no raster is open");
+    const std::string& path = open_->path;
+    const RasterLimits& limits = open_->limits;
     GdalMessages messages;
     const NoNetwork local(!limits.allowSources && !isNetworkPath(path));
-    Opened opened = openRaster(path, bandNumber, limits);
-    if (opened.refusal) return refuseSource(path, *opened.refusal);
-    const Dataset dataset = std::move(opened.dataset);
-    if (!dataset) return refuse(path, messages.lastOr("not a raster GDAL can read"));
-    const auto ds = static_cast<GDALDatasetH>(dataset.get());
+    const auto ds = static_cast<GDALDatasetH>(open_->dataset.get());
 
     const int bands = GDALGetRasterCount(ds);
     if (bandNumber < 1 || bandNumber > bands) {
@@ -543,6 +809,9 @@ RasterResult readRaster(const std::string& path, int bandNumber, const RasterLim
     RasterGrid& grid = result.grid;
     grid.sourceColumns = columns;
     grid.sourceRows = rows;
+    grid.band = bandNumber;
+    grid.bandCount = bands;
+    grid.variable = open_->variable;
     const int k = reductionFor(columns, rows, std::max<std::int64_t>(limits.maxNodes, 4));
     grid.reduction = k;
     grid.columns = columns / k;
@@ -559,15 +828,34 @@ RasterResult readRaster(const std::string& path, int bandNumber, const RasterLim
     GDALRasterBandH band = GDALGetRasterBand(ds, bandNumber);
     GDALRasterIOExtraArg extra;
     INIT_RASTERIO_EXTRA_ARG(extra);
-    // GDAL's average leaves the band's no-data pixels out of each block's mean.
+    // GDAL's average leaves the band's no-data (and masked) pixels out of each block's mean.
     extra.eResampleAlg = k > 1 ? GRIORA_Average : GRIORA_NearestNeighbour;
     if (GDALRasterIOEx(band, GF_Read, 0, 0, grid.columns * k, grid.rows * k, grid.values.data(),
                        grid.columns, grid.rows, GDT_Float64, 0, 0, &extra) != CE_None) {
         return refuse(path, messages.lastOr("the raster's values cannot be read"));
     }
+    // A mask of its own (per band, per dataset, an alpha band): 0 marks a pixel without a
+    // value. A mask derived from the no-data value is the no-data test below.
+    std::vector<std::uint8_t> mask;
+    const int maskFlags = GDALGetMaskFlags(band);
+    if ((maskFlags & (GMF_ALL_VALID | GMF_NODATA)) == 0) {
+        mask.resize(grid.values.size());
+        if (GDALRasterIOEx(GDALGetMaskBand(band), GF_Read, 0, 0, grid.columns * k, grid.rows * k,
+                           mask.data(), grid.columns, grid.rows, GDT_Byte, 0, 0,
+                           &extra) != CE_None) {
+            return refuse(path, messages.lastOr("the raster's mask cannot be read"));
+        }
+    }
     int hasNoData = 0;
     const double noData = GDALGetRasterNoDataValue(band, &hasNoData);
-    settleValues(grid, transform[5] < 0, transform[1] < 0, hasNoData != 0, noData);
+    int hasScale = 0;
+    int hasOffset = 0;
+    double scale = GDALGetRasterScale(band, &hasScale);
+    double offset = GDALGetRasterOffset(band, &hasOffset);
+    if (hasScale == 0 || !std::isfinite(scale)) scale = 1.0;
+    if (hasOffset == 0 || !std::isfinite(offset)) offset = 0.0;
+    settleValues(grid, transform[5] < 0, transform[1] < 0, hasNoData != 0, noData, mask, scale,
+                 offset);
     if (grid.validCount == 0) return refuse(path, "the raster has no valid value (all no data)");
     grid.xs = nodeCoordinates(transform[0], transform[1], grid.columns, k);
     grid.ys = nodeCoordinates(transform[3], transform[5], grid.rows, k);
@@ -577,10 +865,36 @@ RasterResult readRaster(const std::string& path, int bandNumber, const RasterLim
                       "nodes fall on the same number");
     }
     takeCoordinateSystem(ds, grid);
+    if (const char* unit = GDALGetRasterUnitType(band)) grid.valueUnits = unit;
+    grid.stepDate = stepDate(bandNumber);
     result.ok = true;
     return result;
 } catch (const std::bad_alloc&) {
-    return refuse(path, "not enough memory for the raster");
+    return refuse(open_ ? open_->path : std::string(), "not enough memory for the raster");
+}
+
+bool isRaster(const std::string& path, std::string* why, const RasterLimits& limits) {
+    registerDrivers();
+    GdalMessages messages;
+    const NoNetwork local(!limits.allowSources && !isNetworkPath(path));
+    const Opened opened = openRaster(path, 0, limits);
+    if (opened.recognised) return true;
+    if (why != nullptr) *why = messages.lastOr("not a raster format GDAL knows");
+    return false;
+}
+
+RasterResult readRaster(const std::string& path, const RasterRequest& request) {
+    RasterSource source;
+    RasterResult opened = source.open(path, request);
+    if (!opened.ok) return opened;
+    return source.read(request.band);
+}
+
+RasterResult readRaster(const std::string& path, int band, const RasterLimits& limits) {
+    RasterRequest request;
+    request.band = band;
+    request.limits = limits;
+    return readRaster(path, request);
 }
 
 }  // namespace raster

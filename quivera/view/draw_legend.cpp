@@ -10,7 +10,7 @@
 namespace quivera {
 
 LegendLabels legendLabels(gdi::Painter& painter, const VectorField& field,
-                          const FieldLayout& layout, int clientRight) {
+                          const PictureLayout& layout, int clientRight) {
     LegendLabels labels;
     const int n =
         std::max(0, std::min<int>(field.levelCount, static_cast<int>(field.levels.size())));
@@ -33,7 +33,7 @@ LegendLabels legendLabels(gdi::Painter& painter, const VectorField& field,
     return labels;
 }
 
-void drawLegend(gdi::Painter& painter, const VectorField& field, const FieldLayout& layout,
+void drawLegend(gdi::Painter& painter, const VectorField& field, const PictureLayout& layout,
                 int clientRight) {
     const int n = field.levelCount;
     if (n < 0 || n > kMaxLevelCount || field.levels.size() < static_cast<std::size_t>(n) ||
@@ -42,13 +42,11 @@ void drawLegend(gdi::Painter& painter, const VectorField& field, const FieldLayo
     // Each label is formatted and measured once.
     const LegendLabels labels = legendLabels(painter, field, layout, clientRight);
     const int labelWidth = labels.columnWidth;
-    const gdi::Pen savedPen = painter.selectPen(gdi::Pen::null());
+    const gdi::SavedAttributes saved(painter);
+    painter.selectPen(gdi::Pen::null());
     const int right = clientRight;
     const int column = right - labelWidth;  // left edge of the label column
-    if (layout.fieldRight > column) {
-        painter.selectPen(savedPen);
-        return;
-    }
+    if (layout.fieldRight > column) return;
     const int halfHeight = painter.textExtent(labels.minimum.data()).height / 2;
     const int top = layout.originY;
     const double bandHeight =
@@ -71,7 +69,6 @@ void drawLegend(gdi::Painter& painter, const VectorField& field, const FieldLayo
                      gdi::kTextLeft | gdi::kTextTop);
     painter.drawText(labels.maximum.data(), {column, top - halfHeight, right, top + halfHeight},
                      gdi::kTextLeft | gdi::kTextTop);
-    painter.selectPen(savedPen);
 }
 
 }  // namespace quivera

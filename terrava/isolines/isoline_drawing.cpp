@@ -37,10 +37,10 @@ void drawSegment(gdi::Painter& painter, const GridFunction& grid, const IsolineS
 
 // The segments of every level within columns of cells [begin, end), one list per level.
 void collectSegments(CellIsolineBuilder& builder, bool parabolic, std::span<const double> levels,
-                     int begin, int end, std::vector<std::vector<PixelSegment>>& out) {
+                     int begin, int end, std::vector<std::vector<gdi::PixelSegment>>& out) {
     const GridFunction& grid = builder.grid;
     for (std::size_t k = 0; k < levels.size(); ++k) {
-        std::vector<PixelSegment>& list = out[k];
+        std::vector<gdi::PixelSegment>& list = out[k];
         builder.forEachSegment(
             parabolic, levels[k],
             [&](const Line& line) {
@@ -72,16 +72,17 @@ void drawIsolines(gdi::Painter& painter, const GridFunction& grid, const Isoline
         drawIsolinesInBands(painter, grid, switches.useParabolic, levels, threads)) {
         return;
     }
-    const gdi::Brush previous = painter.selectBrush(gdi::Brush::solid(kControlPointColor));
+    const gdi::SavedAttributes saved(painter);
+    painter.selectBrush(gdi::Brush::solid(kControlPointColor));
     CellIsolineBuilder builder(grid);
     builder.prepareBlocks();
     // The segments are found on several threads, each part a run of columns of cells, and
     // drawn afterwards in the order of a single pass: level by level, the parts in turn.
-    std::vector<std::vector<std::vector<PixelSegment>>> parts;  // [part][level]
+    std::vector<std::vector<std::vector<gdi::PixelSegment>>> parts;  // [part][level]
     if (threads >= 2) {
         try {
             parts.assign(static_cast<std::size_t>(threads),
-                         std::vector<std::vector<PixelSegment>>(levels.size()));
+                         std::vector<std::vector<gdi::PixelSegment>>(levels.size()));
             std::vector<CellIsolineBuilder> builders(static_cast<std::size_t>(threads), builder);
             const auto columnOf = [&](int part) {
                 return static_cast<int>(static_cast<long long>(columns) * part / threads);
@@ -105,29 +106,29 @@ void drawIsolines(gdi::Painter& painter, const GridFunction& grid, const Isoline
     } else {
         for (std::size_t k = 0; k < levels.size(); ++k) {
             for (const auto& part : parts) {
-                for (const PixelSegment& s : part[k])
+                for (const gdi::PixelSegment& s : part[k])
                     drawSegment(painter, grid, switches, s.a, s.b);
             }
         }
     }
-    painter.selectBrush(previous);
 }
 
 void drawIsoline(gdi::Painter& painter, const GridFunction& grid, const IsolineSwitches& switches,
                  double level) {
     if (!grid.hasNodes()) return;
-    const gdi::Brush previous = painter.selectBrush(gdi::Brush::solid(kControlPointColor));
+    const gdi::SavedAttributes saved(painter);
+    painter.selectBrush(gdi::Brush::solid(kControlPointColor));
     CellIsolineBuilder builder(grid);
     builder.forEachSegment(switches.useParabolic, level, [&](const Line& line) {
         drawSegment(painter, grid, switches, mapPixelOf(grid, line.p1), mapPixelOf(grid, line.p2));
     });
-    painter.selectBrush(previous);
 }
 
 void drawIsolineMarks(gdi::Painter& painter, const GridFunction& grid,
                       const IsolineSwitches& switches, std::span<const double> levels) {
     if (!grid.hasNodes() || !(switches.showControlPoints || switches.showHachures)) return;
-    const gdi::Brush previous = painter.selectBrush(gdi::Brush::solid(kControlPointColor));
+    const gdi::SavedAttributes saved(painter);
+    painter.selectBrush(gdi::Brush::solid(kControlPointColor));
     CellIsolineBuilder builder(grid);
     for (double level : levels) {
         builder.forEachSegment(switches.useParabolic, level, [&](const Line& line) {
@@ -135,7 +136,6 @@ void drawIsolineMarks(gdi::Painter& painter, const GridFunction& grid,
                         mapPixelOf(grid, line.p2), false);
         });
     }
-    painter.selectBrush(previous);
 }
 
 }  // namespace terrava

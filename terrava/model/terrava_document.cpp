@@ -166,6 +166,7 @@ std::string reductionNotice(const FunctionSource& source, const GridFunction& gr
 TerravaDocument::TerravaDocument() : grid(makeBuiltinSample()) {}
 
 LoadResult TerravaDocument::openFile(const std::string& path) {
+    if (raster::isGdalName(path)) return openRaster(path);
     FirstRead first = readForDataFile(path);
     if (first.noMemory) return refused("Not enough memory to read this file.");
     if (first.error != 0) return cannotRead(first.error);
@@ -189,9 +190,9 @@ LoadResult TerravaDocument::openFile(const std::string& path) {
     std::string refusedSource;
     const bool gdalKnowsIt = raster::isRaster(path, &why, rasterOptions.limits);
     if (gdalKnowsIt) {
-        const raster::RasterResult r =
-            raster::readRaster(path, rasterOptions.band, rasterOptions.limits);
+        const raster::RasterResult r = raster::readRaster(path, rasterRequest());
         if (r.ok) return loadRaster(r.grid, path);
+        if (!r.variables.empty()) return variableChoice(r);
         why = r.reason;
         refusedSource = r.refusedSource;
     }
@@ -203,6 +204,27 @@ LoadResult TerravaDocument::openFile(const std::string& path) {
     }
     return wholeMessage(
         raster::neitherReadableText(path, "Terrava data file", whereAndWhat(native), why));
+}
+
+raster::RasterRequest TerravaDocument::rasterRequest() const {
+    raster::RasterRequest request;
+    request.band = rasterOptions.band;
+    request.variable = rasterOptions.variable;
+    request.limits = rasterOptions.limits;
+    return request;
+}
+
+LoadResult TerravaDocument::variableChoice(const raster::RasterResult& refused) {
+    LoadResult result = wholeMessage(refused.reason);
+    result.variables = refused.variables;
+    return result;
+}
+
+LoadResult TerravaDocument::openRaster(const std::string& path) {
+    const raster::RasterResult r = raster::readRaster(path, rasterRequest());
+    if (r.ok) return loadRaster(r.grid, path);
+    if (!r.variables.empty()) return variableChoice(r);
+    return wholeMessage(r.reason);
 }
 
 LoadResult TerravaDocument::loadText(std::string_view text, const GridLimits& limits) {
@@ -229,7 +251,12 @@ LoadResult TerravaDocument::loadRaster(const raster::RasterGrid& raster, const s
                             raster.reduction,
                             raster.sourceColumns,
                             raster.sourceRows,
-                            raster.coordinateSystem};
+                            raster.coordinateSystem,
+                            raster.valueUnits,
+                            raster.band,
+                            raster.bandCount,
+                            raster.stepDate,
+                            raster.variable};
     freshlyLoaded = true;
     notify(DocumentChange::Loaded);
     LoadResult loaded;

@@ -35,6 +35,9 @@ const cli::ProgramSpec kProgram{
         {"colours", 0, "NAME", "a raster's colours: viridis, cividis, terrain or gray"},
         {"size", 0, "W,H", "a raster's drawing size (default: a map up to 1000 x 700)"},
         {"band", 0, "K", "the raster's band to show (default 1)"},
+        {"variable", 0, "NAME",
+         "the variable to show of a file of several (NetCDF, HDF);\n"
+         "NETCDF:\"FILE\":NAME names one too"},
         {"allow-sources",
          0,
          {},
@@ -48,7 +51,8 @@ const cli::ProgramSpec kProgram{
     "The CSV lists value,x1,y1,x2,y2.\n"
     "\n"
     "FILE is a Terrava data file or a raster GDAL reads (GeoTIFF, ESRI ASCII\n"
-    "grid, NetCDF, ...); --levels, --colours, --size and --band are for rasters.\n"
+    "grid, NetCDF, ...); --levels, --colours, --size, --band and --variable are\n"
+    "for rasters.\n"
     "A raster that refers to files outside its own folder, to a raw view of a\n"
     "file or to the network is refused unless --allow-sources is given.\n"
     "\n"
@@ -130,6 +134,12 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
             if (std::string wrong = cli::readBand(option.value, k); !wrong.empty())
                 return usageError(std::move(wrong));
             o.band = k;
+        } else if (option.name == "variable") {
+            if (option.value.empty()) {
+                return usageError(
+                    cli::invalidValueText(option.name, option.value, "a variable's name"));
+            }
+            o.variable = option.value;
         } else if (option.name == "user-level") {
             double v = 0;
             if (!base::parseReal(option.value, v)) {
@@ -149,6 +159,7 @@ std::string TerravaOptions::rasterOnlyOption() const {
     if (colours) return "--colours";
     if (size) return "--size";
     if (band) return "--band";
+    if (variable) return "--variable";
     return {};
 }
 
@@ -156,6 +167,7 @@ RasterOptions TerravaOptions::rasterOptions() const {
     RasterOptions r;
     r.limits = rasterLimits;
     if (band) r.band = *band;
+    if (variable) r.variable = *variable;
     if (levels) r.style.levelCount = *levels;
     if (colours) r.style.colours = *colours;
     if (size) r.style.drawingSize = *size;
@@ -176,7 +188,7 @@ std::string rasterOnlyError(const TerravaOptions& o) {
     return {};
 }
 
-void applyOptions(const TerravaOptions& o, TerravaViewState& view) {
+void replayOptions(TerravaViewState& view, const TerravaOptions& o) {
     // The switches the options set away from their initial values, by the
     // same action as the window's commands; a switch already there (a raster
     // opens without grid lines when its cells are narrow) stays.

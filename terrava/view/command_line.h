@@ -38,9 +38,10 @@ struct TerravaOptions {
     std::optional<gdi::ColourMapName> colours;  // --colours NAME
     std::optional<gdi::Size> size;              // --size W,H: the drawing size
     std::optional<int> band;                    // --band K
+    std::optional<std::string> variable;        // --variable NAME
     raster::RasterLimits rasterLimits;          // not an option: a test may lower the limits
 
-    bool rasterOnly() const { return levels || colours || size || band; }
+    bool rasterOnly() const { return levels || colours || size || band || variable; }
     // The first raster-only option given, for messages ("--levels").
     std::string rasterOnlyOption() const;
     // How a raster named here (or opened later in the window) is shown.
@@ -66,7 +67,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv);
 // the actions the window's commands and mouse use; run it after the initial
 // update, which empties the user levels. --axes is the view object's own
 // (TerravaView::OnAxes), since it sizes the map anew.
-void applyOptions(const TerravaOptions& options, TerravaViewState& view);
+void replayOptions(TerravaViewState& view, const TerravaOptions& options);
 
 // The usage error of raster-only options with a data file or the built-in
 // sample (file empty), which bring their own levels, colours and drawing size;

@@ -69,7 +69,8 @@ void drawLegend(gdi::Painter& painter, const GridFunction& grid, const TerravaVi
             painter.textOut(L.labelLeft(), L.swatchMiddle() - size.height / 2, kNoDataText);
         }
     }
-    const gdi::Pen previous = painter.selectPen(gdi::Pen::solid(gdi::kBlack));
+    const gdi::SavedAttributes saved(painter);
+    painter.selectPen(gdi::Pen::solid(gdi::kBlack));
     const int count = std::min(grid.levelCount, static_cast<int>(grid.levels.size()));
     if (!view.showValue &&
         levelLabelsFit(L, count, grid.levelCount, painter.textExtent("0").height)) {
@@ -83,7 +84,6 @@ void drawLegend(gdi::Painter& painter, const GridFunction& grid, const TerravaVi
             painter.lineTo(L.tickEnd(), t);
         }
     }
-    painter.selectPen(previous);
 }
 
 }  // namespace terrava

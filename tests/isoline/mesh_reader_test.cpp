@@ -336,6 +336,20 @@ TEST(MeshReader, RejectsEveryMalformedFileWithAReason) {
         {"no level count", 0, "five",
          "line 1: expected the number of levels (an integer), "
          "found 'five'"},
+        // An XYZ raster's first line is no level count: 5.7458 is not 5.
+        {"level count of an XYZ line", 0, "5.7458 50.1875 -32768",
+         "line 1: expected the number of levels (an integer), found '5.7458 50.1875 -32768': "
+         "5.7458 is not a whole number"},
+        {"level count in exponent form", 0, "5e1",
+         "line 1: expected the number of levels (an "
+         "integer), found '5e1': 5e1 is not a whole"},
+        {"line 2 a fraction", 1, "1.5", "line 2: expected the second header line"},
+        {"NX a fraction", 3, "2.0",
+         "line 4: expected the highest x index NX (an integer), found "
+         "'2.0': 2.0 is not a whole number"},
+        {"NY glued to a word", 4, "1x",
+         "line 5: expected the highest y index NY (an integer), "
+         "found '1x': 1x is not a whole number"},
         {"zero levels", 0, "0", "line 1: the number of levels must be at least 1, not 0"},
         {"negative levels", 0, "-3", "line 1: the number of levels must be at least 1, not -3"},
         {"too many levels", 0, "1000001", "line 1: too many levels"},

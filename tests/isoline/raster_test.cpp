@@ -20,6 +20,7 @@
 #include "platform/gdi/colour_maps.h"
 #include "tests/isoline/recording_sink.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_netcdf.h"
 #include "tests/support/test_rasters.h"
 
 namespace isoline {
@@ -400,6 +401,7 @@ TEST_F(IsolineRaster, RefusalsNameTheProblemAndKeepTheDocument) {
     rotated.transform = {0.0, 1.0, 0.2, 4.0, 0.0, -1.0};
     TestRaster tooFine = holeSpec();
     tooFine.transform = {5e6, 1e-3, 0.0, 4.0, 0.0, -1.0};
+    const RasterOptions none;
     RasterOptions levels;
     levels.levelsGiven = true;
     RasterOptions band2;
@@ -420,25 +422,22 @@ TEST_F(IsolineRaster, RefusalsNameTheProblemAndKeepTheDocument) {
         {meshFile, band2, "--band applies to rasters only", true},
         {raster("one-band.tif", holeSpec()), band2, "there is no band 2 (the raster has 1 band)",
          false},
-        {raster("no-value.tif", noValue), {}, "the raster has no valid value (all no data)", false},
-        {raster("rotated.tif", rotated), {}, "the raster is rotated or sheared", false},
-        {raster("fine.tif", tooFine),
-         {},
-         "the raster's pixels are too small for their coordinates in single precision",
+        {raster("no-value.tif", noValue), none, "the raster has no valid value (all no data)",
          false},
-        {garbage,
-         {},
+        {raster("rotated.tif", rotated), none, "the raster is rotated or sheared", false},
+        {raster("fine.tif", tooFine), none,
+         "the raster's pixels are too small for their coordinates in single precision", false},
+        {garbage, none,
          "not an Isoline mesh file (line 1: expected the number of levels (an integer), found "
          "'garbage?"
          "?') and not a raster GDAL can read (",
          false},
-        {scratch.write("words.txt", "five\n"),
-         {},
+        {scratch.write("words.txt", "five\n"), none,
          "not an Isoline mesh file (line 1: expected the number of levels (an integer), found "
          "'five') and not a raster GDAL can read (",
          false},
         // A file that starts as a mesh file keeps the mesh reader's reason alone.
-        {scratch.write("short.txt", "5\n1\n"), {}, "the file ends after line 2", false},
+        {scratch.write("short.txt", "5\n1\n"), none, "the file ends after line 2", false},
     };
     MeshDocument document;
     ASSERT_TRUE(document.load(raster("good.tif", holeSpec())).ok);
@@ -452,6 +451,60 @@ TEST_F(IsolineRaster, RefusalsNameTheProblemAndKeepTheDocument) {
         EXPECT_TRUE(document.source().raster);
         EXPECT_EQ(document.levelCount(), kDefaultRasterLevels);
     }
+}
+
+// An XYZ raster of longitudes and latitudes starts with a line the mesh reader would once
+// have read as 5 levels: it is a raster, 3 x 2 nodes, not a 6 x 6 mesh.
+TEST_F(IsolineRaster, AnXyzFileOfSmallLongitudesIsARaster) {
+    const std::string path = scratch.write("dem.xyz",
+                                           "5.7458 50.1875 -32768\n"
+                                           "5.7708 50.1875 12\n"
+                                           "5.7958 50.1875 13\n"
+                                           "5.7458 50.1625 14\n"
+                                           "5.7708 50.1625 15\n"
+                                           "5.7958 50.1625 16\n");
+    MeshDocument document;
+    const LoadResult load = document.load(path);
+    ASSERT_TRUE(load.ok) << load.reason;
+    EXPECT_TRUE(document.source().raster);
+    EXPECT_EQ(document.source().columns, 3);
+    EXPECT_EQ(document.source().rows, 2);
+}
+
+// A file of several variables is refused with their list, to choose from; --variable
+// chooses, and the NETCDF: name of one opens it too.
+TEST_F(IsolineRaster, AVariableOfANetcdfFileIsChosenByName) {
+    TestNetcdf spec;
+    TestVariable sst;
+    sst.values = {1, 2, 3, 4, 5, 6};
+    TestVariable ice = sst;
+    ice.name = "ice";
+    ice.values = {6, 5, 4, 3, 2, 1};
+    TestVariable mask = sst;
+    mask.name = "mask";
+    spec.variables = {sst, ice, mask};
+    const std::string path = scratch.file("dem.nc");
+    writeTestNetcdf(path, spec);
+    MeshDocument document;
+    const LoadResult refused = document.load(path);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(messageBoxText(refused, path),
+              path + " has 3 variables: sst, ice, mask; choose one with --variable");
+    EXPECT_EQ(refused.variables.size(), 3u);
+    EXPECT_EQ(document.GetMesh(), nullptr);
+    RasterOptions options;
+    options.variable = "ice";
+    options.variableGiven = true;
+    ASSERT_TRUE(document.load(path, options).ok);
+    EXPECT_EQ(document.source().variable, "ice");
+    EXPECT_EQ(document.GetMesh()->wholeMesh().value(0, 0), 3.0f);
+    ASSERT_TRUE(document.load("NETCDF:\"" + path + "\":mask").ok);
+    EXPECT_EQ(document.source().variable, "mask");
+    const LoadResult meshFile =
+        document.load(FIELDVIEW_SOURCE_DIR "/examples/isoline-example.txt", options);
+    EXPECT_TRUE(meshFile.usage);
+    EXPECT_EQ(meshFile.reason.rfind("--variable applies to rasters only", 0), 0u)
+        << meshFile.reason;
 }
 
 }  // namespace

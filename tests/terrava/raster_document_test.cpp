@@ -3,6 +3,7 @@
 // and legend from the valid values, the reduction notice, and what is refused.
 // Each test writes its own small raster through GDAL.
 
+#include <cpl_vsi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "terrava/view/picture.h"
 #include "terrava/view/terrava_view.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_netcdf.h"
 #include "tests/terrava/test_rasters.h"
 
 namespace terrava {
@@ -427,7 +429,7 @@ TEST(RasterDocumentTest, NarrowCellsOpenWithoutGridLinesAndTheSwitchStillWorks) 
     EXPECT_FALSE(late.state().showGrid);
     TerravaOptions noGrid;
     noGrid.noGrid = true;
-    applyOptions(noGrid, late.state());
+    replayOptions(late.state(), noGrid);
     EXPECT_FALSE(late.state().showGrid);
 }
 
@@ -572,6 +574,77 @@ TEST(RasterDocumentTest, RasterOptionsAreReadAndRefusedWithoutARaster) {
         {{data}, ""},
     };
     for (const auto& c : refusals) EXPECT_EQ(rasterOnlyError(parse(c.args).options), c.error);
+}
+
+}  // namespace
+}  // namespace terrava
+
+namespace terrava {
+namespace {
+
+// Copies the file at from to the GDAL path to (/vsigzip/..., /vsizip/.../name).
+void copyThroughGdal(const std::string& from, const std::string& to) {
+    const std::string bytes = readFile(from);
+    VSILFILE* out = VSIFOpenL(to.c_str(), "wb");
+    ASSERT_NE(out, nullptr) << to;
+    ASSERT_EQ(VSIFWriteL(bytes.data(), 1, bytes.size(), out), bytes.size());
+    VSIFCloseL(out);
+}
+
+// Every name Isoline opens opens in Terrava too: a variable of a NetCDF file by its
+// NETCDF: name or --variable, a raster inside a zip or a gzip file. A file of several
+// variables without one named is refused with their list and changes nothing.
+TEST(RasterDocumentTest, EveryGdalNameFormOpensAndAVariableIsChosen) {
+    TempDir folder;
+    TestNetcdf spec;
+    TestVariable sst;
+    sst.values = {1, 2, 3, 4, 5, 6};
+    sst.units = "degC";
+    TestVariable ice = sst;
+    ice.name = "ice";
+    ice.values = {6, 5, 4, 3, 2, 1};
+    ice.units = "1";
+    TestVariable mask = sst;
+    mask.name = "mask";
+    spec.variables = {sst, ice, mask};
+    const std::string nc = folder.file("dem.nc");
+    writeTestNetcdf(nc, spec);
+    const std::string asc = folder.file("hill.asc");
+    writeTestRaster(asc, makeRaster(3, 2, {0, 1, 0, 2, 0, -1}, {1, 2, 3, 4, 5, 7}), "AAIGrid");
+    copyThroughGdal(asc, "/vsigzip/" + folder.file("hill.asc.gz"));
+    copyThroughGdal(asc, "/vsizip/" + folder.file("hill.zip") + "/hill.asc");
+
+    TerravaDocument document;
+    const LoadResult several = document.openFile(nc);
+    EXPECT_FALSE(several.ok);
+    EXPECT_EQ(commandLineText(several, nc),
+              nc + " has 3 variables: sst, ice, mask; choose one with --variable");
+    EXPECT_EQ(several.variables.size(), 3u);
+    EXPECT_FALSE(document.source.raster) << "the built-in sample stays";
+
+    const struct {
+        std::string name;
+        std::string variable;  // --variable
+        double maxValue;
+        const char* units;
+    } cases[] = {
+        {"NETCDF:\"" + nc + "\":ice", "", 6, "1"},
+        {nc, "mask", 6, "degC"},
+        {"/vsigzip/" + folder.file("hill.asc.gz"), "", 7, ""},
+        {"/vsizip/" + folder.file("hill.zip") + "/hill.asc", "", 7, ""},
+    };
+    for (const auto& c : cases) {
+        document.rasterOptions.variable = c.variable;
+        const LoadResult load = document.openFile(c.name);
+        ASSERT_TRUE(load.ok) << c.name << ": " << commandLineText(load, c.name);
+        EXPECT_TRUE(document.source.raster);
+        EXPECT_EQ(document.grid.maxValue, c.maxValue) << c.name;
+        EXPECT_EQ(document.source.valueUnits, c.units) << c.name;
+    }
+    document.rasterOptions.variable = "salt";
+    const LoadResult missing = document.openFile(nc);
+    EXPECT_EQ(commandLineText(missing, nc),
+              nc + ": there is no variable 'salt' (the file has sst, ice, mask)");
 }
 
 }  // namespace
