@@ -106,13 +106,15 @@ std::vector<labels::LevelLayout> CIsoline_Isoview::labelLayout(const gdi::Painte
                    bounds.x1, bounds.y1);
     const std::vector<double> values(levels.begin(), levels.end());
     const std::vector<std::string> texts = base::levelLabels(values, kLabelDecimals);
+    const bool hasExtraLevel = state->extraIsoline;
+    const float extraLevel = state->extraLevel;
     std::vector<labels::LevelInput> inputs(levels.size() + (hasExtraLevel ? 1 : 0));
     const MeshWindow window = mesh->window();
     for (std::size_t k = 0; k < inputs.size(); ++k) {
         const bool extra = k == levels.size();
         SegmentSink sink(transform, inputs[k].segments);
         drawIsolines(window, extra ? std::span<const float>() : std::span(&levels[k], 1), extra,
-                     extraLevel, buildType, sink);
+                     extraLevel, state->buildType, sink);
         inputs[k].text = extra ? base::valueLabel(extraLevel, kLabelDecimals) : texts[k];
         inputs[k].penWidth = extra ? 2 : labels::indexPenWidth(k);
     }
@@ -120,7 +122,18 @@ std::vector<labels::LevelLayout> CIsoline_Isoview::labelLayout(const gdi::Painte
     return labels::layoutLevels(inputs, frame, {}, measure);
 }
 
-CIsoline_Isoview::CIsoline_Isoview(const Mesh* mesh_) : IIsoline_Panel(mesh_) {
+namespace {
+
+// The switches of a view that has changed none of them.
+const IsolineViewState& defaultState() {
+    static const IsolineViewState state;
+    return state;
+}
+
+}  // namespace
+
+CIsoline_Isoview::CIsoline_Isoview(const Mesh* mesh_, const IsolineViewState* state_)
+    : IIsoline_Panel(mesh_), state(state_ != nullptr ? state_ : &defaultState()) {
     if (mesh != nullptr) {
         bounds = mesh->getBounds();
     }
@@ -130,18 +143,8 @@ void CIsoline_Isoview::SetMesh(const Mesh* source) {
     if (source == nullptr) {
         return;
     }
-    if (mesh != nullptr) {
-        *mesh = *source;  // reuses the old copy's storage
-    } else {
-        mesh = std::make_unique<Mesh>(*source);
-    }
+    mesh = source;
     bounds = mesh->getBounds();
-}
-
-void CIsoline_Isoview::SetInterpolationMode(InterpolationMode mode) {
-    if (mesh != nullptr) {
-        mesh->setInterpolationMode(mode);
-    }
 }
 
 bool CIsoline_Isoview::Draw(gdi::Painter& painter, const gdi::Rect& rect) {
@@ -158,7 +161,7 @@ bool CIsoline_Isoview::Draw(gdi::Painter& painter, const gdi::Rect& rect) {
     // A recording is made in drawing order, so it is drawn in one band.
     gdi::VectorSink* recorder = painter.recorder();
     std::vector<labels::LevelLayout> labelled;
-    const bool withLabels = showLabels && showIsolines && !constantField;
+    const bool withLabels = state->labelsShown && state->isolinesShown && !constantField;
     if (withLabels) {
         labelled = labelLayout(painter, rect);
     }
@@ -189,7 +192,7 @@ void CIsoline_Isoview::drawBand(gdi::Surface& surface, const gdi::Rect& rect, co
     transform.init(&painter, rect.left, rect.top, rect.right, rect.bottom, bounds.x0, bounds.y0,
                    bounds.x1, bounds.y1);
 
-    if (showMap && hasScale()) {
+    if (state->mapShown && hasScale()) {
         drawColourMap(surface, band, transform, *mesh, colours, levels, 1);
         painter.pixelsWritten(band);
     }
@@ -201,14 +204,15 @@ void CIsoline_Isoview::drawBand(gdi::Surface& surface, const gdi::Rect& rect, co
     if (labelled != nullptr) {
         labels::drawLevelLines(painter, *labelled, gdi::kBlack);
         painter.selectPen(thin);
-    } else if (showIsolines && !constantField) {
+    } else if (state->isolinesShown && !constantField) {
         const MeshWindow rows = cellRowsReaching(mesh->window(), transform, band);
         if (rows.rowCount >= 2) {
             PanelPathSink sink(transform, thick);
-            drawIsolines(rows, levels, hasExtraLevel, extraLevel, buildType, sink);
+            drawIsolines(rows, levels, state->extraIsoline, state->extraLevel, state->buildType,
+                         sink);
         }
     }
-    if (showMesh) {
+    if (state->meshShown) {
         drawMeshLines(painter, rect, transform, *mesh);
     }
 }
