@@ -7,7 +7,7 @@
 
 #include "platform/base/readable_number.h"
 #include "platform/base/usable_cores.h"
-#include "terrava/isolines/cell_isoline_builder.h"
+#include "terrava/isolines/cell_isoline_traversal.h"
 #include "terrava/isolines/isoline_drawing.h"
 #include "terrava/isolines/map_pixel.h"
 #include "terrava/view/view_drawing.h"
