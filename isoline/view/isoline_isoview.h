@@ -50,6 +50,9 @@ public:
     // How many threads share the drawing, each a band of rows; below 1, one per processor.
     // The picture does not depend on it.
     void setThreadCount(int threads) { threadCount = threads; }
+    // The most segments labels are laid out on (labels::LevelLayouter); the levels past it
+    // are drawn whole, without labels.
+    void setLabelSegmentBudget(std::size_t segments) { labelSegmentBudget = segments; }
 
     // Distance in pixels between a mesh line's ends and the panel edges; a mesh line closer
     // than one pixel more than this to an edge is not drawn.
@@ -78,6 +81,7 @@ private:
     WorldRect bounds;
     BuildType buildType = BuildType::TrianglesOnly;
     int threadCount = 0;
+    std::size_t labelSegmentBudget = labels::kMaxLabelSegments;
 };
 
 }  // namespace isoline

@@ -373,20 +373,33 @@ std::vector<Label> LabelLayout::place(std::span<const Polyline> lines, gdi::Size
     return result;
 }
 
+LevelLayouter::LevelLayouter(gdi::Rect frame, std::vector<gdi::Rect> obstacles,
+                             const gdi::Painter& measure, const LabelRules& rules,
+                             std::size_t maxSegments)
+    : layout_(frame, std::move(obstacles), rules), measure_(measure), maxSegments_(maxSegments) {}
+
+void LevelLayouter::add(const LevelInput& level, bool overBudget) {
+    LevelLayout& out = levels_.emplace_back();
+    out.text = level.text;
+    out.penWidth = level.penWidth;
+    std::size_t count = 0;
+    for (const gdi::PixelSegment& s : level.segments) count += s.a == s.b ? 0 : 1;
+    if (overBudget || spent_ || count > maxSegments_ - kept_) {
+        spent_ = true;
+        out.labelled = false;
+        return;
+    }
+    kept_ += count;
+    out.lines = chainSegments(level.segments);
+    out.labels = layout_.place(out.lines, measure_.textExtent(out.text));
+}
+
 std::vector<LevelLayout> layoutLevels(std::span<const LevelInput> levels, gdi::Rect frame,
                                       std::vector<gdi::Rect> obstacles, const gdi::Painter& measure,
-                                      const LabelRules& rules) {
-    LabelLayout layout(frame, std::move(obstacles), rules);
-    std::vector<LevelLayout> result;
-    result.reserve(levels.size());
-    for (const LevelInput& level : levels) {
-        LevelLayout& out = result.emplace_back();
-        out.lines = chainSegments(level.segments);
-        out.text = level.text;
-        out.penWidth = level.penWidth;
-        out.labels = layout.place(out.lines, measure.textExtent(level.text));
-    }
-    return result;
+                                      const LabelRules& rules, std::size_t maxSegments) {
+    LevelLayouter layouter(frame, std::move(obstacles), measure, rules, maxSegments);
+    for (const LevelInput& level : levels) layouter.add(level);
+    return layouter.take();
 }
 
 std::vector<std::vector<gdi::Point>> piecesOutsideGaps(const Polyline& line,
@@ -450,6 +463,13 @@ void drawLevelLines(gdi::Painter& painter, std::span<const LevelLayout> levels,
             }
         }
     }
+}
+
+void drawSegment(gdi::Painter& painter, gdi::Point a, gdi::Point b) {
+    painter.moveTo(a.x, a.y);
+    painter.lineTo(b.x, b.y);
+    painter.moveTo(b.x, b.y);
+    painter.lineTo(b.x + 1, b.y);
 }
 
 void drawLevelTexts(gdi::Painter& painter, std::span<const LevelLayout> levels,

@@ -98,12 +98,70 @@ struct LevelLayout {
     std::vector<Label> labels;
     std::string text;
     int penWidth = 1;
+    // False for a level past the budget: it has no lines and no labels here, and its
+    // program draws its lines whole.
+    bool labelled = true;
 };
 
-// Chains and labels every level in order; texts are measured in the painter's font.
+// The most segments of one picture's lines that labels are laid out on (about 100 bytes a
+// segment while they are chained and kept, so some 400 MB at most): levels are laid out in
+// order while their segments fit in what is left; the level that does not fit and every
+// level after it get no labels. Segments of one pixel do not count (no line is drawn there).
+inline constexpr std::size_t kMaxLabelSegments = std::size_t{1} << 22;
+
+// Lays the levels out one at a time, in order, so that a program need hold only one level's
+// segments besides the lines kept: each level is chained and labelled as it comes (texts
+// measured in the painter's font), avoiding the labels of the levels before it.
+class LevelLayouter {
+public:
+    LevelLayouter(gdi::Rect frame, std::vector<gdi::Rect> obstacles, const gdi::Painter& measure,
+                  const LabelRules& rules = {}, std::size_t maxSegments = kMaxLabelSegments);
+
+    // How many segments the next level may bring; 0 once the budget is spent.
+    std::size_t room() const { return spent_ ? 0 : maxSegments_ - kept_; }
+    // The next level. overBudget says that it had more segments than room() (its segments
+    // are then ignored): it and every later level are left unlabelled.
+    void add(const LevelInput& level, bool overBudget = false);
+    // The layouts, in the order added.
+    std::vector<LevelLayout> take() { return std::move(levels_); }
+
+private:
+    LabelLayout layout_;
+    const gdi::Painter& measure_;
+    std::size_t maxSegments_;
+    std::size_t kept_ = 0;
+    bool spent_ = false;
+    std::vector<LevelLayout> levels_;
+};
+
+// Chains and labels every level in order, within maxSegments as LevelLayouter does; texts
+// are measured in the painter's font.
 std::vector<LevelLayout> layoutLevels(std::span<const LevelInput> levels, gdi::Rect frame,
                                       std::vector<gdi::Rect> obstacles, const gdi::Painter& measure,
-                                      const LabelRules& rules = {});
+                                      const LabelRules& rules = {},
+                                      std::size_t maxSegments = kMaxLabelSegments);
+
+// Collects one level's segments for a LevelLayouter: segments of one pixel are left out, and
+// past `room` segments the rest are dropped and the level is marked over the budget.
+struct LevelCollector {
+    LevelInput& level;
+    std::size_t room;
+    bool over = false;
+    void add(gdi::Point a, gdi::Point b) {
+        if (a == b || over) return;
+        if (level.segments.size() >= room) {
+            over = true;
+            level.segments.clear();
+            level.segments.shrink_to_fit();
+            return;
+        }
+        level.segments.push_back({a, b});
+    }
+};
+
+// A level drawn whole, one segment at a time as its program finds it, each with its end pixel:
+// the lines of a level past the label budget.
+void drawSegment(gdi::Painter& painter, gdi::Point a, gdi::Point b);
 
 // The pieces of a polyline outside the gaps of its labels (points rounded to pixels where a
 // gap cuts a segment), in arc order; a piece has two points or more.

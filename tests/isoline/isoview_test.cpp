@@ -145,6 +145,75 @@ TEST(MapPanel, AnyNumberOfBandsDrawsTheSamePicture) {
     }
 }
 
+TEST(MapPanel, LevelsPastTheLabelBudgetAreDrawnWholeInEveryBand) {
+    // A smooth hill of 40 x 30 cells with six levels and a 2-pixel extra level, labelled.
+    std::vector<float> xs, ys, values;
+    for (int i = 0; i <= 40; ++i) xs.push_back(static_cast<float>(i));
+    for (int j = 0; j <= 30; ++j) ys.push_back(static_cast<float>(j));
+    for (const float y : ys)
+        for (const float x : xs) values.push_back((x - 20) * (x - 20) + 2 * (y - 15) * (y - 15));
+    const Mesh mesh(xs, ys, values);
+    CIsoline_Isoview panel(&mesh);
+    panel.SetScale(6, std::vector<gdi::ColorWord>(7, gdi::kWhite),
+                   std::vector<float>{20, 60, 120, 200, 300, 420});
+    panel.setExtraLevel(250.0f, true);
+    panel.SetShowMesh(false);
+    panel.SetShowLabels(true);
+    const gdi::Rect rect{0, 0, 600, 450};
+    gdi::Surface measure(1, 1);
+    gdi::Painter painter(measure);
+    const std::vector<labels::LevelLayout> full = panel.labelLayout(painter, rect);
+    panel.setLabelSegmentBudget(0);
+    for (const labels::LevelLayout& level : panel.labelLayout(painter, rect))
+        EXPECT_FALSE(level.labelled);
+    std::vector<gdi::Surface> whole;
+    for (const int threads : {1, 3}) {
+        panel.setThreadCount(threads);
+        gdi::Surface s(rect.right, rect.bottom, gdi::testing::kGrey);
+        gdi::Painter p(s);
+        ASSERT_TRUE(panel.Draw(p, rect));
+        whole.push_back(std::move(s));
+    }
+    EXPECT_EQ(whole[1], whole[0]);
+    panel.setLabelSegmentBudget(labels::kMaxLabelSegments);
+    panel.setThreadCount(1);
+    gdi::Surface labelled(rect.right, rect.bottom, gdi::testing::kGrey);
+    gdi::Painter p(labelled);
+    ASSERT_TRUE(panel.Draw(p, rect));
+    // Away from the labels the lines are the same; under them the whole lines go on.
+    std::size_t labels = 0;
+    int differ = 0;
+    for (int y = 0; y < rect.bottom; ++y)
+        for (int x = 0; x < rect.right; ++x) {
+            bool near = false;
+            for (const labels::LevelLayout& level : full)
+                for (const labels::Label& l : level.labels)
+                    for (const auto& c : l.corners)
+                        near = near || (std::abs(c[0] - x) < 40 && std::abs(c[1] - y) < 40);
+            if (near) {
+                differ += whole[0].pixel(x, y) != labelled.pixel(x, y);
+                continue;
+            }
+            // The same lines, but for where a line's pixel steps tie: found segment by segment
+            // some run the other way than along their polyline.
+            auto inkNear = [](const gdi::Surface& in, int x, int y) {
+                for (int v = std::max(0, y - 1); v <= std::min(in.height() - 1, y + 1); ++v)
+                    for (int u = std::max(0, x - 1); u <= std::min(in.width() - 1, x + 1); ++u)
+                        if (in.pixel(u, v) == gdi::kBlack) return true;
+                return false;
+            };
+            if (whole[0].pixel(x, y) == gdi::kBlack) {
+                ASSERT_TRUE(inkNear(labelled, x, y)) << x << "," << y;
+            }
+            if (labelled.pixel(x, y) == gdi::kBlack) {
+                ASSERT_TRUE(inkNear(whole[0], x, y)) << x << "," << y;
+            }
+        }
+    for (const labels::LevelLayout& level : full) labels += level.labels.size();
+    EXPECT_GE(labels, 4u);
+    EXPECT_GT(differ, 0);
+}
+
 TEST(MapPanel, SetMeshTakesTheWindowAndBoundsOfTheNewMesh) {
     Mesh mesh = slope();
     CIsoline_Isoview panel(&mesh);
