@@ -6,7 +6,7 @@
 #include <new>
 #include <thread>
 
-#include "terrava/isolines/cell_isoline_builder.h"
+#include "terrava/isolines/cell_isoline_traversal.h"
 #include "terrava/isolines/map_pixel.h"
 
 namespace terrava {

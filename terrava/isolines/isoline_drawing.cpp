@@ -8,7 +8,7 @@
 
 #include "platform/base/usable_cores.h"
 #include "terrava/isolines/banded_isolines.h"
-#include "terrava/isolines/cell_isoline_builder.h"
+#include "terrava/isolines/cell_isoline_traversal.h"
 #include "terrava/isolines/hachure.h"
 #include "terrava/isolines/map_pixel.h"
 
