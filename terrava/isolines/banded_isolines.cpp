@@ -4,7 +4,7 @@
 #include <new>
 
 #include "platform/base/parallel.h"
-#include "terrava/isolines/cell_isoline_builder.h"
+#include "terrava/isolines/cell_isoline_traversal.h"
 #include "terrava/isolines/map_pixel.h"
 
 namespace terrava {

@@ -6,7 +6,7 @@
 
 #include "platform/base/parallel.h"
 #include "terrava/isolines/banded_isolines.h"
-#include "terrava/isolines/cell_isoline_builder.h"
+#include "terrava/isolines/cell_isoline_traversal.h"
 #include "terrava/isolines/hachure.h"
 #include "terrava/isolines/map_pixel.h"
 
