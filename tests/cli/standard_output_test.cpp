@@ -28,7 +28,7 @@ struct Finished {
 
 // Runs program with args in folder, its standard output the given descriptor.
 Finished runWithStandardOutput(const std::string& program, const std::vector<std::string>& args,
-                          int out, const TempDir& folder) {
+                               int out, const TempDir& folder) {
     TempDir streams;
     const std::string err = streams.file("err");
     posix_spawn_file_actions_t actions;
@@ -83,9 +83,8 @@ TEST(StandardOutput, AWriteErrorFailsTheRunAndLeavesNoFile) {
             }
             const Finished run = runWithStandardOutput(programPath(r.program), r.args, out, folder);
             ::close(out);
-            const std::string what =
-                std::string(r.program) + " " + r.args[0] + " " + r.args[1] + " " + r.args[2] +
-                (pipeClosed ? " | (gone)" : " > /dev/full");
+            const std::string what = std::string(r.program) + " " + r.args[0] + " " + r.args[1] +
+                                     " " + r.args[2] + (pipeClosed ? " | (gone)" : " > /dev/full");
             EXPECT_EQ(run.status, 1) << what << ": " << run.err;
             EXPECT_NE(run.err.find("cannot write"), std::string::npos) << what << ": " << run.err;
             EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << what;
