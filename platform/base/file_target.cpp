@@ -78,8 +78,9 @@ FileTarget fileTarget(const std::string& name) {
             return target;
         }
         const std::string to(text.data(), static_cast<std::size_t>(n));
-        const std::string next =
-            !to.empty() && to.front() == '/' ? to : (std::filesystem::path(folderOf(path)) / to).string();
+        const std::string next = !to.empty() && to.front() == '/'
+                                     ? to
+                                     : (std::filesystem::path(folderOf(path)) / to).string();
         struct stat after {};
         if (::lstat(next.c_str(), &after) != 0 && errno == ENOENT && !mayFollow(status, path)) {
             target.why = "it is a link made by another user in a shared folder, to ";

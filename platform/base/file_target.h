@@ -6,9 +6,10 @@
 // may write to and only owners may delete from (/tmp), made by neither this user nor the
 // folder's owner, the kind of link another user plants for a victim to write through.
 
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
-#include <sys/types.h>
 
 namespace base {
 
