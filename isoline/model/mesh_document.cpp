@@ -77,7 +77,8 @@ LoadResult MeshDocument::loadRaster(const std::string& path, const RasterOptions
     from.sourceRows = grid.sourceRows;
     from.columns = grid.columns;
     from.rows = grid.rows;
-    from.valueUnits = grid.valueUnits;
+    from.valueUnits = raster::valueUnitSymbol(grid.valueUnits);
+    from.range = options.range;
     from.band = grid.band;
     from.bandCount = grid.bandCount;
     from.stepDate = grid.stepDate;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,7 @@ struct RasterOptions {
     bool bandGiven = false;
     std::string variable;  // of a file of several variables (NetCDF); empty: its only one
     bool variableGiven = false;
+    std::optional<raster::ValueRange> range;  // --range LO,HI
     long maxNodes = maxNodeCount;  // a raster with more nodes is read reduced to fit
     bool allowSources = false;     // files outside its folder, raw views, the network
 };

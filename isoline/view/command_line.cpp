@@ -8,6 +8,7 @@
 #include "platform/cli/option_values.h"
 #include "platform/cli/output_file.h"
 #include "platform/gdi/vector/picture_export.h"
+#include "platform/raster/value_range.h"
 
 namespace isoline {
 
@@ -35,6 +36,9 @@ const cli::ProgramSpec program{
          "a raster's number of levels, spread over its valid values (default 10;\n"
          "a mesh file gives its own)"},
         {"band", 0, "K", "the raster's band to show, from 1 (default 1)"},
+        {"range", 0, "LO,HI",
+         "spread a raster's levels and colours over LO to HI, whatever its values\n"
+         "(default: the valid values' range)"},
         {"variable", 0, "NAME",
          "the variable to show of a file of several (NetCDF, HDF);\n"
          "NETCDF:\"FILE\":NAME names one too"},
@@ -137,6 +141,9 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
             return wrong;
         }
         o.raster.bandGiven = true;
+    } else if (name == "range") {
+        o.raster.range = raster::parseValueRange(value);
+        if (!o.raster.range) return cli::invalidValueText(name, value, raster::kValueRangeExpected);
     } else if (name == "variable") {
         if (value.empty()) return cli::invalidValueText(name, value, "a variable's name");
         o.raster.variable = value;
@@ -245,7 +252,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     result.onlyFile = true;
     for (const cli::ParsedOption& option : parsed.options) {
         if (option.name != "levels" && option.name != "band" && option.name != "variable" &&
-            option.name != "allow-sources")
+            option.name != "range" && option.name != "allow-sources")
             result.onlyFile = false;
     }
     IsolineOptions& o = result.options;

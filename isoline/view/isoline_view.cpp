@@ -70,10 +70,12 @@ std::string positionText(float x, float y, float value, const MeshSource& source
     }
     text += " Value: ";
     text += std::isnan(value) ? std::string("no data") : base::statusValueLabel(value, 3);
+    if (!std::isnan(value) && !source.valueUnits.empty()) text += " " + source.valueUnits;
     const std::string reduced = reductionText(source);
     if (!reduced.empty()) {
         text += " (shown at 1:" + std::to_string(source.reduction) + ")";
     }
+    if (!source.stepDate.empty()) text += "  " + source.stepDate;
     return text;
 }
 
@@ -185,9 +187,11 @@ void IsolineView::rebuildScale() {
     ColourScale scale(mesh);
     scale.greyMode = viewState.blackWhite ? 1 : 0;
     scale.colourMap = viewState.colourMap;
+    scale.range = document.source().range;
     scale.build(n, colours, levels);
     const bool constant = isConstant(mesh->getValues());
     if (legend != nullptr) {
+        legend->SetValueUnits(document.source().valueUnits);
         legend->SetScale(n, colours, levels);
         legend->SetConstantField(constant);
     }

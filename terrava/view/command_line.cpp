@@ -35,6 +35,9 @@ const cli::ProgramSpec kProgram{
         {"colours", 0, "NAME", "a raster's colours: viridis, cividis, terrain or gray"},
         {"size", 0, "W,H", "a raster's drawing size (default: a map up to 1000 x 700)"},
         {"band", 0, "K", "the raster's band to show (default 1)"},
+        {"range", 0, "LO,HI",
+         "spread a raster's levels and colours over LO to HI, whatever its\n"
+         "values (default: the band's range)"},
         {"variable", 0, "NAME",
          "the variable to show of a file of several (NetCDF, HDF);\n"
          "NETCDF:\"FILE\":NAME names one too"},
@@ -51,8 +54,8 @@ const cli::ProgramSpec kProgram{
     "The CSV lists value,x1,y1,x2,y2.\n"
     "\n"
     "FILE is a Terrava data file or a raster GDAL reads (GeoTIFF, ESRI ASCII\n"
-    "grid, NetCDF, ...); --levels, --colours, --size, --band and --variable are\n"
-    "for rasters.\n"
+    "grid, NetCDF, ...); --levels, --colours, --size, --band, --range and\n"
+    "--variable are for rasters.\n"
     "A raster that refers to files outside its own folder, to a raw view of a\n"
     "file or to the network is refused unless --allow-sources is given.\n"
     "\n"
@@ -134,6 +137,12 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
             if (std::string wrong = cli::readBand(option.value, k); !wrong.empty())
                 return usageError(std::move(wrong));
             o.band = k;
+        } else if (option.name == "range") {
+            o.range = raster::parseValueRange(option.value);
+            if (!o.range) {
+                return usageError(cli::invalidValueText(option.name, option.value,
+                                                        raster::kValueRangeExpected));
+            }
         } else if (option.name == "variable") {
             if (option.value.empty()) {
                 return usageError(
@@ -159,6 +168,7 @@ std::string TerravaOptions::rasterOnlyOption() const {
     if (colours) return "--colours";
     if (size) return "--size";
     if (band) return "--band";
+    if (range) return "--range";
     if (variable) return "--variable";
     return {};
 }
@@ -168,6 +178,7 @@ RasterOptions TerravaOptions::rasterOptions() const {
     r.limits = rasterLimits;
     if (band) r.band = *band;
     if (variable) r.variable = *variable;
+    if (range) r.style.range = *range;
     if (levels) r.style.levelCount = *levels;
     if (colours) r.style.colours = *colours;
     if (size) r.style.drawingSize = *size;

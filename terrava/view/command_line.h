@@ -39,9 +39,10 @@ struct TerravaOptions {
     std::optional<gdi::Size> size;              // --size W,H: the drawing size
     std::optional<int> band;                    // --band K
     std::optional<std::string> variable;        // --variable NAME
+    std::optional<raster::ValueRange> range;    // --range LO,HI
     raster::RasterLimits rasterLimits;          // not an option: a test may lower the limits
 
-    bool rasterOnly() const { return levels || colours || size || band || variable; }
+    bool rasterOnly() const { return levels || colours || size || band || variable || range; }
     // The first raster-only option given, for messages ("--levels").
     std::string rasterOnlyOption() const;
     // How a raster named here (or opened later in the window) is shown.
