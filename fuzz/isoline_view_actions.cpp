@@ -24,8 +24,8 @@
 #include <string>
 
 #include "isoline/model/mesh_document.h"
-#include "isoline/view/isoline_commands.h"
 #include "isoline/view/isoline_view.h"
+#include "isoline/view/view_commands.h"
 #include "isoline/view/view_transform.h"
 
 namespace {

@@ -65,7 +65,7 @@ void fieldArrows(benchmark::State& state) {
         state.SkipWithError("no field");
         return;
     }
-    const FieldLayout layout = layoutField(kScreen, document.field());
+    const PictureLayout layout = layoutOf(kScreen, document.field());
     gdi::Surface surface(kScreen.width, kScreen.height);
     for (auto _ : state) {
         surface.fill(kBackgroundColor);

@@ -2,7 +2,7 @@
 
 #include <wx/frame.h>
 
-#include "isoline/ui/isoline_commands.h"
+#include "isoline/ui/frame_tables.h"
 #include "isoline/ui/isoline_doc.h"
 #include "isoline/view/headless_export.h"
 #include "platform/app/command_table.h"
@@ -39,14 +39,13 @@ void CIsoline_View::bindCommands() {
             });
         },
         app::kIdExportPicture);
-    for (const isoline::CommandText& text : isoline::viewCommands()) {
-        const isoline::IsolineCommand command = text.id;
+    for (const isoline::CommandRow& row : isoline::viewCommands()) {
+        const isoline::IsolineCommand command = row.id;
         const int id = isoline::windowIdOf(command);
         Bind(
             wxEVT_MENU, [this, command](wxCommandEvent&) { apply(view_->OnCommand(command)); }, id);
         auto state = [this, command] { return view_->commandState(command); };
-        const app::Command* c = app::findCommand(isoline::isolineFrame().commands, id);
-        if (c && c->checkable)
+        if (row.checkable)
             app::bindState(*this, id, state);
         else
             app::bindEnable(*this, id, [state] { return state().enabled; });

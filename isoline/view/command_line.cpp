@@ -74,22 +74,6 @@ const cli::ProgramSpec program{
     "2 for a usage error. An existing output file is never overwritten.",
 };
 
-// "A,B,..." as exactly count floats, each a whole finite number.
-bool parseSingles(std::string_view text, std::size_t count, std::vector<float>& values) {
-    std::vector<float> read;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t comma = i + 1 < count ? text.find(',') : text.size();
-        float v = 0.0f;
-        if (comma == std::string_view::npos || !base::parseSingle(text.substr(0, comma), v)) {
-            return false;
-        }
-        read.push_back(v);
-        text = i + 1 < count ? text.substr(comma + 1) : std::string_view{};
-    }
-    values = std::move(read);
-    return true;
-}
-
 bool parseInts(std::string_view text, std::size_t count, std::vector<int>& values) {
     std::vector<long> read;
     if (!base::parseIntegerList(text, count, read)) {
@@ -190,7 +174,7 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
             return cli::invalidValueText(name, value, "triangles or quads");
         }
     } else if (name == "zoom") {
-        if (!parseSingles(value, 4, reals)) {
+        if (!base::parseSingleList(value, 4, reals)) {
             return cli::invalidValueText(name, value, "four numbers X0,Y0,X1,Y1");
         }
         ViewActionOption a = action(ViewActionOption::Zoom);

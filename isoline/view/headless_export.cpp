@@ -22,7 +22,7 @@ int fail(std::FILE* err, const std::string& message) {
 
 // The display settings go through the view's own commands before the file is loaded, so the
 // view applies them to the new mesh exactly as it does in the window.
-void applySettings(IsolineView& view, const IsolineOptions& o) {
+void replayOptions(IsolineView& view, const IsolineOptions& o) {
     if (o.blackWhite) view.OnCommand(CommandBlackWhite);
     if (o.noMesh) view.OnCommand(CommandShowMesh);
     if (o.noMap) view.OnCommand(CommandShowMap);
@@ -43,7 +43,7 @@ void applySettings(IsolineView& view, const IsolineOptions& o) {
     }
 }
 
-void runAction(IsolineView& view, const ViewActionOption& a) {
+void replayAction(IsolineView& view, const ViewActionOption& a) {
     switch (a.kind) {
         case ViewActionOption::Zoom:
             view.zoomTo(a.rect);
@@ -86,7 +86,7 @@ int run(const IsolineOptions& options, std::FILE* out, std::FILE* err) {
     MeshDocument document;
     IsolineView view(document);
     view.OnSize({options.width, options.height});
-    applySettings(view, options);
+    replayOptions(view, options);
     if (options.hasMeshFile) {
         const LoadResult loaded = document.load(options.meshFile, options.raster);
         if (!loaded.ok) {
@@ -109,7 +109,7 @@ int run(const IsolineOptions& options, std::FILE* out, std::FILE* err) {
         view.OnCommand(CommandBuildType);
     }
     for (const ViewActionOption& action : options.actions) {
-        runAction(view, action);
+        replayAction(view, action);
     }
 
     if (options.exportPicture) {

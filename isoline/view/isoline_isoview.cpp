@@ -77,7 +77,7 @@ void drawMeshLines(gdi::Painter& painter, const gdi::Rect& rect, const ViewTrans
 // Collects the segments of a level in pixels, as the panel would draw them.
 class SegmentSink : public PathSink {
 public:
-    SegmentSink(const ViewTransform& transform, std::vector<labels::PixelSegment>& out)
+    SegmentSink(const ViewTransform& transform, std::vector<gdi::PixelSegment>& out)
         : transform(transform), out(out) {}
 
     void moveTo(float x, float y) override { current = transform.toPixel(x, y); }
@@ -90,7 +90,7 @@ public:
 
 private:
     const ViewTransform& transform;
-    std::vector<labels::PixelSegment>& out;
+    std::vector<gdi::PixelSegment>& out;
     gdi::Point current;
 };
 

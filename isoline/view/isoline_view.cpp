@@ -151,7 +151,7 @@ ActionResult IsolineView::OnSize(gdi::Size client) {
     const int clientWidth = client.width;
     const int clientHeight = client.height;
     pictureSurface = gdi::Surface(std::max(clientWidth, 0), std::max(clientHeight, 0), gdi::kWhite);
-    const ViewLayout layout = layoutFor(clientWidth, clientHeight, viewState.axesShown);
+    const PictureLayout layout = layoutOf(clientWidth, clientHeight, viewState.axesShown);
     viewState.mapRect = layout.mapRect;
     viewState.legendRect = layout.legendRect;
     return redraw();
@@ -214,7 +214,8 @@ void IsolineView::pushWindow(const WorldRect& rect) {
     }
 }
 
-void IsolineView::zoom(float factor, int direction) {
+void IsolineView::zoom(int direction) {
+    const float factor = direction > 0 ? kZoomInFactor : kZoomOutFactor;
     const Mesh* mesh = document.GetMesh();
     if (mesh == nullptr) {
         return;
@@ -263,124 +264,6 @@ void IsolineView::applyInterpolationMode() {
     }
     mesh->setInterpolationMode(viewState.interpolationMode);
     isoview->SetInterpolationMode(viewState.interpolationMode);
-}
-
-ActionResult IsolineView::OnCommand(int id) {
-    switch (id) {
-        case CommandBlackWhite:
-            viewState.blackWhite = !viewState.blackWhite;
-            if (isoview != nullptr) {
-                rebuildScale();
-            }
-            break;
-        case CommandTriangleBarycentric:
-            viewState.interpolationMode = InterpolationMode::TriangleBarycentric;
-            break;
-        case CommandTriangleBilinear:
-            viewState.interpolationMode = InterpolationMode::TriangleBilinear;
-            break;
-        case CommandQuadBilinear:
-            viewState.interpolationMode = InterpolationMode::QuadBilinear;
-            break;
-        case CommandZoomIn:
-            zoom(kZoomInFactor, +1);
-            break;
-        case CommandZoomOut:
-            zoom(kZoomOutFactor, -1);
-            break;
-        case CommandShowMesh:
-            viewState.meshShown = !viewState.meshShown;
-            break;
-        case CommandShowMap:
-            viewState.mapShown = !viewState.mapShown;
-            break;
-        case CommandShowIsolines:
-            viewState.isolinesShown = !viewState.isolinesShown;
-            break;
-        case CommandIsolineLabels:
-            viewState.labelsShown = !viewState.labelsShown;
-            break;
-        case CommandClearIsoline:
-            viewState.extraIsoline = false;
-            if (isoview != nullptr) isoview->setExtraLevel(0.0f, false);
-            break;
-        case CommandBuildType:
-            if (isoview != nullptr) {
-                viewState.buildType = viewState.buildType == BuildType::TrianglesOnly
-                                          ? BuildType::QuadsAndTriangles
-                                          : BuildType::TrianglesOnly;
-            }
-            break;
-        case CommandAxes:
-            viewState.axesShown = !viewState.axesShown;
-            // A new layout on a white picture: the axes room is blank again without them.
-            return OnSize({pictureSurface.width(), pictureSurface.height()});
-        case CommandColoursRamp:
-        case CommandColoursViridis:
-        case CommandColoursCividis:
-        case CommandColoursTerrain:
-        case CommandColoursGray:
-            viewState.colourMap = colourMapOf(static_cast<IsolineCommand>(id));
-            if (isoview != nullptr) rebuildScale();
-            return redraw();
-        case CommandUndo:
-            stepHistory(-1);
-            return redraw();
-        case CommandRedo:
-            stepHistory(+1);
-            return redraw();
-        default:
-            return {};
-    }
-    showSwitchesOnPanel();
-    // Every command of the toolbar leaves the mode on the document's mesh and on the map's
-    // copy, so the map, the status bar and later zoom borders all follow it.
-    applyInterpolationMode();
-    return redraw();
-}
-
-CommandState IsolineView::commandState(int id) const {
-    const bool map = isoview != nullptr;
-    const InterpolationMode mode = viewState.interpolationMode;
-    switch (id) {
-        case CommandBlackWhite:
-            return {viewState.blackWhite, map};
-        case CommandTriangleBarycentric:
-            return {mode == InterpolationMode::TriangleBarycentric, map};
-        case CommandTriangleBilinear:
-            return {mode == InterpolationMode::TriangleBilinear, map};
-        case CommandQuadBilinear:
-            return {mode == InterpolationMode::QuadBilinear, map};
-        case CommandZoomIn:
-        case CommandZoomOut:
-            return {false, map};
-        case CommandShowMesh:
-            return {viewState.meshShown, true};
-        case CommandShowMap:
-            return {viewState.mapShown, true};
-        case CommandShowIsolines:
-            return {viewState.isolinesShown, true};
-        case CommandIsolineLabels:
-            return {viewState.labelsShown, true};
-        case CommandClearIsoline:
-            return {false, viewState.extraIsoline};
-        case CommandBuildType:
-            return {map && viewState.buildType == BuildType::QuadsAndTriangles, map};
-        case CommandAxes:
-            return {viewState.axesShown, true};
-        case CommandColoursRamp:
-        case CommandColoursViridis:
-        case CommandColoursCividis:
-        case CommandColoursTerrain:
-        case CommandColoursGray:
-            return {colourMapOf(static_cast<IsolineCommand>(id)) == viewState.colourMap, true};
-        case CommandUndo:
-            return {false, canStepZoom(viewState.history, viewState.historyPos, -1)};
-        case CommandRedo:
-            return {false, canStepZoom(viewState.history, viewState.historyPos, +1)};
-        default:
-            return {.checked = false, .enabled = false};
-    }
 }
 
 bool IsolineView::insideMapInclusive(int x, int y) const {

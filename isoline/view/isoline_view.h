@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -8,10 +9,10 @@
 #include "isoline/model/interpolation_mode.h"
 #include "isoline/model/mesh_document.h"
 #include "isoline/model/world_rect.h"
-#include "isoline/view/isoline_commands.h"
 #include "isoline/view/isoline_isoview.h"
 #include "isoline/view/isoline_legend.h"
 #include "isoline/view/isoline_view_state.h"
+#include "isoline/view/view_commands.h"
 #include "platform/gdi/geometry.h"
 #include "platform/gdi/surface.h"
 #include "platform/view/action_result.h"
@@ -32,10 +33,9 @@
 
 namespace isoline {
 
-// What the window must do after an action: repaint invalidates (the next paint calls
-// OnDraw); damaged pixels of the screen surface changed in place (the old and the new band)
-// and are shown as they are; idleStatus after a new file.
-using ActionResult = view::ActionResult;
+// What the window must do after an action (ActionResult): repaint invalidates (the next
+// paint calls OnDraw); damaged pixels of the screen surface changed in place (the old and the
+// new band) and are shown as they are; idleStatus after a new file.
 
 class IsolineView {
 public:
@@ -74,8 +74,12 @@ public:
     // drawing is recorded into it as well.
     void render(gdi::VectorSink* recorder = nullptr);
 
+    // A view command, and what its menu item and button show, through its row of the command
+    // table (viewCommands); a number that is no view command does nothing and shows greyed.
     ActionResult OnCommand(int id);
     CommandState commandState(int id) const;
+    // The command table itself (viewCommands() hands it out).
+    static std::span<const CommandRow> commandRows();
 
     // The mouse, at a point of the client area.
     ActionResult OnLButtonDown(gdi::Point p);
@@ -114,7 +118,24 @@ public:
 
 private:
     ActionResult redraw();
-    void zoom(float factor, int direction);
+    // The end of every toolbar command: the switches and the mode handed over, then redraw.
+    ActionResult afterToolbarCommand();
+    ActionResult chooseInterpolation(InterpolationMode mode);
+    CommandState interpolationState(InterpolationMode mode) const;
+    ActionResult chooseColours(IsolineCommand command);
+    CommandState coloursState(IsolineCommand command) const;
+    // A row of a switch of the state: inverts it; checked while it is on, always enabled.
+    template <bool IsolineViewState::*flag>
+    static ActionResult toggle(IsolineView& view) {
+        view.viewState.*flag = !(view.viewState.*flag);
+        return view.afterToolbarCommand();
+    }
+    template <bool IsolineViewState::*flag>
+    static CommandState toggleState(const IsolineView& view) {
+        return {.checked = view.viewState.*flag, .enabled = true};
+    }
+    // Zoom+ (+1) or Zoom- (-1) of the whole window.
+    void zoom(int direction);
     // One step of zoom about the world point under client pixel (x, y).
     void zoomAbout(int x, int y, float factor, int direction);
     // Undo (-1) and Redo (+1) of the zoom window.

@@ -147,7 +147,7 @@ std::vector<std::pair<double, double>> gapsOf(std::span<const Label> labels,
 // segment ends on it, kept in input order.
 class EndTable {
 public:
-    explicit EndTable(std::span<const PixelSegment> segments) {
+    explicit EndTable(std::span<const gdi::PixelSegment> segments) {
         std::size_t size = 16;
         while (size < segments.size() * 4) size *= 2;
         mask_ = size - 1;
@@ -202,7 +202,7 @@ private:
 
 }  // namespace
 
-std::vector<Polyline> chainSegments(std::span<const PixelSegment> segments) {
+std::vector<Polyline> chainSegments(std::span<const gdi::PixelSegment> segments) {
     const EndTable ends(segments);
     std::vector<bool> used(segments.size(), false);
     // The earliest unused segment with an end on p, and its other end.

@@ -28,11 +28,6 @@
 // input alone, so the same input gives the same layout.
 namespace labels {
 
-struct PixelSegment {
-    gdi::Point a;
-    gdi::Point b;
-};
-
 struct Polyline {
     std::vector<gdi::Point> points;  // two or more
     bool closed = false;             // the last point is the first one again
@@ -41,7 +36,7 @@ struct Polyline {
 // Joins segments into polylines in the order given: a polyline grows at both ends by
 // segments that share its end pixels, the earliest such segment first. Segments of one pixel
 // are left out.
-std::vector<Polyline> chainSegments(std::span<const PixelSegment> segments);
+std::vector<Polyline> chainSegments(std::span<const gdi::PixelSegment> segments);
 
 // One placed label.
 struct Label {
@@ -94,7 +89,7 @@ private:
 
 // One level as a program hands it over, and its layout.
 struct LevelInput {
-    std::vector<PixelSegment> segments;
+    std::vector<gdi::PixelSegment> segments;
     std::string text;
     int penWidth = 1;
 };

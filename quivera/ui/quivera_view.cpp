@@ -7,8 +7,8 @@
 #include "platform/app/command_table.h"
 #include "platform/app/export_picture.h"
 #include "platform/app/message_box.h"
+#include "quivera/ui/frame_tables.h"
 #include "quivera/ui/parameters_dialog.h"
-#include "quivera/ui/quivera_commands.h"
 #include "quivera/ui/quivera_doc.h"
 #include "quivera/view/headless_export.h"
 

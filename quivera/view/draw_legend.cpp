@@ -10,7 +10,7 @@
 namespace quivera {
 
 LegendLabels legendLabels(gdi::Painter& painter, const VectorField& field,
-                          const FieldLayout& layout, int clientRight) {
+                          const PictureLayout& layout, int clientRight) {
     LegendLabels labels;
     const int n =
         std::max(0, std::min<int>(field.levelCount, static_cast<int>(field.levels.size())));
@@ -33,7 +33,7 @@ LegendLabels legendLabels(gdi::Painter& painter, const VectorField& field,
     return labels;
 }
 
-void drawLegend(gdi::Painter& painter, const VectorField& field, const FieldLayout& layout,
+void drawLegend(gdi::Painter& painter, const VectorField& field, const PictureLayout& layout,
                 int clientRight) {
     const int n = field.levelCount;
     if (n < 0 || n > kMaxLevelCount || field.levels.size() < static_cast<std::size_t>(n) ||

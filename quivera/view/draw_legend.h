@@ -30,14 +30,14 @@ struct LegendLabels {
     std::string maximum;
 };
 LegendLabels legendLabels(gdi::Painter& painter, const VectorField& field,
-                          const FieldLayout& layout, int clientRight);
+                          const PictureLayout& layout, int clientRight);
 
 // Draws the legend with the painter's current font and text colours, leaving its pen
 // as it was. clientRight is the right edge of the client area. The label column at
 // the right edge is as wide as the widest level label (W); the bands fill fieldRight to
 // clientRight - W with no outline. When the arrow area reaches beyond clientRight - W
 // there is no room, and nothing is drawn.
-void drawLegend(gdi::Painter& painter, const VectorField& field, const FieldLayout& layout,
+void drawLegend(gdi::Painter& painter, const VectorField& field, const PictureLayout& layout,
                 int clientRight);
 
 }  // namespace quivera

@@ -37,7 +37,7 @@ ParameterValues typedParameters(const VectorField& field, const QuiveraOptions& 
 
 // The view as the user would have left it: sized, the two commands, the mouse moved
 // over the view and then held down at the watch point.
-void replayView(QuiveraView& view, const QuiveraOptions& options) {
+void replayOptions(QuiveraView& view, const QuiveraOptions& options) {
     view.OnSize(options.size);
     if (options.gray) view.OnGrayMode();
     if (options.solidHeads) view.OnSolidHead();
@@ -74,7 +74,7 @@ int runExport(const QuiveraOptions& options, std::ostream& out, std::ostream& er
             return refuse(err, applied.message);
         }
     }
-    replayView(view, options);
+    replayOptions(view, options);
     if (options.watch) {
         // A picture written to the standard output keeps it to itself.
         std::ostream& readout = options.exportPicture == "-" ? err : out;

@@ -39,7 +39,7 @@ int positionDigits(float low, float high, int pixels) {
 }
 
 std::string readoutOf(const WatchArrow& arrow, const VectorField& field,
-                      const FieldLayout& layout) {
+                      const PictureLayout& layout) {
     const int xDigits =
         positionDigits(field.xMin, field.xMax, layout.fieldRight - 2 * layout.originX);
     const int yDigits =
@@ -152,7 +152,7 @@ ActionResult QuiveraView::OnParametersClosed(bool accepted, bool previewEnabled)
 
 void QuiveraView::rebuildFieldImage(gdi::VectorSink* recorder) {
     const VectorField& field = document_.field();
-    layout_ = layoutField(clientSize_, field, state_.showAxes);
+    layout_ = layoutOf(clientSize_, field, state_.showAxes);
     clearTo(fieldImage_, clientSize_);
     gdi::Painter painter(fieldImage_, recorder);
     drawPicture(painter, field, layout_, mode(), clientSize_.width);
@@ -192,7 +192,7 @@ const gdi::Surface& QuiveraView::paint(gdi::VectorSink* recorder) {
 
 std::string QuiveraView::watchReadoutAt(gdi::Point p) {
     VectorField& field = document_.field();
-    const FieldLayout layout = layoutField(clientSize_, field, state_.showAxes);
+    const PictureLayout layout = layoutOf(clientSize_, field, state_.showAxes);
     const WatchArrow arrow = watchArrow(field, layout, mode(), p);
     return arrow.inField ? readoutOf(arrow, field, layout) : std::string();
 }

@@ -53,7 +53,7 @@ public:
     const QuiveraViewState& state() const { return state_; }
 
     // The layout of the last rebuild (originX, originY, fieldRight, fieldBottom, steps).
-    const FieldLayout& layout() const { return layout_; }
+    const PictureLayout& layout() const { return layout_; }
     gdi::Size clientSize() const { return clientSize_; }
 
     // Actions. Each says whether the window must repaint now (invalidate the whole client
@@ -121,7 +121,7 @@ private:
     QuiveraDocument& document_;
     QuiveraViewState state_;
     gdi::Size clientSize_;
-    FieldLayout layout_;
+    PictureLayout layout_;
     gdi::Surface fieldImage_;
     gdi::Rect underWatchArea_;  // where the watch arrow stands in the picture; empty: nowhere
     gdi::Surface underWatch_;   // the field image's pixels there

@@ -19,7 +19,7 @@ struct Band {
     int firstColumn = 0;  // of cells
     int endColumn = 0;
     gdi::Rect pixels;  // on the surface
-    std::vector<PixelSegment> crossing;
+    std::vector<gdi::PixelSegment> crossing;
     bool done = false;
 };
 
@@ -122,7 +122,7 @@ bool drawIsolinesInBands(gdi::Painter& painter, const GridFunction& grid, bool p
         if (!band.done) return false;
     }
     for (const Band& band : bands) {
-        for (const PixelSegment& s : band.crossing) {
+        for (const gdi::PixelSegment& s : band.crossing) {
             painter.moveTo(s.a.x + kMapMargin, s.a.y + kMapMargin);
             painter.lineTo(s.b.x + kMapMargin, s.b.y + kMapMargin);
         }

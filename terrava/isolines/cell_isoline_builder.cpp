@@ -4,8 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "terrava/isolines/map_pixel.h"
-
 namespace terrava {
 namespace {
 
@@ -364,14 +362,6 @@ void CellIsolineBuilder::addDiagonalRoots(const CellValues& c) {
             addFrontIfNew(leftPoints, p, tolerances_);
         }
     }
-}
-
-bool CellIsolineBuilder::nextSegmentPixels(gdi::Point& p1px, gdi::Point& p2px) {
-    if (segments.empty()) return false;
-    const Line line = segments.popFront();
-    p1px = mapPixelOf(grid, line.p1);
-    p2px = mapPixelOf(grid, line.p2);
-    return true;
 }
 
 bool CellIsolineBuilder::nextSegment(Line& line) {

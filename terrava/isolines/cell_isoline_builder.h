@@ -6,7 +6,6 @@
 #include <span>
 #include <vector>
 
-#include "platform/gdi/geometry.h"
 #include "terrava/isolines/line.h"
 #include "terrava/isolines/small_deque.h"
 #include "terrava/model/grid_function.h"
@@ -69,9 +68,6 @@ public:
     // level in segments, in the order the triangles yield them. A hole (a NaN
     // corner) yields none.
     void buildCell(int ix, int iy, bool parabolic, double level);
-    // Takes the first segment and gives its ends as map pixels (no margin);
-    // false, outputs untouched, when there is none left.
-    bool nextSegmentPixels(gdi::Point& p1px, gdi::Point& p2px);
     // Takes the first segment in domain coordinates; false when none is left.
     bool nextSegment(Line& line);
 

@@ -41,12 +41,12 @@ void drawSegment(gdi::Painter& painter, const GridFunction& grid, const IsolineS
 // false, the lists emptied, when they do not fit in memory (nothing may escape a thread).
 bool collectSegments(const CellIsolineBuilder& builder, bool parabolic,
                      std::span<const double> levels, int begin, int end,
-                     std::vector<std::vector<PixelSegment>>& out) {
+                     std::vector<std::vector<gdi::PixelSegment>>& out) {
     try {
         CellIsolineBuilder own = builder;
         const GridFunction& grid = own.grid;
         for (std::size_t k = 0; k < levels.size(); ++k) {
-            std::vector<PixelSegment>& list = out[k];
+            std::vector<gdi::PixelSegment>& list = out[k];
             own.forEachSegment(
                 parabolic, levels[k],
                 [&](const Line& line) {
@@ -90,7 +90,7 @@ void drawIsolines(gdi::Painter& painter, const GridFunction& grid, const Isoline
     builder.prepareBlocks();
     // The segments are found on two threads, the right-hand columns of cells on the second,
     // and drawn afterwards in the order of a single pass: level by level, columns in turn.
-    std::vector<std::vector<PixelSegment>> left(levels.size()), right(levels.size());
+    std::vector<std::vector<gdi::PixelSegment>> left(levels.size()), right(levels.size());
     const int middle = columns / 2;
     bool split = false;
     if (threads) {
@@ -122,7 +122,8 @@ void drawIsolines(gdi::Painter& painter, const GridFunction& grid, const Isoline
     } else {
         for (std::size_t k = 0; k < levels.size(); ++k) {
             for (const auto* half : {&left[k], &right[k]}) {
-                for (const PixelSegment& s : *half) drawSegment(painter, grid, switches, s.a, s.b);
+                for (const gdi::PixelSegment& s : *half)
+                    drawSegment(painter, grid, switches, s.a, s.b);
             }
         }
     }

@@ -42,7 +42,7 @@ std::unique_ptr<app::SingleDocManager> CTerravaApp::createDocManager(app::Settin
 void CTerravaApp::OnStarted() {
     if (CTerravaView* v = view()) {
         if (options_.axes) v->view().OnAxes();
-        terrava::applyOptions(options_, v->state());
+        terrava::replayOptions(v->state(), options_);
         v->invalidate();
     }
 }

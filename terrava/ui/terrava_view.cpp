@@ -6,7 +6,7 @@
 #include "platform/app/export_picture.h"
 #include "platform/app/single_doc_manager.h"
 #include "platform/gdi/painter.h"
-#include "terrava/ui/terrava_commands.h"
+#include "terrava/ui/frame_tables.h"
 #include "terrava/ui/terrava_doc.h"
 #include "terrava/view/headless_export.h"
 #include "terrava/view/picture.h"
@@ -53,7 +53,7 @@ void CTerravaView::bindCommands() {
     // Always enabled and never checked, so it has no update handler.
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { apply(terrava::OnEraseUserIsolines(state())); },
-        app::programCommandId(terrava::kEraseUserIsolinesCommand));
+        terrava::kIdEraseUserIsolines);
 }
 
 void CTerravaView::apply(const terrava::ActionResult& result) {

@@ -199,7 +199,7 @@ std::string rasterOnlyError(const TerravaOptions& o) {
     return {};
 }
 
-void applyOptions(const TerravaOptions& o, TerravaViewState& view) {
+void replayOptions(TerravaViewState& view, const TerravaOptions& o) {
     // The switches the options set away from their initial values, by the
     // same action as the window's commands; a switch already there (a raster
     // opens without grid lines when its cells are narrow) stays.

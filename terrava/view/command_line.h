@@ -68,7 +68,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv);
 // the actions the window's commands and mouse use; run it after the initial
 // update, which empties the user levels. --axes is the view object's own
 // (TerravaView::OnAxes), since it sizes the map anew.
-void applyOptions(const TerravaOptions& options, TerravaViewState& view);
+void replayOptions(TerravaViewState& view, const TerravaOptions& options);
 
 // The usage error of raster-only options with a data file or the built-in
 // sample (file empty), which bring their own levels, colours and drawing size;

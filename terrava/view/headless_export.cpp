@@ -70,7 +70,7 @@ int runExport(const TerravaOptions& options, std::FILE* err) {
     if (!documentView.imagesBuilt()) return fail(err, "not enough memory for the map images");
     TerravaViewState& view = documentView.state();
     if (options.axes) documentView.OnAxes();
-    applyOptions(options, view);
+    replayOptions(view, options);
 
     // Claim every output name first, so that a name already taken stops the
     // export before anything is written; the files are kept only when both

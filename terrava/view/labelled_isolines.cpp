@@ -47,7 +47,7 @@ std::vector<labels::LevelLayout> labelledIsolines(const gdi::Painter& measure,
     auto collect = [&](std::size_t first, std::size_t stride) {
         CellIsolineBuilder own = builder;
         for (std::size_t k = first; k < values.size(); k += stride) {
-            std::vector<labels::PixelSegment>& out = inputs[k].segments;
+            std::vector<gdi::PixelSegment>& out = inputs[k].segments;
             own.forEachSegment(view.useParabolic, values[k], [&](const Line& line) {
                 const gdi::Point a = mapPixelOf(grid, line.p1);
                 const gdi::Point b = mapPixelOf(grid, line.p2);

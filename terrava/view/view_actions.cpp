@@ -1,7 +1,7 @@
 #include "terrava/view/view_actions.h"
 
 #include "terrava/view/layout.h"
-#include "terrava/view/terrava_commands.h"
+#include "terrava/view/view_commands.h"
 #include "terrava/view/view_drawing.h"
 #include "terrava/view/view_text.h"
 

@@ -32,8 +32,6 @@ struct ViewSwitch {
 // isoline (MyMenu), then Isoline labels (View).
 std::span<const ViewSwitch> viewSwitches();
 
-inline constexpr int kEraseUserIsolinesCommand = 32784;
-
 // Commands 32771 to 32781: inverts the switch; repaints.
 ActionResult OnToggle(TerravaViewState& view, bool TerravaViewState::*flag);
 // Command 32784: empties the user levels; repaints.

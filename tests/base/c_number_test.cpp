@@ -76,13 +76,16 @@ TEST_F(CommaLocale, WholeTextReaders) {
     EXPECT_FALSE(parseInteger("1.0", n));
     EXPECT_FALSE(parseInteger("99999999999999999999", n));
 
-    std::vector<double> values{9};
-    EXPECT_TRUE(parseRealList("1.5,-2,3e2", 3, values));
-    EXPECT_EQ(values, (std::vector<double>{1.5, -2, 300}));
-    for (const char* bad : {"1,2", "1,2,3,4", "1,,3", ",1,2", "1,2,", "1;2;3"}) {
+    std::vector<float> values{9};
+    EXPECT_TRUE(parseSingleList("1.5,-2,3e2", 3, values));
+    EXPECT_EQ(values, (std::vector<float>{1.5f, -2.0f, 300.0f}));
+    // Each value rounded once from its text, as parseSingle does: not through a double.
+    EXPECT_TRUE(parseSingleList("0.1,1.00000005960464477539062500001", 2, values));
+    EXPECT_EQ(values, (std::vector<float>{0.1f, 1.00000011920928955078125f}));
+    for (const char* bad : {"1,2", "1,2,3,4", "1,,3", ",1,2", "1,2,", "1;2;3", "1,2,1e39"}) {
         values = {9};
-        EXPECT_FALSE(parseRealList(bad, 3, values)) << bad;
-        EXPECT_EQ(values, std::vector<double>{9}) << bad;
+        EXPECT_FALSE(parseSingleList(bad, 3, values)) << bad;
+        EXPECT_EQ(values, std::vector<float>{9}) << bad;
     }
     std::vector<long> ints;
     EXPECT_TRUE(parseIntegerList("800,600", 2, ints));

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "isoline/ui/isoline_commands.h"
+#include "isoline/ui/frame_tables.h"
 #include "isoline/ui/isoline_doc_manager.h"
 #include "isoline/view/layout.h"
 #include "isoline/view/tool_pictures.h"
@@ -210,7 +210,7 @@ TEST_F(IsolineShellTest, OpeningAnExampleShowsItsMapAndKeepsItInTheRecentList) {
     const wxSize client = run.view().canvas()->GetClientSize();
     EXPECT_EQ(run.viewObject().picture().width(), client.x);
     EXPECT_EQ(run.viewObject().picture().height(), client.y);
-    EXPECT_EQ(run.state().mapRect, layoutFor(client.x, client.y).mapRect);
+    EXPECT_EQ(run.state().mapRect, layoutOf(client.x, client.y).mapRect);
     expectScreenShowsPicture(run);
     EXPECT_TRUE(run.frame().GetToolBar()->GetToolEnabled(idOf(CommandZoomIn)));
     EXPECT_EQ(recent(run), std::vector<std::string>{saddle});
@@ -227,7 +227,7 @@ TEST_F(IsolineShellTest, EveryViewCommandsButtonShowsTheViewsState) {
     wxToolBar* tools = run.frame().GetToolBar();
     wxMenuBar* bar = run.frame().GetMenuBar();
     int buttons = 0;
-    for (const CommandText& text : viewCommands()) {
+    for (const CommandRow& text : viewCommands()) {
         const int id = idOf(text.id);
         const wxToolBarToolBase* tool = tools->FindById(id);
         if (tool == nullptr) {

@@ -14,8 +14,8 @@
 
 #include "platform/gdi/png_io.h"
 #include "quivera/field/quivera_document.h"
+#include "quivera/ui/frame_tables.h"
 #include "quivera/ui/parameters_dialog.h"
-#include "quivera/ui/quivera_commands.h"
 #include "quivera/view/headless_export.h"
 #include "tests/gui/quivera_run.h"
 #include "tests/support/surface_diff.h"

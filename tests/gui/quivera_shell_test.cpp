@@ -29,7 +29,7 @@
 #include "platform/gdi/png_io.h"
 #include "quivera/field/field_file_section.h"
 #include "quivera/field/field_file_writer.h"
-#include "quivera/ui/quivera_commands.h"
+#include "quivera/ui/frame_tables.h"
 #include "tests/gui/quivera_run.h"
 #include "tests/support/gui/dialog_catcher.h"
 #include "tests/support/gui/file_drops.h"
@@ -160,7 +160,7 @@ TEST_F(QuiveraShellTest, TheWindowShowsTheViewsPictureAndFollowsItsSize) {
         const gdi::Surface screen = screenOf(canvas);
         EXPECT_EQ(differingPixels(screen, picture, {0, 0, client.x, client.y}), 0) << client.x;
         // The legend's top band stands right of the arrows.
-        const quivera::FieldLayout& layout = run.viewObject().layout();
+        const quivera::PictureLayout& layout = run.viewObject().layout();
         const int bandHeight = (layout.fieldBottom - 2 * layout.originY) / 10;
         EXPECT_EQ(picture.pixel(layout.fieldRight, layout.originY + bandHeight / 2),
                   run.field().colors.back());
@@ -174,7 +174,7 @@ TEST_F(QuiveraShellTest, TheTogglesChangeThePictureWithTheirButtonsPressed) {
     wxToolBar* tools = run.frame().GetToolBar();
     wxMenuBar* bar = run.frame().GetMenuBar();
     app::SurfaceCanvas& canvas = *run.view().canvas();
-    const quivera::FieldLayout layout = run.viewObject().layout();
+    const quivera::PictureLayout layout = run.viewObject().layout();
     const gdi::Point legend{layout.fieldRight + 1, layout.originY + 2};
     using S = quivera::QuiveraViewState;
     const struct {
@@ -241,7 +241,7 @@ TEST_F(QuiveraShellTest, CopyPutsThePictureOnTheClipboard) {
     const wxSize client = run.view().canvas()->GetClientSize();
     ASSERT_EQ(copied.width(), client.x);
     ASSERT_EQ(copied.height(), client.y);
-    const quivera::FieldLayout& layout = run.viewObject().layout();
+    const quivera::PictureLayout& layout = run.viewObject().layout();
     EXPECT_EQ(copied.pixel(layout.fieldRight + 1, layout.originY + 2),
               run.field().colors.back());  // the legend's top band
     EXPECT_EQ(differingPixels(copied, shown), 0);
@@ -271,7 +271,7 @@ TEST_F(QuiveraShellTest, PressingAndDraggingWatchesTheVectorUnderThePointer) {
     ASSERT_TRUE(run.initialised());
     run.settle();
     app::SurfaceCanvas& canvas = *run.view().canvas();
-    const quivera::FieldLayout layout = run.viewObject().layout();
+    const quivera::PictureLayout layout = run.viewObject().layout();
     const gdi::Surface field = run.viewObject().paint();  // no watch arrow yet
     const wxSize client = canvas.GetClientSize();
     const gdi::Rect all{0, 0, client.x, client.y};
@@ -639,7 +639,7 @@ TEST_F(QuiveraShellTest, PrintPreviewShowsThePictureScaledToThePage) {
     const double height = perMm * heightMm;
     const double top = page.top + (height - picture.height() * scale) / 2;
     const double left = page.left + margin;
-    const quivera::FieldLayout& layout = run.viewObject().layout();
+    const quivera::PictureLayout& layout = run.viewObject().layout();
     const int n = run.field().levelCount;
     const double band = double(layout.fieldBottom - 2 * layout.originY) / (n + 1);
     for (int k = 0; k <= n; ++k) {

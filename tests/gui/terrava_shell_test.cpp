@@ -12,7 +12,7 @@
 #include "platform/app/frame_bars.h"
 #include "platform/cli/version.h"
 #include "platform/gdi/png_io.h"
-#include "terrava/ui/terrava_commands.h"
+#include "terrava/ui/frame_tables.h"
 #include "terrava/view/picture.h"
 #include "tests/gui/terrava_run.h"
 #include "tests/support/gui/dialog_catcher.h"

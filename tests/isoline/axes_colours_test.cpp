@@ -49,12 +49,12 @@ struct AxesView : ::testing::Test {
 
 TEST(AxesLayout, TheMapPanelGivesUpExactlyTheAxesRoom) {
     EXPECT_EQ(axes::kAxisRoom, 20);
-    const ViewLayout plain = layoutFor(721, 414);
-    const ViewLayout withAxes = layoutFor(721, 414, true);
+    const PictureLayout plain = layoutOf(721, 414);
+    const PictureLayout withAxes = layoutOf(721, 414, true);
     EXPECT_EQ(withAxes.mapRect, (gdi::Rect{27, 7, 606, 387}));
     EXPECT_EQ(withAxes.legendRect, plain.legendRect);
     // A panel with no pixel to spare keeps its rectangle.
-    EXPECT_EQ(layoutFor(40, 30, true).mapRect, layoutFor(40, 30).mapRect);
+    EXPECT_EQ(layoutOf(40, 30, true).mapRect, layoutOf(40, 30).mapRect);
 }
 
 TEST_F(AxesView, MouseAndStatusFollowTheShrunkMap) {

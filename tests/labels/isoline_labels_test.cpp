@@ -15,8 +15,8 @@ constexpr gdi::Size kText{40, 13};  // a text of 40 x 13 pixels: with padding 3,
 constexpr gdi::Rect kFrame{0, 0, 1300, 700};
 
 // A polyline through the points, as segments of at most step pixels along each leg.
-std::vector<PixelSegment> segmentsThrough(std::vector<gdi::Point> corners, int step = 10) {
-    std::vector<PixelSegment> out;
+std::vector<gdi::PixelSegment> segmentsThrough(std::vector<gdi::Point> corners, int step = 10) {
+    std::vector<gdi::PixelSegment> out;
     for (std::size_t i = 0; i + 1 < corners.size(); ++i) {
         const gdi::Point a = corners[i], b = corners[i + 1];
         const int n = std::max(1, static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) / step));
@@ -31,14 +31,14 @@ std::vector<PixelSegment> segmentsThrough(std::vector<gdi::Point> corners, int s
 }
 
 // A closed loop of `sides` segments around (cx, cy).
-std::vector<PixelSegment> circle(int cx, int cy, double r, int sides) {
+std::vector<gdi::PixelSegment> circle(int cx, int cy, double r, int sides) {
     std::vector<gdi::Point> points;
     for (int k = 0; k <= sides; ++k) {
         const double t = 2 * 3.14159265358979 * (k % sides) / sides;
         points.push_back({cx + static_cast<int>(std::lround(r * std::cos(t))),
                           cy + static_cast<int>(std::lround(r * std::sin(t)))});
     }
-    std::vector<PixelSegment> out;
+    std::vector<gdi::PixelSegment> out;
     for (std::size_t i = 0; i + 1 < points.size(); ++i) out.push_back({points[i], points[i + 1]});
     return out;
 }
@@ -58,7 +58,7 @@ gdi::Rect boundsOf(const Label& l) {
 
 TEST(ChainSegments, JoinsSegmentsInAnyOrderAndDirectionAndFindsClosedLoops) {
     // An open line a-b-c-d given as b-c, d-c (reversed), a-b; then a triangle; a dot is dropped.
-    const std::vector<PixelSegment> segments = {
+    const std::vector<gdi::PixelSegment> segments = {
         {{10, 0}, {20, 0}},   {{30, 5}, {20, 0}},   {{0, 0}, {10, 0}},   {{7, 7}, {7, 7}},
         {{50, 50}, {60, 50}}, {{60, 50}, {55, 60}}, {{55, 60}, {50, 50}}};
     const std::vector<Polyline> lines = chainSegments(segments);

@@ -147,7 +147,7 @@ TEST(FieldPicture, HiddenPointsLeaveTheBackground) {
              {&ParameterTexts::probability, "0.5"}});
     const VectorField& field = f.document.field();
     const gdi::Surface& picture = f.view.paint();
-    const FieldLayout& layout = f.view.layout();
+    const PictureLayout& layout = f.view.layout();
     int hidden = 0;
     for (int i = 0; i <= field.ySteps; ++i) {
         for (int j = 0; j <= field.xSteps; ++j) {

@@ -43,7 +43,7 @@ TEST(CommandLineTest, OptionsSetTheSwitchesAwayFromTheirInitialValues) {
     EXPECT_EQ(r.options.file, "data.dat");
     EXPECT_EQ(r.options.exportPng, "o.png");
     TerravaViewState view;
-    applyOptions(r.options, view);
+    replayOptions(view, r.options);
     EXPECT_FALSE(view.interpolationOff);
     EXPECT_FALSE(view.showMap);
     EXPECT_FALSE(view.showGrid);
@@ -58,7 +58,7 @@ TEST(CommandLineTest, OptionsSetTheSwitchesAwayFromTheirInitialValues) {
     EXPECT_EQ(view.userLevels, (std::vector<double>{-0.82, 3}));
 
     TerravaViewState untouched;
-    applyOptions(parse({}).options, untouched);
+    replayOptions(untouched, parse({}).options);
     EXPECT_TRUE(untouched.interpolationOff && untouched.showGrid && untouched.showMap &&
                 untouched.showIsolines && untouched.useParabolic);
     EXPECT_FALSE(untouched.showValue || untouched.showHachures || untouched.showControlPoints ||

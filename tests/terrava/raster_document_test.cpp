@@ -431,7 +431,7 @@ TEST(RasterDocumentTest, NarrowCellsOpenWithoutGridLinesAndTheSwitchStillWorks) 
     EXPECT_FALSE(late.state().showGrid);
     TerravaOptions noGrid;
     noGrid.noGrid = true;
-    applyOptions(noGrid, late.state());
+    replayOptions(late.state(), noGrid);
     EXPECT_FALSE(late.state().showGrid);
 }
 

@@ -5,11 +5,13 @@
 #include <string_view>
 
 #include "platform/gdi/colour_maps.h"
+#include "platform/view/action_result.h"
 #include "platform/view/command_state.h"
 
 // The view's commands: their numbers (kept as the resource numbers of the design, so the
-// menus, the toolbar and the accelerators of the window refer to the same ones) and their
-// texts, each the status-bar prompt and, after a line break, the tooltip.
+// menus, the toolbar and the accelerators of the window refer to the same ones) and the one
+// table of their rows: texts (the status-bar prompt and, after a line break, the tooltip),
+// menu texts and keys, actions and states.
 
 namespace isoline {
 
@@ -36,21 +38,35 @@ enum IsolineCommand : int {
     CommandRedo = 57644,
 };
 
-struct CommandText {
+// What the window shows for a command: a check mark, and whether it can be chosen.
+using CommandState = view::CommandState;
+// What the window does after an action (see IsolineView).
+using ActionResult = view::ActionResult;
+
+class IsolineView;
+
+// One row of the view's command table: the command's number and texts, what it does and what
+// its menu item and toolbar button show. The table drives the window's menus, toolbar, keys
+// and check marks, the command line's replay and the tests.
+struct CommandRow {
     IsolineCommand id;
     std::string_view text;  // "prompt\ntooltip"
+    const char* menuText;   // the menu item's text; null: its tooltip
+    const char* shortcut;   // the key its menu item names ("Ctrl+B"), or null
+    bool checkable;         // shown with a check mark and as a toggle button
+    ActionResult (*act)(IsolineView& view);
+    CommandState (*state)(const IsolineView& view);
 };
 
 // Every view command in the order above.
-std::span<const CommandText> viewCommands();
+std::span<const CommandRow> viewCommands();
+// The row of a command; null for a number that is no view command.
+const CommandRow* commandRowOf(int id);
 
 // The colour map a Colours command chooses: none for CommandColoursRamp (the blue-green-red
 // ramp) and for any other command.
 std::optional<gdi::ColourMapName> colourMapOf(IsolineCommand command);
 // The Colours command of a colour map (CommandColoursRamp for none).
 IsolineCommand coloursCommandOf(std::optional<gdi::ColourMapName> map);
-
-// What the window shows for a command: a check mark, and whether it can be chosen.
-using CommandState = view::CommandState;
 
 }  // namespace isoline

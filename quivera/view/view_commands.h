@@ -1,7 +1,7 @@
 #pragma once
 
 // The view's commands: their numbers, kept as the resource numbers of the design, so that the
-// window's toolbar (ui/quivera_commands.h) refers to the same ones.
+// window's toolbar (ui/frame_tables.h) refers to the same ones.
 namespace quivera {
 
 enum QuiveraCommand : int {

@@ -1,4 +1,4 @@
-#include "quivera/ui/quivera_commands.h"
+#include "quivera/ui/frame_tables.h"
 
 #include <wx/stockitem.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The view's commands: their numbers, kept as the resource numbers of the design, so that the
-// window's menus, toolbar and accelerators (ui/terrava_commands.h) refer to the same ones.
+// window's menus, toolbar and accelerators (ui/frame_tables.h) refer to the same ones.
 namespace terrava {
 
 enum TerravaCommand : int {

@@ -1,4 +1,4 @@
-#include "isoline/ui/isoline_commands.h"
+#include "isoline/ui/frame_tables.h"
 
 #include <wx/stockitem.h>
 
@@ -53,38 +53,6 @@ const app::Command kFrameworkCommands[] = {
     {wxID_ABOUT, "&About", app::kAboutPrompt},
 };
 
-struct ViewCommandItem {
-    IsolineCommand command;
-    int windowId;
-    const char* menuText;  // null: labelled with its tooltip
-    const char* shortcut;  // the key its menu item names ("Ctrl+B"), or null
-    bool checkable;
-};
-
-// The keys are clear of the framework's (stock_commands.h) and of GTK's stock keys.
-const ViewCommandItem kViewCommandItems[] = {
-    {CommandBlackWhite, kIdBlackWhite, nullptr, "Ctrl+B", true},
-    {CommandTriangleBarycentric, kIdTriangleBarycentric, nullptr, "Ctrl+1", true},
-    {CommandTriangleBilinear, kIdTriangleBilinear, nullptr, "Ctrl+3", true},
-    {CommandQuadBilinear, kIdQuadBilinear, nullptr, "Ctrl+2", true},
-    {CommandZoomIn, kIdZoomIn, nullptr, "Ctrl++", false},
-    {CommandZoomOut, kIdZoomOut, nullptr, "Ctrl+-", false},
-    {CommandShowMesh, kIdShowMesh, nullptr, "Ctrl+M", true},
-    {CommandShowMap, kIdShowMap, nullptr, "Ctrl+K", true},
-    {CommandShowIsolines, kIdShowIsolines, nullptr, "Ctrl+I", true},
-    {CommandClearIsoline, kIdClearIsoline, nullptr, "Ctrl+D", false},
-    {CommandBuildType, kIdBuildType, nullptr, "Ctrl+T", true},
-    {CommandIsolineLabels, kIdIsolineLabels, "Isoline labels", nullptr, true},
-    {CommandAxes, kIdAxes, "&Axes", nullptr, true},
-    {CommandColoursRamp, kIdColoursRamp, "Colours: &ramp", nullptr, true},
-    {CommandColoursViridis, kIdColoursViridis, "Colours: &viridis", nullptr, true},
-    {CommandColoursCividis, kIdColoursCividis, "Colours: &cividis", nullptr, true},
-    {CommandColoursTerrain, kIdColoursTerrain, "Colours: &terrain", nullptr, true},
-    {CommandColoursGray, kIdColoursGray, "Colours: &gray", nullptr, true},
-    {CommandUndo, wxID_UNDO, "&Undo\tCtrl+Z", nullptr, false},
-    {CommandRedo, wxID_REDO, "&Redo\tCtrl+Y", nullptr, false},
-};
-
 // Zoom+ and Zoom- also answer the keypad's + and -, and the key that carries + (= on many
 // keyboards), with or without Shift.
 const app::Accelerator kMoreZoomKeys[] = {
@@ -93,29 +61,20 @@ const app::Accelerator kMoreZoomKeys[] = {
     {wxACCEL_CTRL, WXK_NUMPAD_SUBTRACT, kIdZoomOut},
 };
 
-const ViewCommandItem* itemOf(IsolineCommand command) {
-    for (const ViewCommandItem& item : kViewCommandItems)
-        if (item.command == command) return &item;
-    return nullptr;
-}
-
 // The whole table, built once: the view commands' texts are the view's own.
 struct CommandTable {
     std::deque<std::string> texts;  // owns the prompts and labels the commands point to
     std::vector<app::Command> commands;
 
     CommandTable() {
-        const std::span<const CommandText> view = viewCommands();
         commands.assign(std::begin(kFrameworkCommands), std::end(kFrameworkCommands));
-        for (const CommandText& c : view) {
-            const ViewCommandItem* item = itemOf(c.id);
-            if (!item) continue;
-            const std::string& prompt = texts.emplace_back(c.text);
+        for (const CommandRow& row : viewCommands()) {
+            const std::string& prompt = texts.emplace_back(row.text);
             std::string menuText =
-                item->menuText ? item->menuText : prompt.substr(prompt.find('\n') + 1);
-            if (item->shortcut) menuText = menuText + "\t" + item->shortcut;
+                row.menuText ? row.menuText : prompt.substr(prompt.find('\n') + 1);
+            if (row.shortcut) menuText = menuText + "\t" + row.shortcut;
             const std::string& label = texts.emplace_back(std::move(menuText));
-            commands.push_back({item->windowId, label.c_str(), prompt.c_str(), item->checkable});
+            commands.push_back({windowIdOf(row.id), label.c_str(), prompt.c_str(), row.checkable});
         }
     }
 };
@@ -183,9 +142,11 @@ const int kDisabled[] = {wxID_CUT, wxID_PASTE};
 
 }  // namespace
 
+// The program's numbers moved below wx's limit; Undo and Redo are wx's own.
 int windowIdOf(IsolineCommand command) {
-    const ViewCommandItem* item = itemOf(command);
-    return item ? item->windowId : 0;
+    if (command == CommandUndo) return wxID_UNDO;
+    if (command == CommandRedo) return wxID_REDO;
+    return commandRowOf(command) ? app::programCommandId(command) : 0;
 }
 
 std::span<const int> editCommands() {

@@ -1,4 +1,4 @@
-#include "terrava/ui/terrava_commands.h"
+#include "terrava/ui/frame_tables.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "isoline/view/isoline_commands.h"
+#include "isoline/view/view_commands.h"
 #include "platform/app/command_table.h"
 #include "platform/app/main_frame.h"
 #include "platform/app/toolbar.h"

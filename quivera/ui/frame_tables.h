@@ -5,7 +5,7 @@
 #include "platform/app/command_table.h"
 #include "platform/app/main_frame.h"
 #include "platform/app/toolbar.h"
-#include "quivera/view/quivera_commands.h"
+#include "quivera/view/view_commands.h"
 
 // Quivera's commands, menus, accelerators, toolbar and frame as tables.
 //

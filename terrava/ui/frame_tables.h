@@ -5,7 +5,7 @@
 #include "platform/app/command_table.h"
 #include "platform/app/main_frame.h"
 #include "platform/app/toolbar.h"
-#include "terrava/view/terrava_commands.h"
+#include "terrava/view/view_commands.h"
 
 // Terrava's commands, menus, accelerators and toolbar as tables.
 //
