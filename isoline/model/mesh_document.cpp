@@ -66,8 +66,21 @@ LoadResult MeshDocument::loadRaster(const std::string& path, const RasterOptions
         refused.refusedSource = read.refusedSource;
         return refused;
     }
-    const raster::RasterGrid& grid = read.grid;
     MeshSource from;
+    MeshReadResult mesh = rasterMesh(read.grid, options, from);
+    read = {};  // the grid's memory goes before the views copy the mesh
+    return adopt(std::move(mesh), from);
+}
+
+LoadResult MeshDocument::loadRasterGrid(const raster::RasterGrid& grid, const std::string&,
+                                        const RasterOptions& options) {
+    MeshSource from;
+    MeshReadResult mesh = rasterMesh(grid, options, from);
+    return adopt(std::move(mesh), from);
+}
+
+MeshReadResult MeshDocument::rasterMesh(const raster::RasterGrid& grid,
+                                        const RasterOptions& options, MeshSource& from) {
     from.raster = true;
     from.units = raster::unitSymbol(grid.units);
     from.geographic = grid.geographic;
@@ -83,9 +96,7 @@ LoadResult MeshDocument::loadRaster(const std::string& path, const RasterOptions
     from.bandCount = grid.bandCount;
     from.stepDate = grid.stepDate;
     from.variable = grid.variable;
-    MeshReadResult mesh = meshFromRaster(grid, options.levelCount);
-    read = {};  // the grid's memory goes before the views copy the mesh
-    return adopt(std::move(mesh), from);
+    return meshFromRaster(grid, options.levelCount);
 }
 
 LoadResult MeshDocument::load(std::istream& in) {
