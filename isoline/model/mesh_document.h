@@ -46,8 +46,8 @@ struct RasterOptions {
     std::string variable;  // of a file of several variables (NetCDF); empty: its only one
     bool variableGiven = false;
     std::optional<raster::ValueRange> range;  // --range LO,HI
-    long maxNodes = maxNodeCount;  // a raster with more nodes is read reduced to fit
-    bool allowSources = false;     // files outside its folder, raw views, the network
+    long maxNodes = maxNodeCount;             // a raster with more nodes is read reduced to fit
+    bool allowSources = false;                // files outside its folder, raw views, the network
 };
 
 // A failed load's message, in the message box and on the command line alike:

@@ -267,8 +267,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         o.hasMeshFile = true;
         o.meshFile = parsed.operands.front();
     }
-    if ((o.raster.levelsGiven || o.raster.bandGiven || o.raster.variableGiven ||
-         o.raster.range) &&
+    if ((o.raster.levelsGiven || o.raster.bandGiven || o.raster.variableGiven || o.raster.range) &&
         !o.hasMeshFile) {
         result.outcome = cli::ParseOutcome::UsageError;
         result.error = std::string(o.raster.levelsGiven     ? "--levels"
@@ -284,12 +283,12 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         return result;
     };
     if (o.frameRangeGiven && !o.frames) return usage("--frame-range needs --frames");
-    if (o.frames && (o.exportPicture || o.exportIsolines || o.raster.bandGiven ||
-                     !o.statusPoints.empty())) {
-        return usage(std::string(o.exportPicture        ? "--export"
-                                 : o.exportIsolines     ? "--export-isolines"
-                                 : o.raster.bandGiven   ? "--band"
-                                                        : "--status") +
+    if (o.frames &&
+        (o.exportPicture || o.exportIsolines || o.raster.bandGiven || !o.statusPoints.empty())) {
+        return usage(std::string(o.exportPicture      ? "--export"
+                                 : o.exportIsolines   ? "--export-isolines"
+                                 : o.raster.bandGiven ? "--band"
+                                                      : "--status") +
                      " and --frames do not go together: --frames writes every step "
                      "(--frame-range chooses them)");
     }

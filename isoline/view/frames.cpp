@@ -31,11 +31,11 @@ constexpr const char* kAlreadySaid = "\x01";
 int runFrames(const IsolineOptions& options, std::FILE* out, std::FILE* err) try {
     const std::string& path = options.meshFile;
     if (!raster::isGdalName(path) && readMeshFile(path).ok()) {
-        std::fputs(cli::usageErrorText(kProgramName, "--frames writes the steps of a raster; " +
-                                                         path +
-                                                         " is an Isoline mesh file, which has one")
-                       .c_str(),
-                   err);
+        std::fputs(
+            cli::usageErrorText(kProgramName, "--frames writes the steps of a raster; " + path +
+                                                  " is an Isoline mesh file, which has one")
+                .c_str(),
+            err);
         return cli::kExitUsage;
     }
     raster::RasterRequest request;
@@ -52,8 +52,8 @@ int runFrames(const IsolineOptions& options, std::FILE* out, std::FILE* err) try
         const std::string name = options.frames->name(k);
         std::error_code error;
         if (std::filesystem::exists(name, error)) {
-            return fail(err,
-                        "cannot write '" + name + "': the file already exists; no frame was written");
+            return fail(
+                err, "cannot write '" + name + "': the file already exists; no frame was written");
         }
     }
     const int threads =

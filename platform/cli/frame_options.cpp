@@ -66,7 +66,8 @@ std::optional<FramePattern> parseFramePattern(std::string_view text, std::string
         n = at;
     }
     if (conversions != 1) {
-        why = quotedWith(text, ": a frame name takes exactly one %d (or %04d) for the step's number");
+        why =
+            quotedWith(text, ": a frame name takes exactly one %d (or %04d) for the step's number");
         return std::nullopt;
     }
     if (!gdi::pictureFormatOf(pattern.name(1))) {

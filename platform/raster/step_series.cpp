@@ -49,7 +49,8 @@ StepsResult forEachStep(const std::string& path, const RasterRequest& request,
             read = source->read(bands[static_cast<std::size_t>(task)]);
             if (!read.ok) reason = read.reason;
         }
-        if (reason.empty() && step) reason = step(bands[static_cast<std::size_t>(task)], read.grid, worker);
+        if (reason.empty() && step)
+            reason = step(bands[static_cast<std::size_t>(task)], read.grid, worker);
         const std::lock_guard<std::mutex> guard(lock);
         if (!reason.empty()) {
             if (!stopped) result.reason = reason;

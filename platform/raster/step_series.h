@@ -23,11 +23,11 @@ struct StepsResult {
 // worker) for each, from its worker's thread; a step that returns a non-empty reason
 // stops the job (no step starts after it) and the result says why. progress(done, total)
 // is called after each step, one call at a time. Also gives the range of every step read.
-StepsResult forEachStep(const std::string& path, const RasterRequest& request,
-                        const std::vector<int>& bands, int threads,
-                        const std::function<std::string(int band, const RasterGrid& grid,
-                                                        int worker)>& step,
-                        const std::function<void(int done, int total)>& progress = {});
+StepsResult forEachStep(
+    const std::string& path, const RasterRequest& request, const std::vector<int>& bands,
+    int threads,
+    const std::function<std::string(int band, const RasterGrid& grid, int worker)>& step,
+    const std::function<void(int done, int total)>& progress = {});
 
 // The range of the valid values of every step of path (all its bands).
 StepsResult rangeOfSteps(const std::string& path, const RasterRequest& request, int threads,

@@ -155,8 +155,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         } else if (option.name == "range") {
             o.range = raster::parseValueRange(option.value);
             if (!o.range) {
-                return usageError(cli::invalidValueText(option.name, option.value,
-                                                        raster::kValueRangeExpected));
+                return usageError(
+                    cli::invalidValueText(option.name, option.value, raster::kValueRangeExpected));
             }
         } else if (option.name == "variable") {
             if (option.value.empty()) {
@@ -174,7 +174,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     }
     if (o.frameRangeGiven && !o.frames) return usageError("--frame-range needs --frames");
     if (o.frames && (!o.exportPng.empty() || !o.exportIsolines.empty() || o.band)) {
-        return usageError(std::string(!o.exportPng.empty()       ? "--export"
+        return usageError(std::string(!o.exportPng.empty()        ? "--export"
                                       : !o.exportIsolines.empty() ? "--export-isolines"
                                                                   : "--band") +
                           " and --frames do not go together: --frames writes every step "

@@ -45,8 +45,7 @@ std::vector<std::string> axisTexts(double low, double high, const std::string& u
 std::vector<std::string> valueRangeTexts(gdi::Painter& painter, const GridFunction& grid,
                                          const PictureLayout& layout) {
     const double range[] = {grid.minValue, grid.maxValue};
-    std::vector<std::string> texts =
-        levelTexts(range, labelFits(painter, layout, grid.valueUnits));
+    std::vector<std::string> texts = levelTexts(range, labelFits(painter, layout, grid.valueUnits));
     for (std::string& text : texts) text = withValueUnits(text, grid.valueUnits);
     return texts;
 }

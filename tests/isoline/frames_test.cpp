@@ -65,8 +65,8 @@ RunResult run(std::vector<std::string> args, int threads = 0) {
 TEST(IsolineFrames, EveryFrameIsTheSingleExportOfItsStepWithOneRange) {
     TempDir folder;
     const std::string series = writeSeries(folder, 4);
-    const std::vector<std::string> display = {"--size", "300,200", "--levels", "5", "--mode",
-                                              "quad", "--zoom", "110,450,140,490"};
+    const std::vector<std::string> display = {"--size", "300,200", "--levels", "5",
+                                              "--mode", "quad",    "--zoom",   "110,450,140,490"};
     for (const int threads : {1, 4}) {
         SCOPED_TRACE(threads);
         const std::filesystem::path out = folder.path() / ("t" + std::to_string(threads));
@@ -84,8 +84,8 @@ TEST(IsolineFrames, EveryFrameIsTheSingleExportOfItsStepWithOneRange) {
         EXPECT_NE(frames.err.find("frame 4/4\n"), std::string::npos) << frames.err;
         for (int k = 1; k <= 4; ++k) {
             const std::string single = (out / ("single" + std::to_string(k) + ".png")).string();
-            std::vector<std::string> one = {series, "--band", std::to_string(k), "--range", range,
-                                            "--export", single};
+            std::vector<std::string> one = {
+                series, "--band", std::to_string(k), "--range", range, "--export", single};
             one.insert(one.end(), display.begin(), display.end());
             const RunResult exported = run(one);
             ASSERT_EQ(exported.status, 0) << exported.err;
@@ -102,17 +102,17 @@ TEST(IsolineFrames, NoFrameFileIsOverwrittenAndUsageErrors) {
     const std::string taken = folder.write("f2.png", "mine");
     const RunResult refused = run({series, "--frames", folder.file("f%d.png")}, 2);
     EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.err,
-              "isoline: cannot write '" + taken + "': the file already exists; no frame was written\n");
+    EXPECT_EQ(refused.err, "isoline: cannot write '" + taken +
+                               "': the file already exists; no frame was written\n");
     EXPECT_FALSE(std::filesystem::exists(folder.file("f1.png")));
     EXPECT_EQ(readFile(taken), "mine");
-    const RunResult some =
-        run({series, "--frames", folder.file("f%d.pdf"), "--frame-range", "2:3", "--range", "0,1"}, 2);
+    const RunResult some = run(
+        {series, "--frames", folder.file("f%d.pdf"), "--frame-range", "2:3", "--range", "0,1"}, 2);
     EXPECT_EQ(some.status, 0) << some.err;
     EXPECT_FALSE(std::filesystem::exists(folder.file("f1.pdf")));
     EXPECT_TRUE(std::filesystem::exists(folder.file("f3.pdf")));
-    const RunResult mesh = run({FIELDVIEW_SOURCE_DIR "/examples/isoline-example.txt", "--frames",
-                                folder.file("m%d.png")});
+    const RunResult mesh = run(
+        {FIELDVIEW_SOURCE_DIR "/examples/isoline-example.txt", "--frames", folder.file("m%d.png")});
     EXPECT_EQ(mesh.status, 2);
     EXPECT_NE(mesh.err.find("is an Isoline mesh file, which has one"), std::string::npos)
         << mesh.err;

@@ -40,7 +40,8 @@ bool haveGnuParallel() {
 }
 
 TEST(FramesPrograms, GnuParallelMakesTheSameFramesAsFrames) {
-    if (!haveGnuParallel()) GTEST_SKIP() << "GNU parallel is not installed (scripts/test installs it)";
+    if (!haveGnuParallel())
+        GTEST_SKIP() << "GNU parallel is not installed (scripts/test installs it)";
     TempDir folder;
     const std::string series = writeSeries(folder, 6);
     for (const char* program : {"terrava", "isoline"}) {
@@ -54,10 +55,10 @@ TEST(FramesPrograms, GnuParallelMakesTheSameFramesAsFrames) {
             path, "'" + series + "' --range 0,60 --frames '" + (one / "%04d.png").string() + "'");
         ASSERT_EQ(frames.status, 0) << frames.err;
         // The form of docs/frames.md: one task a step, each with the run's one range.
-        const std::string command =
-            "parallel --will-cite --halt now,fail=1 -j 3 '" + path + "' '" + series +
-            "' --range 0,60 --frames '" + (many / "%04d.png").string() +
-            "' --frame-range {}:{} ::: 1 2 3 4 5 6";
+        const std::string command = "parallel --will-cite --halt now,fail=1 -j 3 '" + path + "' '" +
+                                    series + "' --range 0,60 --frames '" +
+                                    (many / "%04d.png").string() +
+                                    "' --frame-range {}:{} ::: 1 2 3 4 5 6";
         const ProgramResult parallel = runProgram("/bin/sh", {"-c", command});
         ASSERT_EQ(parallel.status, 0) << parallel.err;
         for (int k = 1; k <= 6; ++k) {
@@ -86,8 +87,9 @@ TEST(FramesPrograms, AFileOfSeveralVariablesIsRefusedWithTheirList) {
         const std::string out = folder.file(std::string(program) + ".png");
         const ProgramResult refused = runProgram(programPath(program), {nc, "--export", out});
         EXPECT_EQ(refused.status, 1) << program;
-        EXPECT_EQ(refused.err, std::string(program) + ": " + nc +
-                                   " has 3 variables: sst, ice, mask; choose one with --variable\n");
+        EXPECT_EQ(refused.err,
+                  std::string(program) + ": " + nc +
+                      " has 3 variables: sst, ice, mask; choose one with --variable\n");
         EXPECT_FALSE(std::filesystem::exists(out));
         const ProgramResult chosen =
             runProgram(programPath(program), {nc, "--variable", "ice", "--export", out});

@@ -80,7 +80,7 @@ TEST(Frames, EveryFrameIsTheSingleExportOfItsStepWithOneRange) {
             EXPECT_NE(frames.err.find("frame " + std::to_string(k) + "/5\n"), std::string::npos);
             const std::string single = (out / ("single" + std::to_string(k) + ".png")).string();
             const RunResult one = run({series, "--band", std::to_string(k), "--range", range,
-                                 "--levels", "6", "--export", single});
+                                       "--levels", "6", "--export", single});
             ASSERT_EQ(one.status, 0) << one.err;
             char name[16];
             std::snprintf(name, sizeof name, "%03d.png", k);
@@ -95,9 +95,8 @@ TEST(Frames, AFrameRangeAGivenRangeAndNoFileOverwritten) {
     TempDir folder;
     const std::string series = writeSeries(folder, 6);
     const std::string pattern = folder.file("f-%d.svg");
-    const RunResult some = run({series, "--frames", pattern, "--frame-range", "2:6:2", "--range",
-                          "0,100"},
-                         2);
+    const RunResult some =
+        run({series, "--frames", pattern, "--frame-range", "2:6:2", "--range", "0,100"}, 2);
     ASSERT_EQ(some.status, 0) << some.err;
     EXPECT_EQ(some.err.find("the frames' range"), std::string::npos) << "--range gives it";
     for (int k = 1; k <= 6; ++k)
@@ -112,7 +111,8 @@ TEST(Frames, AFrameRangeAGivenRangeAndNoFileOverwritten) {
                              "': the file already exists; no frame was written\n");
     EXPECT_FALSE(std::filesystem::exists(folder.file("f-3.svg")));
     EXPECT_EQ(readFile(folder.file("f-4.svg")), before);
-    const RunResult beyond = run({series, "--frames", folder.file("g%d.png"), "--frame-range", "9:"});
+    const RunResult beyond =
+        run({series, "--frames", folder.file("g%d.png"), "--frame-range", "9:"});
     EXPECT_EQ(beyond.status, 1);
     EXPECT_EQ(beyond.err,
               "terrava: " + series + ": --frame-range starts at step 9, and there are 6 steps\n");
@@ -136,8 +136,10 @@ TEST(Frames, UsageErrors) {
         {{"s.nc", "--frames", "o%d.png", "--frame-range", "3:2"},
          "invalid value for --frame-range: '3:2' (expected A:B or A:B:S: steps from 1, A not "
          "above B, S from 1)"},
-        {{"s.nc", "--frames", "o%d.png", "--frame-range", "0:2"}, "invalid value for --frame-range"},
-        {{"s.nc", "--frames", "o%d.png", "--frame-range", "1:2:0"}, "invalid value for --frame-range"},
+        {{"s.nc", "--frames", "o%d.png", "--frame-range", "0:2"},
+         "invalid value for --frame-range"},
+        {{"s.nc", "--frames", "o%d.png", "--frame-range", "1:2:0"},
+         "invalid value for --frame-range"},
         {{"s.nc", "--frames", "o%d.png", "--band", "2"},
          "--band and --frames do not go together: --frames writes every step (--frame-range "
          "chooses them)"},
@@ -149,7 +151,8 @@ TEST(Frames, UsageErrors) {
         args.insert(args.begin(), "terrava");
         std::vector<const char*> argv;
         for (const auto& a : args) argv.push_back(a.c_str());
-        const CommandLineResult parsed = parseCommandLine(static_cast<int>(args.size()), argv.data());
+        const CommandLineResult parsed =
+            parseCommandLine(static_cast<int>(args.size()), argv.data());
         EXPECT_EQ(parsed.outcome, cli::ParseOutcome::UsageError) << c.error;
         EXPECT_EQ(parsed.error.substr(0, c.error.size()), c.error);
     }

@@ -722,8 +722,8 @@ TEST(RasterDocumentTest, AGivenRangeSpreadsTheLevelsWhateverTheValues) {
         EXPECT_EQ(bad.error, std::string("invalid value for --range: '") + wrong +
                                  "' (expected LO,HI: two finite numbers, LO below HI)");
     }
-    const CommandLineResult data =
-        parse({"--range", "1,2", std::string(FIELDVIEW_SOURCE_DIR) + "/examples/terrava-sample.dat"});
+    const CommandLineResult data = parse(
+        {"--range", "1,2", std::string(FIELDVIEW_SOURCE_DIR) + "/examples/terrava-sample.dat"});
     EXPECT_EQ(rasterOnlyError(data.options).rfind("--range is for a raster", 0), 0u);
 }
 
