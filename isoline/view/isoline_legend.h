@@ -19,7 +19,8 @@ namespace isoline {
 
 class CIsoline_Legend : public IIsoline_Panel {
 public:
-    // Keeps a copy of the mesh; only its presence matters. mesh may be null.
+    // Takes the document's mesh, which must outlive it; only its presence matters. mesh may
+    // be null.
     explicit CIsoline_Legend(const Mesh* mesh);
 
     // White, the boxes, and the labels when every one fits: no label wider than the panel

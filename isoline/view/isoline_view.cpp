@@ -121,14 +121,13 @@ ActionResult IsolineView::OnUpdate(int hint) {
         mesh->setInterpolationMode(viewState.interpolationMode);
         viewState.history.assign(1, mesh->getBounds());
         viewState.historyPos = 0;
-        isoview = std::make_unique<CIsoline_Isoview>(mesh);
+        isoview = std::make_unique<CIsoline_Isoview>(mesh, &viewState);
         isoview->setThreadCount(threadCount);
         legend = std::make_unique<CIsoline_Legend>(mesh);
         legend->SetNoDataSwatch(source.hasHoles);
         rebuildScale();
-        showSwitchesOnPanel();
         viewState.extraIsoline = false;
-        isoview->setExtraLevel(0.0f, false);
+        viewState.extraLevel = 0.0f;
         ActionResult result = redraw();
         result.status = loadedText(source);
         result.idleStatus = result.status.empty();
@@ -246,26 +245,6 @@ void IsolineView::stepHistory(int direction) {
     }
 }
 
-void IsolineView::showSwitchesOnPanel() {
-    if (isoview == nullptr) {
-        return;
-    }
-    isoview->SetShowMesh(viewState.meshShown);
-    isoview->SetShowMap(viewState.mapShown);
-    isoview->SetShowIsolines(viewState.isolinesShown);
-    isoview->SetShowLabels(viewState.labelsShown);
-    isoview->SetBuildType(viewState.buildType);
-}
-
-void IsolineView::applyInterpolationMode() {
-    Mesh* mesh = document.GetMesh();
-    if (isoview == nullptr || mesh == nullptr) {
-        return;
-    }
-    mesh->setInterpolationMode(viewState.interpolationMode);
-    isoview->SetInterpolationMode(viewState.interpolationMode);
-}
-
 bool IsolineView::insideMapInclusive(int x, int y) const {
     const gdi::Rect& r = viewState.mapRect;
     return r.left <= x && x <= r.right && r.top <= y && y <= r.bottom;
@@ -354,7 +333,7 @@ ActionResult IsolineView::setExtraLevel(float value) {
     if (isoview == nullptr) {
         return {};
     }
-    isoview->setExtraLevel(value, true);
+    viewState.extraLevel = value;
     viewState.extraIsoline = true;
     return redraw();
 }

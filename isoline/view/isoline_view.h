@@ -118,7 +118,7 @@ public:
 
 private:
     ActionResult redraw();
-    // The end of every toolbar command: the switches and the mode handed over, then redraw.
+    // The end of every toolbar command: the mode on the document's mesh, then redraw.
     ActionResult afterToolbarCommand();
     ActionResult chooseInterpolation(InterpolationMode mode);
     CommandState interpolationState(InterpolationMode mode) const;
@@ -140,10 +140,6 @@ private:
     void zoomAbout(int x, int y, float factor, int direction);
     // Undo (-1) and Redo (+1) of the zoom window.
     void stepHistory(int direction);
-    // The display switches are kept in the state alone; the map panel draws with a copy of
-    // them, handed over here whenever they may have changed.
-    void showSwitchesOnPanel();
-    void applyInterpolationMode();
     bool insideMapInclusive(int x, int y) const;
 
     MeshDocument& document;

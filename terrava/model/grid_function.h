@@ -101,10 +101,10 @@ public:
     gdi::ColorWord blendedColor(double v) const;
 
     // Rebuilds both map images at mapWidth x mapHeight (absent when either is
-    // 0 or less). The rows are shared among the available cores; the result
-    // is the same as evaluating every pixel in turn. Returns false (images
-    // absent) when the memory cannot be had.
-    bool buildImages();
+    // 0 or less). The rows are shared among `threads` threads (0: the usable
+    // processors); the result is the same as evaluating every pixel in turn.
+    // Returns false (images absent) when the memory cannot be had.
+    bool buildImages(int threads = 0);
 
     // The cell search of valueAt along x and along y, found in constant time
     // with the result of a scan from the first cell: a point on an inner node
