@@ -133,17 +133,19 @@ int exportWith(const IsolineOptions& options, const raster::RasterGrid* step, st
     if (options.exportIsolines) {
         writeIsolines(view.mapPanel(), isolines.stream());
     }
-    if (!cli::commitAll({&picture, &isolines}, reason)) {
-        return fail(err, reason);
-    }
     for (const gdi::Point& p : options.statusPoints) {
         const ActionResult moved = view.OnMouseMove({p.x, p.y});
         if (!moved.status.empty()) {
             std::fprintf(out, "%s\n", moved.status.c_str());
         }
     }
-    if (std::fflush(out) != 0 || std::ferror(out)) {
-        return fail(err, "cannot write the status text to the standard output");
+    // Text that did not reach the standard output fails the run before any output
+    // takes its name.
+    if (std::string why; !cli::streamWritten(out, why)) {
+        return fail(err, "cannot write the status text to the standard output: " + why);
+    }
+    if (!cli::commitAll({&picture, &isolines}, reason)) {
+        return fail(err, reason);
     }
     return cli::kExitOk;
 }
