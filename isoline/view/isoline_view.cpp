@@ -136,9 +136,11 @@ void IsolineView::rebuildScale() {
     ColourScale scale(mesh);
     scale.greyMode = viewState.blackWhite ? 1 : 0;
     scale.colourMap = viewState.colourMap;
+    scale.range = document.source().range;
     scale.build(n, colours, levels);
     const bool constant = isConstant(mesh->getValues());
     if (legend != nullptr) {
+        legend->SetValueUnits(document.source().valueUnits);
         legend->SetScale(n, colours, levels);
         legend->SetConstantField(constant);
     }

@@ -28,10 +28,12 @@ std::string positionText(float x, float y, float value, const MeshSource& source
     }
     text += " Value: ";
     text += std::isnan(value) ? std::string("no data") : base::statusValueLabel(value, 3);
+    if (!std::isnan(value) && !source.valueUnits.empty()) text += " " + source.valueUnits;
     const std::string reduced = reductionText(source);
     if (!reduced.empty()) {
         text += " (shown at 1:" + std::to_string(source.reduction) + ")";
     }
+    if (!source.stepDate.empty()) text += "  " + source.stepDate;
     return text;
 }
 
