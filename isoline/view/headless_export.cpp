@@ -74,7 +74,10 @@ void replayAction(IsolineView& view, const ViewActionOption& a) {
     }
 }
 
-int run(const IsolineOptions& options, std::FILE* out, std::FILE* err) {
+}  // namespace
+
+int exportWith(const IsolineOptions& options, const raster::RasterGrid* step, std::FILE* out,
+               std::FILE* err) {
     std::string reason;
     cli::OutputFile picture;
     cli::OutputFile isolines;
@@ -88,7 +91,9 @@ int run(const IsolineOptions& options, std::FILE* out, std::FILE* err) {
     view.OnSize({options.width, options.height});
     replayOptions(view, options);
     if (options.hasMeshFile) {
-        const LoadResult loaded = document.load(options.meshFile, options.raster);
+        const LoadResult loaded =
+            step != nullptr ? document.loadRasterGrid(*step, options.meshFile, options.raster)
+                            : document.load(options.meshFile, options.raster);
         if (!loaded.ok) {
             if (loaded.usage) {
                 std::fputs(
@@ -100,7 +105,7 @@ int run(const IsolineOptions& options, std::FILE* out, std::FILE* err) {
             return fail(err, commandLineText(loaded, options.meshFile));
         }
         const std::string reduced = reductionText(document.source());
-        if (!reduced.empty()) {
+        if (!reduced.empty() && step == nullptr) {
             std::fputs(cli::errorText(kProgramName, options.meshFile + ": " + reduced).c_str(),
                        err);
         }
@@ -144,8 +149,6 @@ int run(const IsolineOptions& options, std::FILE* out, std::FILE* err) {
     }
     return cli::kExitOk;
 }
-
-}  // namespace
 
 void CsvIsolineWriter::writeHeader(std::FILE* out) {
     std::fputs("level_index,level,x0,y0,x1,y1\n", out);
@@ -197,7 +200,7 @@ std::string writePictureFile(IsolineView& view, const std::string& path) {
 
 int runExport(const IsolineOptions& options, std::FILE* out, std::FILE* err) {
     try {
-        return run(options, out, err);
+        return exportWith(options, nullptr, out, err);
     } catch (const std::bad_alloc&) {
         return fail(err, "not enough memory");
     }
