@@ -121,6 +121,14 @@ int runExport(const QuiveraOptions& options, std::ostream& out, std::ostream& er
         const VectorField& field = document.field();
         writeStreamlineData(field, view.layoutNow(), view.streamlines(), lines.stream());
     }
+    // A readout or a trace that did not reach the standard output fails the run before
+    // any output takes its name.
+    errno = 0;
+    if (!out.flush()) {
+        const int why = errno;
+        return refuse(err, "cannot write the standard output" +
+                               (why != 0 ? ": " + std::string(std::strerror(why)) : ""));
+    }
     if (!cli::commitAll({&picture, &data, &lines}, reason)) return refuse(err, reason);
     return cli::kExitOk;
 }
