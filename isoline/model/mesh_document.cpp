@@ -66,8 +66,21 @@ LoadResult MeshDocument::loadRaster(const std::string& path, const RasterOptions
         refused.refusedSource = read.refusedSource;
         return refused;
     }
-    const raster::RasterGrid& grid = read.grid;
     MeshSource from;
+    MeshReadResult mesh = rasterMesh(read.grid, options, from);
+    read = {};  // the grid's memory goes before the views copy the mesh
+    return adopt(std::move(mesh), from);
+}
+
+LoadResult MeshDocument::loadRasterGrid(const raster::RasterGrid& grid, const std::string&,
+                                        const RasterOptions& options) {
+    MeshSource from;
+    MeshReadResult mesh = rasterMesh(grid, options, from);
+    return adopt(std::move(mesh), from);
+}
+
+MeshReadResult MeshDocument::rasterMesh(const raster::RasterGrid& grid,
+                                        const RasterOptions& options, MeshSource& from) {
     from.raster = true;
     from.units = raster::unitSymbol(grid.units);
     from.geographic = grid.geographic;
@@ -77,14 +90,13 @@ LoadResult MeshDocument::loadRaster(const std::string& path, const RasterOptions
     from.sourceRows = grid.sourceRows;
     from.columns = grid.columns;
     from.rows = grid.rows;
-    from.valueUnits = grid.valueUnits;
+    from.valueUnits = raster::valueUnitSymbol(grid.valueUnits);
+    from.range = options.range;
     from.band = grid.band;
     from.bandCount = grid.bandCount;
     from.stepDate = grid.stepDate;
     from.variable = grid.variable;
-    MeshReadResult mesh = meshFromRaster(grid, options.levelCount);
-    read = {};  // the grid's memory goes before the views copy the mesh
-    return adopt(std::move(mesh), from);
+    return meshFromRaster(grid, options.levelCount);
 }
 
 LoadResult MeshDocument::load(std::istream& in) {

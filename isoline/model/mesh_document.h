@@ -3,6 +3,7 @@
 #include <functional>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,8 +45,9 @@ struct RasterOptions {
     bool bandGiven = false;
     std::string variable;  // of a file of several variables (NetCDF); empty: its only one
     bool variableGiven = false;
-    long maxNodes = maxNodeCount;  // a raster with more nodes is read reduced to fit
-    bool allowSources = false;     // files outside its folder, raw views, the network
+    std::optional<raster::ValueRange> range;  // --range LO,HI
+    long maxNodes = maxNodeCount;             // a raster with more nodes is read reduced to fit
+    bool allowSources = false;                // files outside its folder, raw views, the network
 };
 
 // A failed load's message, in the message box and on the command line alike:
@@ -76,6 +78,10 @@ public:
     // to be a valid mesh file is a mesh file.
     LoadResult load(const std::string& path, const RasterOptions& options = {});
     LoadResult load(std::istream& in);
+    // A raster band already read from path (a step of a series), shown as load would show
+    // it with options.
+    LoadResult loadRasterGrid(const raster::RasterGrid& grid, const std::string& path,
+                              const RasterOptions& options);
 
     // Discards the mesh and sends HintMeshCleared; the level count keeps its value. Always
     // succeeds; the result has the shape of load's.
@@ -93,6 +99,9 @@ public:
 private:
     LoadResult loadRaster(const std::string& path, const RasterOptions& options);
     LoadResult adopt(MeshReadResult&& read, const MeshSource& from = {});
+    // The mesh of a raster band and what it was read from.
+    static MeshReadResult rasterMesh(const raster::RasterGrid& grid, const RasterOptions& options,
+                                     MeshSource& from);
     void notify(MeshHint hint) const;
 
     std::unique_ptr<Mesh> mesh;
