@@ -38,15 +38,14 @@ const app::Command kCommands[] = {
     {kIdPreviousStep, "&Previous step\tPgUp",
      "Show the previous step (band) of the raster\nPrevious step"},
     {kIdFixedRange, "&Fixed range",
-     "One range and one set of levels for every step: the range of all steps\nFixed range",
-     true},
+     "One range and one set of levels for every step: the range of all steps\nFixed range", true},
 };
 
 const int kFileMenu[] = {
     wxID_OPEN, app::kIdExportPicture, kSeparator, app::kRecentFileFirstId, kSeparator, wxID_EXIT};
-const int kViewMenu[] = {app::kIdViewToolbar, app::kIdViewStatusBar, kSeparator, kIdIsolineLabels,
-                         kIdAxes,           kSeparator,           kIdNextStep,  kIdPreviousStep,
-                         kIdFixedRange};
+const int kViewMenu[] = {
+    app::kIdViewToolbar, app::kIdViewStatusBar, kSeparator,      kIdIsolineLabels, kIdAxes,
+    kSeparator,          kIdNextStep,           kIdPreviousStep, kIdFixedRange};
 const int kHelpMenu[] = {wxID_ABOUT};
 const int kMyMenu[] = {kIdShowValue,
                        kIdInterpolationOff,

@@ -112,7 +112,11 @@ void CTerravaView::bindCommands() {
     for (const int id : {terrava::kIdNextStep, terrava::kIdPreviousStep, terrava::kIdFixedRange}) {
         Bind(
             wxEVT_UPDATE_UI,
-            [this](wxUpdateUIEvent& event) { event.Enable(view_ && view_->hasSteps()); }, id);
+            [this](wxUpdateUIEvent& event) {
+                event.Enable(view_ && view_->hasSteps());
+                event.Skip();  // Fixed range's check mark is set by its own handler
+            },
+            id);
     }
     app::bindCheck(*this, terrava::kIdAxes, [this] { return state().showAxes; });
     // Always enabled and never checked, so it has no update handler.

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
+
+#include <memory>
+#include <string>
 
 #include "platform/app/canvas_view.h"
 #include "platform/gdi/surface.h"

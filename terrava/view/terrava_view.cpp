@@ -82,8 +82,8 @@ ActionResult TerravaView::OnFixedRange() {
         return reshowStep();
     }
     if (!document_.source.raster) return view::repaintWhole();
-    scan_ = std::make_unique<raster::StepRangeScan>(document_.source.file,
-                                                    document_.rasterRequest());
+    scan_ =
+        std::make_unique<raster::StepRangeScan>(document_.source.file, document_.rasterRequest());
     return advanceRangeScan();
 }
 

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <optional>
-
 #include <string>
 
 #include "platform/gdi/painter.h"
