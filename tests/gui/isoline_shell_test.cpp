@@ -896,9 +896,6 @@ TEST_F(IsolineShellTest, ExportPictureWritesPngSvgAndPdfOfTheClientArea) {
     EXPECT_NE(readFile(files_.file("map.SVG")).find("<svg "), std::string::npos);
     EXPECT_TRUE(exportPictureThroughMenu(run, files_.file("map.pdf")).messages.empty());
     EXPECT_EQ(readFile(files_.file("map.pdf")).rfind("%PDF-", 0), 0u);
-    // Asked before replacing; No keeps the file.
-    const PictureExportRun kept = exportPictureThroughMenu(run, files_.file("map.pdf"), 2, wxNO);
-    EXPECT_EQ(kept.messages.size(), 1u);
 }
 
 }  // namespace

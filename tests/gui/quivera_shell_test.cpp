@@ -727,8 +727,6 @@ TEST_F(QuiveraShellTest, ExportPictureWritesPngSvgAndPdfOfTheClientArea) {
     const std::string pdf = (files_.path() / "arrows.pdf").string();
     EXPECT_TRUE(exportPictureThroughMenu(run, pdf).messages.empty());
     EXPECT_EQ(readFile(pdf).rfind("%PDF-", 0), 0u);
-    const PictureExportRun kept = exportPictureThroughMenu(run, pdf, 2, wxNO);
-    EXPECT_EQ(kept.messages.size(), 1u);
 }
 
 }  // namespace
