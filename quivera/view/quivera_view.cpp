@@ -8,6 +8,7 @@
 #include "platform/base/usable_cores.h"
 #include "platform/gdi/painter.h"
 #include "quivera/view/picture.h"
+#include "quivera/view/view_commands.h"
 
 namespace quivera {
 namespace {
@@ -66,6 +67,22 @@ ActionResult QuiveraView::OnUpdate() {
     return repaint();
 }
 
+namespace {
+
+constexpr ViewSwitch kSwitches[] = {
+    {CommandGrayMode, &QuiveraViewState::grayMode, "--gray"},
+    {CommandSolidHead, &QuiveraViewState::solidHead, "--solid-heads"},
+    {CommandAxes, &QuiveraViewState::showAxes, "--axes"},
+    {CommandStreamlines, &QuiveraViewState::showStreamlines, "--streamlines"},
+    {CommandArrows, &QuiveraViewState::showArrows, "--no-arrows"},
+};
+
+}  // namespace
+
+std::span<const ViewSwitch> viewSwitches() {
+    return kSwitches;
+}
+
 QuiveraView::QuiveraView(QuiveraDocument& document) : document_(document) {
     document_.setObserver([this](FieldChange change) { onFieldChanged(change); });
 }
@@ -108,32 +125,8 @@ ActionResult QuiveraView::OnSize(gdi::Size client) {
     return repaint();
 }
 
-ActionResult QuiveraView::OnGrayMode() {
-    state_.grayMode = !state_.grayMode;
-    state_.needsRender = true;
-    return repaint();
-}
-
-ActionResult QuiveraView::OnSolidHead() {
-    state_.solidHead = !state_.solidHead;
-    state_.needsRender = true;
-    return repaint();
-}
-
-ActionResult QuiveraView::OnAxes() {
-    state_.showAxes = !state_.showAxes;
-    state_.needsRender = true;
-    return repaint();
-}
-
-ActionResult QuiveraView::OnStreamlines() {
-    state_.showStreamlines = !state_.showStreamlines;
-    state_.needsRender = true;
-    return repaint();
-}
-
-ActionResult QuiveraView::OnArrows() {
-    state_.showArrows = !state_.showArrows;
+ActionResult QuiveraView::OnToggle(bool QuiveraViewState::*flag) {
+    state_.*flag = !(state_.*flag);
     state_.needsRender = true;
     return repaint();
 }
