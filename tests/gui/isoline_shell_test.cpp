@@ -2,6 +2,7 @@
 // to the wx-free view and document, and from the view's surface to the screen. What each
 // action does to the picture is tested on the view layer itself.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/menu.h>
@@ -605,7 +606,9 @@ TEST_F(IsolineShellTest, ABadOrMissingFileChangesNothingAndSaysWhereAndWhy) {
         {write("short.txt", "5\n1\n0 0\n1\n1\n0\n1\n0\n1\n1\n2\n"), "the file ends after line 11"},
         {write("empty.txt", ""), "the file is empty"},
         {files_.file("missing.txt"), "cannot be opened"},
+        {files_.file("pipe.txt"), "it is a named pipe, not a file"},
     };
+    ASSERT_EQ(::mkfifo(files_.file("pipe.txt").c_str(), 0600), 0);
     for (const auto& b : bad) {
         messages_.texts.clear();
         EXPECT_FALSE(open(run, b.path)) << b.path;

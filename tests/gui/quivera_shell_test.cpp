@@ -3,6 +3,7 @@
 // document's New, Open and Save, and printing. What the platform's shell does for every
 // program is proven in tests/app; what the view layer draws, in tests/quivera.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
@@ -402,6 +403,15 @@ TEST_F(QuiveraShellTest, NewOpenAndABadFile) {
     EXPECT_EQ(messages.captions[0], "Quivera");
     EXPECT_EQ(run.frame().GetTitle(), "two-levels.txt - Quivera");
     EXPECT_EQ(run.field().levelCount, 2);
+
+    // A named pipe is refused at once: opening it would wait for a writer.
+    const std::string pipe = files_.file("pipe.txt");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(open(run, pipe));
+    ASSERT_EQ(messages.texts.size(), 2u);
+    EXPECT_EQ(messages.texts[1], "it is a named pipe, not a file\n" + pipe);
+    EXPECT_EQ(run.frame().GetTitle(), "two-levels.txt - Quivera");
+    messages.texts.pop_back();
 
     // File > New: every parameter back to its default, the view's modes too.
     run.command(kIdGrayMode);

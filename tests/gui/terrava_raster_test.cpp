@@ -3,6 +3,7 @@
 // raster's coordinates and says "no data" over a hole, and a file that is neither is
 // refused with one message, the function kept.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/statusbr.h>
 
 #include <cmath>
@@ -106,6 +107,15 @@ TEST_F(TerravaRasterWindowTest, ADroppedRasterOpensAndAFileThatIsNeitherIsRefuse
                   garbage + "' not recognized as a supported file format.)"});
     EXPECT_EQ(run.frame().GetTitle(), "hill.asc - Terrava");
     EXPECT_EQ(run.doc().grid().nodeCountX, 24);
+
+    // A named pipe is refused at once: opening it would wait for a writer.
+    messages_.texts.clear();
+    const std::string pipe = files_.file("pipe.dat");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_TRUE(dropFilesOnTarget(*run.view().canvas(), {pipe}));
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{"Cannot read the file.\n" + pipe +
+                                                        ": it is a named pipe, not a file"});
+    EXPECT_EQ(run.frame().GetTitle(), "hill.asc - Terrava");
 }
 
 }  // namespace
