@@ -47,8 +47,6 @@ int idOf(IsolineCommand command) {
 // Every test runs with its own settings folder and catches every message box.
 class IsolineShellTest : public testing::Test {
 protected:
-    void SetUp() override { setenv("XDG_CONFIG_HOME", settings_.path().c_str(), 1); }
-
     std::string write(const std::string& name, const std::string& text) {
         return files_.write(name, text);
     }
@@ -75,7 +73,7 @@ protected:
         EXPECT_EQ(differingPixels(screenOf(*run.view().canvas()), run.viewObject().picture()), 0);
     }
 
-    TempDir settings_;
+    ScopedConfigHome settings_;  // the settings of every run in the test
     TempDir files_;
     MessageCatcher messages_;
 };

@@ -74,14 +74,12 @@ private:
 // Every test runs with its own settings folder and catches every message box.
 class QuiveraShellTest : public testing::Test {
 protected:
-    void SetUp() override { setenv("XDG_CONFIG_HOME", settings_.path().c_str(), 1); }
-
     static bool open(QuiveraRun& run, const std::string& path) {
         return run.app().docManager()->CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT) !=
                nullptr;
     }
 
-    TempDir settings_;
+    ScopedConfigHome settings_;  // the settings of every run in the test
     TempDir files_;
 };
 

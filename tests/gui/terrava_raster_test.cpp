@@ -23,8 +23,6 @@ const std::string kExamples = std::string(FIELDVIEW_SOURCE_DIR) + "/examples/";
 
 class TerravaRasterWindowTest : public testing::Test {
 protected:
-    void SetUp() override { setenv("XDG_CONFIG_HOME", settings_.path().c_str(), 1); }
-
     std::string copyExample(const std::string& example, const std::string& name) {
         const std::string path = files_.file(name);
         std::filesystem::copy_file(kExamples + example, path);
@@ -41,7 +39,7 @@ protected:
         return run.frame().GetStatusBar()->GetStatusText(0);
     }
 
-    TempDir settings_;
+    ScopedConfigHome settings_;  // the settings of every run in the test
     TempDir files_;
     MessageCatcher messages_;
 };
