@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "isoline/model/mesh.h"
+#include "isoline/model/mesh_reader.h"
 #include "isoline/model/raster_mesh.h"
+#include "platform/base/progress.h"
 
 // Glossary:
 //   document  the one mesh of the program and the level count of its file (or of the
@@ -22,8 +24,6 @@ enum MeshHint : int {
     HintMeshLoaded = 2,   // a new mesh was read
 };
 
-struct MeshReadResult;
-
 struct LoadResult {
     bool ok = false;
     std::string reason;      // why the file was not loaded; empty on success
@@ -33,6 +33,7 @@ struct LoadResult {
     std::vector<raster::RasterVariable> variables = {};
     // A raster refused for what it refers to: that path (the window asks to open it anyway).
     std::string refusedSource = {};
+    bool cancelled = false;  // the read was stopped by its progress (raster::kCancelledText)
 };
 
 // How a raster is opened; a mesh file brings its own level count and has one band, so it
@@ -46,7 +47,21 @@ struct RasterOptions {
     bool variableGiven = false;
     long maxNodes = maxNodeCount;  // a raster with more nodes is read reduced to fit
     bool allowSources = false;     // files outside its folder, raw views, the network
+    // Told how far a raster's read has come; cancelling it stops the read. Not owned.
+    base::Progress* progress = nullptr;
 };
+
+// A file read apart from any document: the mesh and what it was read from, or why not
+// (result). Reading touches no document, so it may run on another thread while the
+// document goes on being shown; MeshDocument::take then puts it in place.
+struct MeshRead {
+    LoadResult result;
+    MeshReadResult mesh;
+    MeshSource from;
+};
+
+// What MeshDocument::load reads of path (see there), without a document.
+MeshRead readMeshOrRaster(const std::string& path, const RasterOptions& options = {});
 
 // A failed load's message, in the message box and on the command line alike:
 // "FILE: reason".
@@ -76,6 +91,9 @@ public:
     // to be a valid mesh file is a mesh file.
     LoadResult load(const std::string& path, const RasterOptions& options = {});
     LoadResult load(std::istream& in);
+    // What readMeshOrRaster read: on success its mesh replaces the current one as load's does;
+    // on failure nothing changes and the result is handed back.
+    LoadResult take(MeshRead&& read);
 
     // Discards the mesh and sends HintMeshCleared; the level count keeps its value. Always
     // succeeds; the result has the shape of load's.
@@ -91,7 +109,6 @@ public:
     const MeshSource& source() const { return meshSource; }
 
 private:
-    LoadResult loadRaster(const std::string& path, const RasterOptions& options);
     LoadResult adopt(MeshReadResult&& read, const MeshSource& from = {});
     void notify(MeshHint hint) const;
 
