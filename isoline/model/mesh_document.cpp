@@ -25,6 +25,27 @@ MeshRead refusedRead(LoadResult result) {
     return read;
 }
 
+// The mesh of a raster band shown with options, and what it was read from.
+MeshReadResult meshOfRaster(const raster::RasterGrid& grid, const RasterOptions& options,
+                            MeshSource& from) {
+    from.raster = true;
+    from.units = raster::unitSymbol(grid.units);
+    from.geographic = grid.geographic;
+    from.hasHoles = grid.hasHoles();
+    from.reduction = grid.reduction;
+    from.sourceColumns = grid.sourceColumns;
+    from.sourceRows = grid.sourceRows;
+    from.columns = grid.columns;
+    from.rows = grid.rows;
+    from.valueUnits = raster::valueUnitSymbol(grid.valueUnits);
+    from.range = options.range;
+    from.band = grid.band;
+    from.bandCount = grid.bandCount;
+    from.stepDate = grid.stepDate;
+    from.variable = grid.variable;
+    return meshFromRaster(grid, options.levelCount);
+}
+
 MeshRead readRasterMesh(const std::string& path, const RasterOptions& options) {
     raster::RasterRequest request;
     request.band = options.band;
@@ -45,24 +66,8 @@ MeshRead readRasterMesh(const std::string& path, const RasterOptions& options) {
         refused.cancelled = read.cancelled;
         return refusedRead(std::move(refused));
     }
-    const raster::RasterGrid& grid = read.grid;
     MeshRead taken;
-    MeshSource& from = taken.from;
-    from.raster = true;
-    from.units = raster::unitSymbol(grid.units);
-    from.geographic = grid.geographic;
-    from.hasHoles = grid.hasHoles();
-    from.reduction = grid.reduction;
-    from.sourceColumns = grid.sourceColumns;
-    from.sourceRows = grid.sourceRows;
-    from.columns = grid.columns;
-    from.rows = grid.rows;
-    from.valueUnits = grid.valueUnits;
-    from.band = grid.band;
-    from.bandCount = grid.bandCount;
-    from.stepDate = grid.stepDate;
-    from.variable = grid.variable;
-    taken.mesh = meshFromRaster(grid, options.levelCount);
+    taken.mesh = meshOfRaster(read.grid, options, taken.from);
     read = {};  // the grid's memory goes before the views copy the mesh
     taken.result.ok = taken.mesh.ok();
     if (!taken.result.ok) taken.result.reason = taken.mesh.reason;
@@ -112,6 +117,13 @@ LoadResult MeshDocument::load(const std::string& path, const RasterOptions& opti
 LoadResult MeshDocument::take(MeshRead&& read) {
     if (!read.result.ok) return std::move(read.result);
     return adopt(std::move(read.mesh), read.from);
+}
+
+LoadResult MeshDocument::loadRasterGrid(const raster::RasterGrid& grid, const std::string&,
+                                        const RasterOptions& options) {
+    MeshSource from;
+    MeshReadResult mesh = meshOfRaster(grid, options, from);
+    return adopt(std::move(mesh), from);
 }
 
 LoadResult MeshDocument::load(std::istream& in) {

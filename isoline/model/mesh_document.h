@@ -3,6 +3,7 @@
 #include <functional>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,8 +46,9 @@ struct RasterOptions {
     bool bandGiven = false;
     std::string variable;  // of a file of several variables (NetCDF); empty: its only one
     bool variableGiven = false;
-    long maxNodes = maxNodeCount;  // a raster with more nodes is read reduced to fit
-    bool allowSources = false;     // files outside its folder, raw views, the network
+    std::optional<raster::ValueRange> range;  // --range LO,HI
+    long maxNodes = maxNodeCount;             // a raster with more nodes is read reduced to fit
+    bool allowSources = false;                // files outside its folder, raw views, the network
     // Told how far a raster's read has come; cancelling it stops the read. Not owned.
     base::Progress* progress = nullptr;
 };
@@ -94,6 +96,10 @@ public:
     // What readMeshOrRaster read: on success its mesh replaces the current one as load's does;
     // on failure nothing changes and the result is handed back.
     LoadResult take(MeshRead&& read);
+    // A raster band already read from path (a step of a series), shown as load would show
+    // it with options.
+    LoadResult loadRasterGrid(const raster::RasterGrid& grid, const std::string& path,
+                              const RasterOptions& options);
 
     // Discards the mesh and sends HintMeshCleared; the level count keeps its value. Always
     // succeeds; the result has the shape of load's.

@@ -8,18 +8,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <new>
 #include <stdexcept>
 #include <string_view>
-#include <system_error>
-#include <thread>
 
 #include "isoline/model/line_reader.h"
 #include "platform/base/byte_order_mark.h"
 #include "platform/base/c_number.h"
+#include "platform/base/parallel.h"
 #include "platform/base/pixel_allocator.h"
 #include "platform/base/usable_cores.h"
 
@@ -74,23 +72,18 @@ void transposeInto(const std::vector<std::vector<float>>& pieces, std::size_t co
     }
 }
 
-// The same for all rows, the lower and upper halves on two threads where the mesh is large.
+// The same for all rows, in parts of rows on `threads` threads (0: two where the mesh is
+// large and there are processors to spare).
 void transposeInto(const std::vector<std::vector<float>>& pieces, std::size_t columns,
-                   std::size_t rows, std::vector<float>& byRow) {
-    const std::size_t half = rows / 2;
-    std::thread helper;
-    if (columns * rows >= (std::size_t{1} << 16) && base::usableCores() > 1) {
-        try {
-            helper = std::thread(
-                [&] { transposeInto(pieces, columns, rows, half, rows, byRow.data()); });
-        } catch (const std::system_error&) {
-            // No thread to spare: all rows are laid out here.
-        }
-    }
-    transposeInto(pieces, columns, rows, 0, helper.joinable() ? half : rows, byRow.data());
-    if (helper.joinable()) {
-        helper.join();
-    }
+                   std::size_t rows, std::vector<float>& byRow, int threads) {
+    const int parts = static_cast<int>(std::min<std::size_t>(
+        static_cast<std::size_t>(base::threadCountFor(
+            threads, static_cast<double>(columns) * static_cast<double>(rows), 1 << 16, 2)),
+        rows));
+    base::runTasks(parts, parts, [&](int part, int) {
+        transposeInto(pieces, columns, rows, rows * static_cast<std::size_t>(part) / parts,
+                      rows * static_cast<std::size_t>(part + 1) / parts, byRow.data());
+    });
 }
 
 // Below this many bytes a block's second half is parsed on the calling thread too.
@@ -189,8 +182,8 @@ private:
 
 class MeshParser {
 public:
-    MeshParser(std::streambuf& source, std::size_t blockSize)
-        : lines(source), blockSize(blockSize) {}
+    MeshParser(std::streambuf& source, std::size_t blockSize, int threads)
+        : lines(source), blockSize(blockSize), threads(threads) {}
 
     MeshReadResult parse();
 
@@ -208,6 +201,7 @@ private:
 
     LineReader lines;
     std::size_t blockSize;
+    int threads;  // 0: as many as help
 };
 
 void MeshParser::nextLine(std::string_view item) {
@@ -274,7 +268,7 @@ std::string MeshParser::valueReason(const SpanValues& half) const {
 // last value needed are not looked at, as when reading line by line.
 void MeshParser::readValues(ValuePieces& values, std::size_t total) {
     SpanValues halves[2];
-    const bool twoThreads = base::usableCores() > 1;
+    const bool twoThreads = threads < 1 && base::usableCores() > 1;
     while (values.size() < total) {
         const std::string_view span = lines.wholeLines(blockSize);
         if (span.empty()) {
@@ -299,42 +293,27 @@ void MeshParser::readValues(ValuePieces& values, std::size_t total) {
                               std::memchr(middle, '\n', static_cast<std::size_t>(last - middle))) +
                           1;
         const std::size_t need = total - values.size();
-        std::exception_ptr failure;
-        const auto readSecond = [&] {
-            try {
-                readSpan(cut, last, need, halves[1]);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        };
-        std::thread helper;
-        if (twoThreads && span.size() >= threadedSpan && cut != last) {
-            try {
-                helper = std::thread(readSecond);
-            } catch (const std::system_error&) {
-                // No thread to spare: both halves are read here.
-            }
-        }
-        try {
-            readSpan(first, cut, need, halves[0]);
-        } catch (...) {
-            if (helper.joinable()) {
-                helper.join();
-            }
-            throw;
-        }
-        if (helper.joinable()) {
-            helper.join();
-        } else if (!halves[0].failed && halves[0].values.size() < need) {
-            readSecond();
+        // Both halves at once on two threads; on one, the second only when the first leaves
+        // values to read.
+        if (cut != last &&
+            (threads >= 2 || (threads < 1 && twoThreads && span.size() >= threadedSpan))) {
+            base::runTasks(2, 2, [&](int half, int) {
+                if (half == 0) {
+                    readSpan(first, cut, need, halves[0]);
+                } else {
+                    readSpan(cut, last, need, halves[1]);
+                }
+            });
         } else {
-            halves[1] = SpanValues();
+            readSpan(first, cut, need, halves[0]);
+            if (!halves[0].failed && halves[0].values.size() < need) {
+                readSpan(cut, last, need, halves[1]);
+            } else {
+                halves[1] = SpanValues();
+            }
         }
         long lineCount = 0;
         for (const SpanValues& half : halves) {
-            if (&half == &halves[1] && failure) {
-                std::rethrow_exception(failure);
-            }
             const std::size_t take = std::min(half.values.size(), total - values.size());
             values.append(half.values.data(), take);
             if (values.size() == total) {
@@ -415,7 +394,7 @@ MeshReadResult MeshParser::parse() {
     byRow.reserve(total);
     base::adviseHugePages(byRow.data(), byRow.capacity() * sizeof(float));
     byRow.resize(total);
-    transposeInto(pieces.all(), columns, rows, byRow);
+    transposeInto(pieces.all(), columns, rows, byRow, threads);
     MeshReadResult result;
     result.levelCount = static_cast<int>(levelCount);
     result.mesh = std::make_unique<Mesh>(std::move(xs), std::move(ys), std::move(byRow));
@@ -424,14 +403,14 @@ MeshReadResult MeshParser::parse() {
 
 }  // namespace
 
-MeshReadResult readMesh(std::istream& in, std::size_t blockSize) {
+MeshReadResult readMesh(std::istream& in, std::size_t blockSize, int threads) {
     std::streambuf* source = in.rdbuf();
     if (source == nullptr) {
         return MeshReadResult{nullptr, 0, "nothing to read"};
     }
     try {
         base::skipByteOrderMark(*source);
-        return MeshParser(*source, blockSize).parse();
+        return MeshParser(*source, blockSize, threads).parse();
     } catch (const ReadError& e) {
         return MeshReadResult{nullptr, 0, e.reason};
     } catch (const std::bad_alloc&) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "isoline/model/mesh_reader.h"
 #include "platform/raster/raster_grid.h"
 #include "platform/raster/raster_reader.h"
+#include "platform/raster/value_range.h"
 
 // Glossary:
 //   raster mesh  a raster band as a rectilinear mesh: its nodes are the pixel centres, x to
@@ -37,6 +39,7 @@ struct MeshSource {
     int bandCount = 1;       // the raster's bands (a model run's time steps)
     std::string stepDate;    // the band's date; empty when it has none
     std::string variable;    // the variable shown, of a file of several; may be empty
+    std::optional<raster::ValueRange> range;  // --range: the levels' range whatever the data
 };
 
 // The mesh of a raster grid with levelCount levels, or the reason it cannot be one: the

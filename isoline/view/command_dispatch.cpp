@@ -12,10 +12,12 @@ using View = IsolineView;
 }  // namespace
 
 ActionResult IsolineView::afterToolbarCommand() {
-    showSwitchesOnPanel();
-    // Every command of the toolbar leaves the mode on the document's mesh and on the map's
-    // copy, so the map, the status bar and later zoom borders all follow it.
-    applyInterpolationMode();
+    // Every command of the toolbar leaves the mode on the document's mesh, which the map
+    // draws, so the map, the status bar and later zoom borders all follow it.
+    Mesh* mesh = document.GetMesh();
+    if (isoview != nullptr && mesh != nullptr) {
+        mesh->setInterpolationMode(viewState.interpolationMode);
+    }
     return redraw();
 }
 
@@ -95,7 +97,7 @@ std::span<const CommandRow> IsolineView::commandRows() {
         {CommandClearIsoline, "Clead additional isoline\nClear isoline", nullptr, "Ctrl+D", false,
          [](View& v) {
              v.viewState.extraIsoline = false;
-             if (v.isoview != nullptr) v.isoview->setExtraLevel(0.0f, false);
+             if (v.isoview != nullptr) v.viewState.extraLevel = 0.0f;
              return v.afterToolbarCommand();
          },
          [](const View& v) {

@@ -8,6 +8,7 @@
 #include "platform/cli/option_values.h"
 #include "platform/cli/output_file.h"
 #include "platform/gdi/vector/picture_export.h"
+#include "platform/raster/value_range.h"
 
 namespace isoline {
 
@@ -35,6 +36,14 @@ const cli::ProgramSpec program{
          "a raster's number of levels, spread over its valid values (default 10;\n"
          "a mesh file gives its own)"},
         {"band", 0, "K", "the raster's band to show, from 1 (default 1)"},
+        {"frames", 0, "PATTERN",
+         "write every step (band) of a raster as a picture named by PATTERN,\n"
+         "out/%04d.png (.png, .svg or .pdf), the number being the step's, one range\n"
+         "and legend for all; progress on standard error"},
+        {"frame-range", 0, "A:B[:S]", "--frames: the steps A to B by S (default: every step)"},
+        {"range", 0, "LO,HI",
+         "spread a raster's levels and colours over LO to HI, whatever its values\n"
+         "(default: the valid values' range)"},
         {"variable", 0, "NAME",
          "the variable to show of a file of several (NetCDF, HDF);\n"
          "NETCDF:\"FILE\":NAME names one too"},
@@ -121,6 +130,19 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
             return wrong;
         }
         o.raster.bandGiven = true;
+    } else if (name == "frames") {
+        std::string why;
+        o.frames = cli::parseFramePattern(value, why);
+        if (!o.frames) return "--frames: " + why;
+    } else if (name == "frame-range") {
+        std::string why;
+        const std::optional<cli::FrameRange> range = cli::parseFrameRange(value, why);
+        if (!range) return "invalid value for --frame-range: " + why;
+        o.frameRange = *range;
+        o.frameRangeGiven = true;
+    } else if (name == "range") {
+        o.raster.range = raster::parseValueRange(value);
+        if (!o.raster.range) return cli::invalidValueText(name, value, raster::kValueRangeExpected);
     } else if (name == "variable") {
         if (value.empty()) return cli::invalidValueText(name, value, "a variable's name");
         o.raster.variable = value;
@@ -229,7 +251,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     result.onlyFile = true;
     for (const cli::ParsedOption& option : parsed.options) {
         if (option.name != "levels" && option.name != "band" && option.name != "variable" &&
-            option.name != "allow-sources")
+            option.name != "range" && option.name != "allow-sources")
             result.onlyFile = false;
     }
     IsolineOptions& o = result.options;
@@ -245,14 +267,32 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         o.hasMeshFile = true;
         o.meshFile = parsed.operands.front();
     }
-    if ((o.raster.levelsGiven || o.raster.bandGiven || o.raster.variableGiven) && !o.hasMeshFile) {
+    if ((o.raster.levelsGiven || o.raster.bandGiven || o.raster.variableGiven || o.raster.range) &&
+        !o.hasMeshFile) {
         result.outcome = cli::ParseOutcome::UsageError;
-        result.error = std::string(o.raster.levelsGiven ? "--levels"
-                                   : o.raster.bandGiven ? "--band"
-                                                        : "--variable") +
+        result.error = std::string(o.raster.levelsGiven     ? "--levels"
+                                   : o.raster.bandGiven     ? "--band"
+                                   : o.raster.variableGiven ? "--variable"
+                                                            : "--range") +
                        " applies to a raster FILE, and no FILE is given";
         return result;
     }
+    const auto usage = [&result](std::string message) {
+        result.outcome = cli::ParseOutcome::UsageError;
+        result.error = std::move(message);
+        return result;
+    };
+    if (o.frameRangeGiven && !o.frames) return usage("--frame-range needs --frames");
+    if (o.frames &&
+        (o.exportPicture || o.exportIsolines || o.raster.bandGiven || !o.statusPoints.empty())) {
+        return usage(std::string(o.exportPicture      ? "--export"
+                                 : o.exportIsolines   ? "--export-isolines"
+                                 : o.raster.bandGiven ? "--band"
+                                                      : "--status") +
+                     " and --frames do not go together: --frames writes every step "
+                     "(--frame-range chooses them)");
+    }
+    if (o.frames && !o.hasMeshFile) return usage("--frames needs a raster FILE");
     // Standard output can carry one thing only.
     const int toStandardOutput = (o.exportPicture && o.pictureOut == "-") +
                                  (o.exportIsolines && o.isolinesOut == "-") +

@@ -10,6 +10,7 @@
 #include "isoline/model/interpolation_mode.h"
 #include "isoline/model/mesh_document.h"
 #include "isoline/model/world_rect.h"
+#include "platform/cli/frame_options.h"
 #include "platform/cli/option_parser.h"
 #include "platform/gdi/colour_maps.h"
 #include "platform/gdi/geometry.h"
@@ -55,9 +56,16 @@ struct IsolineOptions {
     std::vector<ViewActionOption> actions;  // in the order given
     std::vector<gdi::Point> statusPoints;   // one status line each, in the order given
     RasterOptions raster;                   // --levels and --band, for a raster FILE
+    // --frames PATTERN: every step of a raster FILE (--frame-range of them) as a picture.
+    std::optional<cli::FramePattern> frames;
+    cli::FrameRange frameRange;  // --frame-range A:B[:S]
+    bool frameRangeGiven = false;
+    int frameThreads = 0;  // not an option: the threads drawing the frames; 0 for every processor
 
     // Something to write: without it the window is what the user asked for.
-    bool hasOutput() const { return exportPicture || exportIsolines || !statusPoints.empty(); }
+    bool hasOutput() const {
+        return exportPicture || exportIsolines || !statusPoints.empty() || frames.has_value();
+    }
 };
 
 struct CommandLineResult {

@@ -74,7 +74,10 @@ void replayAction(IsolineView& view, const ViewActionOption& a) {
     }
 }
 
-int run(const IsolineOptions& options, std::FILE* out, std::FILE* err) {
+}  // namespace
+
+int exportWith(const IsolineOptions& options, const raster::RasterGrid* step, std::FILE* out,
+               std::FILE* err) {
     std::string reason;
     cli::OutputFile picture;
     cli::OutputFile isolines;
@@ -88,7 +91,9 @@ int run(const IsolineOptions& options, std::FILE* out, std::FILE* err) {
     view.OnSize({options.width, options.height});
     replayOptions(view, options);
     if (options.hasMeshFile) {
-        const LoadResult loaded = document.load(options.meshFile, options.raster);
+        const LoadResult loaded =
+            step != nullptr ? document.loadRasterGrid(*step, options.meshFile, options.raster)
+                            : document.load(options.meshFile, options.raster);
         if (!loaded.ok) {
             if (loaded.usage) {
                 std::fputs(
@@ -100,7 +105,7 @@ int run(const IsolineOptions& options, std::FILE* out, std::FILE* err) {
             return fail(err, commandLineText(loaded, options.meshFile));
         }
         const std::string reduced = reductionText(document.source());
-        if (!reduced.empty()) {
+        if (!reduced.empty() && step == nullptr) {
             std::fputs(cli::errorText(kProgramName, options.meshFile + ": " + reduced).c_str(),
                        err);
         }
@@ -128,22 +133,22 @@ int run(const IsolineOptions& options, std::FILE* out, std::FILE* err) {
     if (options.exportIsolines) {
         writeIsolines(view.mapPanel(), isolines.stream());
     }
-    if (!cli::commitAll({&picture, &isolines}, reason)) {
-        return fail(err, reason);
-    }
     for (const gdi::Point& p : options.statusPoints) {
         const ActionResult moved = view.OnMouseMove({p.x, p.y});
         if (!moved.status.empty()) {
             std::fprintf(out, "%s\n", moved.status.c_str());
         }
     }
-    if (std::fflush(out) != 0 || std::ferror(out)) {
-        return fail(err, "cannot write the status text to the standard output");
+    // Text that did not reach the standard output fails the run before any output
+    // takes its name.
+    if (std::string why; !cli::streamWritten(out, why)) {
+        return fail(err, "cannot write the status text to the standard output: " + why);
+    }
+    if (!cli::commitAll({&picture, &isolines}, reason)) {
+        return fail(err, reason);
     }
     return cli::kExitOk;
 }
-
-}  // namespace
 
 void CsvIsolineWriter::writeHeader(std::FILE* out) {
     std::fputs("level_index,level,x0,y0,x1,y1\n", out);
@@ -195,7 +200,7 @@ std::string writePictureFile(IsolineView& view, const std::string& path) {
 
 int runExport(const IsolineOptions& options, std::FILE* out, std::FILE* err) {
     try {
-        return run(options, out, err);
+        return exportWith(options, nullptr, out, err);
     } catch (const std::bad_alloc&) {
         return fail(err, "not enough memory");
     }

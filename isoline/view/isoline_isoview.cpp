@@ -127,6 +127,8 @@ std::vector<labels::LevelLayout> CIsoline_Isoview::labelLayout(const gdi::Painte
                    bounds.x1, bounds.y1);
     const std::vector<double> values(levels.begin(), levels.end());
     const std::vector<std::string> texts = base::levelLabels(values, kLabelDecimals);
+    const bool hasExtraLevel = state->extraIsoline;
+    const float extraLevel = state->extraLevel;
     const gdi::Rect frame{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
     labels::LevelLayouter layouter(frame, {}, measure, {}, labelSegmentBudget);
     const MeshWindow window = mesh->window();
@@ -141,14 +143,25 @@ std::vector<labels::LevelLayout> CIsoline_Isoview::labelLayout(const gdi::Painte
         if (collector.room > 0) {
             SegmentSink sink(transform, collector);
             drawIsolines(window, extra ? std::span<const float>() : std::span(&levels[k], 1), extra,
-                         extraLevel, buildType, sink);
+                         extraLevel, state->buildType, sink);
         }
         layouter.add(input, collector.room == 0 || collector.over);
     }
     return layouter.take();
 }
 
-CIsoline_Isoview::CIsoline_Isoview(const Mesh* mesh_) : IIsoline_Panel(mesh_) {
+namespace {
+
+// The switches of a view that has changed none of them.
+const IsolineViewState& defaultState() {
+    static const IsolineViewState state;
+    return state;
+}
+
+}  // namespace
+
+CIsoline_Isoview::CIsoline_Isoview(const Mesh* mesh_, const IsolineViewState* state_)
+    : IIsoline_Panel(mesh_), state(state_ != nullptr ? state_ : &defaultState()) {
     if (mesh != nullptr) {
         bounds = mesh->getBounds();
     }
@@ -158,18 +171,8 @@ void CIsoline_Isoview::SetMesh(const Mesh* source) {
     if (source == nullptr) {
         return;
     }
-    if (mesh != nullptr) {
-        *mesh = *source;  // reuses the old copy's storage
-    } else {
-        mesh = std::make_unique<Mesh>(*source);
-    }
+    mesh = source;
     bounds = mesh->getBounds();
-}
-
-void CIsoline_Isoview::SetInterpolationMode(InterpolationMode mode) {
-    if (mesh != nullptr) {
-        mesh->setInterpolationMode(mode);
-    }
 }
 
 bool CIsoline_Isoview::Draw(gdi::Painter& painter, const gdi::Rect& rect) {
@@ -186,7 +189,7 @@ bool CIsoline_Isoview::Draw(gdi::Painter& painter, const gdi::Rect& rect) {
     // A recording is made in drawing order, so it is drawn in one band.
     gdi::VectorSink* recorder = painter.recorder();
     std::vector<labels::LevelLayout> labelled;
-    const bool withLabels = showLabels && showIsolines && !constantField;
+    const bool withLabels = state->labelsShown && state->isolinesShown && !constantField;
     if (withLabels) {
         labelled = labelLayout(painter, rect);
     }
@@ -217,7 +220,7 @@ void CIsoline_Isoview::drawBand(gdi::Surface& surface, const gdi::Rect& rect, co
     transform.init(&painter, rect.left, rect.top, rect.right, rect.bottom, bounds.x0, bounds.y0,
                    bounds.x1, bounds.y1);
 
-    if (showMap && hasScale()) {
+    if (state->mapShown && hasScale()) {
         drawColourMap(surface, band, transform, *mesh, colours, levels, 1);
         painter.pixelsWritten(band);
     }
@@ -238,18 +241,19 @@ void CIsoline_Isoview::drawBand(gdi::Surface& surface, const gdi::Rect& rect, co
                 painter.selectPen(gdi::Pen::solid(gdi::kBlack, level.penWidth));
                 WholeLevelSink sink(transform, painter);
                 drawIsolines(rows, extra ? std::span<const float>() : std::span(&levels[k], 1),
-                             extra, extraLevel, buildType, sink);
+                             extra, state->extraLevel, state->buildType, sink);
             }
         }
         painter.selectPen(thin);
-    } else if (showIsolines && !constantField) {
+    } else if (state->isolinesShown && !constantField) {
         const MeshWindow rows = cellRowsReaching(mesh->window(), transform, band);
         if (rows.rowCount >= 2) {
             PanelPathSink sink(transform, thick);
-            drawIsolines(rows, levels, hasExtraLevel, extraLevel, buildType, sink);
+            drawIsolines(rows, levels, state->extraIsoline, state->extraLevel, state->buildType,
+                         sink);
         }
     }
-    if (showMesh) {
+    if (state->meshShown) {
         drawMeshLines(painter, rect, transform, *mesh);
     }
 }

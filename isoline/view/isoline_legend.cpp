@@ -35,6 +35,10 @@ std::vector<std::string> labelTexts(std::span<const float> levels, const base::L
 
 CIsoline_Legend::CIsoline_Legend(const Mesh* mesh_) : IIsoline_Panel(mesh_) {}
 
+std::string CIsoline_Legend::withValueUnits(const std::string& text) const {
+    return valueUnits.empty() ? text : text + " " + valueUnits;
+}
+
 bool CIsoline_Legend::Draw(gdi::Painter& painter, const gdi::Rect& rect) {
     if (mesh == nullptr || !hasScale() || levelCount < 0) {
         return false;
@@ -80,12 +84,13 @@ bool CIsoline_Legend::Draw(gdi::Painter& painter, const gdi::Rect& rect) {
     // of a constant field in the middle of its band.
     const int labelLeft = boxRight + W / kMarginWidthDivisor;
     const int labelRight = rect.right - W / kMarginWidthDivisor;
-    const std::vector<std::string> texts = labelTexts(
+    std::vector<std::string> texts = labelTexts(
         std::span<const float>(levels).first(
             static_cast<std::size_t>(constantField ? std::min(levelCount, 1) : levelCount)),
-        [&painter, room = labelRight - labelLeft](const std::string& text) {
-            return painter.textExtent(text).width <= room;
+        [&painter, room = labelRight - labelLeft, this](const std::string& text) {
+            return painter.textExtent(withValueUnits(text)).width <= room;
         });
+    for (std::string& text : texts) text = withValueUnits(text);
     bool labelsFit = true;
     for (std::size_t i = 0; i < texts.size() && labelsFit; ++i) {
         const gdi::Size size = painter.textExtent(texts[i]);

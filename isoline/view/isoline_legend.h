@@ -19,7 +19,8 @@ namespace isoline {
 
 class CIsoline_Legend : public IIsoline_Panel {
 public:
-    // Keeps a copy of the mesh; only its presence matters. mesh may be null.
+    // Takes the document's mesh, which must outlive it; only its presence matters. mesh may
+    // be null.
     explicit CIsoline_Legend(const Mesh* mesh);
 
     // White, the boxes, and the labels when every one fits: no label wider than the panel
@@ -28,13 +29,18 @@ public:
 
     // Whether the no-data swatch is drawn (the document has holes).
     void SetNoDataSwatch(bool show) { noDataSwatch = show; }
+    // The values' unit, written after every label ("26.10 °C"); empty for none.
+    void SetValueUnits(const std::string& units) { valueUnits = units; }
     bool GetNoDataSwatch() const { return noDataSwatch; }
 
     static constexpr gdi::ColorWord kLabelColour = gdi::rgb(40, 0, 40);
     static constexpr const char* kNoDataLabel = "no data";
 
 private:
+    std::string withValueUnits(const std::string& text) const;
+
     bool noDataSwatch = false;
+    std::string valueUnits;
 };
 
 // A level in the legend's own format, "%.2f".

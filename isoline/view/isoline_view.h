@@ -12,6 +12,7 @@
 #include "isoline/view/isoline_isoview.h"
 #include "isoline/view/isoline_legend.h"
 #include "isoline/view/isoline_view_state.h"
+#include "isoline/view/status_texts.h"
 #include "isoline/view/view_commands.h"
 #include "platform/gdi/geometry.h"
 #include "platform/gdi/surface.h"
@@ -118,7 +119,7 @@ public:
 
 private:
     ActionResult redraw();
-    // The end of every toolbar command: the switches and the mode handed over, then redraw.
+    // The end of every toolbar command: the mode on the document's mesh, then redraw.
     ActionResult afterToolbarCommand();
     ActionResult chooseInterpolation(InterpolationMode mode);
     CommandState interpolationState(InterpolationMode mode) const;
@@ -136,14 +137,10 @@ private:
     }
     // Zoom+ (+1) or Zoom- (-1) of the whole window.
     void zoom(int direction);
-    // One step of zoom about the world point under client pixel (x, y).
-    void zoomAbout(int x, int y, float factor, int direction);
+    // One step of Zoom+ (direction > 0) or Zoom- about the world point under a client pixel.
+    void zoomAbout(gdi::Point pointer, int direction);
     // Undo (-1) and Redo (+1) of the zoom window.
     void stepHistory(int direction);
-    // The display switches are kept in the state alone; the map panel draws with a copy of
-    // them, handed over here whenever they may have changed.
-    void showSwitchesOnPanel();
-    void applyInterpolationMode();
     bool insideMapInclusive(int x, int y) const;
 
     MeshDocument& document;
@@ -155,29 +152,5 @@ private:
     int threadCount = 0;
     ActionResult lastUpdate_;
 };
-
-// The world units between two neighbouring pixels of the map, along x and along y; 0 where
-// not known.
-struct PixelSize {
-    double x = 0.0;
-    double y = 0.0;
-};
-
-// The status-bar text of a mouse move: "Position: (%.3f, %.3f) Value: %.3f", the position
-// with more decimals where "%.3f" would give two neighbouring pixels the same text
-// (base::decimalsToTellApart), the value as base::statusValueLabel writes it (a non-zero
-// value never reads as zero, a huge one in its short form).
-std::string positionText(float x, float y, float value, PixelSize pixel = {});
-
-// The same over a raster: the position with the raster's units when they are known (six
-// decimals for degrees), "no data" for the value in a hole, and the reduction when the
-// raster was read reduced: "Position: (%.3f, %.3f) m Value: no data (shown at 1:k)".
-// For a mesh file, positionText.
-std::string positionText(float x, float y, float value, const MeshSource& source,
-                         PixelSize pixel = {});
-
-// What the status bar says when a mesh is loaded: the reduction of a raster read reduced
-// ("Raster shown at 1:k (...)"), else nothing.
-std::string loadedText(const MeshSource& source);
 
 }  // namespace isoline

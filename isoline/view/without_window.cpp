@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "isoline/view/frames.h"
 #include "isoline/view/headless_export.h"
 #include "platform/cli/option_parser.h"
 
@@ -15,6 +16,7 @@ int answer(const CommandLineResult& line, std::FILE* out, std::FILE* err) {
             cli::answerUnlessRun(isolineProgram(), line.outcome, line.error, out, err)) {
         return *answered;
     }
+    if (line.options.frames) return runFrames(line.options, out, err);
     return runExport(line.options, out, err);
 }
 

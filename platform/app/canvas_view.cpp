@@ -71,8 +71,7 @@ void CanvasView::setStatusText(const wxString& text) const {
 
 gdi::Rect CanvasView::wholeDrawing() const {
     if (!canvas_) return {};
-    const gdi::Size size =
-        sizing_ == CanvasSizing::Scroll ? canvas_->totalSize() : canvas_->clientSize();
+    const gdi::Size size = canvas_->drawingSize();
     return {0, 0, size.width, size.height};
 }
 

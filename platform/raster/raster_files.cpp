@@ -65,6 +65,14 @@ std::string unitSymbol(std::string_view units) {
     return std::string(units);
 }
 
+std::string valueUnitSymbol(std::string_view units) {
+    for (const char* celsius : {"degC", "deg_C", "degrees_C", "degree_C", "degree_Celsius",
+                                "degrees_Celsius", "Celsius", "celsius", "C"})
+        if (units == celsius) return "\u00b0C";
+    if (units == "1") return {};
+    return std::string(units);
+}
+
 std::string reductionText(int reduction, int sourceColumns, int sourceRows, int columns, int rows) {
     if (reduction <= 1) return {};
     const std::string k = std::to_string(reduction);

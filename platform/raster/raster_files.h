@@ -35,6 +35,10 @@ bool isGdalName(const std::string& path);
 // for degrees, the name GDAL gives otherwise; empty when unknown.
 std::string unitSymbol(std::string_view units);
 
+// The values' unit as written after a value: "°C" for NetCDF's "degC", "degree_Celsius"
+// and their kin, nothing for a dimensionless "1", the unit as GDAL gives it otherwise.
+std::string valueUnitSymbol(std::string_view units);
+
 // What a raster read at 1:k says, in the status bar and on standard error:
 // "read at 1:5: 20000 x 20000 pixels shown as 4000 x 4000 nodes, each the mean of the
 // valid values of 5 x 5 pixels"; empty for a raster read whole.

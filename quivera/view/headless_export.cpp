@@ -108,6 +108,14 @@ int runExport(const QuiveraOptions& options, std::ostream& out, std::ostream& er
         if (!reason.empty()) return refuse(err, reason);
     }
     if (!options.exportData.empty()) writeFieldData(document.field(), data.stream());
+    // A readout or a trace that did not reach the standard output fails the run before
+    // any output takes its name.
+    errno = 0;
+    if (!out.flush()) {
+        const int why = errno;
+        return refuse(err, "cannot write the standard output" +
+                               (why != 0 ? ": " + std::string(std::strerror(why)) : ""));
+    }
     if (!cli::commitAll({&picture, &data}, reason)) return refuse(err, reason);
     return cli::kExitOk;
 }

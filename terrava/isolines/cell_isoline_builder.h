@@ -11,7 +11,9 @@
 #include "terrava/model/grid_function.h"
 #include "terrava/model/grid_sampler.h"
 
-// The isoline of one level inside one grid cell.
+// The isoline of one level inside one grid cell. The walks over every cell of a grid
+// (forEachSegment, forEachSegmentOfLevels) are templates defined in
+// cell_isoline_traversal.h, which their callers include.
 //
 // Glossary:
 //   cell       - cell (ix, iy) has corners LL = node (ix, iy), LR = (ix+1, iy),
@@ -104,24 +106,7 @@ public:
     // passed over at once.
     template <typename Visit>
     void forEachSegment(bool parabolic, double level, Visit&& visit, int columnBegin = 0,
-                        int columnEnd = -1) {
-        if (!grid.hasNodes()) return;
-        if (shortcuts_) prepareBlocks();
-        const int cellsY = grid.nodeCountY - 1;
-        if (columnEnd < 0) columnEnd = grid.nodeCountX - 1;
-        Line line;
-        for (int ix = columnBegin; ix < columnEnd; ++ix) {
-            for (int b = 0; b < blocksPerColumn_; ++b) {
-                const int first = b * kBlockCells;
-                const int last = std::min(first + kBlockCells, cellsY);
-                if (shortcuts_ && blockCannotHoldPoint(ix, b, parabolic, level)) continue;
-                for (int iy = first; iy < last; ++iy) {
-                    buildCell(ix, iy, parabolic, level);
-                    while (nextSegment(line)) visit(line);
-                }
-            }
-        }
-    }
+                        int columnEnd = -1);
     // Every segment of every level of sortedLevels (ascending, no NaN), for the columns of
     // cells [columnBegin, columnEnd): cell by cell (ix outer, iy inner), and within a cell
     // the levels in turn. Each run of kBlockCells cells is built only for the levels its
@@ -132,44 +117,7 @@ public:
     // so the levels left out are those cannotHoldPoint would rule out.
     template <typename Visit>
     void forEachSegmentOfLevels(bool parabolic, std::span<const double> sortedLevels, Visit&& visit,
-                                int columnBegin, int columnEnd) {
-        if (!grid.hasNodes() || sortedLevels.empty()) return;
-        const int cellsY = grid.nodeCountY - 1;
-        Line line;
-        for (int ix = columnBegin; ix < columnEnd; ++ix) {
-            const double* left = grid.values[ix];
-            const double* right = grid.values[ix + 1];
-            for (int b = 0; b < blocksPerColumn_; ++b) {
-                auto first = sortedLevels.begin();
-                auto last = sortedLevels.end();
-                double margin = std::numeric_limits<double>::quiet_NaN();  // no cell filter
-                if (shortcuts_ && blockCanSkip(ix, b, parabolic)) {
-                    double low, high;
-                    blockRange(ix, b, low, high, margin);
-                    first = std::lower_bound(first, last, low);
-                    last = std::upper_bound(first, last, high);
-                    if (first == last) continue;
-                }
-                const int top = std::min((b + 1) * kBlockCells, cellsY);
-                for (int iy = b * kBlockCells; iy < top; ++iy) {
-                    auto cellFirst = first;
-                    auto cellLast = last;
-                    if (margin == margin) {
-                        const double lo = std::min(std::min(left[iy], right[iy]),
-                                                   std::min(left[iy + 1], right[iy + 1]));
-                        const double hi = std::max(std::max(left[iy], right[iy]),
-                                                   std::max(left[iy + 1], right[iy + 1]));
-                        while (cellFirst != cellLast && *cellFirst < lo - margin) ++cellFirst;
-                        while (cellFirst != cellLast && *(cellLast - 1) > hi + margin) --cellLast;
-                    }
-                    for (auto level = cellFirst; level != cellLast; ++level) {
-                        buildCell(ix, iy, parabolic, *level);
-                        while (nextSegment(line)) visit(line);
-                    }
-                }
-            }
-        }
-    }
+                                int columnBegin, int columnEnd);
     // Works out the value ranges of the runs of cells, once for any number of
     // levels (forEachSegment does it when it has not been done); copies of the
     // builder share the work.

@@ -35,6 +35,14 @@ const cli::ProgramSpec kProgram{
         {"colours", 0, "NAME", "a raster's colours: viridis, cividis, terrain or gray"},
         {"size", 0, "W,H", "a raster's drawing size (default: a map up to 1000 x 700)"},
         {"band", 0, "K", "the raster's band to show (default 1)"},
+        {"frames", 0, "PATTERN",
+         "write every step (band) of a raster as a picture named by PATTERN,\n"
+         "out/%04d.png (.png, .svg or .pdf), the number being the step's, one\n"
+         "range and legend for all; progress on standard error"},
+        {"frame-range", 0, "A:B[:S]", "--frames: the steps A to B by S (default: every step)"},
+        {"range", 0, "LO,HI",
+         "spread a raster's levels and colours over LO to HI, whatever its\n"
+         "values (default: the band's range)"},
         {"variable", 0, "NAME",
          "the variable to show of a file of several (NetCDF, HDF);\n"
          "NETCDF:\"FILE\":NAME names one too"},
@@ -51,8 +59,8 @@ const cli::ProgramSpec kProgram{
     "The CSV lists value,x1,y1,x2,y2.\n"
     "\n"
     "FILE is a Terrava data file or a raster GDAL reads (GeoTIFF, ESRI ASCII\n"
-    "grid, NetCDF, ...); --levels, --colours, --size, --band and --variable are\n"
-    "for rasters.\n"
+    "grid, NetCDF, ...); --levels, --colours, --size, --band, --range and\n"
+    "--variable are for rasters.\n"
     "A raster that refers to files outside its own folder, to a raw view of a\n"
     "file or to the network is refused unless --allow-sources is given.\n"
     "\n"
@@ -134,6 +142,22 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
             if (std::string wrong = cli::readBand(option.value, k); !wrong.empty())
                 return usageError(std::move(wrong));
             o.band = k;
+        } else if (option.name == "frames") {
+            std::string why;
+            o.frames = cli::parseFramePattern(option.value, why);
+            if (!o.frames) return usageError("--frames: " + why);
+        } else if (option.name == "frame-range") {
+            std::string why;
+            const std::optional<cli::FrameRange> range = cli::parseFrameRange(option.value, why);
+            if (!range) return usageError("invalid value for --frame-range: " + why);
+            o.frameRange = *range;
+            o.frameRangeGiven = true;
+        } else if (option.name == "range") {
+            o.range = raster::parseValueRange(option.value);
+            if (!o.range) {
+                return usageError(
+                    cli::invalidValueText(option.name, option.value, raster::kValueRangeExpected));
+            }
         } else if (option.name == "variable") {
             if (option.value.empty()) {
                 return usageError(
@@ -148,6 +172,15 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
             o.userLevels.push_back(v);
         }
     }
+    if (o.frameRangeGiven && !o.frames) return usageError("--frame-range needs --frames");
+    if (o.frames && (!o.exportPng.empty() || !o.exportIsolines.empty() || o.band)) {
+        return usageError(std::string(!o.exportPng.empty()        ? "--export"
+                                      : !o.exportIsolines.empty() ? "--export-isolines"
+                                                                  : "--band") +
+                          " and --frames do not go together: --frames writes every step "
+                          "(--frame-range chooses them)");
+    }
+    if (o.frames && o.file.empty()) return usageError("--frames needs a raster FILE");
     if (cli::sameOutput(o.exportPng, o.exportIsolines)) {
         return usageError("--export and --export-isolines name the same file");
     }
@@ -159,6 +192,7 @@ std::string TerravaOptions::rasterOnlyOption() const {
     if (colours) return "--colours";
     if (size) return "--size";
     if (band) return "--band";
+    if (range) return "--range";
     if (variable) return "--variable";
     return {};
 }
@@ -168,6 +202,7 @@ RasterOptions TerravaOptions::rasterOptions() const {
     r.limits = rasterLimits;
     if (band) r.band = *band;
     if (variable) r.variable = *variable;
+    if (range) r.style.range = *range;
     if (levels) r.style.levelCount = *levels;
     if (colours) r.style.colours = *colours;
     if (size) r.style.drawingSize = *size;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cli/frame_options.h"
 #include "platform/cli/option_parser.h"
 #include "platform/gdi/colour_maps.h"
 #include "platform/gdi/geometry.h"
@@ -39,15 +40,23 @@ struct TerravaOptions {
     std::optional<gdi::Size> size;              // --size W,H: the drawing size
     std::optional<int> band;                    // --band K
     std::optional<std::string> variable;        // --variable NAME
+    std::optional<raster::ValueRange> range;    // --range LO,HI
     raster::RasterLimits rasterLimits;          // not an option: a test may lower the limits
+    // --frames PATTERN: every step of a raster (--frame-range of them) as its own picture.
+    std::optional<cli::FramePattern> frames;
+    cli::FrameRange frameRange;  // --frame-range A:B[:S]
+    bool frameRangeGiven = false;
+    int frameThreads = 0;  // not an option: the threads drawing the frames; 0 for every processor
 
-    bool rasterOnly() const { return levels || colours || size || band || variable; }
+    bool rasterOnly() const { return levels || colours || size || band || variable || range; }
     // The first raster-only option given, for messages ("--levels").
     std::string rasterOnlyOption() const;
     // How a raster named here (or opened later in the window) is shown.
     RasterOptions rasterOptions() const;
 
-    bool exporting() const { return !exportPng.empty() || !exportIsolines.empty(); }
+    bool exporting() const {
+        return !exportPng.empty() || !exportIsolines.empty() || frames.has_value();
+    }
 };
 
 struct CommandLineResult {

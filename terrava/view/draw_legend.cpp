@@ -39,7 +39,10 @@ std::vector<std::string> levelLabelTexts(const gdi::Painter& painter, const Grid
                                          const PictureLayout& layout, int count) {
     const std::size_t n =
         std::min(static_cast<std::size_t>(std::max(count, 0)), grid.levels.size());
-    return levelTexts(std::span(grid.levels).first(n), labelFits(painter, layout));
+    std::vector<std::string> texts =
+        levelTexts(std::span(grid.levels).first(n), labelFits(painter, layout, grid.valueUnits));
+    for (std::string& text : texts) text = withValueUnits(text, grid.valueUnits);
+    return texts;
 }
 
 void drawLegend(gdi::Painter& painter, const GridFunction& grid, const TerravaViewState& view) {

@@ -45,7 +45,9 @@ std::vector<std::string> axisTexts(double low, double high, const std::string& u
 std::vector<std::string> valueRangeTexts(gdi::Painter& painter, const GridFunction& grid,
                                          const PictureLayout& layout) {
     const double range[] = {grid.minValue, grid.maxValue};
-    return levelTexts(range, labelFits(painter, layout));
+    std::vector<std::string> texts = levelTexts(range, labelFits(painter, layout, grid.valueUnits));
+    for (std::string& text : texts) text = withValueUnits(text, grid.valueUnits);
+    return texts;
 }
 
 void drawReadout(gdi::Painter& painter, const GridFunction& grid, const TerravaViewState& view) {
@@ -91,7 +93,9 @@ void drawReadout(gdi::Painter& painter, const GridFunction& grid, const TerravaV
                                               0.5) +
                                     L.stripTop()
                               : L.stripTop();
-            textBesideTick(painter, L.labelLeft(), t, valueText(v, labelFits(painter, L)));
+            textBesideTick(painter, L.labelLeft(), t,
+                           withValueUnits(valueText(v, labelFits(painter, L, grid.valueUnits)),
+                                          grid.valueUnits));
             tick(painter, L, t);
         }
 

@@ -66,8 +66,14 @@ int runExport(const TerravaOptions& options, std::FILE* err) {
         if (!notice.empty())
             std::fputs(cli::errorText("terrava", options.file + ": " + notice).c_str(), err);
     }
+    const std::string reason = exportDocument(document, options);
+    if (!reason.empty()) return fail(err, reason);
+    return cli::kExitOk;
+}
+
+std::string exportDocument(TerravaDocument& document, const TerravaOptions& options) {
     TerravaView documentView(document);
-    if (!documentView.imagesBuilt()) return fail(err, "not enough memory for the map images");
+    if (!documentView.imagesBuilt()) return "not enough memory for the map images";
     TerravaViewState& view = documentView.state();
     if (options.axes) documentView.OnAxes();
     replayOptions(view, options);
@@ -79,8 +85,8 @@ int runExport(const TerravaOptions& options, std::FILE* err) {
     cli::OutputFile png, csv;
     const bool wantPng = !options.exportPng.empty();
     const bool wantCsv = !options.exportIsolines.empty();
-    if (wantPng && !png.create(options.exportPng, reason)) return fail(err, reason);
-    if (wantCsv && !csv.create(options.exportIsolines, reason)) return fail(err, reason);
+    if (wantPng && !png.create(options.exportPng, reason)) return reason;
+    if (wantCsv && !csv.create(options.exportIsolines, reason)) return reason;
     if (wantPng) {
         gdi::Surface picture;
         reason = cli::writePictureOutput(png, pictureSize(document.grid),
@@ -88,14 +94,14 @@ int runExport(const TerravaOptions& options, std::FILE* err) {
                                              picture = renderPicture(document.grid, view, recorder);
                                              return picture.isEmpty() ? nullptr : &picture;
                                          });
-        if (!reason.empty()) return fail(err, reason);
+        if (!reason.empty()) return reason;
     }
     if (wantCsv &&
         !writeIsolineCsv(csv.stream(), document.grid, view.useParabolic, view.userLevels)) {
-        return fail(err, csv.failureText(std::strerror(errno)));
+        return csv.failureText(std::strerror(errno));
     }
-    if (!cli::commitAll({&png, &csv}, reason)) return fail(err, reason);
-    return cli::kExitOk;
+    if (!cli::commitAll({&png, &csv}, reason)) return reason;
+    return {};
 }
 
 }  // namespace terrava

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/readable_number.h"
-#include "terrava/isolines/cell_isoline_builder.h"
+#include "terrava/isolines/cell_isoline_traversal.h"
 #include "terrava/isolines/isoline_drawing.h"
 #include "terrava/isolines/map_pixel.h"
 #include "terrava/view/view_drawing.h"

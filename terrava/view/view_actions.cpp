@@ -77,7 +77,10 @@ std::string pointerStatusText(const GridFunction& grid, const TerravaViewState& 
     std::string text = "Position: (" + positionText(x, (grid.xMax - grid.xMin) / L.mapWidth) +
                        ", " + positionText(y, (grid.yMax - grid.yMin) / L.mapHeight) + ")";
     if (!grid.units.empty()) text += " " + grid.units;
-    return text + "  Value: " + (v != v ? std::string(kNoDataText) : statusValueText(v));
+    text += "  Value: " + (v != v ? std::string(kNoDataText)
+                                  : withValueUnits(statusValueText(v), grid.valueUnits));
+    if (!grid.stepDate.empty()) text += "  " + grid.stepDate;
+    return text;
 }
 
 ActionResult OnRButtonDown(TerravaViewState& view) {

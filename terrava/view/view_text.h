@@ -41,6 +41,11 @@ inline std::string withUnits(const std::string& text, const std::string& units) 
     return text + (units == "\u00b0" ? "" : " ") + units;
 }
 
+// A value with its unit when it is known: "26.1000 °C".
+inline std::string withValueUnits(const std::string& text, const std::string& valueUnits) {
+    return valueUnits.empty() ? text : text + " " + valueUnits;
+}
+
 // A value in the status bar: "%.4f", or the short form where that reads as zero or
 // is longer than the status bar's room for a value (base::statusValueLabel).
 inline std::string statusValueText(double v) {

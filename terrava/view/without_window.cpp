@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/cli/option_parser.h"
+#include "terrava/view/frames.h"
 #include "terrava/view/headless_export.h"
 
 namespace terrava {
@@ -16,6 +17,7 @@ std::optional<int> runWithoutWindow(const CommandLineResult& parsed, std::FILE* 
         std::fputs(cli::usageErrorText(terravaProgram().name, wrong).c_str(), err);
         return cli::kExitUsage;
     }
+    if (parsed.options.frames) return runFrames(parsed.options, err);
     if (parsed.options.exporting()) return runExport(parsed.options, err);
     return std::nullopt;
 }

@@ -118,12 +118,18 @@ TEST_F(OutputFileTest, AFullDiskLeavesNothing) {
     EXPECT_TRUE(fs::is_empty(dir_));
 }
 
-// A signal that ends the program while an output is half written removes it.
+// Every signal that ends the program while an output is half written removes it, the
+// faults and the real-time signals too.
 TEST_F(OutputFileTest, ASignalLeavesNothing) {
-    for (const int signal : {SIGINT, SIGTERM}) {
+    for (const int signal :
+         {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGPIPE,  SIGUSR1, SIGUSR2, SIGALRM,
+          SIGXFSZ, SIGXCPU, SIGVTALRM, SIGPROF, SIGABRT,  SIGSEGV, SIGBUS,  SIGFPE,
+          SIGILL,  SIGTRAP, SIGSYS,    SIGIO,   SIGRTMIN, SIGRTMAX}) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            const rlimit noCore{0, 0};  // the faults would write a core file
+            ::setrlimit(RLIMIT_CORE, &noCore);
             std::string reason;
             OutputFile out;
             if (!out.create(path("stopped.png"), reason)) ::_exit(3);

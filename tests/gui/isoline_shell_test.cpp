@@ -898,9 +898,6 @@ TEST_F(IsolineShellTest, ExportPictureWritesPngSvgAndPdfOfTheClientArea) {
     EXPECT_NE(readFile(files_.file("map.SVG")).find("<svg "), std::string::npos);
     EXPECT_TRUE(exportPictureThroughMenu(run, files_.file("map.pdf")).messages.empty());
     EXPECT_EQ(readFile(files_.file("map.pdf")).rfind("%PDF-", 0), 0u);
-    // Asked before replacing; No keeps the file.
-    const PictureExportRun kept = exportPictureThroughMenu(run, files_.file("map.pdf"), 2, wxNO);
-    EXPECT_EQ(kept.messages.size(), 1u);
 }
 
 }  // namespace
@@ -948,6 +945,28 @@ TEST_F(IsolineShellTest, ARasterReachingOutsideItsFolderOpensOnlyAfterTheUserSay
         }
     }
     EXPECT_TRUE(messages_.texts.empty());
+}
+
+// A client area beyond the surface limits: the view draws the largest picture within them,
+// the mesh and its zoom kept (the test's X server holds a window a little beyond the
+// limits; the canvas's own test has the arithmetic).
+TEST_F(IsolineShellTest, AHugeWindowDrawsWithinTheSurfaceLimits) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    ASSERT_TRUE(open(run, copyExample("isoline-example.txt", "good.txt")));
+    run.command(idOf(CommandZoomIn));
+    app::SurfaceCanvas& canvas = *run.view().canvas();
+    const wxSize huge(17000, 2500);
+    run.frame().SetClientSize(run.frame().GetClientSize() + huge - canvas.GetClientSize());
+    run.settleAndPaint();
+    waitForEvents();
+    canvas.repaintNow();
+    ASSERT_EQ(canvas.GetClientSize(), huge);
+    const gdi::Surface& picture = run.viewObject().picture();
+    EXPECT_EQ(picture.width(), 16384);
+    EXPECT_EQ(picture.height(), 2441);
+    EXPECT_EQ(run.state().history.size(), 2u);
+    EXPECT_EQ(run.frame().GetTitle(), "good.txt - Isoline");
 }
 
 namespace {

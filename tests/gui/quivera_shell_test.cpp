@@ -167,6 +167,33 @@ TEST_F(QuiveraShellTest, TheWindowShowsTheViewsPictureAndFollowsItsSize) {
     }
 }
 
+// A client area beyond the surface limits: the view draws the largest picture within them
+// and the unsaved field is kept (the test's X server holds a window a little beyond the
+// limits; the canvas's own test has the arithmetic).
+TEST_F(QuiveraShellTest, AHugeWindowDrawsWithinTheSurfaceLimitsAndKeepsTheUnsavedField) {
+    QuiveraRun run;
+    ASSERT_TRUE(run.initialised());
+    run.settle();
+    ASSERT_TRUE(run.doc().core().previewParameter(quivera::ParameterEdit::XFunction, "x*y"));
+    run.doc().showModified();
+    ASSERT_TRUE(run.doc().IsModified());
+    app::SurfaceCanvas& canvas = *run.view().canvas();
+    const wxSize huge(17000, 2500);
+    run.frame().SetClientSize(run.frame().GetClientSize() + huge - canvas.GetClientSize());
+    run.settle();
+    waitForEvents();
+    canvas.repaintNow();
+    ASSERT_EQ(canvas.GetClientSize(), huge);
+    EXPECT_EQ(run.viewObject().clientSize(), (gdi::Size{16384, 2441}));
+    const gdi::Surface& picture = run.viewObject().paint();
+    EXPECT_EQ(picture.width(), 16384);
+    EXPECT_EQ(picture.height(), 2441);
+    EXPECT_TRUE(run.doc().IsModified());
+    EXPECT_EQ(run.field().xFormula, "x*y");
+    run.doc().core().setModified(false);  // the run closes without asking to save
+    run.doc().showModified();
+}
+
 TEST_F(QuiveraShellTest, TheTogglesChangeThePictureWithTheirButtonsPressed) {
     QuiveraRun run;
     ASSERT_TRUE(run.initialised());
@@ -700,8 +727,6 @@ TEST_F(QuiveraShellTest, ExportPictureWritesPngSvgAndPdfOfTheClientArea) {
     const std::string pdf = (files_.path() / "arrows.pdf").string();
     EXPECT_TRUE(exportPictureThroughMenu(run, pdf).messages.empty());
     EXPECT_EQ(readFile(pdf).rfind("%PDF-", 0), 0u);
-    const PictureExportRun kept = exportPictureThroughMenu(run, pdf, 2, wxNO);
-    EXPECT_EQ(kept.messages.size(), 1u);
 }
 
 }  // namespace

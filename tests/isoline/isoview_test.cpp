@@ -37,28 +37,31 @@ TEST(MapPanel, WithoutAMeshDrawsNothing) {
 
 TEST(MapPanel, WithEveryLayerOffThePanelIsWhite) {
     const Mesh mesh({0, 0.5f, 1}, {0, 0.5f, 1}, {0, 1, 2, 0, 1, 2, 0, 1, 2});
-    CIsoline_Isoview panel(&mesh);
+    IsolineViewState state;
+    CIsoline_Isoview panel(&mesh, &state);
     panel.SetScale(1, blueRed, std::vector<float>{1.0f});
-    panel.SetShowMap(false);
-    panel.SetShowIsolines(false);
-    panel.SetShowMesh(false);
+    state.mapShown = false;
+    state.isolinesShown = false;
+    state.meshShown = false;
     EXPECT_EQ(drawn(panel, 4, 3), (Picture{"....", "....", "...."}));
 }
 
 TEST(MapPanel, ColourMapAloneFollowsTheLevels) {
     const Mesh mesh = slope();
-    CIsoline_Isoview panel(&mesh);
+    IsolineViewState state;
+    CIsoline_Isoview panel(&mesh, &state);
     panel.SetScale(1, blueRed, std::vector<float>{1.0f});
-    panel.SetShowIsolines(false);
+    state.isolinesShown = false;
     // Columns at x = 0, 0.25, 0.5, 0.75: values 0, 0.5, 1 (equal to the level: above), 1.5.
     EXPECT_EQ(drawn(panel, 4, 2), (Picture{"bbrr", "bbrr"}));
 }
 
 TEST(MapPanel, IsolinesEndWithTheirEndPixelAndTheExtraLevelIsTwoPixelsWide) {
     const Mesh mesh = slope();
-    CIsoline_Isoview panel(&mesh);
-    panel.SetShowMap(false);
-    panel.SetShowMesh(false);
+    IsolineViewState state;
+    CIsoline_Isoview panel(&mesh, &state);
+    state.mapShown = false;
+    state.meshShown = false;
     // Triangles: (0.5, 0)-(0.5, 0.5), a point at (0.5, 0.5), (0.5, 0.5)-(0.5, 1), which are the
     // pixels (3, 5)-(3, 2), (3, 2) and (3, 2)-(3, 0); each line sets its end pixel.
     panel.SetScale(1, blueRed, std::vector<float>{1.0f});
@@ -67,7 +70,8 @@ TEST(MapPanel, IsolinesEndWithTheirEndPixelAndTheExtraLevelIsTwoPixelsWide) {
     // The same line as the extra level: each step stamps 2 x 2 to the right and below, the end
     // pixels stay single.
     panel.SetScale(0, std::vector<gdi::ColorWord>{kBlue}, {});
-    panel.setExtraLevel(1.0f, true);
+    state.extraLevel = 1.0f;
+    state.extraIsoline = true;
     EXPECT_EQ(drawn(panel, 5, 5), (Picture{"...#.", "...##", "...##", "...##", "...##"}));
 }
 
@@ -78,10 +82,11 @@ TEST(MapPanel, MeshLinesAreDottedAndStopFivePixelsShortOfTheEdges) {
     const std::vector<float> xs{0, 5, 6, 11, 12, 17};
     const std::vector<float> ys{0, 5, 9, 17};
     const Mesh mesh(xs, ys, std::vector<float>(xs.size() * ys.size(), 0.0f));
-    CIsoline_Isoview panel(&mesh);
+    IsolineViewState state;
+    CIsoline_Isoview panel(&mesh, &state);
     panel.SetScale(1, blueRed, std::vector<float>{1.0f});
-    panel.SetShowMap(false);
-    panel.SetShowIsolines(false);
+    state.mapShown = false;
+    state.isolinesShown = false;
     const Picture expected{
         ".................", ".................", ".................", ".................",
         ".................", "......#....#.....", "......#....#.....", "......#....#.....",
@@ -96,7 +101,8 @@ TEST(MapPanel, LayersArePaintedMapThenIsolinesThenMeshLines) {
     // A mesh line at x = 0.5 on top of the isoline x = 0.5 on top of the map: the isoline is
     // black over the map, and the mesh line leaves its gaps black, not white.
     const Mesh mesh({0, 0.5f, 1}, {0, 1}, {0, 1, 2, 0, 1, 2});
-    CIsoline_Isoview panel(&mesh);
+    IsolineViewState state;
+    CIsoline_Isoview panel(&mesh, &state);
     panel.SetScale(1, blueRed, std::vector<float>{1.0f});
     const Picture picture = drawn(panel, 12, 14);
     for (int y = 0; y < 14; ++y) {
@@ -122,12 +128,13 @@ TEST(MapPanel, AnyNumberOfBandsDrawsTheSamePicture) {
             WorldRect zoom{xs[1] * 0.5f, ys[1] * 0.7f, xs[xs.size() - 2], ys.back() * 0.9f};
             mesh.setWindow(zoom);
         }
-        CIsoline_Isoview panel(&mesh);
+        IsolineViewState state;
+        CIsoline_Isoview panel(&mesh, &state);
         const std::vector<float> levels{-2, -1, -0.25f, 0.5f, 1.5f};
         panel.SetScale(5, std::vector<gdi::ColorWord>{1, 2, 3, 4, 5, 6}, levels);
-        panel.setExtraLevel(value(random), true);
-        panel.SetBuildType(round % 3 == 0 ? BuildType::QuadsAndTriangles
-                                          : BuildType::TrianglesOnly);
+        state.extraLevel = value(random);
+        state.extraIsoline = true;
+        state.buildType = round % 3 == 0 ? BuildType::QuadsAndTriangles : BuildType::TrianglesOnly;
         const gdi::Rect rect{3, 4, 3 + 40 + 13 * round, 4 + 37 + 9 * round};
         std::vector<gdi::Surface> drawn;
         for (const int threads : {1, 2, 5, 16}) {
@@ -153,12 +160,14 @@ TEST(MapPanel, LevelsPastTheLabelBudgetAreDrawnWholeInEveryBand) {
     for (const float y : ys)
         for (const float x : xs) values.push_back((x - 20) * (x - 20) + 2 * (y - 15) * (y - 15));
     const Mesh mesh(xs, ys, values);
-    CIsoline_Isoview panel(&mesh);
+    IsolineViewState state;
+    CIsoline_Isoview panel(&mesh, &state);
     panel.SetScale(6, std::vector<gdi::ColorWord>(7, gdi::kWhite),
                    std::vector<float>{20, 60, 120, 200, 300, 420});
-    panel.setExtraLevel(250.0f, true);
-    panel.SetShowMesh(false);
-    panel.SetShowLabels(true);
+    state.extraLevel = 250.0f;
+    state.extraIsoline = true;
+    state.meshShown = false;
+    state.labelsShown = true;
     const gdi::Rect rect{0, 0, 600, 450};
     gdi::Surface measure(1, 1);
     gdi::Painter painter(measure);
@@ -216,7 +225,8 @@ TEST(MapPanel, LevelsPastTheLabelBudgetAreDrawnWholeInEveryBand) {
 
 TEST(MapPanel, SetMeshTakesTheWindowAndBoundsOfTheNewMesh) {
     Mesh mesh = slope();
-    CIsoline_Isoview panel(&mesh);
+    IsolineViewState state;
+    CIsoline_Isoview panel(&mesh, &state);
     WorldRect zoom{0.5f, 0.0f, 1.0f, 1.0f};
     mesh.setWindow(zoom);
     panel.SetMesh(&mesh);
@@ -224,7 +234,7 @@ TEST(MapPanel, SetMeshTakesTheWindowAndBoundsOfTheNewMesh) {
     panel.SetMesh(nullptr);  // changes nothing
     EXPECT_EQ(panel.getBounds(), zoom);
     panel.SetScale(1, blueRed, std::vector<float>{1.5f});
-    panel.SetShowIsolines(false);
+    state.isolinesShown = false;
     // x from 0.5 to 0.875: values 1 to 1.75.
     EXPECT_EQ(drawn(panel, 4, 1), (Picture{"bbrr"}));
 }

@@ -122,6 +122,21 @@ TEST_F(MainView, LoadingAMeshMakesBothPanelsAndANewHistory) {
     EXPECT_EQ(drawn.pixel(711, 100), gdi::rgb(200, 0, 200));
 }
 
+// The panels draw the document's mesh and the view's switches: no copy of either, so a zoom,
+// a mode or a switch reaches the picture without being handed over.
+TEST_F(MainView, ThePanelsDrawTheDocumentsMeshAndTheViewsState) {
+    load(pixelMesh);
+    EXPECT_EQ(view.mapPanel()->getMesh(), document.GetMesh());
+    EXPECT_EQ(view.legendPanel()->getMesh(), document.GetMesh());
+    view.OnCommand(CommandShowIsolines);
+    EXPECT_FALSE(view.mapPanel()->GetShowIsolines());
+    view.OnCommand(CommandBuildType);
+    EXPECT_EQ(view.mapPanel()->GetBuildType(), BuildType::QuadsAndTriangles);
+    drag(100, 100, 300, 250);
+    EXPECT_EQ(view.mapPanel()->getMesh(), document.GetMesh());
+    EXPECT_EQ(view.mapPanel()->getBounds(), document.GetMesh()->getBounds());
+}
+
 TEST_F(MainView, TheMapInTheViewFollowsThePerPixelRule) {
     load(pixelMesh);
     view.OnCommand(CommandShowMesh);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "isoline/contour/colour_scale.h"
 #include "isoline/contour/draw_isolines.h"
 #include "isoline/model/mesh_document.h"
 #include "isoline/view/headless_export.h"
@@ -505,6 +506,42 @@ TEST_F(IsolineRaster, AVariableOfANetcdfFileIsChosenByName) {
     EXPECT_TRUE(meshFile.usage);
     EXPECT_EQ(meshFile.reason.rfind("--variable applies to rasters only", 0), 0u)
         << meshFile.reason;
+}
+
+// A packed series in degrees Celsius: the unit follows the status bar's value, the step's
+// date ends it, and --range spreads the levels over its ends whatever the band holds.
+TEST_F(IsolineRaster, UnitsDatesAndAGivenRange) {
+    TestNetcdf spec;
+    spec.times = {0, 6};
+    spec.timeUnits = "hours since 2024-09-12 00:00:00";
+    TestVariable sst;
+    sst.type = GDT_Int16;
+    sst.scale = 0.01;
+    sst.units = "degC";
+    sst.values = {2610, 2620, 2630, 2500, 2400, 2300, 2710, 2720, 2730, 2600, 2500, 2400};
+    spec.variables = {sst};
+    const std::string path = scratch.file("sst.nc");
+    writeTestNetcdf(path, spec);
+    RasterOptions options;
+    options.band = 2;
+    options.bandGiven = true;
+    options.levelCount = 4;
+    options.levelsGiven = true;
+    options.range = raster::ValueRange{20, 30};
+    MeshDocument document;
+    ASSERT_TRUE(document.load(path, options).ok);
+    const MeshSource& source = document.source();
+    EXPECT_EQ(source.valueUnits, "\u00b0C");
+    EXPECT_EQ(source.stepDate, "2024-09-12 06:00");
+    EXPECT_EQ(source.bandCount, 2);
+    EXPECT_EQ(positionText(100, 490, 27.1f, source, PixelSize{1, 1}),
+              "Position: (100.000, 490.000) Value: 27.100 \u00b0C  2024-09-12 06:00");
+    ColourScale scale(document.GetMesh());
+    scale.range = source.range;
+    std::vector<gdi::ColorWord> colours(5);
+    std::vector<float> levels(4);
+    ASSERT_TRUE(scale.build(4, colours, levels));
+    EXPECT_EQ(levels, (std::vector<float>{21.25f, 23.75f, 26.25f, 28.75f}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "terrava/isolines/cell_isoline_traversal.h"
 #include "terrava/isolines/map_pixel.h"
 #include "terrava/model/builtin_sample.h"
 

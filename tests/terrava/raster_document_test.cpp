@@ -21,6 +21,8 @@
 #include "terrava/view/headless_export.h"
 #include "terrava/view/picture.h"
 #include "terrava/view/terrava_view.h"
+#include "terrava/view/view_actions.h"
+#include "terrava/view/view_drawing.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_netcdf.h"
 #include "tests/terrava/test_rasters.h"
@@ -645,6 +647,84 @@ TEST(RasterDocumentTest, EveryGdalNameFormOpensAndAVariableIsChosen) {
     const LoadResult missing = document.openFile(nc);
     EXPECT_EQ(commandLineText(missing, nc),
               nc + ": there is no variable 'salt' (the file has sst, ice, mask)");
+}
+
+}  // namespace
+}  // namespace terrava
+
+namespace terrava {
+namespace {
+
+// A packed NetCDF series of three steps, in degrees Celsius, six-hourly.
+std::string writeSeaSurface(const TempDir& folder) {
+    TestNetcdf spec;
+    spec.times = {0, 6, 12};
+    spec.timeUnits = "hours since 2024-09-12 00:00:00";
+    TestVariable sst;
+    sst.type = GDT_Int16;
+    sst.scale = 0.01;
+    sst.units = "degC";
+    for (int step = 0; step < 3; ++step)
+        for (double v : {2610.0, 2620.0, 2630.0, 2500.0, 2400.0, 2300.0})
+            sst.values.push_back(v + step * 100);
+    spec.variables = {sst};
+    const std::string path = folder.file("sst.nc");
+    writeTestNetcdf(path, spec);
+    return path;
+}
+
+// The band's unit follows every value the status bar, the readout and the legend write,
+// and a step's date ends the status text.
+TEST(RasterDocumentTest, UnitsAndDatesFollowTheValues) {
+    TempDir folder;
+    const std::string path = writeSeaSurface(folder);
+    TerravaDocument document;
+    document.rasterOptions.band = 2;
+    ASSERT_TRUE(document.openFile(path).ok);
+    EXPECT_EQ(document.grid.valueUnits, "\u00b0C");
+    EXPECT_EQ(document.grid.stepDate, "2024-09-12 06:00");
+    EXPECT_EQ(document.source.bandCount, 3);
+    TerravaView view(document);
+    const PictureLayout L = layoutOf(view.state());
+    const std::string status =
+        pointerStatusText(document.grid, view.state(), {L.mapLeft(), L.mapTop()});
+    EXPECT_EQ(status.substr(status.find("Value:")), "Value: 27.1000 \u00b0C  2024-09-12 06:00")
+        << status;
+    gdi::Surface s(1, 1);
+    gdi::Painter painter(s);
+    for (const std::string& text : levelLabelTexts(painter, document.grid, L, 10))
+        EXPECT_EQ(text.substr(text.size() - 4), " \u00b0C") << text;
+    for (const std::string& text : valueRangeTexts(painter, document.grid, L))
+        EXPECT_EQ(text.substr(text.size() - 4), " \u00b0C") << text;
+}
+
+// --range spreads the levels and colours over its ends, whatever the band holds.
+TEST(RasterDocumentTest, AGivenRangeSpreadsTheLevelsWhateverTheValues) {
+    TempDir folder;
+    const std::string path = writeSeaSurface(folder);
+    const auto parse = [](std::vector<std::string> args) {
+        args.insert(args.begin(), "terrava");
+        std::vector<const char*> argv;
+        for (const auto& a : args) argv.push_back(a.c_str());
+        return parseCommandLine(static_cast<int>(args.size()), argv.data());
+    };
+    const CommandLineResult r = parse({"--range", "20,30", "--levels", "4", path});
+    ASSERT_EQ(r.outcome, cli::ParseOutcome::Run) << r.error;
+    TerravaDocument document;
+    document.rasterOptions = r.options.rasterOptions();
+    ASSERT_TRUE(document.openFile(path).ok);
+    EXPECT_EQ(document.grid.minValue, 20);
+    EXPECT_EQ(document.grid.maxValue, 30);
+    EXPECT_EQ(document.grid.levels, (std::vector<double>{22, 24, 26, 28}));
+    for (const char* wrong : {"30,20", "1", "a,b", "1,1", "1,inf", "1,2,3"}) {
+        const CommandLineResult bad = parse({"--range", wrong, path});
+        EXPECT_EQ(bad.outcome, cli::ParseOutcome::UsageError) << wrong;
+        EXPECT_EQ(bad.error, std::string("invalid value for --range: '") + wrong +
+                                 "' (expected LO,HI: two finite numbers, LO below HI)");
+    }
+    const CommandLineResult data = parse(
+        {"--range", "1,2", std::string(FIELDVIEW_SOURCE_DIR) + "/examples/terrava-sample.dat"});
+    EXPECT_EQ(rasterOnlyError(data.options).rfind("--range is for a raster", 0), 0u);
 }
 
 }  // namespace

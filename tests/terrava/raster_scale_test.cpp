@@ -14,7 +14,7 @@
 
 #include "platform/gdi/painter.h"
 #include "platform/raster/raster_grid.h"
-#include "terrava/isolines/cell_isoline_builder.h"
+#include "terrava/isolines/cell_isoline_traversal.h"
 #include "terrava/isolines/hachure.h"
 #include "terrava/isolines/isoline_segments.h"
 #include "terrava/model/raster_function.h"

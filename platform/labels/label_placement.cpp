@@ -1,47 +1,15 @@
-#include "platform/labels/isoline_labels.h"
+#include "platform/labels/label_placement.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <numbers>
 #include <utility>
 
 namespace labels {
 namespace {
 
-std::uint64_t keyOf(gdi::Point p) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.x)) << 32) |
-           static_cast<std::uint32_t>(p.y);
-}
-
 // The arc between two points where the turn of the line is measured.
 constexpr double kTurnStep = 3;
-
-struct Vec {
-    double x = 0;
-    double y = 0;
-};
-
-// The cumulative arc at each point of a polyline.
-std::vector<double> arcsOf(const std::vector<gdi::Point>& points) {
-    std::vector<double> arcs(points.size(), 0.0);
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        arcs[i] =
-            arcs[i - 1] + std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
-    }
-    return arcs;
-}
-
-// The point at arc s (0 <= s <= the whole length).
-Vec pointAt(const std::vector<gdi::Point>& points, const std::vector<double>& arcs, double s) {
-    const auto it = std::upper_bound(arcs.begin(), arcs.end(), s);
-    std::size_t i = it == arcs.begin() ? 0 : static_cast<std::size_t>(it - arcs.begin()) - 1;
-    if (i + 1 >= points.size()) return {double(points.back().x), double(points.back().y)};
-    const double length = arcs[i + 1] - arcs[i];
-    const double t = length > 0 ? (s - arcs[i]) / length : 0.0;
-    return {points[i].x + t * (points[i + 1].x - points[i].x),
-            points[i].y + t * (points[i + 1].y - points[i].y)};
-}
 
 // The stretches of arc where a polyline runs inside rect (edges included), in arc order and
 // merged where they meet. A zoomed view hands over lines far longer than the frame; labels are
@@ -124,121 +92,7 @@ bool quadsOverlap(const double (&a)[4][2], const double (&b)[4][2]) {
     return true;
 }
 
-// The gaps of one polyline's labels, by arc, overlapping ones merged.
-std::vector<std::pair<double, double>> gapsOf(std::span<const Label> labels,
-                                              std::size_t lineIndex) {
-    std::vector<std::pair<double, double>> gaps;
-    for (const Label& l : labels) {
-        if (l.line == lineIndex) gaps.emplace_back(l.gapStart, l.gapEnd);
-    }
-    std::sort(gaps.begin(), gaps.end());
-    std::vector<std::pair<double, double>> merged;
-    for (const auto& g : gaps) {
-        if (!merged.empty() && g.first <= merged.back().second) {
-            merged.back().second = std::max(merged.back().second, g.second);
-        } else {
-            merged.push_back(g);
-        }
-    }
-    return merged;
-}
-
-// The ends of the segments by pixel: an open-addressing table from a pixel to the list of
-// segment ends on it, kept in input order.
-class EndTable {
-public:
-    explicit EndTable(std::span<const gdi::PixelSegment> segments) {
-        std::size_t size = 16;
-        while (size < segments.size() * 4) size *= 2;
-        mask_ = size - 1;
-        slots_.assign(size, Slot{});
-        next_.assign(segments.size() * 2, kNone);
-        for (std::size_t i = 0; i < segments.size(); ++i) {
-            if (segments[i].a == segments[i].b) continue;
-            add(segments[i].a, static_cast<std::uint32_t>(2 * i));
-            add(segments[i].b, static_cast<std::uint32_t>(2 * i + 1));
-        }
-    }
-    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
-    // The first end on p (2 i or 2 i + 1 for segment i), or kNone.
-    std::uint32_t first(gdi::Point p) const {
-        const std::uint64_t key = keyOf(p);
-        for (std::size_t h = hashOf(key);; h = (h + 1) & mask_) {
-            const Slot& slot = slots_[h];
-            if (slot.head == kNone) return kNone;
-            if (slot.key == key) return slot.head;
-        }
-    }
-    std::uint32_t next(std::uint32_t end) const { return next_[end]; }
-
-private:
-    struct Slot {
-        std::uint64_t key = 0;
-        std::uint32_t head = kNone;
-        std::uint32_t tail = kNone;
-    };
-    std::size_t hashOf(std::uint64_t key) const {
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & mask_;
-    }
-    void add(gdi::Point p, std::uint32_t end) {
-        const std::uint64_t key = keyOf(p);
-        for (std::size_t h = hashOf(key);; h = (h + 1) & mask_) {
-            Slot& slot = slots_[h];
-            if (slot.head == kNone) {
-                slot = {key, end, end};
-                return;
-            }
-            if (slot.key == key) {
-                next_[slot.tail] = end;
-                slot.tail = end;
-                return;
-            }
-        }
-    }
-    std::size_t mask_ = 0;
-    std::vector<Slot> slots_;
-    std::vector<std::uint32_t> next_;
-};
-
 }  // namespace
-
-std::vector<Polyline> chainSegments(std::span<const gdi::PixelSegment> segments) {
-    const EndTable ends(segments);
-    std::vector<bool> used(segments.size(), false);
-    // The earliest unused segment with an end on p, and its other end.
-    auto next = [&](gdi::Point p, gdi::Point& other) {
-        for (std::uint32_t end = ends.first(p); end != EndTable::kNone; end = ends.next(end)) {
-            const std::size_t i = end / 2;
-            if (used[i]) continue;
-            used[i] = true;
-            other = segments[i].a == p ? segments[i].b : segments[i].a;
-            return true;
-        }
-        return false;
-    };
-    std::vector<Polyline> lines;
-    std::vector<gdi::Point> front;
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-        if (used[i] || segments[i].a == segments[i].b) continue;
-        used[i] = true;
-        Polyline line;
-        line.points = {segments[i].a, segments[i].b};
-        gdi::Point other;
-        while (line.points.back() != line.points.front() && next(line.points.back(), other)) {
-            line.points.push_back(other);
-        }
-        front.clear();
-        gdi::Point head = line.points.front();
-        while (line.points.back() != head && next(head, other)) {
-            front.push_back(other);
-            head = other;
-        }
-        if (!front.empty()) line.points.insert(line.points.begin(), front.rbegin(), front.rend());
-        line.closed = line.points.size() > 2 && line.points.front() == line.points.back();
-        lines.push_back(std::move(line));
-    }
-    return lines;
-}
 
 LabelLayout::LabelLayout(gdi::Rect frame, std::vector<gdi::Rect> obstacles, LabelRules rules)
     : frame_(frame), obstacles_(std::move(obstacles)), rules_(rules) {}
@@ -400,92 +254,6 @@ std::vector<LevelLayout> layoutLevels(std::span<const LevelInput> levels, gdi::R
     LevelLayouter layouter(frame, std::move(obstacles), measure, rules, maxSegments);
     for (const LevelInput& level : levels) layouter.add(level);
     return layouter.take();
-}
-
-std::vector<std::vector<gdi::Point>> piecesOutsideGaps(const Polyline& line,
-                                                       std::span<const Label> labels,
-                                                       std::size_t lineIndex) {
-    const std::vector<gdi::Point>& points = line.points;
-    std::vector<std::vector<gdi::Point>> pieces;
-    if (points.size() < 2) return pieces;
-    const std::vector<std::pair<double, double>> gaps = gapsOf(labels, lineIndex);
-    const std::vector<double> arcs = arcsOf(points);
-    auto inside = [&](double s) {
-        for (const auto& g : gaps)
-            if (g.first < s && s < g.second) return true;
-        return false;
-    };
-    std::vector<gdi::Point> piece;
-    auto add = [&](gdi::Point p) {
-        if (piece.empty() || piece.back() != p) piece.push_back(p);
-    };
-    auto flush = [&] {
-        if (piece.size() >= 2) pieces.push_back(piece);
-        piece.clear();
-    };
-    auto rounded = [&](double s) {
-        const Vec v = pointAt(points, arcs, s);
-        return gdi::Point{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y))};
-    };
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        const double s0 = arcs[i];
-        const double s1 = arcs[i + 1];
-        if (!inside(s0)) add(points[i]);
-        // The gaps' ends within this segment, in arc order; gaps do not overlap.
-        for (const auto& g : gaps) {
-            if (s0 < g.second && g.second <= s1 && g.first < s0) add(rounded(g.second));
-            if (s0 <= g.first && g.first < s1) {
-                add(rounded(g.first));
-                flush();
-                if (g.second <= s1) add(rounded(g.second));
-            }
-        }
-    }
-    if (!inside(arcs.back())) add(points.back());
-    flush();
-    return pieces;
-}
-
-void drawLevelLines(gdi::Painter& painter, std::span<const LevelLayout> levels,
-                    gdi::ColorWord colour) {
-    const gdi::SavedAttributes saved(painter);
-    for (const LevelLayout& level : levels) {
-        painter.selectPen(gdi::Pen::solid(colour, level.penWidth));
-        for (std::size_t li = 0; li < level.lines.size(); ++li) {
-            for (const std::vector<gdi::Point>& piece :
-                 piecesOutsideGaps(level.lines[li], level.labels, li)) {
-                painter.moveTo(piece.front().x, piece.front().y);
-                for (std::size_t i = 1; i < piece.size(); ++i)
-                    painter.lineTo(piece[i].x, piece[i].y);
-                // lineTo leaves the end pixel out: one more pixel puts it in.
-                painter.moveTo(piece.back().x, piece.back().y);
-                painter.lineTo(piece.back().x + 1, piece.back().y);
-            }
-        }
-    }
-}
-
-void drawSegment(gdi::Painter& painter, gdi::Point a, gdi::Point b) {
-    painter.moveTo(a.x, a.y);
-    painter.lineTo(b.x, b.y);
-    painter.moveTo(b.x, b.y);
-    painter.lineTo(b.x + 1, b.y);
-}
-
-void drawLevelTexts(gdi::Painter& painter, std::span<const LevelLayout> levels,
-                    gdi::ColorWord colour) {
-    const gdi::SavedAttributes saved(painter);
-    const gdi::Font shown = painter.font();
-    painter.setBackgroundMode(gdi::BackgroundMode::Transparent);
-    painter.setTextColor(colour);
-    for (const LevelLayout& level : levels) {
-        for (const Label& label : level.labels) {
-            gdi::Font font = shown;
-            font.escapement = label.escapement;
-            painter.selectFont(font);
-            painter.textOut(label.origin.x, label.origin.y, level.text);
-        }
-    }
 }
 
 }  // namespace labels
