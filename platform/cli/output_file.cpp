@@ -13,6 +13,7 @@
 #include <mutex>
 #include <random>
 
+#include "platform/base/file_target.h"
 #include "platform/cli/option_parser.h"
 
 namespace cli {
@@ -135,14 +136,19 @@ bool OutputFile::create(const std::string& path, std::string& reason) {
         standardOutput_ = true;
         return true;
     }
-    // A taken name stops the run before anything is computed; commit checks again.
-    struct stat existing {};
-    if (::lstat(path.c_str(), &existing) == 0) {
+    // A taken name stops the run before anything is computed; commit checks again. A
+    // link's target is the file written (base/file_target.h).
+    const base::FileTarget target = base::fileTarget(path);
+    if (!target.ok) {
+        reason = cannotWrite(path, target.why);
+        return false;
+    }
+    if (target.exists) {
         reason = cannotWrite(path, "the file already exists");
         return false;
     }
     std::string temporary;
-    const int fd = openTemporaryBeside(path, temporary);
+    const int fd = openTemporaryBeside(target.path, temporary);
     if (fd < 0) {
         reason = cannotWrite(path, std::strerror(errno));
         return false;
@@ -155,6 +161,7 @@ bool OutputFile::create(const std::string& path, std::string& reason) {
         return false;
     }
     path_ = path;
+    targetPath_ = target.path;
     temporaryPath_ = std::move(temporary);
     stream_ = stream;
     signalSlot_ = takeSignalSlot(temporaryPath_.c_str());
@@ -187,7 +194,7 @@ bool OutputFile::commit(std::string& reason) {
     if (error == 0) error = errno;
     stream_ = nullptr;
     int placed = 0;
-    if (flushed && closed && !failed) placed = placeWithoutReplacing(temporaryPath_, path_);
+    if (flushed && closed && !failed) placed = placeWithoutReplacing(temporaryPath_, targetPath_);
     if (!flushed || !closed || failed || placed != 0) {
         ::unlink(temporaryPath_.c_str());
         giveBackSignalSlot(signalSlot_);
@@ -206,7 +213,7 @@ bool OutputFile::commit(std::string& reason) {
 
 void OutputFile::withdraw() {
     if (!committed_ || standardOutput_) return;
-    ::unlink(path_.c_str());
+    ::unlink(targetPath_.c_str());
     committed_ = false;
 }
 

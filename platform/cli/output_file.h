@@ -1,8 +1,9 @@
 #pragma once
 // The one way the programs create an output file: a new file only (an existing file is
-// never overwritten), "-" for the standard output. The content goes to a temporary file
-// in the same folder, which takes the file's name only once it is complete; a failure, any
-// signal that ends the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1,
+// never overwritten), "-" for the standard output. A name that is a symbolic link writes
+// its target, which must not exist yet; the link stays (base/file_target.h). The content goes to a
+// temporary file in the same folder, which takes the file's name only once it is complete; a
+// failure, any signal that ends the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1,
 // SIGALRM, SIGXFSZ, a fault, ..., the real-time signals) or an output never committed
 // removes the temporary file. So a run that fails or is stopped leaves no half file
 // behind, neither at the name asked for nor beside it.
@@ -48,6 +49,7 @@ public:
 
 private:
     std::string path_;
+    std::string targetPath_;  // the file written: path_, or the target of its links
     std::string temporaryPath_;
     std::FILE* stream_ = nullptr;
     bool standardOutput_ = false;

@@ -7,6 +7,7 @@
 #include "platform/base/readable_number.h"
 #include "platform/gdi/painter.h"
 #include "quivera/view/picture.h"
+#include "quivera/view/view_commands.h"
 
 namespace quivera {
 namespace {
@@ -65,6 +66,20 @@ ActionResult QuiveraView::OnUpdate() {
     return repaint();
 }
 
+namespace {
+
+constexpr ViewSwitch kSwitches[] = {
+    {CommandGrayMode, &QuiveraViewState::grayMode, "--gray"},
+    {CommandSolidHead, &QuiveraViewState::solidHead, "--solid-heads"},
+    {CommandAxes, &QuiveraViewState::showAxes, "--axes"},
+};
+
+}  // namespace
+
+std::span<const ViewSwitch> viewSwitches() {
+    return kSwitches;
+}
+
 QuiveraView::QuiveraView(QuiveraDocument& document) : document_(document) {
     document_.setObserver([this](FieldChange change) { onFieldChanged(change); });
 }
@@ -106,20 +121,8 @@ ActionResult QuiveraView::OnSize(gdi::Size client) {
     return repaint();
 }
 
-ActionResult QuiveraView::OnGrayMode() {
-    state_.grayMode = !state_.grayMode;
-    state_.needsRender = true;
-    return repaint();
-}
-
-ActionResult QuiveraView::OnSolidHead() {
-    state_.solidHead = !state_.solidHead;
-    state_.needsRender = true;
-    return repaint();
-}
-
-ActionResult QuiveraView::OnAxes() {
-    state_.showAxes = !state_.showAxes;
+ActionResult QuiveraView::OnToggle(bool QuiveraViewState::*flag) {
+    state_.*flag = !(state_.*flag);
     state_.needsRender = true;
     return repaint();
 }

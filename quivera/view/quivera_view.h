@@ -10,6 +10,7 @@
 // the watch costs no copy of the whole image.
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/gdi/geometry.h"
@@ -36,6 +37,18 @@ enum MouseKeys : unsigned {
 // What the window does after an action: repaint invalidates the whole client area and
 // repaints at once; the status is what the status bar says after that paint (statusText).
 using ActionResult = view::ActionResult;
+
+// One row of the view's command table: a toggle's number, the flag of the state it inverts
+// and shows as its check mark, and the command-line switch that sets it.
+struct ViewSwitch {
+    int command;                   // 32772, 32775, 32840
+    bool QuiveraViewState::*flag;  // inverted by the command, shown as its check mark
+    const char* option;            // "--gray", "--solid-heads", "--axes"
+};
+
+// The toggles in the order of the toolbar and the View menu: Color/Gray modes, Solid
+// arrow-head, Axes. Parameters (32771) opens the dialog: OnParameters.
+std::span<const ViewSwitch> viewSwitches();
 
 // The colour of the client area where nothing is drawn.
 inline constexpr gdi::ColorWord kBackgroundColor = gdi::kWhite;
@@ -71,11 +84,13 @@ public:
     ActionResult OnLButtonUp();
     // The client area is now client pixels large.
     ActionResult OnSize(gdi::Size client);
+    // A toggle of viewSwitches(): inverts its flag; repaints.
+    ActionResult OnToggle(bool QuiveraViewState::*flag);
     // Color/Gray modes, and Solid arrow-head.
-    ActionResult OnGrayMode();
-    ActionResult OnSolidHead();
+    ActionResult OnGrayMode() { return OnToggle(&QuiveraViewState::grayMode); }
+    ActionResult OnSolidHead() { return OnToggle(&QuiveraViewState::solidHead); }
     // View > Axes: the arrow area gives the axes their room, or takes it back.
-    ActionResult OnAxes();
+    ActionResult OnAxes() { return OnToggle(&QuiveraViewState::showAxes); }
     // Edit > Undo and Edit > Redo: the field a step of the document's history back or forth
     // (see QuiveraDocument), and the picture with it. A step that fails leaves the field as
     // it was and says why in the message; with nothing to step, nothing happens.

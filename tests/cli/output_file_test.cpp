@@ -145,6 +145,33 @@ TEST_F(OutputFileTest, ASignalLeavesNothing) {
     }
 }
 
+// A name that is a symbolic link: the output goes to its target, which must be new, and
+// the link stays; a withdrawn output takes the target away, not the link.
+TEST_F(OutputFileTest, ThroughALinkTheTargetIsWrittenAndTheLinkStays) {
+    fs::create_symlink("target.png", path("dangling.png"));
+    std::string reason;
+    {
+        OutputFile out;
+        ASSERT_TRUE(out.create(path("dangling.png"), reason)) << reason;
+        std::fputs("picture", out.stream());
+        ASSERT_TRUE(out.commit(reason)) << reason;
+        EXPECT_TRUE(fs::is_symlink(path("dangling.png")));
+        EXPECT_EQ(contents(path("target.png")), "picture");
+        out.withdraw();
+    }
+    EXPECT_TRUE(fs::is_symlink(path("dangling.png")));
+    EXPECT_FALSE(fs::exists(path("target.png")));
+
+    // A link to a file that exists: that file is never overwritten.
+    std::ofstream(path("there.png")) << "kept";
+    fs::create_symlink("there.png", path("to-there.png"));
+    OutputFile again;
+    EXPECT_FALSE(again.create(path("to-there.png"), reason));
+    EXPECT_EQ(reason, "cannot write '" + path("to-there.png") + "': the file already exists");
+    EXPECT_EQ(contents(path("there.png")), "kept");
+    EXPECT_TRUE(fs::is_symlink(path("to-there.png")));
+}
+
 // Outputs are kept all together or not at all.
 TEST_F(OutputFileTest, CommitAllWithdrawsTheEarlierOnAFailure) {
     std::string reason;

@@ -350,6 +350,13 @@ TEST(FieldFileWriter, ThroughALinkTheFileItPointsToIsReplaced) {
     ASSERT_TRUE(writeFieldFile(t.field, link).ok);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(readFile(target), fieldFileText(t.field));
+
+    // A link whose target is not there yet: the target is made, the link stays.
+    const std::string dangling = (folder.path() / "dangling.txt").string();
+    std::filesystem::create_symlink("new.txt", dangling);
+    ASSERT_TRUE(writeFieldFile(t.field, dangling).ok);
+    EXPECT_TRUE(std::filesystem::is_symlink(dangling));
+    EXPECT_EQ(readFile((folder.path() / "new.txt").string()), fieldFileText(t.field));
 }
 
 // A write that fails half-way (the file-size limit cuts it short) leaves the old file
