@@ -263,6 +263,9 @@ LoadResult TerravaDocument::take(FunctionRead&& read) {
     if (!read.result.ok) return std::move(read.result);
     grid = std::move(read.function);
     source = std::move(read.source);
+    // A new file's steps and range are its own.
+    steps_.reset();
+    fixedRange.reset();
     freshlyLoaded = true;
     notify(DocumentChange::Loaded);
     return std::move(read.result);
@@ -287,6 +290,34 @@ LoadResult TerravaDocument::loadText(std::string_view text, const GridLimits& li
 
 LoadResult TerravaDocument::loadRaster(const raster::RasterGrid& raster, const std::string& file) {
     return take(functionOfRaster(raster, file, rasterOptions.style));
+}
+
+LoadResult TerravaDocument::showStep(int band) {
+    if (!source.raster) return wholeMessage("only a raster has steps");
+    const std::string file = source.file;
+    if (!steps_ || stepsFile_ != file) {
+        auto opened = std::make_unique<raster::RasterSource>();
+        const raster::RasterResult r = opened->open(file, rasterRequest());
+        if (!r.ok) return wholeMessage(r.reason);
+        steps_ = std::move(opened);
+        stepsFile_ = file;
+    }
+    const raster::RasterResult read = steps_->read(band);
+    if (!read.ok) return wholeMessage(read.reason);
+    RasterStyle style = rasterOptions.style;
+    if (fixedRange) style.range = fixedRange;
+    GridFunction function;
+    if (!functionFromRaster(read.grid, style, function)) {
+        return wholeMessage(file + ": not enough memory to show this raster");
+    }
+    grid = std::move(function);
+    source.band = read.grid.band;
+    source.bandCount = read.grid.bandCount;
+    source.stepDate = read.grid.stepDate;
+    notify(DocumentChange::Stepped);
+    LoadResult shown;
+    shown.ok = true;
+    return shown;
 }
 
 void TerravaDocument::newDocument() {
