@@ -27,7 +27,8 @@ std::string series(const char* name, int columns, int rows, int steps) {
     if (std::filesystem::exists(path)) return path;
     GDALAllRegister();
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("netCDF");
-    std::unique_ptr<GDALDataset> file(driver->CreateMultiDimensional(path.c_str(), nullptr, nullptr));
+    std::unique_ptr<GDALDataset> file(
+        driver->CreateMultiDimensional(path.c_str(), nullptr, nullptr));
     auto root = file->GetRootGroup();
     const auto f64 = GDALExtendedDataType::Create(GDT_Float64);
     const auto axis = [&](const char* axisName, std::size_t size, double first, double step,
@@ -42,10 +43,12 @@ std::string series(const char* name, int columns, int rows, int steps) {
         u->Write(units);
         return dimension;
     };
-    auto time = axis("time", static_cast<std::size_t>(steps), 0, 6, "hours since 2024-09-01 00:00:00");
+    auto time =
+        axis("time", static_cast<std::size_t>(steps), 0, 6, "hours since 2024-09-01 00:00:00");
     auto lat = axis("lat", static_cast<std::size_t>(rows), 60, -0.5, "degrees_north");
     auto lon = axis("lon", static_cast<std::size_t>(columns), -40, 0.5, "degrees_east");
-    auto wind = root->CreateMDArray("wind", {time, lat, lon}, GDALExtendedDataType::Create(GDT_Float32));
+    auto wind =
+        root->CreateMDArray("wind", {time, lat, lon}, GDALExtendedDataType::Create(GDT_Float32));
     wind->CreateAttribute("units", {}, GDALExtendedDataType::CreateString())->Write("m s-1");
     std::vector<float> step(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
     const auto f32 = GDALExtendedDataType::Create(GDT_Float32);
@@ -58,7 +61,8 @@ std::string series(const char* name, int columns, int rows, int steps) {
                     static_cast<float>(40 * d * std::exp(-d * d / 2) + 3 * std::sin(0.3 * c + t));
             }
         const GUInt64 start[3] = {static_cast<GUInt64>(t), 0, 0};
-        const std::size_t count[3] = {1, static_cast<std::size_t>(rows), static_cast<std::size_t>(columns)};
+        const std::size_t count[3] = {1, static_cast<std::size_t>(rows),
+                                      static_cast<std::size_t>(columns)};
         wind->Write(start, count, nullptr, nullptr, f32, step.data());
     }
     return path;
@@ -72,8 +76,8 @@ std::string tenBands() {
     GDALDatasetH source = GDALOpen(one.c_str(), GA_ReadOnly);
     char tiled[] = "TILED=YES";
     char* options[] = {tiled, nullptr};
-    GDALDatasetH file = GDALCreate(GDALGetDriverByName("GTiff"), path.c_str(), 3601, 3601, 10,
-                                   GDT_Int16, options);
+    GDALDatasetH file =
+        GDALCreate(GDALGetDriverByName("GTiff"), path.c_str(), 3601, 3601, 10, GDT_Int16, options);
     double transform[6];
     GDALGetGeoTransform(source, transform);
     GDALSetGeoTransform(file, transform);
@@ -82,8 +86,8 @@ std::string tenBands() {
         GDALRasterBandH out = GDALGetRasterBand(file, b);
         GDALSetRasterNoDataValue(out, -32768);
         for (int r = 0; r < 3601; ++r) {
-            if (GDALRasterIO(GDALGetRasterBand(source, 1), GF_Read, 0, r, 3601, 1, row.data(),
-                             3601, 1, GDT_Int16, 0, 0) != CE_None)
+            if (GDALRasterIO(GDALGetRasterBand(source, 1), GF_Read, 0, r, 3601, 1, row.data(), 3601,
+                             1, GDT_Int16, 0, 0) != CE_None)
                 break;
             for (std::int16_t& v : row) v = static_cast<std::int16_t>(v + 10 * b);
             if (GDALRasterIO(out, GF_Write, 0, r, 3601, 1, row.data(), 3601, 1, GDT_Int16, 0, 0) !=

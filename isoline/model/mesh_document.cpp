@@ -69,7 +69,45 @@ LoadResult MeshDocument::loadRaster(const std::string& path, const RasterOptions
     MeshSource from;
     MeshReadResult mesh = rasterMesh(read.grid, options, from);
     read = {};  // the grid's memory goes before the views copy the mesh
-    return adopt(std::move(mesh), from);
+    LoadResult adopted = adopt(std::move(mesh), from);
+    if (adopted.ok) {
+        rasterFile_ = path;
+        rasterOptions_ = options;
+        steps_.reset();
+        fixedRange.reset();
+    }
+    return adopted;
+}
+
+raster::RasterRequest MeshDocument::rasterRequest() const {
+    raster::RasterRequest request;
+    request.variable = rasterOptions_.variable;
+    request.limits.maxNodes = rasterOptions_.maxNodes;
+    request.limits.allowSources = rasterOptions_.allowSources;
+    return request;
+}
+
+LoadResult MeshDocument::showStep(int band) {
+    if (!meshSource.raster || rasterFile_.empty())
+        return LoadResult{false, "only a raster has steps"};
+    if (!steps_) {
+        auto opened = std::make_unique<raster::RasterSource>();
+        const raster::RasterResult r = opened->open(rasterFile_, rasterRequest());
+        if (!r.ok) return LoadResult{false, r.reason, false, true};
+        steps_ = std::move(opened);
+    }
+    const raster::RasterResult read = steps_->read(band == 0 ? meshSource.band : band);
+    if (!read.ok) return LoadResult{false, read.reason, false, true};
+    RasterOptions options = rasterOptions_;
+    if (fixedRange) options.range = fixedRange;
+    MeshSource from;
+    MeshReadResult stepped = rasterMesh(read.grid, options, from);
+    if (!stepped.ok()) return LoadResult{false, std::move(stepped.reason)};
+    mesh = std::move(stepped.mesh);
+    levels = stepped.levelCount;
+    meshSource = from;
+    notify(HintMeshStepped);
+    return LoadResult{true, {}};
 }
 
 LoadResult MeshDocument::loadRasterGrid(const raster::RasterGrid& grid, const std::string&,
@@ -110,6 +148,9 @@ LoadResult MeshDocument::adopt(MeshReadResult&& read, const MeshSource& from) {
     mesh = std::move(read.mesh);
     levels = read.levelCount;
     meshSource = from;
+    // A raster's file is set by loadRaster after this; anything else has no steps.
+    rasterFile_.clear();
+    steps_.reset();
     if (!from.raster) {
         meshSource.columns = static_cast<int>(mesh->wholeMesh().columnCount);
         meshSource.rows = static_cast<int>(mesh->wholeMesh().rowCount);
@@ -120,6 +161,8 @@ LoadResult MeshDocument::adopt(MeshReadResult&& read, const MeshSource& from) {
 
 LoadResult MeshDocument::newDocument() {
     mesh.reset();
+    rasterFile_.clear();
+    steps_.reset();
     meshSource = {};
     notify(HintMeshCleared);
     return LoadResult{true, {}};
