@@ -57,10 +57,13 @@ void CQuiveraView::bindCommands() {
         },
         app::kIdExportPicture);
     Bind(wxEVT_MENU, &CQuiveraView::OnParameters, this, quivera::kIdParameters);
-    Bind(wxEVT_MENU, &CQuiveraView::OnGrayMode, this, quivera::kIdGrayMode);
-    Bind(wxEVT_MENU, &CQuiveraView::OnSolidHead, this, quivera::kIdSolidHead);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { apply(view_->OnAxes()); }, quivera::kIdAxes);
+    for (const quivera::ViewSwitch& s : quivera::viewSwitches()) {
+        const int id = app::programCommandId(s.command);
+        Bind(
+            wxEVT_MENU, [this, flag = s.flag](wxCommandEvent&) { apply(view_->OnToggle(flag)); },
+            id);
+        app::bindCheck(*this, id, [this, flag = s.flag] { return view_->state().*flag; });
+    }
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { apply(view_->OnUndo()); }, wxID_UNDO);
     Bind(
@@ -77,9 +80,6 @@ void CQuiveraView::bindCommands() {
             event.Enable(document() && document()->core().canRedo());
         },
         wxID_REDO);
-    app::bindCheck(*this, quivera::kIdGrayMode, [this] { return view_->state().grayMode; });
-    app::bindCheck(*this, quivera::kIdSolidHead, [this] { return view_->state().solidHead; });
-    app::bindCheck(*this, quivera::kIdAxes, [this] { return view_->state().showAxes; });
 }
 
 void CQuiveraView::resized(gdi::Size client) {
@@ -153,14 +153,6 @@ void CQuiveraView::OnParameters(wxCommandEvent&) {
     view_->OnParameters();
     const int answer = dialog.ShowModal();
     apply(view_->OnParametersClosed(answer == wxID_OK, dialog.previewEnabled()));
-}
-
-void CQuiveraView::OnGrayMode(wxCommandEvent&) {
-    apply(view_->OnGrayMode());
-}
-
-void CQuiveraView::OnSolidHead(wxCommandEvent&) {
-    apply(view_->OnSolidHead());
 }
 
 void CQuiveraView::OnLButtonDown(wxMouseEvent& event) {

@@ -246,6 +246,8 @@ LoadResult TerravaDocument::loadRaster(const raster::RasterGrid& raster, const s
         return wholeMessage(file + ": not enough memory to show this raster");
     }
     grid = std::move(function);
+    steps_.reset();
+    fixedRange.reset();
     source = FunctionSource{true,
                             file,
                             raster.reduction,
@@ -262,6 +264,34 @@ LoadResult TerravaDocument::loadRaster(const raster::RasterGrid& raster, const s
     LoadResult loaded;
     loaded.ok = true;
     return loaded;
+}
+
+LoadResult TerravaDocument::showStep(int band) {
+    if (!source.raster) return wholeMessage("only a raster has steps");
+    const std::string file = source.file;
+    if (!steps_ || stepsFile_ != file) {
+        auto opened = std::make_unique<raster::RasterSource>();
+        const raster::RasterResult r = opened->open(file, rasterRequest());
+        if (!r.ok) return wholeMessage(r.reason);
+        steps_ = std::move(opened);
+        stepsFile_ = file;
+    }
+    const raster::RasterResult read = steps_->read(band);
+    if (!read.ok) return wholeMessage(read.reason);
+    RasterStyle style = rasterOptions.style;
+    if (fixedRange) style.range = fixedRange;
+    GridFunction function;
+    if (!functionFromRaster(read.grid, style, function)) {
+        return wholeMessage(file + ": not enough memory to show this raster");
+    }
+    grid = std::move(function);
+    source.band = read.grid.band;
+    source.bandCount = read.grid.bandCount;
+    source.stepDate = read.grid.stepDate;
+    notify(DocumentChange::Stepped);
+    LoadResult shown;
+    shown.ok = true;
+    return shown;
 }
 
 void TerravaDocument::newDocument() {

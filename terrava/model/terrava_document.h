@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,6 +94,7 @@ struct RasterOptions {
 enum class DocumentChange {
     Loaded,   // a file's function replaced the old one
     Renewed,  // a new document: the function stays, the views start afresh
+    Stepped,  // another step (band) of the same raster: the views keep their state
 };
 
 class TerravaDocument {
@@ -119,6 +122,15 @@ public:
     LoadResult loadRaster(const raster::RasterGrid& raster, const std::string& file);
     // What rasterOptions ask of a raster's file.
     raster::RasterRequest rasterRequest() const;
+
+    // Another step (band, from 1) of the raster shown, read from its file with the same
+    // variable, levels, colours and size, its levels spread over fixedRange when it is
+    // set (else over rasterOptions' range, else the step's own). The observer hears
+    // Stepped; the document is not modified by it (there is nothing to save). On
+    // failure nothing changes.
+    LoadResult showStep(int band);
+    // View > Fixed range: one range for every step; absent: each step's own.
+    std::optional<raster::ValueRange> fixedRange;
     // A new document keeps the function it has; the observer hears Renewed.
     void newDocument();
 
@@ -131,6 +143,9 @@ private:
     }
 
     Observer observer_;
+    // The raster of the steps, kept open between them.
+    std::unique_ptr<raster::RasterSource> steps_;
+    std::string stepsFile_;
 };
 
 }  // namespace terrava
