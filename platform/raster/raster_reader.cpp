@@ -605,6 +605,19 @@ bool isNetworkPath(const std::string& path) {
     return path.find("://") != std::string::npos && !startsWith(path, "vrt://");
 }
 
+// GDAL's progress of one RasterIO as a share of the whole read: from `start`, `span` long.
+// Answers GDAL whether to go on.
+struct ReadSteps {
+    base::Progress* progress;
+    double start;
+    double span;
+    static int CPL_STDCALL tell(double done, const char*, void* data) {
+        const auto* steps = static_cast<const ReadSteps*>(data);
+        steps->progress->report(steps->start + steps->span * done);
+        return steps->progress->cancelled() ? FALSE : TRUE;
+    }
+};
+
 struct RasterSource::Open {
     Dataset dataset;
     std::string path;
@@ -826,26 +839,42 @@ RasterResult RasterSource::read(int bandNumber) const try {
     grid.values.resize(grid.values.capacity());
 
     GDALRasterBandH band = GDALGetRasterBand(ds, bandNumber);
+    const int maskFlags = GDALGetMaskFlags(band);
+    const bool ownMask = (maskFlags & (GMF_ALL_VALID | GMF_NODATA)) == 0;
     GDALRasterIOExtraArg extra;
     INIT_RASTERIO_EXTRA_ARG(extra);
     // GDAL's average leaves the band's no-data (and masked) pixels out of each block's mean.
     extra.eResampleAlg = k > 1 ? GRIORA_Average : GRIORA_NearestNeighbour;
+    // The values are the read's first nine tenths when a mask follows them.
+    ReadSteps steps{limits.progress, 0.0, ownMask ? 0.9 : 1.0};
+    if (limits.progress != nullptr) {
+        extra.pfnProgress = ReadSteps::tell;
+        extra.pProgressData = &steps;
+    }
+    const auto cancelled = [&] {
+        RasterResult stopped = refuse(path, kCancelledText);
+        stopped.cancelled = true;
+        return stopped;
+    };
     if (GDALRasterIOEx(band, GF_Read, 0, 0, grid.columns * k, grid.rows * k, grid.values.data(),
                        grid.columns, grid.rows, GDT_Float64, 0, 0, &extra) != CE_None) {
+        if (limits.progress != nullptr && limits.progress->cancelled()) return cancelled();
         return refuse(path, messages.lastOr("the raster's values cannot be read"));
     }
     // A mask of its own (per band, per dataset, an alpha band): 0 marks a pixel without a
     // value. A mask derived from the no-data value is the no-data test below.
     std::vector<std::uint8_t> mask;
-    const int maskFlags = GDALGetMaskFlags(band);
-    if ((maskFlags & (GMF_ALL_VALID | GMF_NODATA)) == 0) {
+    if (ownMask) {
         mask.resize(grid.values.size());
+        steps = {limits.progress, 0.9, 0.1};
         if (GDALRasterIOEx(GDALGetMaskBand(band), GF_Read, 0, 0, grid.columns * k, grid.rows * k,
                            mask.data(), grid.columns, grid.rows, GDT_Byte, 0, 0,
                            &extra) != CE_None) {
+            if (limits.progress != nullptr && limits.progress->cancelled()) return cancelled();
             return refuse(path, messages.lastOr("the raster's mask cannot be read"));
         }
     }
+    if (limits.progress != nullptr) limits.progress->report(1.0);
     int hasNoData = 0;
     const double noData = GDALGetRasterNoDataValue(band, &hasNoData);
     int hasScale = 0;

@@ -20,6 +20,7 @@
 #include "isoline/view/layout.h"
 #include "isoline/view/tool_pictures.h"
 #include "isoline/view/view_transform.h"
+#include "platform/app/background_read.h"
 #include "platform/app/recent_files.h"
 #include "platform/app/tool_picture.h"
 #include "platform/cli/version.h"
@@ -32,6 +33,7 @@
 #include "tests/support/gui/picture_export_run.h"
 #include "tests/support/surface_diff.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_rasters.h"
 
 namespace {
 
@@ -966,3 +968,35 @@ TEST_F(IsolineShellTest, AHugeWindowDrawsWithinTheSurfaceLimits) {
     EXPECT_EQ(run.state().history.size(), 2u);
     EXPECT_EQ(run.frame().GetTitle(), "good.txt - Isoline");
 }
+
+namespace {
+
+// The read runs off the window's thread: the window answers while it runs, a real Escape
+// stops it, and the mesh shown stays as it was.
+TEST_F(IsolineShellTest, ASlowReadKeepsTheWindowAnsweringAndEscapeKeepsTheMesh) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    ASSERT_TRUE(open(run, copyExample("isoline-saddle.txt", "saddle.txt")));
+    const std::string slow = files_.file("slow.asc");
+    writeBigAsciiGrid(slow, 2000);
+    const std::size_t columns = run.doc().GetMesh()->wholeMesh().columnCount;
+    run.view().canvas()->SetFocus();
+    waitForEvents();
+    bool answered = false;
+    wxString status;
+    wxUIActionSimulator simulator;
+    wxTheApp->CallAfter([&] {
+        answered = app::backgroundReadActive();
+        status = run.frame().GetStatusBar()->GetStatusText(0);
+        simulator.Char(WXK_ESCAPE);
+    });
+    EXPECT_FALSE(open(run, slow));
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(status.StartsWith("Reading slow.asc... ")) << status;
+    EXPECT_TRUE(messages_.texts.empty());
+    EXPECT_EQ(run.frame().GetTitle(), "saddle.txt - Isoline");
+    EXPECT_EQ(run.doc().GetMesh()->wholeMesh().columnCount, columns);
+    EXPECT_FALSE(run.doc().core().source().raster);
+}
+
+}  // namespace

@@ -4,17 +4,22 @@
 // refused with one message, the function kept.
 #include <gtest/gtest.h>
 #include <wx/statusbr.h>
+#include <wx/uiaction.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "platform/app/background_read.h"
 #include "platform/app/single_doc_manager.h"
 #include "platform/raster/raster_files.h"
+#include "terrava/ui/frame_tables.h"
 #include "tests/gui/terrava_run.h"
 #include "tests/support/gui/file_drops.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_rasters.h"
 
 namespace {
 
@@ -154,6 +159,66 @@ TEST_F(TerravaRasterWindowTest, ARasterReachingOutsideItsFolderOpensOnlyAfterThe
         }
     }
     EXPECT_TRUE(messages_.texts.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Opens path through File > Open; during the read, once, `during` runs from the window's
+// event loop.
+void openWhileRunning(TerravaRun& run, const std::string& path,
+                      const std::function<void()>& during) {
+    const app::SingleDocManager::OpenPrompt previous =
+        app::SingleDocManager::setOpenPromptHook([&](const wxString&, wxString& chosen) {
+            chosen = wxString::FromUTF8(path);
+            wxTheApp->CallAfter(during);
+            return true;
+        });
+    run.command(wxID_OPEN);
+    app::SingleDocManager::setOpenPromptHook(previous);
+}
+
+// The read runs off the window's thread: the window answers while it runs (events are
+// handled, the status bar tells how far it is), a real Escape stops it, and the sample stays
+// as it was; the same file read to its end then replaces it.
+TEST_F(TerravaRasterWindowTest, ASlowReadKeepsTheWindowAnsweringAndEscapeKeepsTheFunction) {
+    TerravaRun run;
+    ASSERT_TRUE(run.initialised());
+    const std::string slow = files_.file("slow.asc");
+    writeBigAsciiGrid(slow, 2000);
+    const wxString title = run.frame().GetTitle();
+    const int columns = run.doc().grid().nodeCountX;
+    run.view().canvas()->SetFocus();
+    waitForEvents();
+    bool answered = false;
+    bool gridShown = run.state().showGrid;
+    const bool gridBefore = gridShown;
+    wxString status;
+    wxUIActionSimulator simulator;
+    openWhileRunning(run, slow, [&] {
+        answered = app::backgroundReadActive();
+        status = run.frame().GetStatusBar()->GetStatusText(0);
+        // The sample is still shown and usable: a command of the view reaches it.
+        run.command(terrava::kIdGrid);
+        gridShown = run.state().showGrid;
+        simulator.Char(WXK_ESCAPE);
+    });
+    EXPECT_TRUE(answered);
+    EXPECT_NE(gridShown, gridBefore);
+    EXPECT_TRUE(status.StartsWith("Reading slow.asc... ")) << status;
+    EXPECT_TRUE(status.EndsWith("% (Escape cancels)")) << status;
+    EXPECT_FALSE(app::backgroundReadActive());
+    EXPECT_TRUE(messages_.texts.empty());
+    EXPECT_EQ(run.frame().GetTitle(), title);
+    EXPECT_EQ(run.doc().grid().nodeCountX, columns);
+    EXPECT_FALSE(run.doc().core().source.raster);
+    EXPECT_NE(run.frame().GetStatusBar()->GetStatusText(0), status);
+
+    openWhileRunning(run, slow, [] {});
+    EXPECT_TRUE(messages_.texts.empty());
+    EXPECT_EQ(run.frame().GetTitle(), "slow.asc - Terrava");
+    EXPECT_EQ(run.doc().grid().nodeCountX, 2000);
 }
 
 }  // namespace

@@ -411,7 +411,7 @@ TEST(QuiveraView, UndoAndRedoRepaintTheFieldTheyReach) {
 // a second time brings it back.
 TEST(QuiveraView, EachToggleOfTheCommandTableInvertsItsFlag) {
     ViewFixture f;
-    ASSERT_EQ(viewSwitches().size(), 3u);
+    ASSERT_EQ(viewSwitches().size(), 5u);
     for (const ViewSwitch& s : viewSwitches()) {
         const bool before = f.view.state().*s.flag;
         f.view.paint();
@@ -425,6 +425,8 @@ TEST(QuiveraView, EachToggleOfTheCommandTableInvertsItsFlag) {
     EXPECT_EQ(viewSwitches()[0].flag, &QuiveraViewState::grayMode);
     EXPECT_EQ(viewSwitches()[1].flag, &QuiveraViewState::solidHead);
     EXPECT_EQ(viewSwitches()[2].flag, &QuiveraViewState::showAxes);
+    EXPECT_EQ(viewSwitches()[3].flag, &QuiveraViewState::showStreamlines);
+    EXPECT_EQ(viewSwitches()[4].flag, &QuiveraViewState::showArrows);
 }
 
 }  // namespace
