@@ -111,7 +111,6 @@ std::string textOf(Dialog& d, ParameterEdit e) {
 class QuiveraDialogTest : public testing::Test {
 protected:
     void SetUp() override {
-        setenv("XDG_CONFIG_HOME", settings_.path().c_str(), 1);
         ASSERT_TRUE(run_.initialised());
         run_.settle();
     }
@@ -126,7 +125,7 @@ protected:
         EXPECT_EQ(driver.opened, 1);
     }
 
-    TempDir settings_;
+    ScopedConfigHome settings_;  // the settings of every run in the test
     QuiveraRun run_;
     Messages messages_;
 };
