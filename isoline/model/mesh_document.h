@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "isoline/model/mesh.h"
+#include "isoline/model/mesh_reader.h"
 #include "isoline/model/raster_mesh.h"
+#include "platform/base/progress.h"
 
 // Glossary:
 //   document  the one mesh of the program and the level count of its file (or of the
@@ -23,8 +25,6 @@ enum MeshHint : int {
     HintMeshLoaded = 2,   // a new mesh was read
 };
 
-struct MeshReadResult;
-
 struct LoadResult {
     bool ok = false;
     std::string reason;      // why the file was not loaded; empty on success
@@ -34,6 +34,7 @@ struct LoadResult {
     std::vector<raster::RasterVariable> variables = {};
     // A raster refused for what it refers to: that path (the window asks to open it anyway).
     std::string refusedSource = {};
+    bool cancelled = false;  // the read was stopped by its progress (raster::kCancelledText)
 };
 
 // How a raster is opened; a mesh file brings its own level count and has one band, so it
@@ -48,7 +49,21 @@ struct RasterOptions {
     std::optional<raster::ValueRange> range;  // --range LO,HI
     long maxNodes = maxNodeCount;             // a raster with more nodes is read reduced to fit
     bool allowSources = false;                // files outside its folder, raw views, the network
+    // Told how far a raster's read has come; cancelling it stops the read. Not owned.
+    base::Progress* progress = nullptr;
 };
+
+// A file read apart from any document: the mesh and what it was read from, or why not
+// (result). Reading touches no document, so it may run on another thread while the
+// document goes on being shown; MeshDocument::take then puts it in place.
+struct MeshRead {
+    LoadResult result;
+    MeshReadResult mesh;
+    MeshSource from;
+};
+
+// What MeshDocument::load reads of path (see there), without a document.
+MeshRead readMeshOrRaster(const std::string& path, const RasterOptions& options = {});
 
 // A failed load's message, in the message box and on the command line alike:
 // "FILE: reason".
@@ -78,6 +93,9 @@ public:
     // to be a valid mesh file is a mesh file.
     LoadResult load(const std::string& path, const RasterOptions& options = {});
     LoadResult load(std::istream& in);
+    // What readMeshOrRaster read: on success its mesh replaces the current one as load's does;
+    // on failure nothing changes and the result is handed back.
+    LoadResult take(MeshRead&& read);
     // A raster band already read from path (a step of a series), shown as load would show
     // it with options.
     LoadResult loadRasterGrid(const raster::RasterGrid& grid, const std::string& path,
@@ -97,11 +115,7 @@ public:
     const MeshSource& source() const { return meshSource; }
 
 private:
-    LoadResult loadRaster(const std::string& path, const RasterOptions& options);
     LoadResult adopt(MeshReadResult&& read, const MeshSource& from = {});
-    // The mesh of a raster band and what it was read from.
-    static MeshReadResult rasterMesh(const raster::RasterGrid& grid, const RasterOptions& options,
-                                     MeshSource& from);
     void notify(MeshHint hint) const;
 
     std::unique_ptr<Mesh> mesh;

@@ -19,6 +19,7 @@
 #include "isoline/model/mesh_transpose.h"
 #include "platform/base/byte_order_mark.h"
 #include "platform/base/c_number.h"
+#include "platform/base/input_file.h"
 #include "platform/base/parallel.h"
 #include "platform/base/pixel_allocator.h"
 #include "platform/base/usable_cores.h"
@@ -297,6 +298,10 @@ MeshReadResult readMesh(std::istream& in, std::size_t blockSize, int threads) {
 }
 
 MeshReadResult readMeshFile(const std::string& path) {
+    // A named pipe or a device would keep the open waiting.
+    if (std::string why = base::notAFileReason(path); !why.empty()) {
+        return MeshReadResult{nullptr, 0, std::move(why)};
+    }
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored)) {
         return MeshReadResult{nullptr, 0, "is a directory, not a mesh file"};
