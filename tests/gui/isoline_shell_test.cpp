@@ -2,6 +2,7 @@
 // to the wx-free view and document, and from the view's surface to the screen. What each
 // action does to the picture is tested on the view layer itself.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/menu.h>
@@ -48,8 +49,6 @@ int idOf(IsolineCommand command) {
 // Every test runs with its own settings folder and catches every message box.
 class IsolineShellTest : public testing::Test {
 protected:
-    void SetUp() override { setenv("XDG_CONFIG_HOME", settings_.path().c_str(), 1); }
-
     std::string write(const std::string& name, const std::string& text) {
         return files_.write(name, text);
     }
@@ -76,7 +75,7 @@ protected:
         EXPECT_EQ(differingPixels(screenOf(*run.view().canvas()), run.viewObject().picture()), 0);
     }
 
-    TempDir settings_;
+    ScopedConfigHome settings_;  // the settings of every run in the test
     TempDir files_;
     MessageCatcher messages_;
 };
@@ -618,7 +617,9 @@ TEST_F(IsolineShellTest, ABadOrMissingFileChangesNothingAndSaysWhereAndWhy) {
         {write("short.txt", "5\n1\n0 0\n1\n1\n0\n1\n0\n1\n1\n2\n"), "the file ends after line 11"},
         {write("empty.txt", ""), "the file is empty"},
         {files_.file("missing.txt"), "cannot be opened"},
+        {files_.file("pipe.txt"), "it is a named pipe, not a file"},
     };
+    ASSERT_EQ(::mkfifo(files_.file("pipe.txt").c_str(), 0600), 0);
     for (const auto& b : bad) {
         messages_.texts.clear();
         EXPECT_FALSE(open(run, b.path)) << b.path;
