@@ -142,7 +142,7 @@ TEST_F(QuiveraDialogTest, OpensShowingTheFieldWithPreviewTicked) {
         EXPECT_EQ(d.c0Trackbar().GetValue(), 10);
         EXPECT_EQ(d.c0Trackbar().GetMax(), 100);
         EXPECT_TRUE(d.previewBox().IsChecked());
-        EXPECT_FALSE(d.xEdited);
+        EXPECT_FALSE(d.xEdited());
         pressEscape(d);
     });
 }
@@ -152,7 +152,7 @@ TEST_F(QuiveraDialogTest, OpensShowingTheFieldWithPreviewTicked) {
 TEST_F(QuiveraDialogTest, ATypedFormulaIsPreviewedOnceItRuns) {
     withDialog([&](Dialog& d) {
         type(d, ParameterEdit::XFunction, "sin(");
-        EXPECT_TRUE(d.xEdited);
+        EXPECT_TRUE(d.xEdited());
         EXPECT_EQ(run_.field().xFormula, quivera::kDefaultXFormula);
         run_.state().needsRender = true;
         type(d, ParameterEdit::XFunction, "sin(x)");
