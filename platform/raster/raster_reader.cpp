@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "platform/base/c_number.h"
+#include "platform/base/input_file.h"
 #include "platform/base/pixel_allocator.h"
 #include "platform/raster/time_steps.h"
 
@@ -295,22 +296,28 @@ std::optional<SourceRefusal> checkReference(const std::string& source, const std
         return refusalOf(source, "a band of it is a raw view of the bytes of " + source +
                                      " (VRTRawRasterBand), which would show any file as values");
     }
-    if (isNetworkPath(source)) {
-        return refusalOf(source, "it refers to " + source +
-                                     " on the network; a local raster reads only local files");
+    // A remote raster the user named may read what lies below its own address.
+    const bool remoteBelow =
+        isNetworkPath(source) && isNetworkPath(folder) && liesBelow(folder, source);
+    if (isNetworkPath(source) && !remoteBelow) {
+        return refusalOf(
+            source,
+            "it refers to " + source +
+                (isNetworkPath(folder) ? ", which is not below the raster's own address"
+                                       : " on the network; a local raster reads only local files"));
     }
-    if (isConnectionText(source) ||
-        (startsWith(source, "/vsi") && !startsWith(source, "/vsimem/") &&
-         std::none_of(std::begin(kArchivePrefixes), std::end(kArchivePrefixes),
-                      [&](const char* p) { return startsWith(source, p); }))) {
+    if (!remoteBelow && (isConnectionText(source) ||
+                         (startsWith(source, "/vsi") && !startsWith(source, "/vsimem/") &&
+                          std::none_of(std::begin(kArchivePrefixes), std::end(kArchivePrefixes),
+                                       [&](const char* p) { return startsWith(source, p); })))) {
         return refusalOf(source, "it refers to " + source +
                                      ", which is not a plain file beside it or below its folder");
     }
-    if (!liesBelow(folder, source)) {
+    if (!remoteBelow && !liesBelow(folder, source)) {
         return refusalOf(source,
                          "it refers to " + source + ", which is not beside it or below its folder");
     }
-    if (!startsWith(source, "/vsi")) {
+    if (!startsWith(source, "/vsi") && !isNetworkPath(source)) {
         struct stat status {};
         if (::stat(source.c_str(), &status) != 0) return std::nullopt;  // GDAL says it is missing
         if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
@@ -363,6 +370,7 @@ struct Opened {
     Dataset dataset;
     bool recognised = false;  // GDAL knows it as a raster (opened or refused by the rules)
     std::optional<SourceRefusal> refusal;
+    std::string notAFile;  // a named pipe, a device: why it was not opened at all
 };
 
 // Every file the opened dataset uses (itself, a world file, .aux.xml, overviews, a VRT's
@@ -391,6 +399,9 @@ std::optional<SourceRefusal> checkFileList(GDALDatasetH dataset, int bandNumber,
 Opened openRaster(const std::string& path, int bandNumber, const RasterLimits& limits) {
     Opened opened;
     constexpr unsigned kFlags = GDAL_OF_RASTER | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR;
+    // GDAL would open it to look at its first bytes, and wait there for ever.
+    opened.notAFile = base::notAFileReason(path);
+    if (!opened.notAFile.empty()) return opened;
     if (limits.allowSources) {
         opened.dataset.reset(GDALOpenEx(path.c_str(), kFlags, nullptr, nullptr, nullptr));
         opened.recognised = opened.dataset != nullptr;
@@ -683,6 +694,7 @@ RasterResult RasterSource::open(const std::string& path, const RasterRequest& re
     const RasterLimits& limits = request.limits;
     const NoNetwork local(!limits.allowSources && !isNetworkPath(path));
     Opened first = openRaster(path, request.band, limits);
+    if (!first.notAFile.empty()) return refuse(path, first.notAFile);
     if (first.refusal) return refuseSource(path, *first.refusal);
     Dataset dataset = std::move(first.dataset);
     if (!dataset) return refuse(path, messages.lastOr("not a raster GDAL can read"));
@@ -908,7 +920,9 @@ bool isRaster(const std::string& path, std::string* why, const RasterLimits& lim
     const NoNetwork local(!limits.allowSources && !isNetworkPath(path));
     const Opened opened = openRaster(path, 0, limits);
     if (opened.recognised) return true;
-    if (why != nullptr) *why = messages.lastOr("not a raster format GDAL knows");
+    if (why != nullptr)
+        *why = opened.notAFile.empty() ? messages.lastOr("not a raster format GDAL knows")
+                                       : opened.notAFile;
     return false;
 }
 

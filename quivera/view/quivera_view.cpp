@@ -174,11 +174,13 @@ ActionResult QuiveraView::OnRedo() {
     return result;
 }
 
-void QuiveraView::OnParameters() {
+void QuiveraView::OnParameters(bool sampleAway) {
     document_.beginParameterSession();
+    session_ = std::make_unique<ParameterSession>(document_, sampleAway);
 }
 
 ActionResult QuiveraView::OnParametersClosed(bool accepted, bool previewEnabled) {
+    session_.reset();
     document_.endParameterSession();
     if (accepted) state_.previewEnabled = previewEnabled;
     return repaint();

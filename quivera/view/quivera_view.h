@@ -10,6 +10,7 @@
 // the watch costs no copy of the whole image.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "quivera/view/field_arrows.h"
 #include "quivera/view/field_streamlines.h"
 #include "quivera/view/layout.h"
+#include "quivera/view/parameter_session.h"
 #include "quivera/view/quivera_view_state.h"
 
 namespace quivera {
@@ -111,11 +113,14 @@ public:
     // it was and says why in the message; with nothing to step, nothing happens.
     ActionResult OnUndo();
     ActionResult OnRedo();
-    // The parameters dialog opens: what it leaves in the field until it closes, by OK or by
-    // previews left in place, is one step of the history.
-    void OnParameters();
+    // Parameters (32771): the dialog opens on a new parameter session (parameterSession());
+    // what the session leaves in the field until it closes, by OK or by previews left in
+    // place, is one step of the history. sampleAway as for ParameterSession.
+    void OnParameters(bool sampleAway = true);
+    // The session of the open dialog; null while none is open.
+    ParameterSession* parameterSession() { return session_.get(); }
     // The dialog closed, by OK (accepted) or not; after OK "Enable preview" is remembered as
-    // previewEnabled. Repaints: the previews may have changed the field.
+    // previewEnabled. The session ends. Repaints: the previews may have changed the field.
     ActionResult OnParametersClosed(bool accepted, bool previewEnabled);
 
     // What the status bar says of the field itself: that no arrow can be drawn because
@@ -156,6 +161,7 @@ private:
     gdi::Rect underWatchArea_;  // where the watch arrow stands in the picture; empty: nowhere
     gdi::Surface underWatch_;   // the field image's pixels there
     std::string watchReadout_;
+    std::unique_ptr<ParameterSession> session_;
     // The streamlines last placed, and what they were placed for.
     std::vector<Streamline> streamlines_;
     long fieldVersion_ = 0;  // counts the field's changes

@@ -8,6 +8,7 @@
 
 #include "platform/base/byte_order_mark.h"
 #include "platform/base/c_number.h"
+#include "platform/base/input_file.h"
 #include "platform/raster/raster_files.h"
 #include "terrava/model/builtin_sample.h"
 #include "terrava/model/data_file_reader.h"
@@ -107,6 +108,7 @@ bool startsLikeDataFile(std::string_view text) {
 // verdict needs (see kFirstReadBytes).
 struct FirstRead {
     int error = 0;          // the file cannot be read: errno
+    std::string notAFile;   // it is no file at all (a named pipe, a device): why
     bool noMemory = false;  // the text does not fit in memory
     bool empty = false;     // zero bytes
     std::string text;       // what was read: the whole file, or its first part
@@ -115,6 +117,8 @@ struct FirstRead {
 
 FirstRead readForDataFile(const std::string& path) {
     FirstRead first;
+    first.notAFile = base::notAFileReason(path);
+    if (!first.notAFile.empty()) return first;  // opening it could wait for ever
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         first.error = errno;
@@ -226,6 +230,7 @@ FunctionRead readFunction(const std::string& path, const RasterOptions& options)
     if (raster::isGdalName(path))
         return rasterRead(raster::readRaster(path, requestOf(options)), path, options);
     FirstRead first = readForDataFile(path);
+    if (!first.notAFile.empty()) return refusedRead(refused(kCannotRead, 0, first.notAFile));
     if (first.noMemory) return refusedRead(refused("Not enough memory to read this file."));
     if (first.error != 0) return refusedRead(cannotRead(first.error));
     if (first.empty) return refusedRead(refused(kEmptyFile));

@@ -3,6 +3,7 @@
 // document's New, Open and Save, and printing. What the platform's shell does for every
 // program is proven in tests/app; what the view layer draws, in tests/quivera.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
@@ -73,14 +74,12 @@ private:
 // Every test runs with its own settings folder and catches every message box.
 class QuiveraShellTest : public testing::Test {
 protected:
-    void SetUp() override { setenv("XDG_CONFIG_HOME", settings_.path().c_str(), 1); }
-
     static bool open(QuiveraRun& run, const std::string& path) {
         return run.app().docManager()->CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT) !=
                nullptr;
     }
 
-    TempDir settings_;
+    ScopedConfigHome settings_;  // the settings of every run in the test
     TempDir files_;
 };
 
@@ -440,6 +439,15 @@ TEST_F(QuiveraShellTest, NewOpenAndABadFile) {
     EXPECT_EQ(messages.captions[0], "Quivera");
     EXPECT_EQ(run.frame().GetTitle(), "two-levels.txt - Quivera");
     EXPECT_EQ(run.field().levelCount, 2);
+
+    // A named pipe is refused at once: opening it would wait for a writer.
+    const std::string pipe = files_.file("pipe.txt");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(open(run, pipe));
+    ASSERT_EQ(messages.texts.size(), 2u);
+    EXPECT_EQ(messages.texts[1], "it is a named pipe, not a file\n" + pipe);
+    EXPECT_EQ(run.frame().GetTitle(), "two-levels.txt - Quivera");
+    messages.texts.pop_back();
 
     // File > New: every parameter back to its default, the view's modes too.
     run.command(kIdGrayMode);

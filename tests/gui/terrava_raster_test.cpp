@@ -3,6 +3,7 @@
 // raster's coordinates and says "no data" over a hole, and a file that is neither is
 // refused with one message, the function kept.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
 
@@ -27,8 +28,6 @@ const std::string kExamples = std::string(FIELDVIEW_SOURCE_DIR) + "/examples/";
 
 class TerravaRasterWindowTest : public testing::Test {
 protected:
-    void SetUp() override { setenv("XDG_CONFIG_HOME", settings_.path().c_str(), 1); }
-
     std::string copyExample(const std::string& example, const std::string& name) {
         const std::string path = files_.file(name);
         std::filesystem::copy_file(kExamples + example, path);
@@ -45,7 +44,7 @@ protected:
         return run.frame().GetStatusBar()->GetStatusText(0);
     }
 
-    TempDir settings_;
+    ScopedConfigHome settings_;  // the settings of every run in the test
     TempDir files_;
     MessageCatcher messages_;
 };
@@ -111,6 +110,15 @@ TEST_F(TerravaRasterWindowTest, ADroppedRasterOpensAndAFileThatIsNeitherIsRefuse
                   garbage + "' not recognized as a supported file format.)"});
     EXPECT_EQ(run.frame().GetTitle(), "hill.asc - Terrava");
     EXPECT_EQ(run.doc().grid().nodeCountX, 24);
+
+    // A named pipe is refused at once: opening it would wait for a writer.
+    messages_.texts.clear();
+    const std::string pipe = files_.file("pipe.dat");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_TRUE(dropFilesOnTarget(*run.view().canvas(), {pipe}));
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{"Cannot read the file.\n" + pipe +
+                                                        ": it is a named pipe, not a file"});
+    EXPECT_EQ(run.frame().GetTitle(), "hill.asc - Terrava");
 }
 
 }  // namespace

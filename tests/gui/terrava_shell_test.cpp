@@ -32,8 +32,6 @@ const std::string kExamples = std::string(FIELDVIEW_SOURCE_DIR) + "/examples/";
 // these tests prove Terrava's own wiring.
 class TerravaShellTest : public testing::Test {
 protected:
-    void SetUp() override { setenv("XDG_CONFIG_HOME", settings_.path().c_str(), 1); }
-
     std::string copyExample(const std::string& example, const std::string& name) {
         const std::string path = (files_.path() / name).string();
         std::filesystem::copy_file(kExamples + example, path);
@@ -44,7 +42,7 @@ protected:
                nullptr;
     }
 
-    TempDir settings_;
+    ScopedConfigHome settings_;  // the settings of every run in the test
     TempDir files_;
     MessageCatcher messages_;
 };
