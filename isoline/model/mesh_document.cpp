@@ -1,5 +1,6 @@
 #include "isoline/model/mesh_document.h"
 
+#include <memory>
 #include <utility>
 
 #include "isoline/model/mesh_reader.h"
@@ -67,6 +68,8 @@ MeshRead readRasterMesh(const std::string& path, const RasterOptions& options) {
         return refusedRead(std::move(refused));
     }
     MeshRead taken;
+    taken.path = path;
+    taken.options = options;
     taken.mesh = meshOfRaster(read.grid, options, taken.from);
     read = {};  // the grid's memory goes before the views draw the mesh
     taken.result.ok = taken.mesh.ok();
@@ -81,12 +84,13 @@ MeshRead readMeshOrRaster(const std::string& path, const RasterOptions& options)
     MeshRead native;
     native.mesh = readMeshFile(path);
     if (native.mesh.ok()) {
-        if (options.levelsGiven || options.bandGiven || options.variableGiven) {
+        if (options.levelsGiven || options.bandGiven || options.variableGiven || options.range) {
             return refusedRead(
                 LoadResult{false,
-                           std::string(options.levelsGiven ? "--levels"
-                                       : options.bandGiven ? "--band"
-                                                           : "--variable") +
+                           std::string(options.levelsGiven     ? "--levels"
+                                       : options.bandGiven     ? "--band"
+                                       : options.variableGiven ? "--variable"
+                                                               : "--range") +
                                " applies to rasters only: this is an Isoline mesh file, "
                                "whose first line gives the number of levels and which has "
                                "one band",
@@ -116,7 +120,46 @@ LoadResult MeshDocument::load(const std::string& path, const RasterOptions& opti
 
 LoadResult MeshDocument::take(MeshRead&& read) {
     if (!read.result.ok) return std::move(read.result);
-    return adopt(std::move(read.mesh), read.from);
+    LoadResult adopted = adopt(std::move(read.mesh), read.from);
+    if (adopted.ok && read.from.raster) {
+        // Its steps are read from the same file with the same options.
+        rasterFile_ = read.path;
+        rasterOptions_ = read.options;
+        rasterOptions_.progress = nullptr;  // the steps are read without the open's progress
+        fixedRange.reset();
+    }
+    return adopted;
+}
+
+raster::RasterRequest MeshDocument::rasterRequest() const {
+    raster::RasterRequest request;
+    request.variable = rasterOptions_.variable;
+    request.limits.maxNodes = rasterOptions_.maxNodes;
+    request.limits.allowSources = rasterOptions_.allowSources;
+    return request;
+}
+
+LoadResult MeshDocument::showStep(int band) {
+    if (!meshSource.raster || rasterFile_.empty())
+        return LoadResult{false, "only a raster has steps"};
+    if (!steps_) {
+        auto opened = std::make_unique<raster::RasterSource>();
+        const raster::RasterResult r = opened->open(rasterFile_, rasterRequest());
+        if (!r.ok) return LoadResult{false, r.reason, false, true};
+        steps_ = std::move(opened);
+    }
+    const raster::RasterResult read = steps_->read(band == 0 ? meshSource.band : band);
+    if (!read.ok) return LoadResult{false, read.reason, false, true};
+    RasterOptions options = rasterOptions_;
+    if (fixedRange) options.range = fixedRange;
+    MeshSource from;
+    MeshReadResult stepped = meshOfRaster(read.grid, options, from);
+    if (!stepped.ok()) return LoadResult{false, std::move(stepped.reason)};
+    mesh = std::move(stepped.mesh);
+    levels = stepped.levelCount;
+    meshSource = from;
+    notify(HintMeshStepped);
+    return LoadResult{true, {}};
 }
 
 LoadResult MeshDocument::loadRasterGrid(const raster::RasterGrid& grid, const std::string&,
@@ -137,6 +180,9 @@ LoadResult MeshDocument::adopt(MeshReadResult&& read, const MeshSource& from) {
     mesh = std::move(read.mesh);
     levels = read.levelCount;
     meshSource = from;
+    // A raster's file is set by take after this; anything else has no steps.
+    rasterFile_.clear();
+    steps_.reset();
     if (!from.raster) {
         meshSource.columns = static_cast<int>(mesh->wholeMesh().columnCount);
         meshSource.rows = static_cast<int>(mesh->wholeMesh().rowCount);
@@ -147,6 +193,8 @@ LoadResult MeshDocument::adopt(MeshReadResult&& read, const MeshSource& from) {
 
 LoadResult MeshDocument::newDocument() {
     mesh.reset();
+    rasterFile_.clear();
+    steps_.reset();
     meshSource = {};
     notify(HintMeshCleared);
     return LoadResult{true, {}};

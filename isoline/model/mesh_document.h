@@ -23,6 +23,7 @@ namespace isoline {
 enum MeshHint : int {
     HintMeshCleared = 1,  // the mesh was discarded (new document)
     HintMeshLoaded = 2,   // a new mesh was read
+    HintMeshStepped = 3,  // another step (band) of the same raster: the views keep their state
 };
 
 struct LoadResult {
@@ -60,6 +61,8 @@ struct MeshRead {
     LoadResult result;
     MeshReadResult mesh;
     MeshSource from;
+    std::string path;       // a raster's file, whose steps are read later
+    RasterOptions options;  // and what it was read with
 };
 
 // What MeshDocument::load reads of path (see there), without a document.
@@ -101,6 +104,17 @@ public:
     LoadResult loadRasterGrid(const raster::RasterGrid& grid, const std::string& path,
                               const RasterOptions& options);
 
+    // Another step (band, from 1; 0 for the one shown) of the raster shown, read from its file with
+    // the options it was opened with, its levels spread over fixedRange when that is set. Sends
+    // HintMeshStepped; on failure nothing changes and nobody is told.
+    LoadResult showStep(int band);
+    // View > Fixed range: one range for every step; absent: the options' range or each
+    // step's own.
+    std::optional<raster::ValueRange> fixedRange;
+    // The file the raster was read from, and what its steps are read with.
+    const std::string& rasterFile() const { return rasterFile_; }
+    raster::RasterRequest rasterRequest() const;
+
     // Discards the mesh and sends HintMeshCleared; the level count keeps its value. Always
     // succeeds; the result has the shape of load's.
     LoadResult newDocument();
@@ -120,6 +134,9 @@ private:
 
     std::unique_ptr<Mesh> mesh;
     int levels = 0;
+    std::string rasterFile_;
+    RasterOptions rasterOptions_;
+    std::unique_ptr<raster::RasterSource> steps_;
     MeshSource meshSource;
     Observer observer;
 };

@@ -127,7 +127,11 @@ TEST_F(IsolineShellTest, StartsEmptyInItsFrameWithMenusToolbarAndStatusBar) {
                                                                    "Colours: &viridis",
                                                                    "Colours: &cividis",
                                                                    "Colours: &terrain",
-                                                                   "Colours: &gray"}));
+                                                                   "Colours: &gray",
+                                                                   "-",
+                                                                   "&Next step\tPgDn",
+                                                                   "&Previous step\tPgUp",
+                                                                   "&Fixed range"}));
     EXPECT_EQ(menuLabels(*bar->GetMenu(3)), std::vector<wxString>{"&About"});
     expectMenusFollowTheTable(*bar, isolineFrame());
     // Every toolbar command is in a menu.
@@ -166,7 +170,12 @@ TEST_F(IsolineShellTest, StartsEmptyInItsFrameWithMenusToolbarAndStatusBar) {
                                        wxID_ABOUT,
                                        idOf(CommandTriangleBarycentric),
                                        idOf(CommandQuadBilinear),
-                                       idOf(CommandTriangleBilinear)}));
+                                       idOf(CommandTriangleBilinear),
+                                       0,
+                                       run.view().stepControl()->GetId(),
+                                       run.view().stepLabel()->GetId()}));
+    // The step control waits for a raster of several steps.
+    EXPECT_FALSE(run.view().stepControl()->IsEnabled());
     // Tooltips and prompts as the program has always spelt them.
     EXPECT_EQ(tools->GetToolShortHelp(idOf(CommandClearIsoline)), "Clear isoline");
     EXPECT_EQ(tools->GetToolLongHelp(idOf(CommandClearIsoline)), "Clead additional isoline");
@@ -232,9 +241,11 @@ TEST_F(IsolineShellTest, EveryViewCommandsButtonShowsTheViewsState) {
         const int id = idOf(text.id);
         const wxToolBarToolBase* tool = tools->FindById(id);
         if (tool == nullptr) {
-            // Isoline labels, Axes and the five Colours are rows of the View menu only.
+            // Isoline labels, Axes, the five Colours and the steps' three are rows of the View
+            // menu only (the steps have the toolbar's step control).
             EXPECT_TRUE(text.id == CommandIsolineLabels || text.id == CommandAxes ||
-                        (text.id >= CommandColoursRamp && text.id <= CommandColoursGray))
+                        (text.id >= CommandColoursRamp && text.id <= CommandColoursGray) ||
+                        (text.id >= CommandNextStep && text.id <= CommandFixedRange))
                 << text.id;
             continue;
         }
@@ -248,7 +259,7 @@ TEST_F(IsolineShellTest, EveryViewCommandsButtonShowsTheViewsState) {
             EXPECT_EQ(bar->IsChecked(id), state.checked) << text.id;
         }
     }
-    EXPECT_EQ(buttons, static_cast<int>(viewCommands().size()) - 7);
+    EXPECT_EQ(buttons, static_cast<int>(viewCommands().size()) - 10);
 }
 
 TEST_F(IsolineShellTest, ViewIsolineLabelsTogglesTheLabelsAndItsCheckMark) {
