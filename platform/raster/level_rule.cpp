@@ -17,11 +17,12 @@ double multiple(double k, double m, int e) {
     return e >= 0 ? k * m * std::pow(10.0, e) : k * m / std::pow(10.0, -e);
 }
 
-// The fewest decimals (up to 15) that write x exactly enough; nothing when none does.
+// The fewest decimals (up to 10) with which "%.Nf" writes x back exactly; nothing when none
+// does (a float's 0.45 is 0.449999988079071 in a double).
 std::optional<int> decimalsOf(double x) {
-    for (int n = 0; n <= 15; ++n) {
-        const double s = x * std::pow(10.0, n);
-        if (std::abs(s - std::round(s)) <= 1e-9 * std::max(1.0, std::abs(s))) return n;
+    for (int n = 0; n <= 10; ++n) {
+        double back = 0;
+        if (base::parseReal(base::formatFixed(x, n), back) && back == x) return n;
     }
     return std::nullopt;
 }
