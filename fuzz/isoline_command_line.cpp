@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         outputs = *frames;
     }
     fuzz::MemoryFile out, err;
-    const int status = isoline::runIsolineCommandLine(argc, argv.data(), out.get(), err.get());
+    const int status = isoline::runCommandLine(argc, argv.data(), out.get(), err.get());
     fuzz::checkRun("isoline", status, err.text(), folder, outputs);
     return 0;
 }

@@ -296,22 +296,28 @@ std::optional<SourceRefusal> checkReference(const std::string& source, const std
         return refusalOf(source, "a band of it is a raw view of the bytes of " + source +
                                      " (VRTRawRasterBand), which would show any file as values");
     }
-    if (isNetworkPath(source)) {
-        return refusalOf(source, "it refers to " + source +
-                                     " on the network; a local raster reads only local files");
+    // A remote raster the user named may read what lies below its own address.
+    const bool remoteBelow =
+        isNetworkPath(source) && isNetworkPath(folder) && liesBelow(folder, source);
+    if (isNetworkPath(source) && !remoteBelow) {
+        return refusalOf(
+            source,
+            "it refers to " + source +
+                (isNetworkPath(folder) ? ", which is not below the raster's own address"
+                                       : " on the network; a local raster reads only local files"));
     }
-    if (isConnectionText(source) ||
-        (startsWith(source, "/vsi") && !startsWith(source, "/vsimem/") &&
-         std::none_of(std::begin(kArchivePrefixes), std::end(kArchivePrefixes),
-                      [&](const char* p) { return startsWith(source, p); }))) {
+    if (!remoteBelow && (isConnectionText(source) ||
+                         (startsWith(source, "/vsi") && !startsWith(source, "/vsimem/") &&
+                          std::none_of(std::begin(kArchivePrefixes), std::end(kArchivePrefixes),
+                                       [&](const char* p) { return startsWith(source, p); })))) {
         return refusalOf(source, "it refers to " + source +
                                      ", which is not a plain file beside it or below its folder");
     }
-    if (!liesBelow(folder, source)) {
+    if (!remoteBelow && !liesBelow(folder, source)) {
         return refusalOf(source,
                          "it refers to " + source + ", which is not beside it or below its folder");
     }
-    if (!startsWith(source, "/vsi")) {
+    if (!startsWith(source, "/vsi") && !isNetworkPath(source)) {
         struct stat status {};
         if (::stat(source.c_str(), &status) != 0) return std::nullopt;  // GDAL says it is missing
         if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
