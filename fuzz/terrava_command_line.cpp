@@ -81,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         parsed.options.frameThreads = 2;
         terrava::TerravaDocument probe;
         probe.rasterOptions = o.rasterOptions();
-        const std::optional<std::vector<std::string>> frames = fuzz::frameNames(
-            *o.frames, o.frameRange, o.file, probe.rasterRequest(), kMaxFrames);
+        const std::optional<std::vector<std::string>> frames =
+            fuzz::frameNames(*o.frames, o.frameRange, o.file, probe.rasterRequest(), kMaxFrames);
         if (!frames) return 0;
         outputs = *frames;
     }
