@@ -104,6 +104,8 @@ public:
     std::string valueUnits() const;
     // The variable's name ("" for a raster of one).
     const std::string& variable() const;
+    // One item of a band's metadata (GRIB_ELEMENT, GRIB_SHORT_NAME...), "" when absent.
+    std::string bandMetadata(int band, const std::string& key) const;
     // Reads one band (from 1) of the open raster.
     RasterResult read(int band) const;
 

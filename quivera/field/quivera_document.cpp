@@ -8,6 +8,10 @@
 #include "quivera/field/field_file.h"
 #include "quivera/field/field_file_writer.h"
 #include "quivera/field/field_setup.h"
+#include "quivera/field/levels.h"
+#include "quivera/field/parameters.h"
+#include "platform/raster/raster_files.h"
+#include "platform/raster/raster_reader.h"
 
 namespace quivera {
 namespace {
@@ -49,17 +53,75 @@ void QuiveraDocument::notify(FieldChange change) const {
 }
 
 LoadResult QuiveraDocument::load(const std::string& path) {
+    if (raster::isGdalName(path)) {
+        DataRequest request = dataRequest;
+        request.file = path;
+        return loadData(request);
+    }
     LoadResult result = loadResultOf(readFieldFile(field_, path.c_str()));
-    if (!result.ok) return result;
+    if (!result.ok) {
+        if (result.reason != kBadFileFormat || !raster::isRaster(path, nullptr, dataRequest.limits))
+            return result;
+        DataRequest request = dataRequest;
+        request.file = path;
+        return loadData(request);
+    }
+    field_.data = {};
+    data_ = {};
     markClean();
     history_.clear();
     notify(FieldChange::Loaded);
     return result;
 }
 
+LoadResult QuiveraDocument::loadData(const DataRequest& request) {
+    DataPair pair;
+    const DataRead read = readDataPair(request, pair);
+    if (!read.ok) return {false, read.reason, {}};
+    LoadResult result = loadResultOf(takeDataPair(field_, pair));
+    if (!result.ok) return result;
+    data_ = std::move(pair);
+    markClean();
+    history_.clear();
+    notify(FieldChange::Loaded);
+    return result;
+}
+
+// A field of data keeps its nodes and formulas: the domain zooms into the nodes, and the
+// arrows', levels' and legend's parameters apply as for formulas.
+FieldResult QuiveraDocument::applyDataParameters(const ParameterValues& values) {
+    ParameterValues v = values;
+    v.xEdited = false;
+    v.yEdited = false;
+    v.xSteps = field_.xSteps;
+    v.ySteps = field_.ySteps;
+    v.probability = field_.probability;
+    CheckedFormulas formulas;
+    FieldResult checked = checkParameters(v, formulas, nullptr);
+    if (!checked) return checked;
+    const auto before = savedParametersOf(field_);
+    if (v.xMin != field_.xMin || v.xMax != field_.xMax || v.yMin != field_.yMin ||
+        v.yMax != field_.yMax) {
+        const DataWindow window{v.xMin, v.xMax, v.yMin, v.yMax};
+        FieldResult taken = takeDataPair(field_, data_, &window);
+        if (!taken) return taken;
+    }
+    field_.legendFraction = legendFractionOf(v.legendWidth);
+    field_.c0 = v.c0;
+    field_.arrowDx = v.arrowDx;
+    field_.arrowDy = v.arrowDy;
+    if (v.levelCount != field_.levelCount) {
+        field_.levelCount = static_cast<std::int16_t>(v.levelCount);
+        updateLevels(field_, true);
+    }
+    changedParameters(savedParametersOf(field_) != before);
+    return FieldResult::success();
+}
+
 LoadResult QuiveraDocument::newDocument() {
     LoadResult result = loadResultOf(resetField(field_, trace_));
     if (!result.ok) return result;
+    data_ = {};
     markClean();
     history_.clear();
     notify(FieldChange::Reset);
@@ -67,6 +129,7 @@ LoadResult QuiveraDocument::newDocument() {
 }
 
 FieldResult QuiveraDocument::applyParameters(const ParameterValues& values) {
+    if (field_.isData()) return applyDataParameters(values);
     const auto before = savedParametersOf(field_);
     FieldResult result = quivera::applyParameters(field_, values, trace_);
     if (result.ok) changedParameters(savedParametersOf(field_) != before);
@@ -74,6 +137,8 @@ FieldResult QuiveraDocument::applyParameters(const ParameterValues& values) {
 }
 
 bool QuiveraDocument::previewParameter(ParameterEdit edit, const std::string& text) {
+    // A field of data is not sampled: its parameters apply on OK.
+    if (field_.isData()) return false;
     const auto before = savedParametersOf(field_);
     const bool changed = quivera::previewParameter(field_, edit, text, trace_);
     if (changed) changedParameters(savedParametersOf(field_) != before);
@@ -81,6 +146,7 @@ bool QuiveraDocument::previewParameter(ParameterEdit edit, const std::string& te
 }
 
 bool QuiveraDocument::commitSampled(SampledField&& sampled) {
+    if (field_.isData()) return false;
     const auto before = savedParametersOf(field_);
     const bool changed = quivera::commitSampled(field_, std::move(sampled));
     if (changed) changedParameters(savedParametersOf(field_) != before);
@@ -114,6 +180,11 @@ void QuiveraDocument::beginParameterSession() {
 void QuiveraDocument::endParameterSession() {
     if (!inSession_) return;
     inSession_ = false;
+    // The history steps back through field files, which hold no data.
+    if (field_.isData()) {
+        sessionStart_.clear();
+        return;
+    }
     std::string now = fieldFileText(field_);
     if (now != sessionStart_) history_.record(std::move(sessionStart_), std::move(now));
     sessionStart_.clear();

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "quivera/field/data_field.h"
 #include "quivera/field/field_result.h"
 #include "quivera/field/parameter_history.h"
 #include "quivera/field/parameter_preview.h"
@@ -57,8 +58,15 @@ public:
     VectorField& field() { return field_; }
     const VectorField& field() const { return field_; }
 
-    // Reads a field file into the field (File > Open).
+    // Reads a field file into the field (File > Open); a file that is none but a raster
+    // GDAL reads opens as a field of data holding both components (data_field.h), read
+    // with dataRequest's band, level and limits.
     LoadResult load(const std::string& path);
+    // Reads a field of data (--u and --v, or a file holding both) and shows it; on
+    // failure the field is unchanged.
+    LoadResult loadData(const DataRequest& request);
+    // What load() reads rasters with: the band, the GRIB level, the limits.
+    DataRequest dataRequest;
     // File > New: every parameter back to its default except the grid size.
     LoadResult newDocument();
     // The parameters dialog's OK: the checks in order, then all values at once.
@@ -95,7 +103,10 @@ private:
     FieldResult restoreParameters(const std::string& text);
     void markClean();
 
+    FieldResult applyDataParameters(const ParameterValues& values);
+
     VectorField field_;
+    DataPair data_;  // a field of data's components, whole: a new domain takes from them
     std::ostream* trace_;
     Observer observer_;
     bool modified_ = false;
