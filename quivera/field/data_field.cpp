@@ -274,7 +274,11 @@ bool sameGrid(const raster::RasterGrid& u, const raster::RasterGrid& v,
 DataRead readDataPair(const DataRequest& request, DataPair& pair) try {
     if (request.band < 1) return failed("--band counts from 1");
     if (!request.u.empty() || !request.v.empty()) return readSources(request, pair);
-    return readFilePair(request, pair);
+    DataRead read = readFilePair(request, pair);
+    // Every refusal names the file first.
+    if (!read.ok && read.reason.rfind(request.file, 0) != 0)
+        read.reason = request.file + ": " + read.reason;
+    return read;
 } catch (const std::bad_alloc&) {
     return failed((request.file.empty() ? request.u : request.file) +
                   ": not enough memory for the components");

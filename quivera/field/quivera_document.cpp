@@ -30,12 +30,14 @@ auto savedParametersOf(const VectorField& f) {
 }  // namespace
 
 std::string messageBoxText(const LoadResult& result, std::string_view file) {
+    if (result.namesFile) return result.reason;
     std::string text = result.reason + "\n" + std::string(file);
     if (!result.detail.empty()) text += ": " + result.detail;
     return text;
 }
 
 std::string commandLineText(const LoadResult& result, std::string_view file) {
+    if (result.namesFile) return result.reason;
     std::string text = std::string(file) + ": " + result.reason;
     if (!result.detail.empty()) text += ": " + result.detail;
     return text;
@@ -77,7 +79,7 @@ LoadResult QuiveraDocument::load(const std::string& path) {
 LoadResult QuiveraDocument::loadData(const DataRequest& request) {
     DataPair pair;
     const DataRead read = readDataPair(request, pair);
-    if (!read.ok) return {false, read.reason, {}};
+    if (!read.ok) return {false, read.reason, {}, true};
     LoadResult result = loadResultOf(takeDataPair(field_, pair));
     if (!result.ok) return result;
     data_ = std::move(pair);

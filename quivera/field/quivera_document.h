@@ -32,12 +32,14 @@ struct LoadResult {
     bool ok = false;
     std::string reason;  // "bad file format", or why the file cannot be read; empty on success
     std::string detail;  // for a malformed file: where and what was wrong ("line 2: ...")
+    bool namesFile = false;  // the reason names the file itself (a field of data's)
 };
 
 // A failed load's message box: the reason, and below it the file with where and what
 // was wrong ("bad file format\nFILE: line 2: ...").
 std::string messageBoxText(const LoadResult& result, std::string_view file);
-// One line for the command line: "FILE: bad file format: line 2: ...".
+// One line for the command line: "FILE: bad file format: line 2: ..." (the reason alone
+// when it names the file itself).
 std::string commandLineText(const LoadResult& result, std::string_view file);
 
 class QuiveraDocument {

@@ -69,11 +69,7 @@ int runExport(const QuiveraOptions& options, std::ostream& out, std::ostream& er
     document.dataRequest.level = options.level;
     if (!options.file.empty()) {
         const LoadResult loaded = document.load(options.file);
-        if (!loaded.ok) {
-            if (document.field().isData() || loaded.detail.empty())
-                return refuse(err, loaded.reason);
-            return refuse(err, commandLineText(loaded, options.file));
-        }
+        if (!loaded.ok) return refuse(err, commandLineText(loaded, options.file));
     } else if (!options.u.empty()) {
         DataRequest request = document.dataRequest;
         request.u = options.u;
