@@ -106,6 +106,9 @@ public:
     const std::string& variable() const;
     // One item of a band's metadata (GRIB_ELEMENT, GRIB_SHORT_NAME...), "" when absent.
     std::string bandMetadata(int band, const std::string& key) const;
+    // Whether GDAL reads this raster's format one call at a time, whatever the threads
+    // (netCDF and HDF: their libraries hold one lock for the whole process).
+    bool readsOneAtATime() const;
     // Reads one band (from 1) of the open raster.
     RasterResult read(int band) const;
 
