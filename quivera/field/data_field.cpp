@@ -71,12 +71,14 @@ DataRead readComponent(const std::string& source, const DataRequest& request,
         if (!r.variables.empty())
             return failed(source + " has " + std::to_string(r.variables.size()) +
                           " variables; name the component's as NETCDF:\"" + source +
-                          "\":NAME (the variables: " + [&] {
+                          "\":NAME (the variables: " +
+                          [&] {
                               std::string names;
                               for (const auto& v : r.variables)
                                   names += (names.empty() ? "" : ", ") + v.name;
                               return names;
-                          }() + ")");
+                          }() +
+                          ")");
         return failed(r.reason, r.cancelled);
     }
     grid = std::move(r.grid);
@@ -85,8 +87,8 @@ DataRead readComponent(const std::string& source, const DataRequest& request,
     return read;
 }
 
-DataRead finish(DataPair& pair, raster::RasterGrid&& u, raster::RasterGrid&& v,
-                std::string uSource, std::string vSource, std::string note) {
+DataRead finish(DataPair& pair, raster::RasterGrid&& u, raster::RasterGrid&& v, std::string uSource,
+                std::string vSource, std::string note) {
     std::string why;
     if (!sameGrid(u, v, uSource, vSource, why)) return failed(why);
     pair.u = std::move(u);
@@ -113,8 +115,7 @@ DataRead readSources(const DataRequest& request, DataPair& pair) {
 }
 
 DataRead readVariablePair(const std::string& file, const DataRequest& request,
-                          const std::vector<raster::RasterVariable>& variables,
-                          DataPair& pair) {
+                          const std::vector<raster::RasterVariable>& variables, DataPair& pair) {
     const std::vector<NamedPair> pairs = recognisedPairs(variables);
     if (pairs.empty()) {
         std::string names;
@@ -261,13 +262,12 @@ std::vector<NamedPair> recognisedPairs(const std::vector<raster::RasterVariable>
     return pairs;
 }
 
-bool sameGrid(const raster::RasterGrid& u, const raster::RasterGrid& v,
-              const std::string& uSource, const std::string& vSource, std::string& why) {
-    if (u.columns == v.columns && u.rows == v.rows && sameAxis(u.xs, v.xs) &&
-        sameAxis(u.ys, v.ys))
+bool sameGrid(const raster::RasterGrid& u, const raster::RasterGrid& v, const std::string& uSource,
+              const std::string& vSource, std::string& why) {
+    if (u.columns == v.columns && u.rows == v.rows && sameAxis(u.xs, v.xs) && sameAxis(u.ys, v.ys))
         return true;
-    why = "the two components do not share one grid: " + uSource + " (" + gridText(u) +
-          ") and " + vSource + " (" + gridText(v) + ")";
+    why = "the two components do not share one grid: " + uSource + " (" + gridText(u) + ") and " +
+          vSource + " (" + gridText(v) + ")";
     return false;
 }
 
@@ -305,9 +305,9 @@ FieldResult takeDataPair(VectorField& field, const DataPair& pair, const DataWin
             return FieldResult::failure(
                 "the domain " + number(window->xMin) + " to " + number(window->xMax) + " by " +
                 number(window->yMin) + " to " + number(window->yMax) +
-                " holds fewer than 2 x 2 of the data's nodes (x " + number(u.xs.front()) +
-                " to " + number(u.xs.back()) + ", y " + number(u.ys.front()) + " to " +
-                number(u.ys.back()) + ")");
+                " holds fewer than 2 x 2 of the data's nodes (x " + number(u.xs.front()) + " to " +
+                number(u.xs.back()) + ", y " + number(u.ys.front()) + " to " + number(u.ys.back()) +
+                ")");
     }
     const int columns = c1 - c0 + 1;
     const int rows = r1 - r0 + 1;

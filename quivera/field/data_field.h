@@ -68,8 +68,8 @@ std::vector<NamedPair> recognisedPairs(const std::vector<raster::RasterVariable>
 
 // Whether the two components lie on one grid (the same size and node coordinates); if
 // not, why, naming both.
-bool sameGrid(const raster::RasterGrid& u, const raster::RasterGrid& v,
-              const std::string& uSource, const std::string& vSource, std::string& why);
+bool sameGrid(const raster::RasterGrid& u, const raster::RasterGrid& v, const std::string& uSource,
+              const std::string& vSource, std::string& why);
 
 // A window of the data's coordinates to zoom into (the nodes inside it are kept).
 struct DataWindow {

@@ -5,13 +5,13 @@
 #include <cstring>
 #include <tuple>
 
+#include "platform/raster/raster_files.h"
+#include "platform/raster/raster_reader.h"
 #include "quivera/field/field_file.h"
 #include "quivera/field/field_file_writer.h"
 #include "quivera/field/field_setup.h"
 #include "quivera/field/levels.h"
 #include "quivera/field/parameters.h"
-#include "platform/raster/raster_files.h"
-#include "platform/raster/raster_reader.h"
 
 namespace quivera {
 namespace {

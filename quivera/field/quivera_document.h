@@ -30,8 +30,8 @@ enum class FieldChange {
 
 struct LoadResult {
     bool ok = false;
-    std::string reason;  // "bad file format", or why the file cannot be read; empty on success
-    std::string detail;  // for a malformed file: where and what was wrong ("line 2: ...")
+    std::string reason;      // "bad file format", or why the file cannot be read; empty on success
+    std::string detail;      // for a malformed file: where and what was wrong ("line 2: ...")
     bool namesFile = false;  // the reason names the file itself (a field of data's)
 };
 

@@ -28,11 +28,11 @@ void writeFieldData(const VectorField& field, std::FILE* out) {
             const float magnitude = field.magnitudes[i][j];
             std::fprintf(out, "%d,%d,%s,%s,%s,%s,%s,%s,%d,%d\n", i, j,
                          realText(field.isData() ? field.data.xs[static_cast<std::size_t>(j)]
-                                                  : double{sampleX(field, j)})
-                             .c_str(), y.c_str(), realText(v.vx).c_str(),
-                         realText(v.vy).c_str(), realText(magnitude).c_str(),
-                         realText(field.angles[i][j]).c_str(), field.visible[i][j] != 0 ? 1 : 0,
-                         bandOf(field, magnitude));
+                                                 : double{sampleX(field, j)})
+                             .c_str(),
+                         y.c_str(), realText(v.vx).c_str(), realText(v.vy).c_str(),
+                         realText(magnitude).c_str(), realText(field.angles[i][j]).c_str(),
+                         field.visible[i][j] != 0 ? 1 : 0, bandOf(field, magnitude));
         }
     }
 }

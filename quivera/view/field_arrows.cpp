@@ -205,12 +205,12 @@ WatchArrow watchArrow(VectorField& field, const PictureLayout& layout, DisplayMo
         arrow.magnitude = field.magnitudes[arrow.row][arrow.column];
         if (arrow.noData) return arrow;
         arrow.color = mode.gray ? gdi::kBlack : field.colors[bandOf(field, arrow.magnitude)];
-        arrow.geometry = arrowGeometry(
-            static_cast<float>(pointer.x), static_cast<float>(pointer.y), pointer,
-            field.angles[arrow.row][arrow.column],
-            arrowLength(field, dataArrowNodes(field, layout).cellDiagonal, mode.gray,
-                        arrow.magnitude),
-            headOf(field, mode));
+        arrow.geometry =
+            arrowGeometry(static_cast<float>(pointer.x), static_cast<float>(pointer.y), pointer,
+                          field.angles[arrow.row][arrow.column],
+                          arrowLength(field, dataArrowNodes(field, layout).cellDiagonal, mode.gray,
+                                      arrow.magnitude),
+                          headOf(field, mode));
         return arrow;
     }
     float vx = 0.0f;

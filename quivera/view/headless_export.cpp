@@ -79,9 +79,9 @@ int runExport(const QuiveraOptions& options, std::ostream& out, std::ostream& er
     }
     if (document.field().isData()) {
         for (const TypedText& typed : options.parameters) {
-            if (typed.edit == &ParameterTexts::xFunction || typed.edit == &ParameterTexts::yFunction ||
-                typed.edit == &ParameterTexts::xSteps || typed.edit == &ParameterTexts::ySteps ||
-                typed.edit == &ParameterTexts::probability)
+            if (typed.edit == &ParameterTexts::xFunction ||
+                typed.edit == &ParameterTexts::yFunction || typed.edit == &ParameterTexts::xSteps ||
+                typed.edit == &ParameterTexts::ySteps || typed.edit == &ParameterTexts::probability)
                 return refuse(err,
                               "a field of data has its own vectors and nodes: --fx, --fy, --steps "
                               "and --probability apply to fields of formulas");

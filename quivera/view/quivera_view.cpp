@@ -53,8 +53,8 @@ std::string dataReadoutOf(const WatchArrow& arrow, const VectorField& field, int
     };
     std::string text = "x, y = ";
     if (arrow.row < 0) {
-        text += readoutNumber(arrow.point[0], xDigits) + ", " +
-                readoutNumber(arrow.point[1], yDigits);
+        text +=
+            readoutNumber(arrow.point[0], xDigits) + ", " + readoutNumber(arrow.point[1], yDigits);
     } else {
         text += readoutNumber(static_cast<float>(field.data.xs[arrow.column]), xDigits) + ", " +
                 readoutNumber(static_cast<float>(field.data.ys[arrow.row]), yDigits);
@@ -62,12 +62,13 @@ std::string dataReadoutOf(const WatchArrow& arrow, const VectorField& field, int
     text = withUnit(std::move(text), coordinates);
     if (arrow.row < 0 || arrow.noData) return text + "   no data";
     const double degrees =
-        arrow.magnitude == 0.0f ? 0.0 : std::atan2(double{arrow.vy}, double{arrow.vx}) * 180.0 /
-                                            3.14159265358979323846;
+        arrow.magnitude == 0.0f
+            ? 0.0
+            : std::atan2(double{arrow.vy}, double{arrow.vx}) * 180.0 / 3.14159265358979323846;
     return text + "   vx, vy = " +
            withUnit(readoutNumber(arrow.vx) + ", " + readoutNumber(arrow.vy), values) +
-           "   |v| = " + withUnit(readoutNumber(arrow.magnitude), values) +
-           "   direction " + readoutNumber(static_cast<float>(degrees)) + "°";
+           "   |v| = " + withUnit(readoutNumber(arrow.magnitude), values) + "   direction " +
+           readoutNumber(static_cast<float>(degrees)) + "°";
 }
 
 std::string readoutOf(const WatchArrow& arrow, const VectorField& field,

@@ -87,8 +87,8 @@ TEST(DataCommandLine, PictureOfAFileHoldingBothAndTheWatch) {
     GDALClose(GDALCreateCopy(GDALGetDriverByName("GTiff"), path.c_str(), memory, FALSE, nullptr,
                              nullptr, nullptr));
     GDALClose(memory);
-    const ProgramResult r = run({path, "--size", "300,200", "--watch", "150,100", "--spacing",
-                                 "0", "--export", folder.file("pair.png")});
+    const ProgramResult r = run({path, "--size", "300,200", "--watch", "150,100", "--spacing", "0",
+                                 "--export", folder.file("pair.png")});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("vx, vy = 1, 0   |v| = 1   direction 0\u00b0"), std::string::npos)
         << r.out;

@@ -39,8 +39,7 @@ TestVariable variable(std::string name, std::vector<double> values, std::string 
 void writeTwoBands(const std::string& path, const std::vector<float>& u,
                    const std::vector<float>& v, std::optional<double> noData = {}) {
     GDALAllRegister();
-    GDALDatasetH memory =
-        GDALCreate(GDALGetDriverByName("MEM"), "", 3, 2, 2, GDT_Float32, nullptr);
+    GDALDatasetH memory = GDALCreate(GDALGetDriverByName("MEM"), "", 3, 2, 2, GDT_Float32, nullptr);
     ASSERT_NE(memory, nullptr);
     double transform[6] = {100.0, 10.0, 0.0, 500.0, 0.0, -20.0};
     GDALSetGeoTransform(memory, transform);
@@ -90,10 +89,10 @@ TEST(DataField, NetcdfPairByUsualNamesAtTheNodes) {
 TEST(DataField, StandardNamesComeFirstAndSeveralPairsAreNamed) {
     TempDir dir;
     const std::string file = dir.file("ocean.nc");
-    writeTestNetcdf(file,
-                    netcdfOf({variable("u10", {1, 1, 1, 1, 1, 1}), variable("v10", {2, 2, 2, 2, 2, 2}),
-                              variable("cur_e", {3, 3, 3, 3, 3, 3}, "eastward_sea_water_velocity"),
-                              variable("cur_n", {4, 4, 4, 4, 4, 4}, "northward_sea_water_velocity")}));
+    writeTestNetcdf(
+        file, netcdfOf({variable("u10", {1, 1, 1, 1, 1, 1}), variable("v10", {2, 2, 2, 2, 2, 2}),
+                        variable("cur_e", {3, 3, 3, 3, 3, 3}, "eastward_sea_water_velocity"),
+                        variable("cur_n", {4, 4, 4, 4, 4, 4}, "northward_sea_water_velocity")}));
     QuiveraDocument document;
     const LoadResult loaded = document.load(file);
     ASSERT_TRUE(loaded.ok) << loaded.reason;
@@ -144,7 +143,8 @@ TEST(DataField, RefusalsNameTheFileAndLeaveTheFieldAsItWas) {
     band.band = 2;
     const Case cases[] = {
         {"no pair", noPairFile, "no pair of vector components among its variables (sst, ice)"},
-        {"one band", oneBandFile, "a vector field needs two components, and this raster has 1 band"},
+        {"one band", oneBandFile,
+         "a vector field needs two components, and this raster has 1 band"},
         {"grids differ", differ, "the two components do not share one grid: "},
         {"one source", half, "--u and --v go together"},
         {"missing", missing, "none.tif"},
@@ -175,14 +175,14 @@ TEST(DataField, HolesAndZeroVectors) {
     const LoadResult loaded = document.load(file);
     ASSERT_TRUE(loaded.ok) << loaded.reason;
     const VectorField& f = document.field();
-    EXPECT_EQ(f.visible[1][0], 0);                 // north-west: u is no data
+    EXPECT_EQ(f.visible[1][0], 0);  // north-west: u is no data
     EXPECT_TRUE(std::isnan(f.vectors[1][0].vx));
     EXPECT_TRUE(std::isnan(f.vectors[1][0].vy));
-    EXPECT_EQ(f.visible[0][2], 0);                 // south-east: v is NaN
-    EXPECT_EQ(f.visible[0][0], 1);                 // the zero vector is no hole
+    EXPECT_EQ(f.visible[0][2], 0);  // south-east: v is NaN
+    EXPECT_EQ(f.visible[0][0], 1);  // the zero vector is no hole
     EXPECT_FLOAT_EQ(f.magnitudes[0][0], 0.0f);
     EXPECT_FLOAT_EQ(f.minMagnitude, 0.0f);
-    EXPECT_FLOAT_EQ(f.maxMagnitude, 5.0f);         // (3, 4), holes left out
+    EXPECT_FLOAT_EQ(f.maxMagnitude, 5.0f);  // (3, 4), holes left out
 }
 
 TEST(DataField, ScaleAndOffsetAreApplied) {
@@ -214,7 +214,8 @@ TEST(DataField, SourcesByBandAndVariableName) {
     EXPECT_FLOAT_EQ(document.field().vectors[0][0].vy, 3.0f);
 
     const std::string nc = dir.file("w.nc");
-    writeTestNetcdf(nc, netcdfOf({variable("a", {1, 1, 1, 1, 1, 1}), variable("b", {2, 2, 2, 2, 2, 2})}));
+    writeTestNetcdf(
+        nc, netcdfOf({variable("a", {1, 1, 1, 1, 1, 1}), variable("b", {2, 2, 2, 2, 2, 2})}));
     DataRequest named;
     named.u = "NETCDF:\"" + nc + "\":b";
     named.v = "NETCDF:\"" + nc + "\":a";
@@ -275,7 +276,9 @@ TEST(DataField, FieldFileStillOpensAndNewDocumentLeavesTheData) {
 
 TEST(DataField, RecognisedPairsIgnoreCase) {
     const std::vector<raster::RasterVariable> variables = {
-        {"Uo", "", "", ""}, {"VO", "", "", ""}, {"x_wind", "", "", ""},
+        {"Uo", "", "", ""},
+        {"VO", "", "", ""},
+        {"x_wind", "", "", ""},
         {"speed", "x_wind (32-bit floating-point)", "", ""},
         {"dir", "y_wind (32-bit floating-point)", "", ""}};
     const std::vector<NamedPair> pairs = recognisedPairs(variables);
