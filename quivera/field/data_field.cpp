@@ -7,6 +7,7 @@
 #include <new>
 
 #include "platform/base/c_number.h"
+#include "quivera/field/data_file.h"
 #include "quivera/field/levels.h"
 #include "quivera/field/resample.h"
 
@@ -273,11 +274,22 @@ bool sameGrid(const raster::RasterGrid& u, const raster::RasterGrid& v, const st
 
 DataRead readDataPair(const DataRequest& request, DataPair& pair) try {
     if (request.band < 1) return failed("--band counts from 1");
-    if (!request.u.empty() || !request.v.empty()) return readSources(request, pair);
-    DataRead read = readFilePair(request, pair);
-    // Every refusal names the file first.
-    if (!read.ok && read.reason.rfind(request.file, 0) != 0)
-        read.reason = request.file + ": " + read.reason;
+    DataRead read;
+    if (!request.u.empty() || !request.v.empty()) {
+        read = readSources(request, pair);
+    } else {
+        read = readFilePair(request, pair);
+        // Every refusal names the file first.
+        if (!read.ok && read.reason.rfind(request.file, 0) != 0)
+            read.reason = request.file + ": " + read.reason;
+    }
+    if (read.ok) {
+        pair.file = request.file.empty() ? std::string() : absoluteSource(request.file);
+        pair.uRequested = request.u.empty() ? std::string() : absoluteSource(request.u);
+        pair.vRequested = request.v.empty() ? std::string() : absoluteSource(request.v);
+        pair.band = request.band;
+        pair.level = request.level;
+    }
     return read;
 } catch (const std::bad_alloc&) {
     return failed((request.file.empty() ? request.u : request.file) +
@@ -330,6 +342,12 @@ FieldResult takeDataPair(VectorField& field, const DataPair& pair, const DataWin
     nodes.uSource = pair.uSource;
     nodes.vSource = pair.vSource;
     nodes.note = pair.note;
+    nodes.file = pair.file;
+    nodes.u = pair.uRequested;
+    nodes.v = pair.vRequested;
+    nodes.band = pair.band;
+    nodes.level = pair.level;
+    nodes.zoomed = columns < u.columns || rows < u.rows;
 
     constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
     float lowest = 0.0f;

@@ -45,6 +45,12 @@ struct DataPair {
     std::string vSource;
     // Which pair was taken of several and how to choose another; empty otherwise.
     std::string note;
+    // What was asked for, its sources made absolute (data_file.h's absoluteSource).
+    std::string file;
+    std::string uRequested;
+    std::string vRequested;
+    int band = 1;
+    std::string level;
 };
 
 struct DataRead {

@@ -3,13 +3,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <tuple>
 
 #include "platform/raster/raster_files.h"
 #include "platform/raster/raster_reader.h"
 #include "quivera/field/field_file.h"
 #include "quivera/field/field_file_writer.h"
+#include "quivera/field/data_file.h"
 #include "quivera/field/field_setup.h"
+#include "platform/base/input_file.h"
 #include "quivera/field/levels.h"
 #include "quivera/field/parameters.h"
 
@@ -60,6 +63,8 @@ LoadResult QuiveraDocument::load(const std::string& path) {
         request.file = path;
         return loadData(request);
     }
+    std::string saved;
+    if (savedDataFile(path, saved)) return loadDataFile(saved);
     LoadResult result = loadResultOf(readFieldFile(field_, path.c_str()));
     if (!result.ok) {
         if (result.reason != kBadFileFormat || !raster::isRaster(path, nullptr, dataRequest.limits))
@@ -70,6 +75,59 @@ LoadResult QuiveraDocument::load(const std::string& path) {
     }
     field_.data = {};
     data_ = {};
+    markClean();
+    history_.clear();
+    notify(FieldChange::Loaded);
+    return result;
+}
+
+// Whether path is a saved field of data (data_file.h), and then its text. Only a regular
+// file is looked into, and only its first bytes unless they are the marker.
+bool QuiveraDocument::savedDataFile(const std::string& path, std::string& text) {
+    if (!base::notAFileReason(path).empty()) return false;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    constexpr std::size_t kMost = 1 << 20;  // far beyond any such file
+    char buffer[4096];
+    std::string read;
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        read.append(buffer, got);
+        if (read.size() >= 64 && !isDataFileText(read)) break;
+        if (read.size() > kMost) break;
+    }
+    std::fclose(file);
+    if (!isDataFileText(read)) return false;
+    text = std::move(read);
+    return true;
+}
+
+LoadResult QuiveraDocument::loadDataFile(const std::string& text) {
+    DataFileContents contents;
+    if (text.size() > (1u << 20))
+        return {false, kBadFileFormat, "the file is too long for a saved field of data"};
+    const FieldResult parsed = parseDataFile(text, contents);
+    if (!parsed) return loadResultOf(FieldResult(parsed));
+    DataPair pair;
+    contents.request.limits = dataRequest.limits;
+    const DataRead read = readDataPair(contents.request, pair);
+    if (!read.ok) return {false, read.reason, {}, true};
+    std::optional<DataWindow> window;
+    if (contents.domain)
+        window = DataWindow{(*contents.domain)[0], (*contents.domain)[1], (*contents.domain)[2],
+                            (*contents.domain)[3]};
+    LoadResult result = loadResultOf(takeDataPair(field_, pair, window ? &*window : nullptr));
+    if (!result.ok) return result;
+    field_.spacing = contents.spacing;
+    field_.c0 = contents.c0;
+    field_.arrowDx = contents.arrowDx;
+    field_.arrowDy = contents.arrowDy;
+    field_.legendFraction = legendFractionOf(contents.legendWidth);
+    field_.levelCount = static_cast<std::int16_t>(contents.levelCount);
+    field_.levels.assign(static_cast<std::size_t>(contents.levelCount), 0.0f);
+    field_.colors = contents.colors;
+    updateLevels(field_, false);
+    data_ = std::move(pair);
     markClean();
     history_.clear();
     notify(FieldChange::Loaded);

@@ -106,6 +106,8 @@ private:
     void markClean();
 
     FieldResult applyDataParameters(const ParameterValues& values);
+    static bool savedDataFile(const std::string& path, std::string& text);
+    LoadResult loadDataFile(const std::string& text);
 
     VectorField field_;
     DataPair data_;  // a field of data's components, whole: a new domain takes from them

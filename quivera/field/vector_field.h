@@ -39,6 +39,14 @@ struct DataNodes {
     std::string uSource;     // what each component was read from
     std::string vSource;
     std::string note;  // which pair was taken of several and how to choose; may be empty
+    // What was asked for, as a saved field of data names it again: a file holding both
+    // components, or the two sources; the band and the GRIB level.
+    std::string file;
+    std::string u;
+    std::string v;
+    int band = 1;
+    std::string level;
+    bool zoomed = false;  // the domain keeps only some of the nodes
 };
 
 // Data arrows keep at least this many pixels apart on screen unless told otherwise.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "quivera/field/field_file_writer.h"
 #include "quivera/field/quivera_document.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_netcdf.h"
@@ -287,6 +288,97 @@ TEST(DataField, RecognisedPairsIgnoreCase) {
     EXPECT_EQ(pairs[0].v, "dir");
     EXPECT_EQ(pairs[1].u, "Uo");
     EXPECT_EQ(pairs[1].v, "VO");
+}
+
+}  // namespace
+}  // namespace quivera
+
+namespace quivera {
+namespace {
+
+TEST(DataFieldFile, SaveAndOpenGiveTheSameField) {
+    TempDir dir;
+    const std::string file = dir.file("pair.tif");
+    writeTwoBands(file, {1, 2, 3, 4, 5, 6}, {0, 1, 0, 1, 0, 1});
+    QuiveraDocument document;
+    ASSERT_TRUE(document.load(file).ok);
+    ParameterValues values = readParameterTexts(parameterTextsOf(document.field()), false, false);
+    values.xMin = 110.0f;
+    values.c0 = 1.5f;
+    values.levelCount = 3;
+    values.arrowDx = 0.4f;
+    values.legendWidth = 12;
+    ASSERT_TRUE(document.applyParameters(values).ok);
+    document.field().spacing = 20;
+    const std::string saved = dir.file("saved.qv");
+    ASSERT_TRUE(writeFieldFile(document.field(), saved).ok);
+
+    QuiveraDocument again;
+    const LoadResult loaded = again.load(saved);
+    ASSERT_TRUE(loaded.ok) << loaded.reason << " " << loaded.detail;
+    const VectorField& a = document.field();
+    const VectorField& b = again.field();
+    ASSERT_TRUE(b.isData());
+    EXPECT_EQ(b.data.xs, a.data.xs);
+    EXPECT_EQ(b.data.ys, a.data.ys);
+    EXPECT_EQ(b.xSteps, 1);
+    EXPECT_EQ(b.spacing, 20);
+    EXPECT_EQ(b.c0, 1.5f);
+    EXPECT_EQ(b.arrowDx, 0.4f);
+    EXPECT_EQ(b.legendFraction, a.legendFraction);
+    EXPECT_EQ(b.levelCount, 3);
+    EXPECT_EQ(b.colors, a.colors);
+    EXPECT_EQ(b.levels, a.levels);
+    EXPECT_FLOAT_EQ(b.vectors[0][0].vx, a.vectors[0][0].vx);
+    EXPECT_FALSE(again.modified());
+    // The file names the source by its absolute path, and saving it again writes the same.
+    EXPECT_EQ(fieldFileText(b), fieldFileText(a));
+    EXPECT_NE(fieldFileText(b).find("file " + file + "\n"), std::string::npos) << fieldFileText(b);
+}
+
+TEST(DataFieldFile, MalformedFilesNameTheLine) {
+    TempDir dir;
+    const std::string pair = dir.file("pair.tif");
+    writeTwoBands(pair, {1, 2, 3, 4, 5, 6}, {0, 1, 0, 1, 0, 1});
+    const std::string head = "quivera-data 1\nfile " + pair + "\nband 1\nspacing 12\n";
+    const std::string tail = "c0 0.75\narrow-head 0.3 0.15\nlegend-width 5\nlevels 0\ncolour 0 0 0\nend\n";
+    struct Case {
+        std::string text;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {head + tail, nullptr},
+        {"quivera-data 2\n", "line 1: expected 'quivera-data 1'"},
+        {head + "c0 4\n" + tail, "line 5: c0 must be greater than 0 and at most 3"},
+        {head + "levels 1\ncolour 0 0 0\nend\n", "c0, arrow-head, legend-width and levels"},
+        {head + "c0 0.75\narrow-head 0.3 0.15\nlegend-width 5\nlevels 1\ncolour 0 0 0\nend\n",
+         "2 colours are needed, not 1"},
+        {head + "colour 300 0 0\n", "line 5: a colour before the levels"},
+        {head + "frobnicate 1\n", "line 5: unknown item 'frobnicate'"},
+        {head + "spacing -1\n", "line 5: spacing must be a whole number from 0 to 1000"},
+        {"quivera-data 1\nu " + pair + "\n" + tail, "name either a file"},
+        {head, "the file ends before 'end'"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.write("f.qv", c.text);
+        QuiveraDocument document;
+        const LoadResult loaded = document.load(path);
+        if (c.detail == nullptr) {
+            EXPECT_TRUE(loaded.ok) << loaded.reason << " " << loaded.detail;
+            continue;
+        }
+        EXPECT_FALSE(loaded.ok) << c.text;
+        EXPECT_EQ(loaded.reason, "bad file format") << c.text;
+        EXPECT_NE(loaded.detail.find(c.detail), std::string::npos) << loaded.detail;
+        EXPECT_FALSE(document.field().isData());
+    }
+    // A saved field whose data has gone says which source is missing.
+    const std::string gone = dir.write("gone.qv", "quivera-data 1\nfile " + dir.file("none.tif") +
+                                                      "\nband 1\n" + tail);
+    QuiveraDocument document;
+    const LoadResult loaded = document.load(gone);
+    EXPECT_FALSE(loaded.ok);
+    EXPECT_NE(loaded.reason.find("none.tif"), std::string::npos) << loaded.reason;
 }
 
 }  // namespace
