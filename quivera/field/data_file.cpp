@@ -91,7 +91,8 @@ FieldResult parseDataFile(const std::string& text, DataFileContents& contents) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         return true;
     };
-    if (!nextLine() || line != std::string(kDataFileMarker) + " " + std::to_string(kDataFileVersion))
+    if (!nextLine() ||
+        line != std::string(kDataFileMarker) + " " + std::to_string(kDataFileVersion))
         return bad("expected '" + std::string(kDataFileMarker) + " " +
                    std::to_string(kDataFileVersion) + "'");
     bool ended = false;
@@ -103,7 +104,8 @@ FieldResult parseDataFile(const std::string& text, DataFileContents& contents) {
     while (!ended && nextLine()) {
         const std::size_t space = line.find(' ');
         const std::string key = line.substr(0, space);
-        const std::string rest = space == std::string::npos ? std::string() : line.substr(space + 1);
+        const std::string rest =
+            space == std::string::npos ? std::string() : line.substr(space + 1);
         const std::vector<std::string> words = wordsOf(rest);
         const auto reals = [&](std::size_t count, std::vector<double>& values) {
             values.clear();
@@ -171,8 +173,8 @@ FieldResult parseDataFile(const std::string& text, DataFileContents& contents) {
                 if (!base::parseInteger(w, channel)) break;
                 rgb.push_back(channel);
             }
-            if (rgb.size() != 3 || words.size() != 3 || rgb[0] < 0 || rgb[0] > 255 ||
-                rgb[1] < 0 || rgb[1] > 255 || rgb[2] < 0 || rgb[2] > 255)
+            if (rgb.size() != 3 || words.size() != 3 || rgb[0] < 0 || rgb[0] > 255 || rgb[1] < 0 ||
+                rgb[1] > 255 || rgb[2] < 0 || rgb[2] > 255)
                 return bad("a colour is three whole numbers from 0 to 255");
             c.colors.push_back(gdi::rgb(static_cast<std::uint8_t>(rgb[0]),
                                         static_cast<std::uint8_t>(rgb[1]),

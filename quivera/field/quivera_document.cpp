@@ -6,13 +6,13 @@
 #include <optional>
 #include <tuple>
 
+#include "platform/base/input_file.h"
 #include "platform/raster/raster_files.h"
 #include "platform/raster/raster_reader.h"
+#include "quivera/field/data_file.h"
 #include "quivera/field/field_file.h"
 #include "quivera/field/field_file_writer.h"
-#include "quivera/field/data_file.h"
 #include "quivera/field/field_setup.h"
-#include "platform/base/input_file.h"
 #include "quivera/field/levels.h"
 #include "quivera/field/parameters.h"
 

@@ -341,7 +341,8 @@ TEST(DataFieldFile, MalformedFilesNameTheLine) {
     const std::string pair = dir.file("pair.tif");
     writeTwoBands(pair, {1, 2, 3, 4, 5, 6}, {0, 1, 0, 1, 0, 1});
     const std::string head = "quivera-data 1\nfile " + pair + "\nband 1\nspacing 12\n";
-    const std::string tail = "c0 0.75\narrow-head 0.3 0.15\nlegend-width 5\nlevels 0\ncolour 0 0 0\nend\n";
+    const std::string tail =
+        "c0 0.75\narrow-head 0.3 0.15\nlegend-width 5\nlevels 0\ncolour 0 0 0\nend\n";
     struct Case {
         std::string text;
         const char* detail;
@@ -373,8 +374,8 @@ TEST(DataFieldFile, MalformedFilesNameTheLine) {
         EXPECT_FALSE(document.field().isData());
     }
     // A saved field whose data has gone says which source is missing.
-    const std::string gone = dir.write("gone.qv", "quivera-data 1\nfile " + dir.file("none.tif") +
-                                                      "\nband 1\n" + tail);
+    const std::string gone =
+        dir.write("gone.qv", "quivera-data 1\nfile " + dir.file("none.tif") + "\nband 1\n" + tail);
     QuiveraDocument document;
     const LoadResult loaded = document.load(gone);
     EXPECT_FALSE(loaded.ok);
