@@ -1,4 +1,4 @@
-#include "terrava/ui/terrava_view.h"
+#include "terrava/ui/terrava_canvas_view.h"
 
 #include <wx/frame.h>
 #include <wx/toolbar.h>

@@ -1,4 +1,4 @@
-#include "isoline/ui/isoline_view.h"
+#include "isoline/ui/isoline_canvas_view.h"
 
 #include <wx/frame.h>
 #include <wx/toolbar.h>
