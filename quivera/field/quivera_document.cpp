@@ -143,7 +143,7 @@ LoadResult QuiveraDocument::loadData(const DataRequest& request) {
     DataPair pair;
     const DataRead read = readDataPair(request, pair);
     if (!read.ok) return {false, read.reason, {}, true};
-    LoadResult result = loadResultOf(takeDataPair(field_, pair));
+    LoadResult result = loadResultOf(takeDataPair(field_, pair, nullptr, request.threads));
     if (!result.ok) return result;
     data_ = std::move(pair);
     loadedRaster_ = true;
