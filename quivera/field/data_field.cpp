@@ -7,6 +7,8 @@
 #include <new>
 
 #include "platform/base/c_number.h"
+#include "platform/base/parallel.h"
+#include "platform/base/usable_cores.h"
 #include "quivera/field/data_file.h"
 #include "quivera/field/levels.h"
 #include "quivera/field/resample.h"
@@ -64,28 +66,60 @@ raster::RasterRequest requestOf(const DataRequest& request) {
     return r;
 }
 
-// One component from a source of its own.
-DataRead readComponent(const std::string& source, const DataRequest& request,
-                       raster::RasterGrid& grid) {
-    raster::RasterResult r = raster::readRaster(source, requestOf(request));
+// One component's source opened, its band not read yet.
+DataRead openComponent(const std::string& source, const DataRequest& request,
+                       raster::RasterSource& opened) {
+    raster::RasterResult r = opened.open(source, requestOf(request));
     if (!r.ok) {
-        if (!r.variables.empty())
+        if (!r.variables.empty()) {
+            std::string names;
+            for (const auto& v : r.variables) names += (names.empty() ? "" : ", ") + v.name;
             return failed(source + " has " + std::to_string(r.variables.size()) +
                           " variables; name the component's as NETCDF:\"" + source +
-                          "\":NAME (the variables: " +
-                          [&] {
-                              std::string names;
-                              for (const auto& v : r.variables)
-                                  names += (names.empty() ? "" : ", ") + v.name;
-                              return names;
-                          }() +
-                          ")");
+                          "\":NAME (the variables: " + names + ")");
+        }
         return failed(r.reason, r.cancelled);
     }
+    DataRead read;
+    read.ok = true;
+    return read;
+}
+
+DataRead readBand(const raster::RasterSource& source, int band, raster::RasterGrid& grid) {
+    raster::RasterResult r = source.read(band);
+    if (!r.ok) return failed(r.reason, r.cancelled);
     grid = std::move(r.grid);
     DataRead read;
     read.ok = true;
     return read;
+}
+
+// Both components' bands, each from its open source: on two threads when the request
+// allows and neither format reads one call at a time (netCDF, HDF).
+DataRead readBoth(const raster::RasterSource& a, int bandA, const raster::RasterSource& b,
+                  int bandB, const DataRequest& request, raster::RasterGrid& u,
+                  raster::RasterGrid& v) {
+    const int threads =
+        request.threads > 0 ? request.threads : std::min(2, static_cast<int>(base::usableCores()));
+    if (threads < 2 || a.readsOneAtATime() || b.readsOneAtATime()) {
+        if (DataRead r = readBand(a, bandA, u); !r.ok) return r;
+        return readBand(b, bandB, v);
+    }
+    DataRead reads[2];
+    base::runTasks(2, 2, [&](int task, int) {
+        reads[task] = task == 0 ? readBand(a, bandA, u) : readBand(b, bandB, v);
+    });
+    return reads[0].ok ? reads[1] : reads[0];
+}
+
+// Both components from sources of their own.
+DataRead readComponents(const std::string& uSource, const std::string& vSource,
+                        const DataRequest& request, raster::RasterGrid& u, raster::RasterGrid& v) {
+    raster::RasterSource a;
+    raster::RasterSource b;
+    if (DataRead r = openComponent(uSource, request, a); !r.ok) return r;
+    if (DataRead r = openComponent(vSource, request, b); !r.ok) return r;
+    return readBoth(a, request.band, b, request.band, request, u, v);
 }
 
 DataRead finish(DataPair& pair, raster::RasterGrid&& u, raster::RasterGrid&& v, std::string uSource,
@@ -108,8 +142,7 @@ DataRead readSources(const DataRequest& request, DataPair& pair) {
         return failed("--u and --v go together: give the sources of both components");
     raster::RasterGrid u;
     raster::RasterGrid v;
-    if (DataRead r = readComponent(request.u, request, u); !r.ok) return r;
-    if (DataRead r = readComponent(request.v, request, v); !r.ok) return r;
+    if (DataRead r = readComponents(request.u, request.v, request, u, v); !r.ok) return r;
     const std::string band =
         request.band != 1 ? " band " + std::to_string(request.band) : std::string();
     return finish(pair, std::move(u), std::move(v), request.u + band, request.v + band, {});
@@ -142,18 +175,8 @@ DataRead readVariablePair(const std::string& file, const DataRequest& request,
     raster::RasterGrid v;
     const std::string uName = gdalName(pairs.front().u);
     const std::string vName = gdalName(pairs.front().v);
-    if (DataRead r = readComponent(uName, request, u); !r.ok) return r;
-    if (DataRead r = readComponent(vName, request, v); !r.ok) return r;
+    if (DataRead r = readComponents(uName, vName, request, u, v); !r.ok) return r;
     return finish(pair, std::move(u), std::move(v), uName, vName, std::move(note));
-}
-
-DataRead readBand(const raster::RasterSource& source, int band, raster::RasterGrid& grid) {
-    raster::RasterResult r = source.read(band);
-    if (!r.ok) return failed(r.reason, r.cancelled);
-    grid = std::move(r.grid);
-    DataRead read;
-    read.ok = true;
-    return read;
 }
 
 // A GRIB file's UGRD and VGRD messages: the first pair at one level (or at --level).
@@ -222,8 +245,10 @@ DataRead readFilePair(const DataRequest& request, DataPair& pair) {
     if (source.bandCount() == 2) {
         raster::RasterGrid u;
         raster::RasterGrid v;
-        if (DataRead r = readBand(source, 1, u); !r.ok) return r;
-        if (DataRead r = readBand(source, 2, v); !r.ok) return r;
+        // Each thread reads through a dataset of its own.
+        raster::RasterSource second;
+        if (DataRead r = openComponent(file, request, second); !r.ok) return r;
+        if (DataRead r = readBoth(source, 1, second, 2, request, u, v); !r.ok) return r;
         return finish(pair, std::move(u), std::move(v), file + " band 1", file + " band 2", {});
     }
     const int bands = source.bandCount();
@@ -296,7 +321,8 @@ DataRead readDataPair(const DataRequest& request, DataPair& pair) try {
                   ": not enough memory for the components");
 }
 
-FieldResult takeDataPair(VectorField& field, const DataPair& pair, const DataWindow* window) try {
+FieldResult takeDataPair(VectorField& field, const DataPair& pair, const DataWindow* window,
+                         int threads) try {
     const raster::RasterGrid& u = pair.u;
     const raster::RasterGrid& v = pair.v;
     int c0 = 0;
@@ -350,35 +376,56 @@ FieldResult takeDataPair(VectorField& field, const DataPair& pair, const DataWin
     nodes.zoomed = columns < u.columns || rows < u.rows;
 
     constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    // Rows in blocks, each block's range kept apart and joined in block order.
+    struct Range {
+        float lowest = 0.0f;
+        float highest = 0.0f;
+        bool any = false;
+    };
+    constexpr int kBlockRows = 64;
+    const int blocks = (rows + kBlockRows - 1) / kBlockRows;
+    std::vector<Range> ranges(static_cast<std::size_t>(blocks));
+    const int workers =
+        base::threadCountFor(threads, static_cast<double>(rows) * columns, 250000.0);
+    base::runTasks(blocks, workers, [&](int block, int) {
+        Range& range = ranges[static_cast<std::size_t>(block)];
+        for (int i = block * kBlockRows; i < std::min(rows, (block + 1) * kBlockRows); ++i) {
+            for (int j = 0; j < columns; ++j) {
+                const int row = r0 + i;
+                const int column = c0 + j;
+                const auto vx = static_cast<float>(u.valueAt(column, row));
+                const auto vy = static_cast<float>(v.valueAt(column, row));
+                const bool valid = u.isValid(column, row) && v.isValid(column, row) &&
+                                   std::isfinite(vx) && std::isfinite(vy);
+                if (!valid) {
+                    vectors[i][j] = {kNaN, kNaN};
+                    magnitudes[i][j] = kNaN;
+                    angles[i][j] = kNaN;
+                    visible[i][j] = 0;
+                    continue;
+                }
+                const float m = magnitudeOf(vx, vy);
+                vectors[i][j] = {vx, vy};
+                magnitudes[i][j] = m;
+                angles[i][j] = angleOf(vx, vy);
+                visible[i][j] = 1;
+                if (!std::isfinite(m)) continue;
+                if (!range.any) range.lowest = range.highest = m;
+                range.lowest = std::min(range.lowest, m);
+                range.highest = std::max(range.highest, m);
+                range.any = true;
+            }
+        }
+    });
     float lowest = 0.0f;
     float highest = 0.0f;
     bool any = false;
-    for (int i = 0; i < rows; ++i) {
-        for (int j = 0; j < columns; ++j) {
-            const int row = r0 + i;
-            const int column = c0 + j;
-            const auto vx = static_cast<float>(u.valueAt(column, row));
-            const auto vy = static_cast<float>(v.valueAt(column, row));
-            const bool valid = u.isValid(column, row) && v.isValid(column, row) &&
-                               std::isfinite(vx) && std::isfinite(vy);
-            if (!valid) {
-                vectors[i][j] = {kNaN, kNaN};
-                magnitudes[i][j] = kNaN;
-                angles[i][j] = kNaN;
-                visible[i][j] = 0;
-                continue;
-            }
-            const float m = magnitudeOf(vx, vy);
-            vectors[i][j] = {vx, vy};
-            magnitudes[i][j] = m;
-            angles[i][j] = angleOf(vx, vy);
-            visible[i][j] = 1;
-            if (!std::isfinite(m)) continue;
-            if (!any) lowest = highest = m;
-            lowest = std::min(lowest, m);
-            highest = std::max(highest, m);
-            any = true;
-        }
+    for (const Range& range : ranges) {
+        if (!range.any) continue;
+        if (!any) lowest = range.lowest, highest = range.highest;
+        lowest = std::min(lowest, range.lowest);
+        highest = std::max(highest, range.highest);
+        any = true;
     }
     field.vectors = std::move(vectors);
     field.magnitudes = std::move(magnitudes);

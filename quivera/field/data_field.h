@@ -35,6 +35,9 @@ struct DataRequest {
     int band = 1;       // --band K: the band of both sources, from 1
     std::string level;  // --level: a GRIB file's level among several ("10-HTGL")
     raster::RasterLimits limits;
+    // The threads the two components are read on: 1 or 2; 0: two when there are
+    // processors to spare. netCDF and HDF files are read on one whatever this says.
+    int threads = 0;
 };
 
 // The two components as read, and what was read for each.
@@ -90,9 +93,10 @@ struct DataWindow {
 // angles, and visibility (0 at holes), the magnitude range over the nodes that are not
 // holes, the levels for it (the colours kept). With a window, only the nodes inside it.
 // On failure (fewer than 2 x 2 nodes inside the window, a grid too large, no memory) the
-// field is unchanged.
+// field is unchanged. The nodes are taken on `threads` threads (0: as many as there are
+// processors for a big grid); the field is the same at every count.
 FieldResult takeDataPair(VectorField& field, const DataPair& pair,
-                         const DataWindow* window = nullptr);
+                         const DataWindow* window = nullptr, int threads = 0);
 
 // The node of the field's data nearest to a point of its coordinates (a point beyond
 // the end nodes counts as at them); false for a field of formulas.

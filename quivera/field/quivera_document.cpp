@@ -64,7 +64,11 @@ LoadResult QuiveraDocument::load(const std::string& path) {
         return loadData(request);
     }
     std::string saved;
-    if (savedDataFile(path, saved)) return loadDataFile(saved);
+    if (savedDataFile(path, saved)) {
+        LoadResult result = loadDataFile(saved);
+        if (result.ok) loadedRaster_ = false;
+        return result;
+    }
     LoadResult result = loadResultOf(readFieldFile(field_, path.c_str()));
     if (!result.ok) {
         if (result.reason != kBadFileFormat || !raster::isRaster(path, nullptr, dataRequest.limits))
@@ -75,6 +79,7 @@ LoadResult QuiveraDocument::load(const std::string& path) {
     }
     field_.data = {};
     data_ = {};
+    loadedRaster_ = false;
     markClean();
     history_.clear();
     notify(FieldChange::Loaded);
@@ -138,9 +143,10 @@ LoadResult QuiveraDocument::loadData(const DataRequest& request) {
     DataPair pair;
     const DataRead read = readDataPair(request, pair);
     if (!read.ok) return {false, read.reason, {}, true};
-    LoadResult result = loadResultOf(takeDataPair(field_, pair));
+    LoadResult result = loadResultOf(takeDataPair(field_, pair, nullptr, request.threads));
     if (!result.ok) return result;
     data_ = std::move(pair);
+    loadedRaster_ = true;
     markClean();
     history_.clear();
     notify(FieldChange::Loaded);
@@ -182,6 +188,7 @@ LoadResult QuiveraDocument::newDocument() {
     LoadResult result = loadResultOf(resetField(field_, trace_));
     if (!result.ok) return result;
     data_ = {};
+    loadedRaster_ = false;
     markClean();
     history_.clear();
     notify(FieldChange::Reset);

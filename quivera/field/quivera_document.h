@@ -69,6 +69,9 @@ public:
     LoadResult loadData(const DataRequest& request);
     // What load() reads rasters with: the band, the GRIB level, the limits.
     DataRequest dataRequest;
+    // Whether the last load read a raster (not a file of Quivera's own): Save must then
+    // ask for a new file rather than write over the raster.
+    bool loadedRaster() const { return loadedRaster_; }
     // File > New: every parameter back to its default except the grid size.
     LoadResult newDocument();
     // The parameters dialog's OK: the checks in order, then all values at once.
@@ -114,6 +117,7 @@ private:
     std::ostream* trace_;
     Observer observer_;
     bool modified_ = false;
+    bool loadedRaster_ = false;
     std::string cleanText_;  // the parameters as last read, started afresh or saved
     ParameterHistory history_;
     std::string sessionStart_;  // the parameters as the open dialog found them

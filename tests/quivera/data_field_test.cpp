@@ -384,3 +384,98 @@ TEST(DataFieldFile, MalformedFilesNameTheLine) {
 
 }  // namespace
 }  // namespace quivera
+
+namespace quivera {
+namespace {
+
+// The components read on one thread and on two give the same field.
+TEST(DataField, OneThreadOrTwoReadTheSame) {
+    TempDir dir;
+    const std::string file = dir.file("pair.tif");
+    writeTwoBands(file, {1, 2, -9999, 4, 5, 6}, {6, 5, 4, 3, 2, 1}, -9999);
+    for (const bool sources : {false, true}) {
+        std::vector<float> seen[2];
+        for (const int threads : {1, 2}) {
+            DataRequest request;
+            if (sources) {
+                request.u = file;
+                request.v = file;
+            } else {
+                request.file = file;
+            }
+            request.threads = threads;
+            QuiveraDocument document;
+            const LoadResult loaded = document.loadData(request);
+            ASSERT_TRUE(loaded.ok) << loaded.reason;
+            const VectorField& f = document.field();
+            for (int i = 0; i <= f.ySteps; ++i)
+                for (int j = 0; j <= f.xSteps; ++j) {
+                    seen[threads - 1].push_back(f.vectors[i][j].vx);
+                    seen[threads - 1].push_back(f.vectors[i][j].vy);
+                }
+        }
+        ASSERT_EQ(seen[0].size(), 12u);
+        for (std::size_t k = 0; k < seen[0].size(); ++k) {
+            if (std::isnan(seen[0][k])) {
+                EXPECT_TRUE(std::isnan(seen[1][k])) << k;
+            } else {
+                EXPECT_EQ(seen[0][k], seen[1][k]) << k;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quivera
+
+namespace quivera {
+namespace {
+
+raster::RasterGrid gridOf(int columns, int rows, double (*value)(int, int)) {
+    raster::RasterGrid g;
+    g.columns = columns;
+    g.rows = rows;
+    for (int c = 0; c < columns; ++c) g.xs.push_back(c);
+    for (int r = 0; r < rows; ++r) g.ys.push_back(r * 0.5);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const double v = value(c, r);
+            g.values.push_back(v);
+            g.valid.push_back(std::isnan(v) ? 0 : 1);
+        }
+    return g;
+}
+
+// Many blocks of rows taken on one thread and on three give the same field and range.
+TEST(DataField, TakenOnOneThreadOrThree) {
+    DataPair pair;
+    pair.u = gridOf(300, 250, [](int c, int r) {
+        return (c * 7 + r) % 97 == 0 ? std::nan("") : std::sin(c * 0.01) * r;
+    });
+    pair.v = gridOf(300, 250, [](int c, int r) { return std::cos(r * 0.02) * c; });
+    VectorField one;
+    VectorField three;
+    for (VectorField* f : {&one, &three}) {
+        f->levels.assign(static_cast<std::size_t>(f->levelCount), 0.0f);
+        f->colors.assign(static_cast<std::size_t>(f->levelCount) + 1, 0);
+    }
+    ASSERT_TRUE(takeDataPair(one, pair, nullptr, 1).ok);
+    ASSERT_TRUE(takeDataPair(three, pair, nullptr, 3).ok);
+    EXPECT_EQ(one.minMagnitude, three.minMagnitude);
+    EXPECT_EQ(one.maxMagnitude, three.maxMagnitude);
+    EXPECT_EQ(one.levels, three.levels);
+    int holes = 0;
+    for (int i = 0; i <= one.ySteps; ++i)
+        for (int j = 0; j <= one.xSteps; ++j) {
+            ASSERT_EQ(one.visible[i][j], three.visible[i][j]);
+            holes += one.visible[i][j] == 0 ? 1 : 0;
+            if (one.visible[i][j] == 0) continue;
+            ASSERT_EQ(one.magnitudes[i][j], three.magnitudes[i][j]);
+            ASSERT_EQ(one.angles[i][j], three.angles[i][j]);
+        }
+    EXPECT_GT(holes, 0);
+    EXPECT_EQ(one.data.ys.back(), 124.5);
+}
+
+}  // namespace
+}  // namespace quivera
