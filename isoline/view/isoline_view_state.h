@@ -27,6 +27,7 @@ struct IsolineViewState {
     float extraLevel = 0.0f;    // its value
     bool labelsShown = false;   // isoline labels and index lines switched on
     bool axesShown = false;     // axes below and left of the map: the map panel shrinks
+    bool degreeAxes = false;    // the mesh is in longitude and latitude: axes with hemispheres
     // The colours of the map and the legend: a named colour map, or the blue-green-red ramp
     // when empty; the grey ramp of blackWhite goes before either.
     std::optional<gdi::ColourMapName> colourMap;
