@@ -122,6 +122,7 @@ TEST_F(IsolineShellTest, StartsEmptyInItsFrameWithMenusToolbarAndStatusBar) {
                                                                    "-",
                                                                    "Isoline labels",
                                                                    "&Axes",
+                                                                   "&Relief",
                                                                    "-",
                                                                    "Colours: &ramp",
                                                                    "Colours: &viridis",
@@ -241,9 +242,10 @@ TEST_F(IsolineShellTest, EveryViewCommandsButtonShowsTheViewsState) {
         const int id = idOf(text.id);
         const wxToolBarToolBase* tool = tools->FindById(id);
         if (tool == nullptr) {
-            // Isoline labels, Axes, the five Colours and the steps' three are rows of the View
-            // menu only (the steps have the toolbar's step control).
+            // Isoline labels, Axes, Relief, the five Colours and the steps' three are rows of the
+            // View menu only (the steps have the toolbar's step control).
             EXPECT_TRUE(text.id == CommandIsolineLabels || text.id == CommandAxes ||
+                        text.id == CommandRelief ||
                         (text.id >= CommandColoursRamp && text.id <= CommandColoursGray) ||
                         (text.id >= CommandNextStep && text.id <= CommandFixedRange))
                 << text.id;
@@ -259,7 +261,7 @@ TEST_F(IsolineShellTest, EveryViewCommandsButtonShowsTheViewsState) {
             EXPECT_EQ(bar->IsChecked(id), state.checked) << text.id;
         }
     }
-    EXPECT_EQ(buttons, static_cast<int>(viewCommands().size()) - 10);
+    EXPECT_EQ(buttons, static_cast<int>(viewCommands().size()) - 11);
 }
 
 TEST_F(IsolineShellTest, ViewIsolineLabelsTogglesTheLabelsAndItsCheckMark) {

@@ -464,6 +464,7 @@ TEST_F(MainView, CommandStatesWithoutAndWithAMesh) {
         {CommandBuildType, {false, false}, {false, true}},
         {CommandIsolineLabels, {false, true}, {false, true}},
         {CommandAxes, {false, true}, {false, true}},
+        {CommandRelief, {false, true}, {false, true}},
         {CommandColoursRamp, {true, true}, {true, true}},
         {CommandColoursViridis, {false, true}, {false, true}},
         {CommandColoursCividis, {false, true}, {false, true}},
@@ -494,6 +495,7 @@ TEST_F(MainView, TogglesAndTheirCheckMarks) {
         {CommandShowMap, [](const IsolineViewState& s) { return s.mapShown; }},
         {CommandShowIsolines, [](const IsolineViewState& s) { return s.isolinesShown; }},
         {CommandIsolineLabels, [](const IsolineViewState& s) { return s.labelsShown; }},
+        {CommandRelief, [](const IsolineViewState& s) { return s.reliefShown; }},
         {CommandBuildType,
          [](const IsolineViewState& s) { return s.buildType == BuildType::QuadsAndTriangles; }},
     };
