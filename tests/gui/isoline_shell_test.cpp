@@ -309,6 +309,32 @@ TEST_F(IsolineShellTest, TheAxesAndColoursRowsReachTheView) {
     expectScreenShowsPicture(run);
 }
 
+// View > Relief in the window: the row's check mark follows the switch and the screen shows
+// the shaded map, which is the view's picture; switched off, the plain one again.
+TEST_F(IsolineShellTest, ViewReliefShadesTheMapOnScreen) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    ASSERT_TRUE(open(run, kExamples + "raster-hill-with-hole.asc"));
+    wxMenuBar* bar = run.frame().GetMenuBar();
+    run.settleAndPaint();
+    const gdi::Surface plain = screenOf(*run.view().canvas());
+    run.command(idOf(CommandRelief));
+    EXPECT_TRUE(run.state().reliefShown);
+    EXPECT_TRUE(bar->IsChecked(idOf(CommandRelief)));
+    expectScreenShowsPicture(run);
+    const gdi::Surface shaded = screenOf(*run.view().canvas());
+    const gdi::Rect& map = run.state().mapRect;
+    int changed = 0;
+    for (int y = map.top + 1; y < map.bottom - 1; ++y)
+        for (int x = map.left + 1; x < map.right - 1; ++x)
+            changed += shaded.pixel(x, y) != plain.pixel(x, y);
+    EXPECT_GT(changed, map.width() * map.height() / 2);
+    run.command(idOf(CommandRelief));
+    EXPECT_FALSE(bar->IsChecked(idOf(CommandRelief)));
+    expectScreenShowsPicture(run);
+    EXPECT_EQ(differingPixels(screenOf(*run.view().canvas()), plain), 0);
+}
+
 // Toolbar commands with a pressed state, and where the view keeps what they switch.
 struct Switch {
     IsolineCommand command;
