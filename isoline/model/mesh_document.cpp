@@ -48,7 +48,17 @@ MeshReadResult meshOfRaster(const raster::RasterGrid& grid, const RasterOptions&
     from.bandCount = grid.bandCount;
     from.stepDate = grid.stepDate;
     from.variable = grid.variable;
-    return meshFromRaster(grid, options.levelCount);
+    from.levelRule = options.levelRule();
+    const double low = options.range ? options.range->low : grid.minValue;
+    const double high = options.range ? options.range->high : grid.maxValue;
+    std::string why;
+    const raster::Levels levels = raster::levelsFor(*from.levelRule, low, high, why);
+    if (levels.values.empty()) {
+        MeshReadResult refused;
+        refused.reason = why;
+        return refused;
+    }
+    return meshFromRaster(grid, static_cast<int>(levels.values.size()));
 }
 
 MeshRead readRasterMesh(const std::string& path, const RasterOptions& options) {
@@ -75,7 +85,7 @@ MeshRead readRasterMesh(const std::string& path, const RasterOptions& options) {
     taken.path = path;
     taken.options = options;
     taken.mesh = meshOfRaster(read.grid, options, taken.from);
-    read = {};  // the grid's memory goes before the views copy the mesh
+    read = {};  // the grid's memory goes before the views draw the mesh
     taken.result.ok = taken.mesh.ok();
     if (!taken.result.ok) taken.result.reason = taken.mesh.reason;
     return taken;
@@ -88,10 +98,11 @@ MeshRead readMeshOrRaster(const std::string& path, const RasterOptions& options)
     MeshRead native;
     native.mesh = readMeshFile(path);
     if (native.mesh.ok()) {
-        if (options.levelsGiven || options.bandGiven || options.variableGiven || options.range) {
+        const std::string levelOption = options.levelOptionGiven();
+        if (!levelOption.empty() || options.bandGiven || options.variableGiven || options.range) {
             return refusedRead(
                 LoadResult{false,
-                           std::string(options.levelsGiven     ? "--levels"
+                           std::string(!levelOption.empty()    ? levelOption
                                        : options.bandGiven     ? "--band"
                                        : options.variableGiven ? "--variable"
                                                                : "--range") +

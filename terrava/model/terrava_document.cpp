@@ -206,8 +206,10 @@ FunctionRead rasterRead(const raster::RasterResult& r, const std::string& path,
 FunctionRead functionOfRaster(const raster::RasterGrid& raster, const std::string& file,
                               const RasterStyle& style) {
     FunctionRead read;
-    if (!functionFromRaster(raster, style, read.function)) {
-        read.result = wholeMessage(file + ": not enough memory to show this raster");
+    std::string why;
+    if (!functionFromRaster(raster, style, read.function, why)) {
+        read.result = wholeMessage(file + ": " +
+                                   (why.empty() ? "not enough memory to show this raster" : why));
         return read;
     }
     read.source = FunctionSource{true,
@@ -312,8 +314,10 @@ LoadResult TerravaDocument::showStep(int band) {
     RasterStyle style = rasterOptions.style;
     if (fixedRange) style.range = fixedRange;
     GridFunction function;
-    if (!functionFromRaster(read.grid, style, function)) {
-        return wholeMessage(file + ": not enough memory to show this raster");
+    std::string why;
+    if (!functionFromRaster(read.grid, style, function, why)) {
+        return wholeMessage(file + ": " +
+                            (why.empty() ? "not enough memory to show this raster" : why));
     }
     grid = std::move(function);
     source.band = read.grid.band;
