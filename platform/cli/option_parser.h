@@ -6,7 +6,6 @@
 // every program, followed by "Try 'PROGRAM --help'.".
 
 #include <cstdio>
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,7 +82,5 @@ inline constexpr int kExitUsage = 2;    // the command line is malformed
 // that status, or nothing (and writes nothing) for ParseOutcome::Run.
 std::optional<int> answerUnlessRun(const ProgramSpec& program, ParseOutcome outcome,
                                    std::string_view error, std::FILE* out, std::FILE* err);
-std::optional<int> answerUnlessRun(const ProgramSpec& program, ParseOutcome outcome,
-                                   std::string_view error, std::ostream& out, std::ostream& err);
 
 }  // namespace cli
