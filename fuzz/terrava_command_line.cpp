@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!o.exporting()) return 0;  // the window would open
         if (!fuzz::readableOperand(o.file) || !fuzz::staysInside(o.exportPng) ||
             !fuzz::staysInside(o.exportIsolines) ||
-            !fuzz::staysInside(o.reliefChoice.exportRelief) || o.userLevels.size() > kMaxUserLevels ||
+            !fuzz::staysInside(o.reliefChoice.exportRelief) ||
+            o.userLevels.size() > kMaxUserLevels ||
             (o.size && static_cast<std::int64_t>(o.size->width) * o.size->height >
                            kFuzzLimits.maxDrawingPixels)) {
             return 0;
