@@ -154,6 +154,27 @@ raster::RasterRequest MeshDocument::rasterRequest() const {
     return request;
 }
 
+raster::LevelSettings MeshDocument::levelSettings() const {
+    return {rasterOptions_.levelRule(), rasterOptions_.range};
+}
+
+LoadResult MeshDocument::setLevels(const raster::LevelSettings& settings) {
+    const RasterOptions before = rasterOptions_;
+    RasterOptions& o = rasterOptions_;
+    o.levelCount = settings.rule.count;
+    o.levelsGiven = true;
+    o.interval = settings.rule.interval;
+    o.offset = settings.rule.interval ? std::optional<double>(settings.rule.offset) : std::nullopt;
+    o.levelList = settings.rule.list.empty()
+                      ? std::nullopt
+                      : std::optional<std::vector<double>>(settings.rule.list);
+    o.indexEvery = settings.rule.indexEvery;
+    o.range = settings.range;
+    const LoadResult shown = showStep(0);
+    if (!shown.ok) rasterOptions_ = before;
+    return shown;
+}
+
 LoadResult MeshDocument::showStep(int band) {
     if (!meshSource.raster || rasterFile_.empty())
         return LoadResult{false, "only a raster has steps"};

@@ -55,6 +55,8 @@ const app::Command kFrameworkCommands[] = {
     app::kViewToolbarCommand,
     app::kViewStatusBarCommand,
     {wxID_ABOUT, "&About", app::kAboutPrompt},
+    {kIdLevels, "&Levels...",
+     "Choose the raster's levels: about N round ones, an interval, a list, a range\nLevels"},
 };
 
 // Zoom+ and Zoom- also answer the keypad's + and -, and the key that carries + (= on many
@@ -110,7 +112,7 @@ const int kViewMenu[] = {app::kIdViewToolbar, app::kIdViewStatusBar,
                          kIdColoursCividis,   kIdColoursTerrain,
                          kIdColoursGray,      kSeparator,
                          kIdNextStep,         kIdPreviousStep,
-                         kIdFixedRange};
+                         kIdFixedRange,       kIdLevels};
 // The original's About stood alone at the right of the menu bar; a menu bar here holds menus
 // only, so About is a menu of its own holding the one command.
 const int kAboutMenu[] = {wxID_ABOUT};

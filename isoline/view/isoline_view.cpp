@@ -155,6 +155,24 @@ ActionResult IsolineView::reshowStep() {
     return result;
 }
 
+bool IsolineView::hasLevels() const {
+    return document.source().raster && !document.rasterFile().empty();
+}
+
+ActionResult IsolineView::OnLevels(const raster::LevelSettings& settings) {
+    if (!hasLevels()) return {};
+    const LoadResult shown = document.setLevels(settings);
+    if (!shown.ok) {
+        ActionResult refused;
+        refused.message = messageBoxText(shown, document.rasterFile());
+        return refused;
+    }
+    if (settings.range && viewState.fixedRange) document.fixedRange = settings.range;
+    ActionResult result = redraw();
+    result.status = std::to_string(isoview ? isoview->getLevelCount() : 0) + " levels";
+    return result;
+}
+
 ActionResult IsolineView::OnFixedRange() {
     viewState.fixedRange = !viewState.fixedRange;
     if (!viewState.fixedRange) {

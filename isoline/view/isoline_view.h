@@ -128,6 +128,11 @@ public:
     ActionResult OnFixedRange();
     ActionResult advanceRangeScan();
     bool scanningRange() const { return scan_ != nullptr; }
+    // View > Levels...: a raster's levels by the rule and range given, the step shown again
+    // with its zoom window; a rule that gives no level is refused in a message, the picture
+    // as it was. Only a raster has it (hasLevels).
+    bool hasLevels() const;
+    ActionResult OnLevels(const raster::LevelSettings& settings);
 
     // The light and blend of View > Relief (--relief-azimuth, ...); the picture is rendered
     // again at the next paint.

@@ -40,6 +40,8 @@ const app::Command kCommands[] = {
      "Show the previous step (band) of the raster\nPrevious step"},
     {kIdFixedRange, "&Fixed range",
      "One range and one set of levels for every step: the range of all steps\nFixed range", true},
+    {kIdLevels, "&Levels...",
+     "Choose the raster's levels: about N round ones, an interval, a list, a range\nLevels"},
 };
 
 const int kFileMenu[] = {
@@ -53,7 +55,8 @@ const int kViewMenu[] = {app::kIdViewToolbar,
                          kSeparator,
                          kIdNextStep,
                          kIdPreviousStep,
-                         kIdFixedRange};
+                         kIdFixedRange,
+                         kIdLevels};
 const int kHelpMenu[] = {wxID_ABOUT};
 const int kMyMenu[] = {kIdShowValue,
                        kIdInterpolationOff,

@@ -132,7 +132,8 @@ TEST_F(IsolineShellTest, StartsEmptyInItsFrameWithMenusToolbarAndStatusBar) {
                                                                    "-",
                                                                    "&Next step\tPgDn",
                                                                    "&Previous step\tPgUp",
-                                                                   "&Fixed range"}));
+                                                                   "&Fixed range",
+                                                                   "&Levels..."}));
     EXPECT_EQ(menuLabels(*bar->GetMenu(3)), std::vector<wxString>{"&About"});
     expectMenusFollowTheTable(*bar, isolineFrame());
     // Every toolbar command is in a menu.

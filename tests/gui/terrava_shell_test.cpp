@@ -66,10 +66,10 @@ TEST_F(TerravaShellTest, StartsWithTheSampleInItsFrameMenusToolbarAndStatusBar) 
                                      "-", "E&xit"}));
     EXPECT_NE(bar->FindItem(app::menuItemId(terrava::terravaFrame().commands, wxID_EXIT)), nullptr);
     EXPECT_FALSE(bar->IsEnabled(wxID_FILE1));
-    EXPECT_EQ(
-        menuLabels(*bar->GetMenu(1)),
-        (std::vector<wxString>{"&Toolbar", "&Status Bar", "-", "Isoline labels", "&Axes", "&Relief",
-                               "-", "&Next step\tPgDn", "&Previous step\tPgUp", "&Fixed range"}));
+    EXPECT_EQ(menuLabels(*bar->GetMenu(1)),
+              (std::vector<wxString>{"&Toolbar", "&Status Bar", "-", "Isoline labels", "&Axes",
+                                     "&Relief", "-", "&Next step\tPgDn", "&Previous step\tPgUp",
+                                     "&Fixed range", "&Levels..."}));
     EXPECT_EQ(menuLabels(*bar->GetMenu(2)), (std::vector<wxString>{"&About Terrava..."}));
     EXPECT_EQ(menuLabels(*bar->GetMenu(3)),
               (std::vector<wxString>{"Show value", "Interpolation off", "Grid", "Map", "Isoline",
