@@ -66,11 +66,9 @@ ActionResult IsolineView::OnUpdate(int hint) {
         isoview.reset();
         legend.reset();
         const MeshSource& source = document.source();
-        if (source.raster && viewState.meshShown &&
-            (static_cast<long>(source.columns - 1) * kMinMeshLineGap > viewState.mapRect.width() ||
-             static_cast<long>(source.rows - 1) * kMinMeshLineGap > viewState.mapRect.height())) {
-            viewState.meshShown = false;
-        }
+        // A raster opens with its mesh lines off: its cells are pixels of a picture, and
+        // lines across them clutter the map (the Mesh button shows them again).
+        if (source.raster) viewState.meshShown = false;
         mesh->setInterpolationMode(viewState.interpolationMode);
         viewState.history.assign(1, mesh->getBounds());
         viewState.historyPos = 0;

@@ -64,8 +64,8 @@ public:
     // first, the window after it).
     const ActionResult& lastUpdate() const { return lastUpdate_; }
     // HintMeshLoaded: new panels from the document's mesh in the current settings, a new
-    // history and no extra isoline; a raster whose cells are narrower than kMinMeshLineGap
-    // pixels on the map opens with the mesh lines switched off. HintMeshCleared: no panels
+    // history and no extra isoline; a raster opens with the mesh lines switched off.
+    // HintMeshCleared: no panels
     // and an empty history. Either way the status bar loses the last file's position and
     // value: it says how a raster was reduced, or goes back to the idle prompt.
     ActionResult OnUpdate(int hint);
@@ -142,9 +142,6 @@ public:
     const MeshRelief& reliefShades();
     // How many threads share the map's colours (below 1: one per processor).
     void setThreadCount(int threads);
-
-    // A raster's mesh lines closer than this many pixels would hide the map.
-    static constexpr int kMinMeshLineGap = 4;
 
 private:
     ActionResult redraw();

@@ -808,8 +808,8 @@ TEST_F(IsolineShellTest, TheCommandLineRasterOptionsServeItsFileAloneAndAReducti
         run.frame().GetStatusBar()->GetStatusText(0),
         "Raster read at 1:2: 24 x 16 pixels shown as 12 x 8 nodes, each the mean of the valid "
         "values of 2 x 2 pixels");
-    // Cells of about 50 pixels keep the mesh lines.
-    EXPECT_TRUE(run.state().meshShown);
+    // A raster opens with its mesh lines off, even with cells of about 50 pixels.
+    EXPECT_FALSE(run.state().meshShown);
 
     // The next file is opened with the defaults: whole, about ten round levels.
     ASSERT_TRUE(open(run, copyExample("raster-hill-with-hole.asc", "again.asc")));
