@@ -13,6 +13,7 @@
 #include "isoline/view/isoline_isoview.h"
 #include "isoline/view/isoline_legend.h"
 #include "isoline/view/isoline_view_state.h"
+#include "isoline/view/mesh_relief.h"
 #include "isoline/view/status_texts.h"
 #include "isoline/view/view_commands.h"
 #include "platform/gdi/geometry.h"
@@ -133,6 +134,12 @@ public:
     bool hasLevels() const;
     ActionResult OnLevels(const raster::LevelSettings& settings);
 
+    // The light and blend of View > Relief (--relief-azimuth, ...); the picture is rendered
+    // again at the next paint.
+    ActionResult setReliefLook(const raster::ReliefLight& light, raster::ReliefBlend blend);
+    // The shades of the document's whole mesh in the view's light, brought up to date; empty
+    // without a mesh.
+    const MeshRelief& reliefShades();
     // How many threads share the map's colours (below 1: one per processor).
     void setThreadCount(int threads);
 
@@ -172,6 +179,7 @@ private:
     ActionResult lastUpdate_;
     std::unique_ptr<raster::StepRangeScan> scan_;  // the range of all steps, while it is read
     std::optional<raster::ValueRange> allSteps_;   // that range, once read
+    MeshRelief relief_;                            // the shades View > Relief blends in
     // Shows the current step again with the range Fixed range asks for.
     ActionResult reshowStep();
 };

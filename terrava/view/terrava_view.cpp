@@ -166,6 +166,7 @@ bool TerravaView::initialUpdate() {
 
 void TerravaView::draw(gdi::Painter& painter) {
     if (document_.freshlyLoaded) initialUpdate();
+    refreshMapImages(document_.grid, state_);
     drawPicture(painter, document_.grid, state_);
 }
 
