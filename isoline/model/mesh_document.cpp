@@ -32,6 +32,10 @@ MeshReadResult meshOfRaster(const raster::RasterGrid& grid, const RasterOptions&
     from.raster = true;
     from.units = raster::unitSymbol(grid.units);
     from.geographic = grid.geographic;
+    from.metresPerUnit = grid.metresPerUnit;
+    from.spatialReference = grid.spatialReference;
+    from.nodeXs = grid.xs;
+    from.nodeYs = grid.ys;
     from.hasHoles = grid.hasHoles();
     from.reduction = grid.reduction;
     from.sourceColumns = grid.sourceColumns;
@@ -148,6 +152,27 @@ raster::RasterRequest MeshDocument::rasterRequest() const {
     request.limits.maxNodes = rasterOptions_.maxNodes;
     request.limits.allowSources = rasterOptions_.allowSources;
     return request;
+}
+
+raster::LevelSettings MeshDocument::levelSettings() const {
+    return {rasterOptions_.levelRule(), rasterOptions_.range};
+}
+
+LoadResult MeshDocument::setLevels(const raster::LevelSettings& settings) {
+    const RasterOptions before = rasterOptions_;
+    RasterOptions& o = rasterOptions_;
+    o.levelCount = settings.rule.count;
+    o.levelsGiven = true;
+    o.interval = settings.rule.interval;
+    o.offset = settings.rule.interval ? std::optional<double>(settings.rule.offset) : std::nullopt;
+    o.levelList = settings.rule.list.empty()
+                      ? std::nullopt
+                      : std::optional<std::vector<double>>(settings.rule.list);
+    o.indexEvery = settings.rule.indexEvery;
+    o.range = settings.range;
+    const LoadResult shown = showStep(0);
+    if (!shown.ok) rasterOptions_ = before;
+    return shown;
 }
 
 LoadResult MeshDocument::showStep(int band) {

@@ -134,6 +134,11 @@ public:
     // View > Fixed range: one range for every step; absent: the options' range or each
     // step's own.
     std::optional<raster::ValueRange> fixedRange;
+    // View > Levels: the raster's level rule and range, and the step shown again with them
+    // (HintMeshStepped: the zoom window stays). On failure (a rule with no level in the
+    // range) nothing changes and the result says why.
+    raster::LevelSettings levelSettings() const;
+    LoadResult setLevels(const raster::LevelSettings& settings);
     // The file the raster was read from, and what its steps are read with.
     const std::string& rasterFile() const { return rasterFile_; }
     raster::RasterRequest rasterRequest() const;

@@ -201,4 +201,78 @@ std::string readIndexEvery(std::string_view text, int& every) {
     return {};
 }
 
+LevelTexts levelTextsOf(const LevelSettings& settings) {
+    const LevelRule& r = settings.rule;
+    LevelTexts t;
+    t.count = std::to_string(r.count);
+    if (r.interval) {
+        t.interval = base::formatShortest(*r.interval);
+        t.offset = base::formatShortest(r.offset);
+    }
+    for (std::size_t k = 0; k < r.list.size(); ++k) {
+        if (k > 0) t.list.push_back(',');
+        t.list.append(base::formatShortest(r.list[k]));
+    }
+    t.indexEvery = std::to_string(r.indexEvery);
+    if (settings.range) {
+        t.range = base::formatShortest(settings.range->low) + "," +
+                  base::formatShortest(settings.range->high);
+    }
+    return t;
+}
+
+namespace {
+
+std::string trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    const std::size_t last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+std::string fieldError(const char* field, const std::string& text, const std::string& expected) {
+    return std::string(field) + ": '" + text + "' is not " + expected;
+}
+
+}  // namespace
+
+std::string readLevelTexts(const LevelTexts& texts, LevelSettings& settings) {
+    LevelSettings read;
+    const std::string count = trimmed(texts.count);
+    long n = 0;
+    if (!base::parseInteger(count, n) || n < 1 || n > kMaxLevelCount)
+        return fieldError("Levels", count, "a whole number from 1 to 10000");
+    read.rule.count = static_cast<int>(n);
+    const std::string interval = trimmed(texts.interval);
+    const std::string offset = trimmed(texts.offset);
+    if (!interval.empty()) {
+        double d = 0;
+        if (!readInterval(interval, d).empty())
+            return fieldError("Interval", interval, "a number above 0");
+        read.rule.interval = d;
+    }
+    if (!offset.empty()) {
+        if (!readOffset(offset, read.rule.offset).empty())
+            return fieldError("Offset", offset, "a number");
+        if (!read.rule.interval && read.rule.offset != 0)
+            return "Offset: an offset needs an interval";
+    }
+    const std::string list = trimmed(texts.list);
+    if (!list.empty()) {
+        if (!readLevelList(list, read.rule.list).empty())
+            return fieldError("List", list, "numbers separated by commas (A,B,C)");
+        if (read.rule.interval) return "List: give an interval or a list, not both";
+    }
+    const std::string every = trimmed(texts.indexEvery);
+    if (!every.empty() && !readIndexEvery(every, read.rule.indexEvery).empty())
+        return fieldError("Index line every", every, "a whole number from 1 to 10000");
+    const std::string range = trimmed(texts.range);
+    if (!range.empty()) {
+        read.range = parseValueRange(range);
+        if (!read.range) return fieldError("Range", range, kValueRangeExpected);
+    }
+    settings = read;
+    return {};
+}
+
 }  // namespace raster

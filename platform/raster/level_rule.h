@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/raster/value_range.h"
+
 namespace raster {
 
 inline constexpr int kDefaultLevelCount = 10;
@@ -58,5 +60,28 @@ std::string readOffset(std::string_view text, double& offset);
 std::string readLevelList(std::string_view text, std::vector<double>& list);
 // --index-every K: a whole number from 1 to kMaxLevelCount.
 std::string readIndexEvery(std::string_view text, int& every);
+
+// What the Levels dialog sets: the rule and the range (--range; absent: the values' own).
+struct LevelSettings {
+    LevelRule rule;
+    std::optional<ValueRange> range;
+    bool operator==(const LevelSettings&) const = default;
+};
+
+// The dialog's fields as typed; an empty interval, list or range is not given.
+struct LevelTexts {
+    std::string count;       // "Levels (about)": --levels N
+    std::string interval;    // "Interval": --interval D
+    std::string offset;      // "Offset": --offset O
+    std::string list;        // "List": --levels-list A,B,C
+    std::string indexEvery;  // "Index line every": --index-every K
+    std::string range;       // "Range": --range LO,HI
+};
+
+// The texts that show settings (numbers in their shortest exact form).
+LevelTexts levelTextsOf(const LevelSettings& settings);
+// Reads the texts: "" with settings set, or the message naming the first wrong field
+// ("Interval: 'x' is not a number above 0"), settings unchanged.
+std::string readLevelTexts(const LevelTexts& texts, LevelSettings& settings);
 
 }  // namespace raster

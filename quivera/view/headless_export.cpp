@@ -88,9 +88,28 @@ int runExport(const QuiveraOptions& options, std::FILE* out, std::FILE* err) {
     RunOutputs run(out, err);
     QuiveraDocument document(options.traceFormulas ? &run.out() : nullptr);
     QuiveraView view(document);
+    document.dataRequest.band = options.band;
+    document.dataRequest.level = options.level;
     if (!options.file.empty()) {
         const LoadResult loaded = document.load(options.file);
         if (!loaded.ok) return run.refuse(commandLineText(loaded, options.file));
+    } else if (!options.u.empty()) {
+        DataRequest request = document.dataRequest;
+        request.u = options.u;
+        request.v = options.v;
+        const LoadResult loaded = document.loadData(request);
+        if (!loaded.ok) return run.refuse(loaded.reason);
+    }
+    if (document.field().isData()) {
+        for (const TypedText& typed : options.parameters) {
+            if (typed.edit == &ParameterTexts::xFunction ||
+                typed.edit == &ParameterTexts::yFunction || typed.edit == &ParameterTexts::xSteps ||
+                typed.edit == &ParameterTexts::ySteps || typed.edit == &ParameterTexts::probability)
+                return run.refuse(
+                    "a field of data has its own vectors and nodes: --fx, --fy, --steps "
+                    "and --probability apply to fields of formulas");
+        }
+        if (options.spacing) document.field().spacing = *options.spacing;
     }
     // With no parameter given nothing is checked: a file's C0 below the dialog's range
     // stays acceptable.

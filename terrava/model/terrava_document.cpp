@@ -299,6 +299,29 @@ LoadResult TerravaDocument::loadRaster(const raster::RasterGrid& raster, const s
     return take(functionOfRaster(raster, file, rasterOptions.style));
 }
 
+raster::LevelSettings TerravaDocument::levelSettings() const {
+    return {rasterOptions.style.levelRule(), rasterOptions.style.range};
+}
+
+LoadResult TerravaDocument::setLevels(const raster::LevelSettings& settings) {
+    const RasterStyle before = rasterOptions.style;
+    RasterStyle& style = rasterOptions.style;
+    style.levelCount = settings.rule.count;
+    style.interval = settings.rule.interval;
+    style.offset = settings.rule.offset;
+    style.levelList = settings.rule.list;
+    style.indexEvery = settings.rule.indexEvery;
+    style.range = settings.range;
+    if (!source.raster) {
+        LoadResult kept;
+        kept.ok = true;
+        return kept;
+    }
+    LoadResult shown = showStep(source.band);
+    if (!shown.ok) style = before;
+    return shown;
+}
+
 LoadResult TerravaDocument::showStep(int band) {
     if (!source.raster) return wholeMessage("only a raster has steps");
     const std::string file = source.file;

@@ -175,5 +175,50 @@ TEST(LevelRule, OptionValuesAreCheckedAsTheyAreRead) {
     EXPECT_EQ(readIndexEvery("2.5", k), "a whole number from 1 to 10000");
 }
 
+TEST(LevelRule, TheDialogsTextsReadBackAndAWrongFieldIsNamed) {
+    LevelSettings settings;
+    settings.rule.interval = 2.5;
+    settings.rule.offset = -0.5;
+    settings.rule.indexEvery = 4;
+    settings.range = ValueRange{0, 1e6};
+    const LevelTexts texts = levelTextsOf(settings);
+    EXPECT_EQ(texts.count, "10");
+    EXPECT_EQ(texts.interval, "2.5");
+    EXPECT_EQ(texts.offset, "-0.5");
+    EXPECT_EQ(texts.list, "");
+    EXPECT_EQ(texts.indexEvery, "4");
+    EXPECT_EQ(texts.range, "0,1e+06");
+    LevelSettings back;
+    EXPECT_EQ(readLevelTexts(texts, back), "");
+    EXPECT_EQ(back, settings);
+    LevelTexts listed{" 12 ", "", "", "1,2.5", "", ""};
+    EXPECT_EQ(readLevelTexts(listed, back), "");
+    EXPECT_EQ(back.rule.count, 12);
+    EXPECT_EQ(back.rule.list, (std::vector<double>{1, 2.5}));
+    EXPECT_FALSE(back.rule.interval);
+    EXPECT_FALSE(back.range);
+
+    const struct {
+        LevelTexts texts;
+        const char* message;
+    } wrong[] = {
+        {{"0", "", "", "", "", ""}, "Levels: '0' is not a whole number from 1 to 10000"},
+        {{"10", "-1", "", "", "", ""}, "Interval: '-1' is not a number above 0"},
+        {{"10", "", "3", "", "", ""}, "Offset: an offset needs an interval"},
+        {{"10", "5", "y", "", "", ""}, "Offset: 'y' is not a number"},
+        {{"10", "5", "", "1,2", "", ""}, "List: give an interval or a list, not both"},
+        {{"10", "", "", "1;2", "", ""}, "List: '1;2' is not numbers separated by commas (A,B,C)"},
+        {{"10", "", "", "", "0", ""},
+         "Index line every: '0' is not a whole number from 1 to 10000"},
+        {{"10", "", "", "", "", "5,1"},
+         "Range: '5,1' is not LO,HI: two finite numbers, LO below HI"},
+    };
+    for (const auto& c : wrong) {
+        LevelSettings kept = settings;
+        EXPECT_EQ(readLevelTexts(c.texts, kept), c.message);
+        EXPECT_EQ(kept, settings);
+    }
+}
+
 }  // namespace
 }  // namespace raster
