@@ -7,11 +7,11 @@
 // nobody.
 
 #include <functional>
-#include <optional>
-#include <utility>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "quivera/field/data_field.h"
 #include "quivera/field/field_result.h"

@@ -107,7 +107,8 @@ struct VectorField {
     bool fixedRange = false;
     float rangeLow = 0.0f;
     float rangeHigh = 0.0f;
-    BandColours bandColours = BandColours::Generated;  // least pixels between data arrows on screen; 0: every node
+    BandColours bandColours =
+        BandColours::Generated;  // least pixels between data arrows on screen; 0: every node
     bool isData() const { return !data.xs.empty(); }
 
     // The generator the thinning draws from: the program's one shared generator unless

@@ -50,7 +50,7 @@ struct QuiveraOptions {
     BandRule bands = BandRule::Linear;    // --bands linear|log|quantile
     std::optional<std::pair<float, float>> range;  // --range A,B
     std::optional<BandColours> colours;            // --colours NAME
-    std::vector<TypedText> parameters;    // --fx, --domain, --c0, ... in the dialog's edits
+    std::vector<TypedText> parameters;  // --fx, --domain, --c0, ... in the dialog's edits
 };
 
 struct CommandLineResult {
