@@ -19,8 +19,7 @@ constexpr double kMinStep = 1e-2;            // shorter steps end the line (edge
 constexpr double kMaxStepRatio = 0.25;       // longest step / d_sep
 constexpr double kMaxStep = 4.0;             // and at most this many pixels
 constexpr double kSeedSpacingRatio = 0.5;    // arc between two seed places / d_sep
-constexpr double kMidSeedRatio = 0.86;       // least distance of a seed in a gap's middle
-constexpr double kSeedRounding = 1e-4;       // relative slack of the seed distance test
+constexpr double kMidSeedRatio = 0.87;       // least distance of a seed in a gap's middle
 constexpr double kSelfExclusionRatio = 2.0;  // own points nearer in arc are no neighbours
 constexpr double kNearOrbitRatio = 0.25;     // a spiral passing its seed so near ends there
 constexpr double kCloseWindowRatio = 2.0;    // own points this near the seed may be closed on
@@ -482,9 +481,7 @@ private:
             c = {p.x + offset * normal.x, p.y + offset * normal.y};
             if (!direction(c, 1.0, d)) return;
         }
-        // The foot p is one of the line's stored points, rounded to float: a seed exactly
-        // at the offset from it is not refused for that rounding.
-        const double seedDistance = kSeedRatio * offset * (1.0 - kSeedRounding);
+        const double seedDistance = kSeedRatio * offset;
         if (nearest(c, seedDistance) >= seedDistance) {
             traceFrom(c);
             return;

@@ -75,12 +75,12 @@ struct StreamlineOptions {
     int threads = 1;           // at least 1
 };
 
-inline constexpr double kDownstreamTestRatio = 0.864;  // d_test / d_sep tracing along the field
-inline constexpr double kUpstreamTestRatio = 0.796;    // and tracing against it
+inline constexpr double kDownstreamTestRatio = 0.856;  // d_test / d_sep tracing along the field
+inline constexpr double kUpstreamTestRatio = 0.813;    // and tracing against it
 inline constexpr double kSeedRatio = 1.0;  // least distance of a seed to any line / its offset
-inline constexpr double kGapRatio = 1.69;  // a wider gap is seeded in its middle
-inline constexpr double kLeastOffsetRatio = 0.923;  // nearest seed offset beside a line / d_sep
-inline constexpr double kOffsetTurnGain = 8.0;      // offset lost per unit sine of turn
+inline constexpr double kGapRatio = 1.74;  // a wider gap is seeded in its middle
+inline constexpr double kLeastOffsetRatio = 0.931;  // nearest seed offset beside a line / d_sep
+inline constexpr double kOffsetTurnGain = 12.0;     // offset lost per unit sine of turn
 inline constexpr double kMinLengthRatio = 2.0;      // shortest line kept, in separations
 inline constexpr double kCloseTolerance = 0.5;      // pixels: a closed orbit meets its seed so near
 inline constexpr double kZeroRatio = 1e-6;          // a zero of the field, relative to its greatest

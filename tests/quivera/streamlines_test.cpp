@@ -161,8 +161,9 @@ TEST(Streamlines, SeedsComeNearerWhereTheFieldTurnsAcrossTheLines) {
     // Lines that all enter at the left edge (x = 0) and run rightwards: a shear flow,
     // whose lines are parallel at any speed, and the rays of a source 2000 pixels to the
     // left, which turn by about d_sep / 2000 between a line and the place one separation
-    // beside it and so are seeded 1 - 8 x 16 / 2000 of a separation (0.936) beside their
-    // parents. Measured across the lines where they enter, neighbours keep that offset.
+    // beside it and so are seeded nearer their parents: 1 - 12 x 16 / 2000 of a separation,
+    // raised to the least offset. Measured across the lines where they enter, neighbours
+    // keep that offset.
     struct Case {
         const char* what;
         std::function<VectorSample(double, double)> flow;
