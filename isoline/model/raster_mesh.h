@@ -2,8 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "isoline/model/mesh_reader.h"
+#include "platform/raster/level_rule.h"
 #include "platform/raster/raster_grid.h"
 #include "platform/raster/raster_reader.h"
 #include "platform/raster/value_range.h"
@@ -25,12 +27,17 @@ static_assert(maxNodeCount == raster::kMaxRasterNodes);
 inline constexpr int kDefaultRasterLevels = 10;
 
 struct MeshSource {
-    bool raster = false;      // false: an Isoline mesh file
-    std::string units;        // the coordinates' units as written ("m", "°"); may be empty
-    bool geographic = false;  // longitude and latitude in degrees
-    bool hasHoles = false;    // some node has no value
-    int reduction = 1;        // k of a raster read at 1:k
-    int sourceColumns = 0;    // the raster's own size in pixels
+    bool raster = false;           // false: an Isoline mesh file
+    std::string units;             // the coordinates' units as written ("m", "°"); may be empty
+    bool geographic = false;       // longitude and latitude in degrees
+    double metresPerUnit = 1.0;    // metres along the ground of a coordinate unit (a degree)
+    std::string spatialReference;  // the coordinate system as WKT; empty when unknown
+    // A raster's node coordinates in double precision (the mesh holds them as floats).
+    std::vector<double> nodeXs;
+    std::vector<double> nodeYs;
+    bool hasHoles = false;  // some node has no value
+    int reduction = 1;      // k of a raster read at 1:k
+    int sourceColumns = 0;  // the raster's own size in pixels
     int sourceRows = 0;
     int columns = 0;  // the mesh's nodes
     int rows = 0;
@@ -40,6 +47,9 @@ struct MeshSource {
     std::string stepDate;    // the band's date; empty when it has none
     std::string variable;    // the variable shown, of a file of several; may be empty
     std::optional<raster::ValueRange> range;  // --range: the levels' range whatever the data
+    // A raster's levels (round ones about --levels N, --interval, --levels-list) and its
+    // index lines; absent for a mesh file, whose levels are the centres of its equal bins.
+    std::optional<raster::LevelRule> levelRule;
 };
 
 // The mesh of a raster grid with levelCount levels, or the reason it cannot be one: the

@@ -38,6 +38,7 @@ constexpr int kIdColoursGray = app::programCommandId(CommandColoursGray);
 constexpr int kIdNextStep = app::programCommandId(CommandNextStep);
 constexpr int kIdPreviousStep = app::programCommandId(CommandPreviousStep);
 constexpr int kIdFixedRange = app::programCommandId(CommandFixedRange);
+constexpr int kIdRelief = app::programCommandId(CommandRelief);
 
 // The framework's commands: menu text and the standard prompt.
 const app::Command kFrameworkCommands[] = {
@@ -54,6 +55,8 @@ const app::Command kFrameworkCommands[] = {
     app::kViewToolbarCommand,
     app::kViewStatusBarCommand,
     {wxID_ABOUT, "&About", app::kAboutPrompt},
+    {kIdLevels, "&Levels...",
+     "Choose the raster's levels: about N round ones, an interval, a list, a range\nLevels"},
 };
 
 // Zoom+ and Zoom- also answer the keypad's + and -, and the key that carries + (= on many
@@ -104,11 +107,12 @@ const int kViewMenu[] = {app::kIdViewToolbar, app::kIdViewStatusBar,
                          kIdZoomOut,          kSeparator,
                          kIdClearIsoline,     kSeparator,
                          kIdIsolineLabels,    kIdAxes,
-                         kSeparator,          kIdColoursRamp,
-                         kIdColoursViridis,   kIdColoursCividis,
-                         kIdColoursTerrain,   kIdColoursGray,
-                         kSeparator,          kIdNextStep,
-                         kIdPreviousStep,     kIdFixedRange};
+                         kIdRelief,           kSeparator,
+                         kIdColoursRamp,      kIdColoursViridis,
+                         kIdColoursCividis,   kIdColoursTerrain,
+                         kIdColoursGray,      kSeparator,
+                         kIdNextStep,         kIdPreviousStep,
+                         kIdFixedRange,       kIdLevels};
 // The original's About stood alone at the right of the menu bar; a menu bar here holds menus
 // only, so About is a menu of its own holding the one command.
 const int kAboutMenu[] = {wxID_ABOUT};

@@ -17,7 +17,7 @@ namespace {
 // --colours' name of the blue-green-red ramp.
 constexpr std::string_view kRampName = "ramp";
 
-const cli::ProgramSpec program{
+const cli::ProgramSpec program = cli::withReliefOptions({
     "isoline",
     "[FILE]",
     "Shows the scalar field of FILE in a window: an Isoline mesh file, or one band of a\n"
@@ -33,8 +33,14 @@ const cli::ProgramSpec program{
          ".pdf; '-': PNG to standard output)"},
         {"size", 0, "W,H", "the client area in pixels (default 800,600)"},
         {"levels", 0, "N",
-         "a raster's number of levels, spread over its valid values (default 10;\n"
-         "a mesh file gives its own)"},
+         "about N round levels for a raster (default 10): multiples of 1, 2, 2.5\n"
+         "or 5 x 10^k inside the range (a mesh file gives its own)"},
+        {"interval", 0, "D", "a raster's levels every D (offset + k D) instead"},
+        {"offset", 0, "O", "--interval: the levels' offset (default 0)"},
+        {"levels-list", 0, "A,B,C", "a raster's levels: these values instead"},
+        {"index-every", 0, "K",
+         "index lines (2 pixels wide) on the multiples of K steps\n"
+         "(default 5; with a list every K-th level)"},
         {"band", 0, "K", "the raster's band to show, from 1 (default 1)"},
         {"frames", 0, "PATTERN",
          "write every step (band) of a raster as a picture named by PATTERN,\n"
@@ -77,7 +83,7 @@ const cli::ProgramSpec program{
     1,
     "Exit status: 0 when everything was written, 1 when FILE or an output cannot be used,\n"
     "2 for a usage error. An existing output file is never overwritten.",
-};
+});
 
 bool parseInts(std::string_view text, std::size_t count, std::vector<int>& values) {
     std::vector<long> read;
@@ -104,6 +110,7 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
     const std::string& value = option.value;
     std::vector<float> reals;
     std::vector<int> ints;
+    if (std::string wrong; cli::readReliefOption(option, o.relief, wrong)) return wrong;
     if (name == "export") {
         if (!gdi::pictureFormatOf(value))
             return "--export: " + gdi::unknownPictureFormatText(value);
@@ -125,6 +132,27 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
             return wrong;
         }
         o.raster.levelsGiven = true;
+    } else if (name == "interval" || name == "offset" || name == "levels-list" ||
+               name == "index-every") {
+        std::string expected;
+        if (name == "interval") {
+            double d = 0;
+            expected = raster::readInterval(value, d);
+            if (expected.empty()) o.raster.interval = d;
+        } else if (name == "offset") {
+            double d = 0;
+            expected = raster::readOffset(value, d);
+            if (expected.empty()) o.raster.offset = d;
+        } else if (name == "levels-list") {
+            std::vector<double> list;
+            expected = raster::readLevelList(value, list);
+            if (expected.empty()) o.raster.levelList = std::move(list);
+        } else {
+            int k = 0;
+            expected = raster::readIndexEvery(value, k);
+            if (expected.empty()) o.raster.indexEvery = k;
+        }
+        if (!expected.empty()) return cli::invalidValueText(name, value, expected);
     } else if (name == "band") {
         if (std::string wrong = cli::readBand(value, o.raster.band); !wrong.empty()) {
             return wrong;
@@ -251,7 +279,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     result.onlyFile = true;
     for (const cli::ParsedOption& option : parsed.options) {
         if (option.name != "levels" && option.name != "band" && option.name != "variable" &&
-            option.name != "range" && option.name != "allow-sources")
+            option.name != "range" && option.name != "allow-sources" && option.name != "interval" &&
+            option.name != "offset" && option.name != "levels-list" && option.name != "index-every")
             result.onlyFile = false;
     }
     IsolineOptions& o = result.options;
@@ -267,10 +296,11 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         o.hasMeshFile = true;
         o.meshFile = parsed.operands.front();
     }
-    if ((o.raster.levelsGiven || o.raster.bandGiven || o.raster.variableGiven || o.raster.range) &&
+    const std::string levelOption = o.raster.levelOptionGiven();
+    if ((!levelOption.empty() || o.raster.bandGiven || o.raster.variableGiven || o.raster.range) &&
         !o.hasMeshFile) {
         result.outcome = cli::ParseOutcome::UsageError;
-        result.error = std::string(o.raster.levelsGiven     ? "--levels"
+        result.error = std::string(!levelOption.empty()     ? levelOption
                                    : o.raster.bandGiven     ? "--band"
                                    : o.raster.variableGiven ? "--variable"
                                                             : "--range") +
@@ -283,6 +313,9 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         return result;
     };
     if (o.frameRangeGiven && !o.frames) return usage("--frame-range needs --frames");
+    if (o.raster.offset && !o.raster.interval) return usage("--offset needs --interval");
+    if (o.raster.interval && o.raster.levelList)
+        return usage("--interval and --levels-list do not go together");
     if (o.frames &&
         (o.exportPicture || o.exportIsolines || o.raster.bandGiven || !o.statusPoints.empty())) {
         return usage(std::string(o.exportPicture      ? "--export"
@@ -306,6 +339,16 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
                cli::sameOutput(o.pictureOut, o.isolinesOut)) {
         result.outcome = cli::ParseOutcome::UsageError;
         result.error = "--export and --export-isolines name the same file";
+    }
+    const std::string& relief = o.relief.exportRelief;
+    if (result.outcome == cli::ParseOutcome::Run && !relief.empty()) {
+        if (relief == "-")
+            return usage("--export-relief writes a GeoTIFF file, not standard output");
+        if ((o.exportPicture && cli::sameOutput(relief, o.pictureOut)) ||
+            (o.exportIsolines && cli::sameOutput(relief, o.isolinesOut)))
+            return usage("--export-relief names the same file as another export");
+        if (o.frames) return usage("--export-relief and --frames do not go together");
+        if (!o.hasMeshFile) return usage("--export-relief needs a raster FILE");
     }
     return result;
 }

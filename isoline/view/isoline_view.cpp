@@ -8,6 +8,7 @@
 #include "isoline/view/layout.h"
 #include "isoline/view/picture.h"
 #include "platform/base/c_number.h"
+#include "platform/base/parallel.h"
 #include "platform/gdi/painter.h"
 
 // The Isoline view's life: listening to the document, a new size, the picture rendered and
@@ -56,6 +57,7 @@ ActionResult IsolineView::redraw() {
 }
 
 ActionResult IsolineView::OnUpdate(int hint) {
+    relief_.clear();
     if (hint == HintMeshLoaded) {
         Mesh* mesh = document.GetMesh();
         if (mesh == nullptr) {
@@ -64,16 +66,15 @@ ActionResult IsolineView::OnUpdate(int hint) {
         isoview.reset();
         legend.reset();
         const MeshSource& source = document.source();
-        if (source.raster && viewState.meshShown &&
-            (static_cast<long>(source.columns - 1) * kMinMeshLineGap > viewState.mapRect.width() ||
-             static_cast<long>(source.rows - 1) * kMinMeshLineGap > viewState.mapRect.height())) {
-            viewState.meshShown = false;
-        }
+        // A raster opens with its mesh lines off: its cells are pixels of a picture, and
+        // lines across them clutter the map (the Mesh button shows them again).
+        if (source.raster) viewState.meshShown = false;
         mesh->setInterpolationMode(viewState.interpolationMode);
         viewState.history.assign(1, mesh->getBounds());
         viewState.historyPos = 0;
         isoview = std::make_unique<CIsoline_Isoview>(mesh, &viewState);
         isoview->setThreadCount(threadCount);
+        isoview->setRelief(&relief_);
         legend = std::make_unique<CIsoline_Legend>(mesh);
         legend->SetNoDataSwatch(source.hasHoles);
         rebuildScale();
@@ -152,6 +153,24 @@ ActionResult IsolineView::reshowStep() {
     return result;
 }
 
+bool IsolineView::hasLevels() const {
+    return document.source().raster && !document.rasterFile().empty();
+}
+
+ActionResult IsolineView::OnLevels(const raster::LevelSettings& settings) {
+    if (!hasLevels()) return {};
+    const LoadResult shown = document.setLevels(settings);
+    if (!shown.ok) {
+        ActionResult refused;
+        refused.message = messageBoxText(shown, document.rasterFile());
+        return refused;
+    }
+    if (settings.range && viewState.fixedRange) document.fixedRange = settings.range;
+    ActionResult result = redraw();
+    result.status = std::to_string(isoview ? isoview->getLevelCount() : 0) + " levels";
+    return result;
+}
+
 ActionResult IsolineView::OnFixedRange() {
     viewState.fixedRange = !viewState.fixedRange;
     if (!viewState.fixedRange) {
@@ -220,8 +239,28 @@ const gdi::Surface& IsolineView::shownPicture() {
     return OnDraw();
 }
 
+ActionResult IsolineView::setReliefLook(const raster::ReliefLight& light,
+                                        raster::ReliefBlend blend) {
+    viewState.reliefLight = light;
+    viewState.reliefBlend = blend;
+    return redraw();
+}
+
+const MeshRelief& IsolineView::reliefShades() {
+    if (document.GetMesh() == nullptr) {
+        relief_.clear();
+        return relief_;
+    }
+    const MeshWindow whole = document.GetMesh()->wholeMesh();
+    const double nodes = static_cast<double>(whole.columnCount) * whole.rowCount;
+    relief_.update(*document.GetMesh(), document.source(), viewState.reliefLight,
+                   viewState.reliefBlend, base::threadCountFor(threadCount, nodes, 250000.0));
+    return relief_;
+}
+
 void IsolineView::render(gdi::VectorSink* recorder) {
     viewState.needsRender = false;
+    if (viewState.reliefShown) reliefShades();
     gdi::Painter painter(pictureSurface, recorder);
     drawPicture(painter, isoview.get(), legend.get(), viewState);
 }
@@ -231,22 +270,29 @@ void IsolineView::rebuildScale() {
     if (mesh == nullptr) {
         return;
     }
-    const int n = std::max(document.levelCount(), 0);
-    std::vector<gdi::ColorWord> colours(static_cast<std::size_t>(n) + 1);
-    std::vector<float> levels(static_cast<std::size_t>(n));
     ColourScale scale(mesh);
     scale.greyMode = viewState.blackWhite ? 1 : 0;
     scale.colourMap = viewState.colourMap;
     scale.range = document.source().range;
+    // A raster's levels follow the level rule over the window's values; a mesh file's are
+    // the centres of its level count's bins.
+    scale.levelRule = document.source().levelRule;
+    const raster::Levels ruled = scale.ruleLevels();
+    const int n = scale.levelRule ? static_cast<int>(ruled.values.size())
+                                  : std::max(document.levelCount(), 0);
+    std::vector<gdi::ColorWord> colours(static_cast<std::size_t>(n) + 1);
+    std::vector<float> levels(static_cast<std::size_t>(n));
     scale.build(n, colours, levels);
     const bool constant = isConstant(mesh->getValues());
     if (legend != nullptr) {
         legend->SetValueUnits(document.source().valueUnits);
         legend->SetScale(n, colours, levels);
+        legend->SetLevelStyle(ruled.index, ruled.decimals);
         legend->SetConstantField(constant);
     }
     if (isoview != nullptr) {
         isoview->SetScale(n, colours, levels);
+        isoview->SetLevelStyle(ruled.index, ruled.decimals);
         isoview->SetConstantField(constant);
     }
 }

@@ -6,7 +6,6 @@
 // every program, followed by "Try 'PROGRAM --help'.".
 
 #include <cstdio>
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +20,10 @@ struct OptionSpec {
     std::string_view help = {};       // one line for --help
     bool repeatable = false;          // a value option given twice is a usage error unless set
     bool allowEmpty = false;          // an empty value is a usage error unless set
+    // A switch (no valueName) that also takes this word as its value when the next argument
+    // is that word, or when it is given as --opt=WORD ("--relief multidirectional"); any
+    // other word after it is an operand as after any switch. Empty: a plain switch.
+    std::string_view optionalWord = {};
 };
 
 struct ProgramSpec {
@@ -79,7 +82,5 @@ inline constexpr int kExitUsage = 2;    // the command line is malformed
 // that status, or nothing (and writes nothing) for ParseOutcome::Run.
 std::optional<int> answerUnlessRun(const ProgramSpec& program, ParseOutcome outcome,
                                    std::string_view error, std::FILE* out, std::FILE* err);
-std::optional<int> answerUnlessRun(const ProgramSpec& program, ParseOutcome outcome,
-                                   std::string_view error, std::ostream& out, std::ostream& err);
 
 }  // namespace cli

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/gdi/color.h"
 #include "platform/gdi/surface.h"
+#include "platform/raster/level_rule.h"
+#include "platform/raster/relief.h"
 #include "terrava/model/node_table.h"
 
 // A real function of two variables sampled at the nodes of a regular grid.
@@ -34,6 +37,20 @@ enum class IsolineFrame {
     Domain,         // domain and value units as they are: a data file's documented arithmetic
     CellsAndRange,  // positions in cells, values relative to the value range (a raster), so
                     // that the isolines do not depend on the scale of coordinates or values
+};
+
+// The shaded relief the map images are blended with: off, or the light and the blend.
+struct MapRelief {
+    bool on = false;
+    raster::ReliefLight light;
+    raster::ReliefBlend blend = raster::ReliefBlend::Multiply;
+    friend bool operator==(const MapRelief& a, const MapRelief& b) {
+        return a.on == b.on && (!a.on || (a.blend == b.blend && sameLight(a.light, b.light)));
+    }
+    static bool sameLight(const raster::ReliefLight& a, const raster::ReliefLight& b) {
+        return a.azimuth == b.azimuth && a.altitude == b.altitude && a.zFactor == b.zFactor &&
+               a.multidirectional == b.multidirectional;
+    }
 };
 
 struct AxisCell {
@@ -65,6 +82,11 @@ public:
     std::vector<gdi::ColorWord> colors;  // levelCount + 1 band colours
     NodeTable values;                    // values[ix][iy]
     std::vector<double> levels;          // levelCount values, ascending
+    // A raster's index lines, one flag per level (round levels: the multiples of five
+    // steps); empty: every fifth level from the lowest.
+    std::vector<bool> indexLevels;
+    // The decimals a raster's round levels need ("%.Nf"); absent: the documented format.
+    std::optional<int> levelDecimals;
     // Some nodes are NaN (no data): the colourings then paint NaN in gdi::kNoDataColor.
     // Data files hold finite values only, so for them it stays false.
     bool hasHoles = false;
@@ -76,6 +98,19 @@ public:
     std::string valueUnits;
     // The date of the time step the values are ("2024-09-12 06:00"); empty when none.
     std::string stepDate;
+    // How the coordinates become metres along the ground for the relief (a data file's as
+    // they are), and a raster's coordinate system as WKT (empty when none).
+    raster::ReliefGround ground;
+    std::string spatialReference;
+    // What the next buildImages blends the images with, and what the images hold.
+    MapRelief relief;
+    MapRelief imagesRelief;
+
+    // Whether level k is an index line (drawn 2 pixels wide, labelled first).
+    bool isIndexLevel(std::size_t k) const {
+        return k < indexLevels.size() ? static_cast<bool>(indexLevels[k])
+                                      : k % raster::kDefaultIndexEvery == 0;
+    }
 
     // Releases everything, then sizes levels, colors and values (contents 0)
     // and stores the counts. Returns false, leaving an empty grid, when a count
@@ -99,6 +134,12 @@ public:
     gdi::ColorWord steppedColor(double v) const;
     // Colour fading linearly from the middle of one band to the middle of the next.
     gdi::ColorWord blendedColor(double v) const;
+
+    // The shades of the nodes in the light (kept until the values change or another light
+    // is asked for); rows from the bottom (iy), columns ix. threads as for buildImages.
+    const raster::ReliefShade& nodeShades(const raster::ReliefLight& light, int threads = 0);
+    // The georeferencing of the nodes for a GeoTIFF of their shades.
+    raster::ShadeGeoreference shadeGeoreference() const;
 
     // Rebuilds both map images at mapWidth x mapHeight (absent when either is
     // 0 or less). The rows are shared among `threads` threads (0: the usable
@@ -126,6 +167,11 @@ public:
                (column.fromLow * high[j - 1] + column.toHigh * low[j - 1]) * row.toHigh;
     }
     bool hasNodes() const { return nodeCountX >= 2 && nodeCountY >= 2 && !values.empty(); }
+
+private:
+    raster::ReliefShade shades_;  // of shadesLight_, while shadesKept_
+    raster::ReliefLight shadesLight_;
+    bool shadesKept_ = false;
 };
 
 }  // namespace terrava

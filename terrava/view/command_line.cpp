@@ -9,7 +9,7 @@
 namespace terrava {
 namespace {
 
-const cli::ProgramSpec kProgram{
+const cli::ProgramSpec kProgram = cli::withReliefOptions({
     "terrava",
     "[FILE]",
     "Show a function sampled on a regular grid (FILE, or the built-in sample):\n"
@@ -31,7 +31,15 @@ const cli::ProgramSpec kProgram{
         {"axes", 0, {}, "axes with the map's coordinates along its bottom and left edges"},
         {"pointer", 0, "X,Y", "pointer position in drawing pixels"},
         {"user-level", 0, "V", "an isoline at value V (repeatable, in order)", true},
-        {"levels", 0, "N", "a raster's number of levels (default 10)"},
+        {"levels", 0, "N",
+         "about N round levels for a raster (default 10): multiples of 1, 2,\n"
+         "2.5 or 5 x 10^k inside the range"},
+        {"interval", 0, "D", "a raster's levels every D (offset + k D) instead"},
+        {"offset", 0, "O", "--interval: the levels' offset (default 0)"},
+        {"levels-list", 0, "A,B,C", "a raster's levels: these values instead"},
+        {"index-every", 0, "K",
+         "index lines (2 pixels wide) on the multiples of K steps\n"
+         "(default 5; with a list every K-th level)"},
         {"colours", 0, "NAME", "a raster's colours: viridis, cividis, terrain or gray"},
         {"size", 0, "W,H", "a raster's drawing size (default: a map up to 1000 x 700)"},
         {"band", 0, "K", "the raster's band to show (default 1)"},
@@ -59,13 +67,14 @@ const cli::ProgramSpec kProgram{
     "The CSV lists value,x1,y1,x2,y2.\n"
     "\n"
     "FILE is a Terrava data file or a raster GDAL reads (GeoTIFF, ESRI ASCII\n"
-    "grid, NetCDF, ...); --levels, --colours, --size, --band, --range and\n"
-    "--variable are for rasters.\n"
+    "grid, NetCDF, ...); --levels, --interval, --offset, --levels-list,\n"
+    "--index-every, --colours, --size, --band, --range and --variable are\n"
+    "for rasters.\n"
     "A raster that refers to files outside its own folder, to a raw view of a\n"
     "file or to the network is refused unless --allow-sources is given.\n"
     "\n"
     "Exit status: 0 on success, 1 when the input cannot be used, 2 for a usage error.",
-};
+});
 
 // The option that sets each switch of the view away from its initial value.
 bool TerravaOptions::*switchOption(std::string_view option) {
@@ -79,6 +88,7 @@ bool TerravaOptions::*switchOption(std::string_view option) {
     if (option == "control-points") return &O::controlPoints;
     if (option == "linear") return &O::linear;
     if (option == "labels") return &O::labels;
+    if (option == "relief") return &O::relief;
     return nullptr;
 }
 
@@ -103,7 +113,11 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     TerravaOptions& o = result.options;
     if (!parsed.operands.empty()) o.file = parsed.operands.front();
     for (const cli::ParsedOption& option : parsed.options) {
-        if (bool TerravaOptions::*flag = switchOption(option.name)) {
+        std::string wrong;
+        if (cli::readReliefOption(option, o.reliefChoice, wrong)) {
+            if (!wrong.empty()) return usageError(std::move(wrong));
+            o.relief = o.reliefChoice.relief;
+        } else if (bool TerravaOptions::*flag = switchOption(option.name)) {
             o.*flag = true;
         } else if (option.name == "export") {
             if (!gdi::pictureFormatOf(option.value))
@@ -126,6 +140,28 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
             if (std::string wrong = cli::readLevels(option.value, kMaxLevels, n); !wrong.empty())
                 return usageError(std::move(wrong));
             o.levels = n;
+        } else if (option.name == "interval" || option.name == "offset" ||
+                   option.name == "levels-list" || option.name == "index-every") {
+            std::string expected;
+            if (option.name == "interval") {
+                double d = 0;
+                expected = raster::readInterval(option.value, d);
+                if (expected.empty()) o.interval = d;
+            } else if (option.name == "offset") {
+                double d = 0;
+                expected = raster::readOffset(option.value, d);
+                if (expected.empty()) o.offset = d;
+            } else if (option.name == "levels-list") {
+                std::vector<double> list;
+                expected = raster::readLevelList(option.value, list);
+                if (expected.empty()) o.levelList = std::move(list);
+            } else {
+                int k = 0;
+                expected = raster::readIndexEvery(option.value, k);
+                if (expected.empty()) o.indexEvery = k;
+            }
+            if (!expected.empty())
+                return usageError(cli::invalidValueText(option.name, option.value, expected));
         } else if (option.name == "colours") {
             o.colours = gdi::colourMapNamed(option.value);
             if (!o.colours) {
@@ -173,6 +209,9 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         }
     }
     if (o.frameRangeGiven && !o.frames) return usageError("--frame-range needs --frames");
+    if (o.offset && !o.interval) return usageError("--offset needs --interval");
+    if (o.interval && o.levelList)
+        return usageError("--interval and --levels-list do not go together");
     if (o.frames && (!o.exportPng.empty() || !o.exportIsolines.empty() || o.band)) {
         return usageError(std::string(!o.exportPng.empty()        ? "--export"
                                       : !o.exportIsolines.empty() ? "--export-isolines"
@@ -184,11 +223,31 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     if (cli::sameOutput(o.exportPng, o.exportIsolines)) {
         return usageError("--export and --export-isolines name the same file");
     }
+    const std::string& relief = o.reliefChoice.exportRelief;
+    if (!relief.empty() && (relief == "-" || cli::sameOutput(relief, o.exportPng) ||
+                            cli::sameOutput(relief, o.exportIsolines))) {
+        return usageError(relief == "-"
+                              ? "--export-relief writes a GeoTIFF file, not standard output"
+                              : "--export-relief names the same file as another export");
+    }
+    if (!relief.empty() && o.frames)
+        return usageError("--export-relief and --frames do not go together");
     return result;
+}
+
+raster::ReliefLight reliefLightOf(const cli::ReliefChoice& choice) {
+    return {.azimuth = choice.azimuth,
+            .altitude = choice.altitude,
+            .zFactor = choice.zFactor,
+            .multidirectional = choice.multidirectional};
 }
 
 std::string TerravaOptions::rasterOnlyOption() const {
     if (levels) return "--levels";
+    if (interval) return "--interval";
+    if (offset) return "--offset";
+    if (levelList) return "--levels-list";
+    if (indexEvery) return "--index-every";
     if (colours) return "--colours";
     if (size) return "--size";
     if (band) return "--band";
@@ -204,6 +263,10 @@ RasterOptions TerravaOptions::rasterOptions() const {
     if (variable) r.variable = *variable;
     if (range) r.style.range = *range;
     if (levels) r.style.levelCount = *levels;
+    if (interval) r.style.interval = *interval;
+    if (offset) r.style.offset = *offset;
+    if (levelList) r.style.levelList = *levelList;
+    if (indexEvery) r.style.indexEvery = *indexEvery;
     if (colours) r.style.colours = *colours;
     if (size) r.style.drawingSize = *size;
     return r;
@@ -233,6 +296,8 @@ void replayOptions(TerravaViewState& view, const TerravaOptions& o) {
             OnToggle(view, s.flag);
         }
     }
+    view.reliefLight = reliefLightOf(o.reliefChoice);
+    raster::parseReliefBlend(o.reliefChoice.blend, view.reliefBlend);
     if (o.pointerSet) OnMouseMove(view, {o.pointerX, o.pointerY});
     for (double v : o.userLevels) addUserLevel(view, v);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/cli/frame_options.h"
 #include "platform/cli/option_parser.h"
+#include "platform/cli/relief_options.h"
 #include "platform/gdi/colour_maps.h"
 #include "platform/gdi/geometry.h"
 #include "terrava/model/terrava_document.h"
@@ -27,35 +28,45 @@ struct TerravaOptions {
     bool noIsolines = false;
     bool hachures = false;
     bool controlPoints = false;
-    bool linear = false;      // --linear: useParabolic off
-    bool labels = false;      // --labels: isoline labels and index lines
-    bool axes = false;        // --axes: View > Axes, which sizes the map anew
-    bool pointerSet = false;  // --pointer X,Y in drawing coordinates
+    bool linear = false;             // --linear: useParabolic off
+    bool labels = false;             // --labels: isoline labels and index lines
+    bool relief = false;             // --relief: View > Relief
+    cli::ReliefChoice reliefChoice;  // --relief's light and blend, --export-relief
+    bool axes = false;               // --axes: View > Axes, which sizes the map anew
+    bool pointerSet = false;         // --pointer X,Y in drawing coordinates
     int pointerX = 0;
     int pointerY = 0;
     std::vector<double> userLevels;  // --user-level V, in the order given
     // For a raster only (a data file and the built-in sample bring their own):
-    std::optional<int> levels;                  // --levels N
-    std::optional<gdi::ColourMapName> colours;  // --colours NAME
-    std::optional<gdi::Size> size;              // --size W,H: the drawing size
-    std::optional<int> band;                    // --band K
-    std::optional<std::string> variable;        // --variable NAME
-    std::optional<raster::ValueRange> range;    // --range LO,HI
-    raster::RasterLimits rasterLimits;          // not an option: a test may lower the limits
+    std::optional<int> levels;                     // --levels N
+    std::optional<double> interval;                // --interval D
+    std::optional<double> offset;                  // --offset O
+    std::optional<std::vector<double>> levelList;  // --levels-list A,B,C
+    std::optional<int> indexEvery;                 // --index-every K
+    std::optional<gdi::ColourMapName> colours;     // --colours NAME
+    std::optional<gdi::Size> size;                 // --size W,H: the drawing size
+    std::optional<int> band;                       // --band K
+    std::optional<std::string> variable;           // --variable NAME
+    std::optional<raster::ValueRange> range;       // --range LO,HI
+    raster::RasterLimits rasterLimits;             // not an option: a test may lower the limits
     // --frames PATTERN: every step of a raster (--frame-range of them) as its own picture.
     std::optional<cli::FramePattern> frames;
     cli::FrameRange frameRange;  // --frame-range A:B[:S]
     bool frameRangeGiven = false;
     int frameThreads = 0;  // not an option: the threads drawing the frames; 0 for every processor
 
-    bool rasterOnly() const { return levels || colours || size || band || variable || range; }
+    bool rasterOnly() const {
+        return levels || interval || offset || levelList || indexEvery || colours || size || band ||
+               variable || range;
+    }
     // The first raster-only option given, for messages ("--levels").
     std::string rasterOnlyOption() const;
     // How a raster named here (or opened later in the window) is shown.
     RasterOptions rasterOptions() const;
 
     bool exporting() const {
-        return !exportPng.empty() || !exportIsolines.empty() || frames.has_value();
+        return !exportPng.empty() || !exportIsolines.empty() || frames.has_value() ||
+               !reliefChoice.exportRelief.empty();
     }
 };
 
@@ -77,6 +88,9 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv);
 // update, which empties the user levels. --axes is the view object's own
 // (TerravaView::OnAxes), since it sizes the map anew.
 void replayOptions(TerravaViewState& view, const TerravaOptions& options);
+
+// The relief's light of the options.
+raster::ReliefLight reliefLightOf(const cli::ReliefChoice& choice);
 
 // The usage error of raster-only options with a data file or the built-in
 // sample (file empty), which bring their own levels, colours and drawing size;

@@ -1,12 +1,9 @@
-#include "terrava/ui/terrava_view.h"
-
-#include <wx/frame.h>
-#include <wx/toolbar.h>
-
-#include <algorithm>
+#include "terrava/ui/terrava_canvas_view.h"
 
 #include "platform/app/command_table.h"
 #include "platform/app/export_picture.h"
+#include "platform/app/levels_dialog.h"
+#include "platform/app/message_box.h"
 #include "platform/app/single_doc_manager.h"
 #include "platform/gdi/painter.h"
 #include "terrava/ui/frame_tables.h"
@@ -39,19 +36,8 @@ bool CTerravaView::OnCreate(wxDocument* doc, long flags) {
 }
 
 void CTerravaView::addStepControl() {
-    auto* frame = wxDynamicCast(GetFrame(), wxFrame);
-    wxToolBar* bar = frame != nullptr ? frame->GetToolBar() : nullptr;
-    if (bar == nullptr) return;
-    bar->AddSeparator();
-    stepControl_ = new wxSpinCtrl(bar, wxID_ANY, "1", wxDefaultPosition, wxSize(70, -1),
-                                  wxSP_ARROW_KEYS, 1, 1, 1);
-    stepControl_->SetToolTip("Step");
-    stepLabel_ = new wxStaticText(bar, wxID_ANY, wxString(' ', 18));
-    bar->AddControl(stepControl_);
-    bar->AddControl(stepLabel_);
-    bar->Realize();
-    stepControl_->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent& event) {
-        if (view_) apply(view_->OnStep(event.GetPosition()));
+    step_.addTo(GetFrame(), [this](int step) {
+        if (view_) apply(view_->OnStep(step));
     });
     syncStep();
 }
@@ -59,13 +45,7 @@ void CTerravaView::addStepControl() {
 void CTerravaView::syncStep() {
     if (!view_) return;
     const terrava::FunctionSource& source = view_->document().source;
-    if (stepControl_ != nullptr) {
-        stepControl_->SetRange(1, std::max(source.bandCount, 1));
-        stepControl_->SetValue(source.band);
-        stepControl_->Enable(view_->hasSteps());
-        stepLabel_->SetLabel(view_->hasSteps() ? wxString::FromUTF8(view_->stepText())
-                                               : wxString());
-    }
+    step_.show(source.band, source.bandCount, view_->hasSteps(), view_->stepText());
     // The title names the step's date after the file's name.
     if (wxDocument* doc = GetDocument(); doc != nullptr && source.raster) {
         wxString title = wxFileNameFromPath(wxString::FromUTF8(source.file));
@@ -119,6 +99,21 @@ void CTerravaView::bindCommands() {
             id);
     }
     app::bindCheck(*this, terrava::kIdAxes, [this] { return state().showAxes; });
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            if (!view_ || !view_->hasLevels()) return;
+            const std::optional<raster::LevelSettings> chosen =
+                app::askLevels(view_->document().levelSettings(), GetFrame());
+            if (!chosen) return;
+            const auto result = view().OnLevels(*chosen);
+            if (!result.message.empty())
+                app::showMessage(wxString::FromUTF8(result.message), wxOK | wxICON_EXCLAMATION,
+                                 GetFrame());
+            apply(result);
+        },
+        terrava::kIdLevels);
+    app::bindEnable(*this, terrava::kIdLevels, [this] { return view_ && view_->hasLevels(); });
     // Always enabled and never checked, so it has no update handler.
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { apply(terrava::OnEraseUserIsolines(state())); },
