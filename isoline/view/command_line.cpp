@@ -17,7 +17,7 @@ namespace {
 // --colours' name of the blue-green-red ramp.
 constexpr std::string_view kRampName = "ramp";
 
-const cli::ProgramSpec program{
+const cli::ProgramSpec program = cli::withReliefOptions({
     "isoline",
     "[FILE]",
     "Shows the scalar field of FILE in a window: an Isoline mesh file, or one band of a\n"
@@ -83,7 +83,7 @@ const cli::ProgramSpec program{
     1,
     "Exit status: 0 when everything was written, 1 when FILE or an output cannot be used,\n"
     "2 for a usage error. An existing output file is never overwritten.",
-};
+});
 
 bool parseInts(std::string_view text, std::size_t count, std::vector<int>& values) {
     std::vector<long> read;
@@ -110,6 +110,7 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
     const std::string& value = option.value;
     std::vector<float> reals;
     std::vector<int> ints;
+    if (std::string wrong; cli::readReliefOption(option, o.relief, wrong)) return wrong;
     if (name == "export") {
         if (!gdi::pictureFormatOf(value))
             return "--export: " + gdi::unknownPictureFormatText(value);
@@ -338,6 +339,16 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
                cli::sameOutput(o.pictureOut, o.isolinesOut)) {
         result.outcome = cli::ParseOutcome::UsageError;
         result.error = "--export and --export-isolines name the same file";
+    }
+    const std::string& relief = o.relief.exportRelief;
+    if (result.outcome == cli::ParseOutcome::Run && !relief.empty()) {
+        if (relief == "-")
+            return usage("--export-relief writes a GeoTIFF file, not standard output");
+        if ((o.exportPicture && cli::sameOutput(relief, o.pictureOut)) ||
+            (o.exportIsolines && cli::sameOutput(relief, o.isolinesOut)))
+            return usage("--export-relief names the same file as another export");
+        if (o.frames) return usage("--export-relief and --frames do not go together");
+        if (!o.hasMeshFile) return usage("--export-relief needs a raster FILE");
     }
     return result;
 }

@@ -20,6 +20,10 @@ struct OptionSpec {
     std::string_view help = {};       // one line for --help
     bool repeatable = false;          // a value option given twice is a usage error unless set
     bool allowEmpty = false;          // an empty value is a usage error unless set
+    // A switch (no valueName) that also takes this word as its value when the next argument
+    // is that word, or when it is given as --opt=WORD ("--relief multidirectional"); any
+    // other word after it is an operand as after any switch. Empty: a plain switch.
+    std::string_view optionalWord = {};
 };
 
 struct ProgramSpec {

@@ -9,7 +9,7 @@
 namespace terrava {
 namespace {
 
-const cli::ProgramSpec kProgram{
+const cli::ProgramSpec kProgram = cli::withReliefOptions({
     "terrava",
     "[FILE]",
     "Show a function sampled on a regular grid (FILE, or the built-in sample):\n"
@@ -74,7 +74,7 @@ const cli::ProgramSpec kProgram{
     "file or to the network is refused unless --allow-sources is given.\n"
     "\n"
     "Exit status: 0 on success, 1 when the input cannot be used, 2 for a usage error.",
-};
+});
 
 // The option that sets each switch of the view away from its initial value.
 bool TerravaOptions::*switchOption(std::string_view option) {
@@ -88,6 +88,7 @@ bool TerravaOptions::*switchOption(std::string_view option) {
     if (option == "control-points") return &O::controlPoints;
     if (option == "linear") return &O::linear;
     if (option == "labels") return &O::labels;
+    if (option == "relief") return &O::relief;
     return nullptr;
 }
 
@@ -112,7 +113,11 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     TerravaOptions& o = result.options;
     if (!parsed.operands.empty()) o.file = parsed.operands.front();
     for (const cli::ParsedOption& option : parsed.options) {
-        if (bool TerravaOptions::*flag = switchOption(option.name)) {
+        std::string wrong;
+        if (cli::readReliefOption(option, o.reliefChoice, wrong)) {
+            if (!wrong.empty()) return usageError(std::move(wrong));
+            o.relief = o.reliefChoice.relief;
+        } else if (bool TerravaOptions::*flag = switchOption(option.name)) {
             o.*flag = true;
         } else if (option.name == "export") {
             if (!gdi::pictureFormatOf(option.value))
@@ -218,7 +223,23 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     if (cli::sameOutput(o.exportPng, o.exportIsolines)) {
         return usageError("--export and --export-isolines name the same file");
     }
+    const std::string& relief = o.reliefChoice.exportRelief;
+    if (!relief.empty() && (relief == "-" || cli::sameOutput(relief, o.exportPng) ||
+                            cli::sameOutput(relief, o.exportIsolines))) {
+        return usageError(relief == "-"
+                              ? "--export-relief writes a GeoTIFF file, not standard output"
+                              : "--export-relief names the same file as another export");
+    }
+    if (!relief.empty() && o.frames)
+        return usageError("--export-relief and --frames do not go together");
     return result;
+}
+
+raster::ReliefLight reliefLightOf(const cli::ReliefChoice& choice) {
+    return {.azimuth = choice.azimuth,
+            .altitude = choice.altitude,
+            .zFactor = choice.zFactor,
+            .multidirectional = choice.multidirectional};
 }
 
 std::string TerravaOptions::rasterOnlyOption() const {
@@ -275,6 +296,8 @@ void replayOptions(TerravaViewState& view, const TerravaOptions& o) {
             OnToggle(view, s.flag);
         }
     }
+    view.reliefLight = reliefLightOf(o.reliefChoice);
+    raster::parseReliefBlend(o.reliefChoice.blend, view.reliefBlend);
     if (o.pointerSet) OnMouseMove(view, {o.pointerX, o.pointerY});
     for (double v : o.userLevels) addUserLevel(view, v);
 }
