@@ -153,6 +153,19 @@ LoadResult QuiveraDocument::loadData(const DataRequest& request) {
     return result;
 }
 
+void QuiveraDocument::setBands(BandRule rule, std::optional<std::pair<float, float>> range,
+                               std::optional<BandColours> colours) {
+    field_.bandRule = rule;
+    field_.fixedRange = range.has_value();
+    if (range) {
+        field_.rangeLow = range->first;
+        field_.rangeHigh = range->second;
+    }
+    if (colours) field_.bandColours = *colours;
+    updateLevels(field_, colours.has_value());
+    notify(FieldChange::Parameters);
+}
+
 // A field of data keeps its nodes and formulas: the domain zooms into the nodes, and the
 // arrows', levels' and legend's parameters apply as for formulas.
 FieldResult QuiveraDocument::applyDataParameters(const ParameterValues& values) {

@@ -122,6 +122,8 @@ int runExport(const QuiveraOptions& options, std::FILE* out, std::FILE* err) {
             return run.refuse(applied.message);
         }
     }
+    if (options.bands != BandRule::Linear || options.range || options.colours)
+        document.setBands(options.bands, options.range, options.colours);
     replayOptions(view, options);
     if (options.watch) {
         const std::string line = view.watchReadoutAt(*options.watch);
