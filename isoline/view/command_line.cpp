@@ -69,7 +69,10 @@ const cli::ProgramSpec program = cli::withReliefOptions({
          "viridis, cividis, terrain or gray (--black-white goes before it)"},
         {"mode", 0, "MODE", "interpolation: barycentric, quad or bilinear (default bilinear)"},
         {"build-type", 0, "TYPE", "isolines: triangles or quads (default triangles)"},
-        {"zoom", 0, "X0,Y0,X1,Y1", "view action: zoom to this world rectangle", true},
+        {"zoom", 0, "X0,Y0,X1,Y1",
+         "view action: zoom to this world rectangle (a raster read reduced is read\n"
+         "again there, pixel for pixel when they fit, else from its finest overview that does)",
+         true},
         {"zoom-in", 0, {}, "view action: Zoom+"},
         {"zoom-out", 0, {}, "view action: Zoom-"},
         {"undo", 0, {}, "view action: Undo of the zoom window"},
