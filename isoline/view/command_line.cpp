@@ -17,6 +17,19 @@ namespace {
 // --colours' name of the blue-green-red ramp.
 constexpr std::string_view kRampName = "ramp";
 
+// What the number options take, for the message of a value that does not do.
+const std::string kSizeExpected =
+    "W,H with each side 1 to " + std::to_string(gdi::kMaxSurfaceSide) + " and at most " +
+    std::to_string(gdi::kMaxSurfacePixels) + " pixels in all";
+const std::string kLevelsExpected = "a whole number from 1 to " + std::to_string(maxLevelCount);
+const std::string kBandExpected = "a band number from 1";
+const std::string kRectExpected = "four numbers X0,Y0,X1,Y1";
+const std::string kDragExpected = "four pixel coordinates X0,Y0,X1,Y1";
+const std::string kPixelExpected = "two pixel coordinates X,Y";
+const std::string kValueExpected = "a number";
+
+using cli::ValueForm;
+
 const cli::ProgramSpec program{
     "isoline",
     "[FILE]",
@@ -31,11 +44,14 @@ const cli::ProgramSpec program{
         {"export", 0, "OUT",
          "write the picture as PNG, SVG or PDF by OUT's extension (.png, .svg,\n"
          ".pdf; '-': PNG to standard output)"},
-        {"size", 0, "W,H", "the client area in pixels (default 800,600)"},
+        {"size", 0, "W,H", "the client area in pixels (default 800,600)", false, false,
+         ValueForm::Integers, 2, kSizeExpected},
         {"levels", 0, "N",
          "a raster's number of levels, spread over its valid values (default 10;\n"
-         "a mesh file gives its own)"},
-        {"band", 0, "K", "the raster's band to show, from 1 (default 1)"},
+         "a mesh file gives its own)",
+         false, false, ValueForm::Integer, 1, kLevelsExpected},
+        {"band", 0, "K", "the raster's band to show, from 1 (default 1)", false, false,
+         ValueForm::Integer, 1, kBandExpected},
         {"black-white", 0, {}, "the grey ramp instead of blue-green-red"},
         {"no-mesh", 0, {}, "switch the mesh lines off"},
         {"no-map", 0, {}, "switch the colour map off"},
@@ -47,15 +63,20 @@ const cli::ProgramSpec program{
          "viridis, cividis, terrain or gray (--black-white goes before it)"},
         {"mode", 0, "MODE", "interpolation: barycentric, quad or bilinear (default bilinear)"},
         {"build-type", 0, "TYPE", "isolines: triangles or quads (default triangles)"},
-        {"zoom", 0, "X0,Y0,X1,Y1", "view action: zoom to this world rectangle", true},
+        {"zoom", 0, "X0,Y0,X1,Y1", "view action: zoom to this world rectangle", true, false,
+         ValueForm::Reals, 4, kRectExpected},
         {"zoom-in", 0, {}, "view action: Zoom+"},
         {"zoom-out", 0, {}, "view action: Zoom-"},
         {"undo", 0, {}, "view action: Undo of the zoom window"},
         {"redo", 0, {}, "view action: Redo of the zoom window"},
-        {"drag", 0, "X0,Y0,X1,Y1", "view action: a left-button drag in client pixels", true},
-        {"right-click", 0, "X,Y", "view action: the extra isoline of the value at a pixel", true},
-        {"extra-level", 0, "V", "view action: the extra isoline of the value V", true},
-        {"status", 0, "X,Y", "print the status text of a mouse move to a pixel", true},
+        {"drag", 0, "X0,Y0,X1,Y1", "view action: a left-button drag in client pixels", true,
+         false, ValueForm::Integers, 4, kDragExpected},
+        {"right-click", 0, "X,Y", "view action: the extra isoline of the value at a pixel", true,
+         false, ValueForm::Integers, 2, kPixelExpected},
+        {"extra-level", 0, "V", "view action: the extra isoline of the value V", true, false,
+         ValueForm::Real, 1, kValueExpected},
+        {"status", 0, "X,Y", "print the status text of a mouse move to a pixel", true, false,
+         ValueForm::Integers, 2, kPixelExpected},
         {"export-isolines", 0, "OUT.csv", "write the map's isolines as CSV ('-': standard output)"},
     },
     1,
@@ -116,23 +137,21 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
         int width = 0;
         int height = 0;
         if (!cli::parseIntPair(value, width, height) || !gdi::withinSurfaceLimits(width, height)) {
-            return cli::invalidValueText(
-                name, value, "W,H with each side 1 to 16384 and at most 40000000 pixels in all");
+            return cli::invalidValueText(name, value, kSizeExpected);
         }
         o.width = width;
         o.height = height;
     } else if (name == "levels") {
         long n = 0;
         if (!cli::parseInteger(value, n) || n < 1 || n > maxLevelCount) {
-            return cli::invalidValueText(
-                name, value, "a whole number from 1 to " + std::to_string(maxLevelCount));
+            return cli::invalidValueText(name, value, kLevelsExpected);
         }
         o.raster.levelCount = static_cast<int>(n);
         o.raster.levelsGiven = true;
     } else if (name == "band") {
         long k = 0;
         if (!cli::parseInteger(value, k) || k < 1 || k > INT_MAX) {
-            return cli::invalidValueText(name, value, "a band number from 1");
+            return cli::invalidValueText(name, value, kBandExpected);
         }
         o.raster.band = static_cast<int>(k);
         o.raster.bandGiven = true;
@@ -177,7 +196,7 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
         }
     } else if (name == "zoom") {
         if (!parseSingles(value, 4, reals)) {
-            return cli::invalidValueText(name, value, "four numbers X0,Y0,X1,Y1");
+            return cli::invalidValueText(name, value, kRectExpected);
         }
         ViewActionOption a = action(ViewActionOption::Zoom);
         a.rect = {reals[0], reals[1], reals[2], reals[3]};
@@ -192,7 +211,7 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
         o.actions.push_back(action(ViewActionOption::Redo));
     } else if (name == "drag") {
         if (!parseInts(value, 4, ints)) {
-            return cli::invalidValueText(name, value, "four pixel coordinates X0,Y0,X1,Y1");
+            return cli::invalidValueText(name, value, kDragExpected);
         }
         ViewActionOption a = action(ViewActionOption::Drag);
         a.x0 = ints[0], a.y0 = ints[1], a.x1 = ints[2], a.y1 = ints[3];
@@ -200,13 +219,13 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
     } else if (name == "right-click") {
         ViewActionOption a = action(ViewActionOption::RightClick);
         if (!cli::parseIntPair(value, a.x0, a.y0)) {
-            return cli::invalidValueText(name, value, "two pixel coordinates X,Y");
+            return cli::invalidValueText(name, value, kPixelExpected);
         }
         o.actions.push_back(a);
     } else if (name == "extra-level") {
         float v = 0.0f;
         if (!cli::parseSingle(value, v)) {
-            return cli::invalidValueText(name, value, "a number");
+            return cli::invalidValueText(name, value, kValueExpected);
         }
         ViewActionOption a = action(ViewActionOption::ExtraLevel);
         a.value = v;
@@ -214,7 +233,7 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
     } else if (name == "status") {
         gdi::Point p;
         if (!cli::parseIntPair(value, p.x, p.y)) {
-            return cli::invalidValueText(name, value, "two pixel coordinates X,Y");
+            return cli::invalidValueText(name, value, kPixelExpected);
         }
         o.statusPoints.push_back(p);
     }

@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/msgdlg.h>
 
 #include <algorithm>
 #include <utility>
@@ -19,6 +20,21 @@ wxString absolutePath(const wxString& path) {
     wxFileName name(path);
     name.MakeAbsolute();
     return name.GetFullPath();
+}
+
+// Asks, as wx's OnSaveModified does, whether to save a modified document's changes: true
+// when they were saved or the user lets them go, false for Cancel or a save that failed.
+// Unlike wx, "No" leaves the modified mark: the changes are gone only once other content
+// has taken their place, and a file that then fails to open leaves them on show and still
+// unsaved, so that the next New or Open asks again.
+bool mayReplace(wxDocument& doc) {
+    if (!doc.IsModified()) return true;
+    const int answer = wxMessageBox(
+        wxString::Format("Do you want to save changes to %s?", doc.GetUserReadableName()),
+        wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
+        wxYES_NO | wxCANCEL | wxICON_QUESTION | wxCENTRE, doc.GetDocumentWindow());
+    if (answer == wxYES) return doc.Save();
+    return answer == wxNO;
 }
 
 SingleDocManager::OpenPrompt& openPromptHook() {
@@ -135,7 +151,7 @@ wxDocument* SingleDocManager::CreateDocument(const wxString& path, long flags) {
 
 wxDocument* SingleDocManager::reuseDocument(wxDocument& doc, const wxString& pathIn, long flags) {
     if (flags & wxDOC_NEW) {
-        if (!doc.OnSaveModified() || !doc.OnNewDocument()) return nullptr;
+        if (!mayReplace(doc) || !doc.OnNewDocument()) return nullptr;
         InitialUpdateHint hint;
         doc.UpdateAllViews(nullptr, &hint);
         doc.Activate();
@@ -167,8 +183,7 @@ wxDocument* SingleDocManager::openFile(const wxString& pathIn) {
         doc.Activate();
         return &doc;
     }
-    if (!doc.OnSaveModified()) return nullptr;
-    if (!doc.OnOpenDocument(path)) return nullptr;
+    if (!mayReplace(doc) || !doc.OnOpenDocument(path)) return nullptr;
     AddFileToHistory(path);
     InitialUpdateHint hint;
     doc.UpdateAllViews(nullptr, &hint);

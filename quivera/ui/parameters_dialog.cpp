@@ -222,6 +222,7 @@ void CQuivera_ParametersDialog::fillControls() {
         edit(e.edit).ChangeValue(wxString::FromUTF8(texts.*e.text));
     xEdited = false;
     yEdited = false;
+    status_->SetLabel(wxString::FromUTF8(quivera::parameterStatusText(texts, shown, std::nullopt)));
     trackbar_->SetValue(quivera::trackbarPositionOf(field.c0));
     preview_->SetValue(previewEnabled_);
 }
@@ -236,8 +237,7 @@ wxSpinButton& CQuivera_ParametersDialog::spinner(int id) const {
 void CQuivera_ParametersDialog::OnEditChanged(ParameterEdit e) {
     if (e == ParameterEdit::XFunction) xEdited = true;
     if (e == ParameterEdit::YFunction) yEdited = true;
-    if (e == ParameterEdit::XFunction || e == ParameterEdit::YFunction)
-        status_->SetLabel(wxString::FromUTF8(quivera::formulaStatusText(e, textOf(edit(e)))));
+    status_->SetLabel(wxString::FromUTF8(quivera::parameterStatusText(typedTexts(), shown, e)));
     if (e == ParameterEdit::C0) followC0();
     if (!preview_->IsChecked()) return;
     previewEdit(e, textOf(edit(e)));
@@ -320,12 +320,16 @@ void CQuivera_ParametersDialog::OnPreviewClicked(wxCommandEvent&) {
     applyParameters();
 }
 
-bool CQuivera_ParametersDialog::applyParameters() {
+quivera::ParameterTexts CQuivera_ParametersDialog::typedTexts() const {
     quivera::ParameterTexts texts;
     for (const quivera::ParameterEditText& e : quivera::parameterEditTexts())
         texts.*e.text = textOf(edit(e.edit));
+    return texts;
+}
+
+bool CQuivera_ParametersDialog::applyParameters() {
     const quivera::FieldResult result =
-        links_.apply(quivera::readParameterTexts(texts, shown, xEdited, yEdited));
+        links_.apply(quivera::readParameterTexts(typedTexts(), shown, xEdited, yEdited));
     if (!result) {
         std::string text = result.message;
         if (!result.detail.empty()) text += "\n\n" + result.detail;

@@ -110,6 +110,7 @@ private:
     void OnOK(wxCommandEvent& event);
     void OnCancel();
     void selectFormulaFault(const std::string& message);
+    quivera::ParameterTexts typedTexts() const;  // the texts of the edits as they stand
 
     Links links_;
     bool previewEnabled_;

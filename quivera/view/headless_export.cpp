@@ -12,6 +12,7 @@
 #include "platform/gdi/png_io.h"
 #include "platform/gdi/vector/picture_export.h"
 #include "quivera/field/quivera_document.h"
+#include "quivera/formula/formula_diagnosis.h"
 #include "quivera/view/data_export.h"
 #include "quivera/view/quivera_view.h"
 
@@ -36,6 +37,19 @@ ParameterValues typedParameters(const VectorField& field, const QuiveraOptions& 
         yEdited = yEdited || typed.edit == &ParameterTexts::yFunction;
     }
     return readParameterTexts(texts, shown, xEdited, yEdited);
+}
+
+// The warnings of the formulas that changed from xBefore and yBefore, where the language
+// groups them unlike the usual rules of arithmetic: the dialog's status line says the
+// same. source names where they came from ("FILE: "), or is empty for the options.
+void warnOfFormulas(std::ostream& err, const std::string& source, const VectorField& field,
+                    const std::string& xBefore, const std::string& yBefore) {
+    const auto warn = [&](const char* function, const std::string& text) {
+        for (const std::string& warning : diagnoseFormula(text).warnings)
+            err << cli::errorText(kProgramName, source + "warning: " + function + ", " + warning);
+    };
+    if (field.xFormula != xBefore) warn("X function", field.xFormula);
+    if (field.yFormula != yBefore) warn("Y function", field.yFormula);
 }
 
 // The view as the user would have left it: sized, the two commands, the mouse moved
@@ -76,12 +90,17 @@ int runExport(const QuiveraOptions& options, std::ostream& out, std::ostream& er
     QuiveraDocument document(options.traceFormulas ? &out : nullptr);
     QuiveraView view(document);
     if (!options.file.empty()) {
+        const std::string xBefore = document.field().xFormula;
+        const std::string yBefore = document.field().yFormula;
         const LoadResult loaded = document.load(options.file);
         if (!loaded.ok) return refuse(err, commandLineText(loaded, options.file));
+        warnOfFormulas(err, options.file + ": ", document.field(), xBefore, yBefore);
     }
     // With no parameter given nothing is checked: a file's C0 below the dialog's range
     // stays acceptable.
     if (!options.parameters.empty()) {
+        const std::string xBefore = document.field().xFormula;
+        const std::string yBefore = document.field().yFormula;
         const FieldResult applied =
             document.applyParameters(typedParameters(document.field(), options));
         if (!applied) {
@@ -90,6 +109,7 @@ int runExport(const QuiveraOptions& options, std::ostream& out, std::ostream& er
                 return refuse(err, applied.message + "\n" + applied.detail);
             return refuse(err, applied.message);
         }
+        warnOfFormulas(err, {}, document.field(), xBefore, yBefore);
     }
     replayView(view, options);
     if (options.watch) {

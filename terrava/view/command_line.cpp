@@ -12,6 +12,17 @@
 namespace terrava {
 namespace {
 
+// What the number options take, for the message of a value that does not do.
+const std::string kPointerExpected = "X,Y in pixels";
+const std::string kLevelsExpected = "a whole number from 1 to " + std::to_string(kMaxLevels);
+const std::string kSizeExpected = "W,H in pixels, each from 1 to " +
+                                  std::to_string(kMaxDrawingSide) + ", at most " +
+                                  std::to_string(kMaxDrawingPixels) + " in all";
+const std::string kBandExpected = "a band number from 1";
+const std::string kUserLevelExpected = "a number";
+
+using cli::ValueForm;
+
 const cli::ProgramSpec kProgram{
     "terrava",
     "[FILE]",
@@ -32,12 +43,17 @@ const cli::ProgramSpec kProgram{
         {"labels", 0, {}, "values on the isolines, every fifth level 2 pixels wide"},
         {"show-value", 0, {}, "the readout: axis ranges, value range, pointer"},
         {"axes", 0, {}, "axes with the map's coordinates along its bottom and left edges"},
-        {"pointer", 0, "X,Y", "pointer position in drawing pixels"},
-        {"user-level", 0, "V", "an isoline at value V (repeatable, in order)", true},
-        {"levels", 0, "N", "a raster's number of levels (default 10)"},
+        {"pointer", 0, "X,Y", "pointer position in drawing pixels", false, false,
+         ValueForm::Integers, 2, kPointerExpected},
+        {"user-level", 0, "V", "an isoline at value V (repeatable, in order)", true, false,
+         ValueForm::Real, 1, kUserLevelExpected},
+        {"levels", 0, "N", "a raster's number of levels (default 10)", false, false,
+         ValueForm::Integer, 1, kLevelsExpected},
         {"colours", 0, "NAME", "a raster's colours: viridis, cividis, terrain or gray"},
-        {"size", 0, "W,H", "a raster's drawing size (default: a map up to 1000 x 700)"},
-        {"band", 0, "K", "the raster's band to show (default 1)"},
+        {"size", 0, "W,H", "a raster's drawing size (default: a map up to 1000 x 700)", false,
+         false, ValueForm::Integers, 2, kSizeExpected},
+        {"band", 0, "K", "the raster's band to show (default 1)", false, false,
+         ValueForm::Integer, 1, kBandExpected},
     },
     1,
     "The exports need no display; an existing file is never overwritten, and\n"
@@ -100,15 +116,14 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         } else if (option.name == "pointer") {
             if (!cli::parseIntPair(option.value, o.pointerX, o.pointerY)) {
                 return usageError(
-                    cli::invalidValueText(option.name, option.value, "X,Y in pixels"));
+                    cli::invalidValueText(option.name, option.value, kPointerExpected));
             }
             o.pointerSet = true;
         } else if (option.name == "levels") {
             long n = 0;
             if (!cli::parseInteger(option.value, n) || n < 1 || n > kMaxLevels) {
-                return usageError(cli::invalidValueText(
-                    option.name, option.value,
-                    "a whole number from 1 to " + std::to_string(kMaxLevels)));
+                return usageError(
+                    cli::invalidValueText(option.name, option.value, kLevelsExpected));
             }
             o.levels = static_cast<int>(n);
         } else if (option.name == "colours") {
@@ -121,23 +136,20 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
             int w = 0, h = 0;
             if (!cli::parseIntPair(option.value, w, h) || w < 1 || h < 1 || w > kMaxDrawingSide ||
                 h > kMaxDrawingSide || static_cast<std::int64_t>(w) * h > kMaxDrawingPixels) {
-                return usageError(cli::invalidValueText(
-                    option.name, option.value,
-                    "W,H in pixels, each from 1 to " + std::to_string(kMaxDrawingSide) +
-                        ", at most " + std::to_string(kMaxDrawingPixels) + " in all"));
+                return usageError(cli::invalidValueText(option.name, option.value, kSizeExpected));
             }
             o.size = gdi::Size{w, h};
         } else if (option.name == "band") {
             long k = 0;
             if (!cli::parseInteger(option.value, k) || k < 1 || k > INT_MAX) {
-                return usageError(
-                    cli::invalidValueText(option.name, option.value, "a band number from 1"));
+                return usageError(cli::invalidValueText(option.name, option.value, kBandExpected));
             }
             o.band = static_cast<int>(k);
         } else if (option.name == "user-level") {
             double v = 0;
             if (!cli::parseReal(option.value, v)) {
-                return usageError(cli::invalidValueText(option.name, option.value, "a number"));
+                return usageError(
+                    cli::invalidValueText(option.name, option.value, kUserLevelExpected));
             }
             o.userLevels.push_back(v);
         }
