@@ -23,18 +23,33 @@ wxString absolutePath(const wxString& path) {
 }
 
 // Asks, as wx's OnSaveModified does, whether to save a modified document's changes: true
-// when they were saved or the user lets them go, false for Cancel or a save that failed.
-// Unlike wx, "No" leaves the modified mark: the changes are gone only once other content
-// has taken their place, and a file that then fails to open leaves them on show and still
-// unsaved, so that the next New or Open asks again.
-bool mayReplace(wxDocument& doc) {
+// when they were saved or the user lets them go ("No", and letGo is set), false for
+// Cancel or a save that failed.
+bool mayReplace(wxDocument& doc, bool& letGo) {
+    letGo = false;
     if (!doc.IsModified()) return true;
     const int answer = wxMessageBox(
         wxString::Format("Do you want to save changes to %s?", doc.GetUserReadableName()),
         wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
         wxYES_NO | wxCANCEL | wxICON_QUESTION | wxCENTRE, doc.GetDocumentWindow());
     if (answer == wxYES) return doc.Save();
-    return answer == wxNO;
+    letGo = answer == wxNO;
+    return letGo;
+}
+
+// Replaces the document's content by replace() once the user lets its changes go. The
+// changes are gone only when replace succeeds: when it fails (a file that cannot be
+// opened), they stay on show and stay marked unsaved, so that the next New or Open asks
+// again (wx's OnSaveModified would have cleared the mark for good at "No").
+bool replaceContent(wxDocument& doc, const std::function<bool()>& replace) {
+    bool letGo = false;
+    if (!mayReplace(doc, letGo) || !replace()) return false;
+    if (letGo) {
+        doc.Modify(false);
+        // A document's own Modify may leave the title as it was: its star goes now.
+        if (wxView* view = doc.GetFirstView()) view->OnChangeFilename();
+    }
+    return true;
 }
 
 SingleDocManager::OpenPrompt& openPromptHook() {
@@ -151,7 +166,7 @@ wxDocument* SingleDocManager::CreateDocument(const wxString& path, long flags) {
 
 wxDocument* SingleDocManager::reuseDocument(wxDocument& doc, const wxString& pathIn, long flags) {
     if (flags & wxDOC_NEW) {
-        if (!mayReplace(doc) || !doc.OnNewDocument()) return nullptr;
+        if (!replaceContent(doc, [&doc] { return doc.OnNewDocument(); })) return nullptr;
         InitialUpdateHint hint;
         doc.UpdateAllViews(nullptr, &hint);
         doc.Activate();
@@ -183,7 +198,7 @@ wxDocument* SingleDocManager::openFile(const wxString& pathIn) {
         doc.Activate();
         return &doc;
     }
-    if (!mayReplace(doc) || !doc.OnOpenDocument(path)) return nullptr;
+    if (!replaceContent(doc, [&] { return doc.OnOpenDocument(path); })) return nullptr;
     AddFileToHistory(path);
     InitialUpdateHint hint;
     doc.UpdateAllViews(nullptr, &hint);

@@ -82,7 +82,8 @@ std::string integerReadingNote(const std::string& text) {
     const char* stop = nullptr;
     cli::readIntegerPrefix(read.c_str(), &stop);
     const std::string value = std::to_string(readParameterInteger(text));
-    const bool fraction = text.find_first_of(".,eE") != std::string::npos;
+    // A point, a comma or an exponent right after the digits: a number with a fraction.
+    const bool fraction = *stop == '.' || *stop == ',' || *stop == 'e' || *stop == 'E';
     return readingNote(text, kIntegerTextLength, read.c_str(), stop, value,
                        fraction ? ": whole numbers only" : nullptr);
 }
