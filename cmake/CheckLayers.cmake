@@ -3,12 +3,14 @@
 # each layer folder, the folders it may include besides itself; tests/, bench/, fuzz/ and
 # install/ stand above every layer and may include any of them.
 cmake_minimum_required(VERSION 3.25)
-set(platform "platform/gdi;platform/cli;platform/raster;platform/labels;platform/axes")
-set(may_include_platform/gdi "")
-set(may_include_platform/cli "")
-set(may_include_platform/raster "platform/cli;platform/gdi")
-set(may_include_platform/labels "platform/cli;platform/gdi")
-set(may_include_platform/axes "platform/cli;platform/gdi")
+set(platform "platform/base;platform/gdi;platform/cli;platform/raster;platform/labels;platform/axes;platform/view")
+set(may_include_platform/base "")
+set(may_include_platform/gdi "platform/base")
+set(may_include_platform/cli "platform/base;platform/gdi")
+set(may_include_platform/raster "platform/base")
+set(may_include_platform/labels "platform/base;platform/cli;platform/gdi")
+set(may_include_platform/axes "platform/base;platform/cli;platform/gdi")
+set(may_include_platform/view "platform/base;platform/gdi")
 set(may_include_platform/app "${platform}")
 
 set(may_include_terrava/model "${platform}")

@@ -18,6 +18,7 @@
 #include "isoline/model/mesh_reader.h"
 #include "isoline/view/command_line.h"
 #include "isoline/view/headless_export.h"
+#include "isoline/view/without_window.h"
 #include "raster_drivers.h"
 
 namespace {

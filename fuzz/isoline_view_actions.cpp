@@ -24,8 +24,8 @@
 #include <string>
 
 #include "isoline/model/mesh_document.h"
-#include "isoline/view/isoline_commands.h"
 #include "isoline/view/isoline_view.h"
+#include "isoline/view/view_commands.h"
 #include "isoline/view/view_transform.h"
 
 namespace {
@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     view.setThreadCount(1);
     int width = 120;
     int height = 90;
-    view.OnSize(width, height);
+    view.OnSize({width, height});
     if (!load(document, bytes.next())) std::abort();
     check(view, document, 0);
 
@@ -140,20 +140,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const int y0 = coordinate(bytes.next(), height);
                 const int x1 = coordinate(bytes.next(), width);
                 const int y1 = coordinate(bytes.next(), height);
-                view.OnLButtonDown(x0, y0);
-                view.OnMouseMove(x1, y1);
-                view.OnLButtonUp(x1, y1);
+                view.OnLButtonDown({x0, y0});
+                view.OnMouseMove({x1, y1});
+                view.OnLButtonUp({x1, y1});
                 break;
             }
             case 1:
-                view.OnLButtonDown(coordinate(bytes.next(), width),
-                                   coordinate(bytes.next(), height));
+                view.OnLButtonDown(
+                    {coordinate(bytes.next(), width), coordinate(bytes.next(), height)});
                 break;
             case 2:
-                view.OnMouseMove(coordinate(bytes.next(), width), coordinate(bytes.next(), height));
+                view.OnMouseMove(
+                    {coordinate(bytes.next(), width), coordinate(bytes.next(), height)});
                 break;
             case 3:
-                view.OnLButtonUp(coordinate(bytes.next(), width), coordinate(bytes.next(), height));
+                view.OnLButtonUp(
+                    {coordinate(bytes.next(), width), coordinate(bytes.next(), height)});
                 break;
             case 4:
                 view.OnCommand(isoline::CommandZoomIn);
@@ -168,7 +170,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 view.OnCommand(isoline::CommandRedo);
                 break;
             case 8:
-                view.OnRButtonUp(coordinate(bytes.next(), width), coordinate(bytes.next(), height));
+                view.OnRButtonUp(
+                    {coordinate(bytes.next(), width), coordinate(bytes.next(), height)});
                 break;
             case 9: {  // --zoom X0,Y0,X1,Y1
                 const float x0 = bytes.real();
@@ -189,7 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 12:  // a new client size
                 width = bytes.next() * kMaxSide / 255;
                 height = bytes.next() * kMaxSide / 255;
-                view.OnSize(width, height);
+                view.OnSize({width, height});
                 break;
             case 13: {  // a paint, or another mesh loaded
                 const std::uint8_t b = bytes.next();

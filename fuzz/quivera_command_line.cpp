@@ -17,6 +17,7 @@
 #include "command_line_run.h"
 #include "quivera/field/field_file.h"
 #include "quivera/view/command_line.h"
+#include "quivera/view/without_window.h"
 
 namespace {
 

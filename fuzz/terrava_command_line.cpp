@@ -17,6 +17,7 @@
 #include "raster_drivers.h"
 #include "terrava/model/terrava_document.h"
 #include "terrava/view/command_line.h"
+#include "terrava/view/without_window.h"
 
 namespace {
 

@@ -149,18 +149,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         switch (bytes.next() % 9) {
             case 0: {  // a switch's command
                 const terrava::ViewSwitch& sw = switches[bytes.next() % switches.size()];
-                terrava::toggleSwitch(s, sw.flag);
+                terrava::OnToggle(s, sw.flag);
                 model.state.*(sw.flag) = !(model.state.*(sw.flag));
                 break;
             }
             case 1:  // Erase user isolines
-                terrava::eraseUserIsolines(s);
+                terrava::OnEraseUserIsolines(s);
                 model.state.userLevels.clear();
                 break;
             case 2: {  // the pointer moves
                 const gdi::Point p{coordinate(bytes.next(), width),
                                    coordinate(bytes.next(), height)};
-                terrava::movePointer(s, p);
+                terrava::OnMouseMove(s, p);
                 model.state.mouseX = p.x;
                 model.state.mouseY = p.y;
                 break;
@@ -176,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const gdi::Point p{coordinate(bytes.next(), width),
                                    coordinate(bytes.next(), height)};
                 if (model.state.userLevels.size() >= kMaxUserLevels) break;
-                view.leftButtonDown(p);
+                view.OnLButtonDown(p);
                 const double v = s.userLevels.back();
                 // The bilinear formula's weights need not add up exactly, so a value may pass
                 // the nodes' range by a few units in the last place.
@@ -188,7 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
             case 5:  // right click
-                terrava::rightButtonDown(s);
+                terrava::OnRButtonDown(s);
                 if (!model.state.userLevels.empty()) model.state.userLevels.pop_back();
                 break;
             case 6: {  // a paint of part of the picture
@@ -213,12 +213,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             case 8: {  // the pointer moves and the readout shows
                 if (!s.showValue) {
-                    terrava::toggleSwitch(s, &terrava::TerravaViewState::showValue);
+                    terrava::OnToggle(s, &terrava::TerravaViewState::showValue);
                     model.state.showValue = true;
                 }
                 const gdi::Point p{coordinate(bytes.next(), width),
                                    coordinate(bytes.next(), height)};
-                terrava::movePointer(s, p);
+                terrava::OnMouseMove(s, p);
                 model.state.mouseX = p.x;
                 model.state.mouseY = p.y;
                 break;

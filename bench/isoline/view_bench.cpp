@@ -121,7 +121,7 @@ void BM_ZoomInThenRender(benchmark::State& state) {
     MeshDocument document;
     IsolineView view(document);
     view.setThreadCount(2);
-    view.OnSize(1920, 1080);
+    view.OnSize({1920, 1080});
     std::istringstream in(text);
     if (!document.load(in).ok) {
         state.SkipWithError("the bench mesh does not load");

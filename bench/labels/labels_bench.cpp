@@ -56,7 +56,7 @@ void BM_IsolineExampleLabels(benchmark::State& state) {
     static const char* files[] = {"isoline-example.txt", "isoline-saddle.txt"};
     isoline::MeshDocument document;
     isoline::IsolineView view(document);
-    view.OnSize(800, 600);
+    view.OnSize({800, 600});
     std::istringstream in(readExample(files[state.range(0)]));
     if (!document.load(in).ok) state.SkipWithError("example not read");
     view.setExtraLevel(0.3f);
@@ -151,10 +151,11 @@ BENCHMARK(BM_Grid1000LabelsOnly)->Unit(benchmark::kMillisecond);
 void BM_IsolineMesh1000Labels(benchmark::State& state) {
     static const isoline::Mesh mesh = isoline::bench::benchMesh(1000);
     static const std::vector<float> levels = isoline::bench::benchLevels(mesh, 20);
-    isoline::CIsoline_Isoview panel(&mesh);
+    isoline::IsolineViewState view;
+    view.labelsShown = true;
+    isoline::CIsoline_Isoview panel(&mesh, &view);
     const std::vector<gdi::ColorWord> colours(levels.size() + 1, gdi::kWhite);
     panel.SetScale(static_cast<int>(levels.size()), colours, levels);
-    panel.SetShowLabels(true);
     gdi::Surface measure(1, 1);
     gdi::Painter painter(measure);
     std::size_t labels = 0;

@@ -42,15 +42,15 @@ void watchFrame(benchmark::State& state) {
         return;
     }
     QuiveraView view(document);
-    view.onSize(kScreen);
-    if (state.range(2) == SolidHeads) view.toggleSolidHead();
-    if (state.range(2) == Gray) view.toggleGrayMode();
+    view.OnSize(kScreen);
+    if (state.range(2) == SolidHeads) view.OnSolidHead();
+    if (state.range(2) == Gray) view.OnGrayMode();
     view.paint();
-    view.onMouseMove({0, 0}, 0);
+    view.OnMouseMove({0, 0}, 0);
     const gdi::Point points[] = {{700, 400}, {1200, 650}};
     int frame = 0;
     for (auto _ : state) {
-        view.onMouseMove(points[frame++ & 1], kLeftButton);
+        view.OnMouseMove(points[frame++ & 1], kLeftButton);
         const gdi::Surface& picture = view.paint();
         benchmark::DoNotOptimize(picture.scanline(0)[0]);
     }
@@ -65,7 +65,7 @@ void fieldArrows(benchmark::State& state) {
         state.SkipWithError("no field");
         return;
     }
-    const FieldLayout layout = layoutField(kScreen, document.field());
+    const PictureLayout layout = layoutOf(kScreen, document.field());
     gdi::Surface surface(kScreen.width, kScreen.height);
     for (auto _ : state) {
         surface.fill(kBackgroundColor);

@@ -69,7 +69,7 @@ void BM_TerravaDefault(benchmark::State& state) {
 void BM_IsolineDefault(benchmark::State& state) {
     isoline::MeshDocument document;
     isoline::IsolineView view(document);
-    view.OnSize(800, 600);
+    view.OnSize({800, 600});
     if (!document.load(std::string(FIELDVIEW_SOURCE_DIR) + "/examples/isoline-example.txt").ok) {
         state.SkipWithError("the example does not load");
         return;
@@ -84,7 +84,7 @@ void BM_IsolineDefault(benchmark::State& state) {
 void BM_QuiveraDefault(benchmark::State& state) {
     quivera::QuiveraDocument document;
     quivera::QuiveraView view(document);
-    view.onSize({800, 600});
+    view.OnSize({800, 600});
     run(state, {800, 600}, [&](gdi::VectorSink* recorder) { return &view.paint(recorder); });
 }
 
@@ -112,7 +112,7 @@ void BM_IsolineMesh1000AllLayers(benchmark::State& state) {
     static const std::string text = meshFileText(1000, 16);
     isoline::MeshDocument document;
     isoline::IsolineView view(document);
-    view.OnSize(1920, 1080);
+    view.OnSize({1920, 1080});
     std::istringstream in(text);
     if (!document.load(in).ok) {
         state.SkipWithError("the bench mesh does not load");

@@ -50,6 +50,10 @@ bool ColourScale::build(int n, std::span<gdi::ColorWord> colours, std::span<floa
     if (min > max) {
         min = max = 0.0f;  // a window that lies wholly in a hole
     }
+    if (range) {
+        min = static_cast<float>(range->low);
+        max = static_cast<float>(range->high);
+    }
     const double bin = (static_cast<double>(max) - min) / n;
     for (int k = 0; k < n; ++k) {
         levels[k] = static_cast<float>(min + bin * (k + 0.5));

@@ -7,6 +7,7 @@
 #include "isoline/model/mesh.h"
 #include "platform/gdi/color.h"
 #include "platform/gdi/colour_maps.h"
+#include "platform/raster/value_range.h"
 
 // Glossary:
 //   level   one of n values that split the range of the node values into n equal bins; each
@@ -32,6 +33,9 @@ public:
     // Outside grey mode, the colour map whose n + 1 samples (gdi::sampleColourMap) take the
     // place of the blue-green-red ramp; set before build.
     std::optional<gdi::ColourMapName> colourMap;
+    // The range the levels are spread over whatever the values (--range, every step's
+    // range); absent: the valid values' range. Set before build.
+    std::optional<raster::ValueRange> range;
 
 private:
     std::unique_ptr<Mesh> mesh;

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/gdi/pixel_allocator.h"
+#include "platform/base/pixel_allocator.h"
 
 // Glossary:
 //   line      the characters up to a line end, the line end not included; a last line
@@ -61,7 +61,7 @@ private:
     std::streambuf& source;
     // What was read ahead of the lines; a large block is taken in huge pages, as the page
     // faults of a fresh one otherwise cost more than reading it.
-    std::vector<char, gdi::PixelAllocator<char>> block;
+    std::vector<char, base::PixelAllocator<char>> block;
     std::size_t readSize;  // the bytes asked of the source at a time
     const char* position = nullptr;
     const char* blockEnd = nullptr;

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "isoline/model/cell_value.h"
-#include "platform/gdi/pixel_allocator.h"
+#include "platform/base/pixel_allocator.h"
 
 namespace isoline {
 
@@ -116,7 +116,7 @@ Mesh::Mesh(const Mesh& other)
     // The view keeps copies of a mesh of millions of nodes.
     const std::vector<float>& v = other.activeValues();
     fullValues.reserve(v.size());
-    gdi::adviseHugePages(fullValues.data(), fullValues.capacity() * sizeof(float));
+    base::adviseHugePages(fullValues.data(), fullValues.capacity() * sizeof(float));
     fullValues.assign(v.begin(), v.end());
 }
 

@@ -9,6 +9,7 @@
 namespace isoline {
 
 std::string messageBoxText(const LoadResult& result, std::string_view file) {
+    if (result.namesFile) return result.reason;
     return std::string(file) + ": " + result.reason;
 }
 
@@ -17,11 +18,14 @@ std::string commandLineText(const LoadResult& result, std::string_view file) {
 }
 
 LoadResult MeshDocument::load(const std::string& path, const RasterOptions& options) {
+    if (raster::isGdalName(path)) return loadRaster(path, options);
     MeshReadResult native = readMeshFile(path);
     if (native.ok()) {
-        if (options.levelsGiven || options.bandGiven) {
+        if (options.levelsGiven || options.bandGiven || options.variableGiven) {
             return LoadResult{false,
-                              std::string(options.levelsGiven ? "--levels" : "--band") +
+                              std::string(options.levelsGiven ? "--levels"
+                                          : options.bandGiven ? "--band"
+                                                              : "--variable") +
                                   " applies to rasters only: this is an Isoline mesh file, "
                                   "whose first line gives the number of levels and which has "
                                   "one band",
@@ -30,7 +34,9 @@ LoadResult MeshDocument::load(const std::string& path, const RasterOptions& opti
         return adopt(std::move(native));
     }
     std::string rasterWhy;
-    if (raster::isRaster(path, &rasterWhy)) {
+    raster::RasterLimits access;
+    access.allowSources = options.allowSources;
+    if (raster::isRaster(path, &rasterWhy, access)) {
         return loadRaster(path, options);
     }
     if (native.reason.rfind("line 1:", 0) == 0) {
@@ -43,18 +49,38 @@ LoadResult MeshDocument::load(const std::string& path, const RasterOptions& opti
 }
 
 LoadResult MeshDocument::loadRaster(const std::string& path, const RasterOptions& options) {
-    raster::RasterLimits limits;
-    limits.maxNodes = options.maxNodes;
-    raster::RasterResult read = raster::readRaster(path, options.band, limits);
+    raster::RasterRequest request;
+    request.band = options.band;
+    request.variable = options.variable;
+    request.limits.maxNodes = options.maxNodes;
+    request.limits.allowSources = options.allowSources;
+    raster::RasterResult read = raster::readRaster(path, request);
     if (!read.ok) {
-        // The raster reader names the file; the caller names it once more.
+        // The raster reader names the file; the caller names it once more, unless the
+        // reason is a sentence about the file ("dem.nc has 3 variables: ...").
         const std::string prefix = path + ": ";
-        std::string why =
-            read.reason.rfind(prefix, 0) == 0 ? read.reason.substr(prefix.size()) : read.reason;
-        return LoadResult{false, std::move(why)};
+        const bool prefixed = read.reason.rfind(prefix, 0) == 0;
+        LoadResult refused{false, prefixed ? read.reason.substr(prefix.size()) : read.reason};
+        refused.namesFile = !prefixed;
+        refused.variables = std::move(read.variables);
+        refused.refusedSource = read.refusedSource;
+        return refused;
     }
-    const raster::RasterGrid& grid = read.grid;
     MeshSource from;
+    MeshReadResult mesh = rasterMesh(read.grid, options, from);
+    read = {};  // the grid's memory goes before the views copy the mesh
+    return adopt(std::move(mesh), from);
+}
+
+LoadResult MeshDocument::loadRasterGrid(const raster::RasterGrid& grid, const std::string&,
+                                        const RasterOptions& options) {
+    MeshSource from;
+    MeshReadResult mesh = rasterMesh(grid, options, from);
+    return adopt(std::move(mesh), from);
+}
+
+MeshReadResult MeshDocument::rasterMesh(const raster::RasterGrid& grid,
+                                        const RasterOptions& options, MeshSource& from) {
     from.raster = true;
     from.units = raster::unitSymbol(grid.units);
     from.geographic = grid.geographic;
@@ -64,9 +90,13 @@ LoadResult MeshDocument::loadRaster(const std::string& path, const RasterOptions
     from.sourceRows = grid.sourceRows;
     from.columns = grid.columns;
     from.rows = grid.rows;
-    MeshReadResult mesh = meshFromRaster(grid, options.levelCount);
-    read = {};  // the grid's memory goes before the views copy the mesh
-    return adopt(std::move(mesh), from);
+    from.valueUnits = raster::valueUnitSymbol(grid.valueUnits);
+    from.range = options.range;
+    from.band = grid.band;
+    from.bandCount = grid.bandCount;
+    from.stepDate = grid.stepDate;
+    from.variable = grid.variable;
+    return meshFromRaster(grid, options.levelCount);
 }
 
 LoadResult MeshDocument::load(std::istream& in) {

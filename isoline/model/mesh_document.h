@@ -3,8 +3,10 @@
 #include <functional>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "isoline/model/mesh.h"
 #include "isoline/model/raster_mesh.h"
@@ -25,8 +27,13 @@ struct MeshReadResult;
 
 struct LoadResult {
     bool ok = false;
-    std::string reason;  // why the file was not loaded; empty on success
-    bool usage = false;  // the file was refused for an option that does not apply to it
+    std::string reason;      // why the file was not loaded; empty on success
+    bool usage = false;      // the file was refused for an option that does not apply to it
+    bool namesFile = false;  // the reason names the file itself ("dem.nc has 3 variables: ...")
+    // A file of several variables opened without naming one: the variables to choose from.
+    std::vector<raster::RasterVariable> variables = {};
+    // A raster refused for what it refers to: that path (the window asks to open it anyway).
+    std::string refusedSource = {};
 };
 
 // How a raster is opened; a mesh file brings its own level count and has one band, so it
@@ -36,7 +43,11 @@ struct RasterOptions {
     bool levelsGiven = false;
     int band = 1;
     bool bandGiven = false;
-    long maxNodes = maxNodeCount;  // a raster with more nodes is read reduced to fit
+    std::string variable;  // of a file of several variables (NetCDF); empty: its only one
+    bool variableGiven = false;
+    std::optional<raster::ValueRange> range;  // --range LO,HI
+    long maxNodes = maxNodeCount;             // a raster with more nodes is read reduced to fit
+    bool allowSources = false;                // files outside its folder, raw views, the network
 };
 
 // A failed load's message, in the message box and on the command line alike:
@@ -67,6 +78,10 @@ public:
     // to be a valid mesh file is a mesh file.
     LoadResult load(const std::string& path, const RasterOptions& options = {});
     LoadResult load(std::istream& in);
+    // A raster band already read from path (a step of a series), shown as load would show
+    // it with options.
+    LoadResult loadRasterGrid(const raster::RasterGrid& grid, const std::string& path,
+                              const RasterOptions& options);
 
     // Discards the mesh and sends HintMeshCleared; the level count keeps its value. Always
     // succeeds; the result has the shape of load's.
@@ -84,6 +99,9 @@ public:
 private:
     LoadResult loadRaster(const std::string& path, const RasterOptions& options);
     LoadResult adopt(MeshReadResult&& read, const MeshSource& from = {});
+    // The mesh of a raster band and what it was read from.
+    static MeshReadResult rasterMesh(const raster::RasterGrid& grid, const RasterOptions& options,
+                                     MeshSource& from);
     void notify(MeshHint hint) const;
 
     std::unique_ptr<Mesh> mesh;

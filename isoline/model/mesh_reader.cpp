@@ -1,26 +1,25 @@
 #include "isoline/model/mesh_reader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <new>
 #include <stdexcept>
 #include <string_view>
-#include <system_error>
-#include <thread>
 
 #include "isoline/model/line_reader.h"
-#include "platform/cli/byte_order_mark.h"
-#include "platform/cli/c_number.h"
-#include "platform/cli/usable_cores.h"
-#include "platform/gdi/pixel_allocator.h"
+#include "platform/base/byte_order_mark.h"
+#include "platform/base/c_number.h"
+#include "platform/base/parallel.h"
+#include "platform/base/pixel_allocator.h"
+#include "platform/base/usable_cores.h"
 
 namespace isoline {
 
@@ -73,23 +72,18 @@ void transposeInto(const std::vector<std::vector<float>>& pieces, std::size_t co
     }
 }
 
-// The same for all rows, the lower and upper halves on two threads where the mesh is large.
+// The same for all rows, in parts of rows on `threads` threads (0: two where the mesh is
+// large and there are processors to spare).
 void transposeInto(const std::vector<std::vector<float>>& pieces, std::size_t columns,
-                   std::size_t rows, std::vector<float>& byRow) {
-    const std::size_t half = rows / 2;
-    std::thread helper;
-    if (columns * rows >= (std::size_t{1} << 16) && cli::usableCores() > 1) {
-        try {
-            helper = std::thread(
-                [&] { transposeInto(pieces, columns, rows, half, rows, byRow.data()); });
-        } catch (const std::system_error&) {
-            // No thread to spare: all rows are laid out here.
-        }
-    }
-    transposeInto(pieces, columns, rows, 0, helper.joinable() ? half : rows, byRow.data());
-    if (helper.joinable()) {
-        helper.join();
-    }
+                   std::size_t rows, std::vector<float>& byRow, int threads) {
+    const int parts = static_cast<int>(std::min<std::size_t>(
+        static_cast<std::size_t>(base::threadCountFor(
+            threads, static_cast<double>(columns) * static_cast<double>(rows), 1 << 16, 2)),
+        rows));
+    base::runTasks(parts, parts, [&](int part, int) {
+        transposeInto(pieces, columns, rows, rows * static_cast<std::size_t>(part) / parts,
+                      rows * static_cast<std::size_t>(part + 1) / parts, byRow.data());
+    });
 }
 
 // Below this many bytes a block's second half is parsed on the calling thread too.
@@ -97,7 +91,7 @@ constexpr std::size_t threadedSpan = std::size_t{1} << 16;
 
 // The node values of a text of whole lines, one a line.
 struct SpanValues {
-    std::vector<float, gdi::PixelAllocator<float>> values;
+    std::vector<float, base::PixelAllocator<float>> values;
     bool failed = false;     // the line after the values holds no usable value
     bool notFinite = false;  // and why: a number out of range, or no number at all
     std::string line;        // that line's text
@@ -144,7 +138,7 @@ void readSpan(const char* first, const char* last, std::size_t limit, SpanValues
         const char* next = nullptr;
         const char* lineEnd = scanLine(p, last, next);
         const char* stop = nullptr;
-        const float value = cli::readSinglePrefix(p, lineEnd, &stop);
+        const float value = base::readSinglePrefix(p, lineEnd, &stop);
         if (stop == p || !std::isfinite(value)) {
             out.failed = true;
             out.notFinite = stop != p;
@@ -167,8 +161,8 @@ public:
         while (n > 0) {
             if (count % reserveCap == 0) {
                 pieces.emplace_back().reserve(std::min(total - count, reserveCap));
-                gdi::adviseHugePages(pieces.back().data(),
-                                     pieces.back().capacity() * sizeof(float));
+                base::adviseHugePages(pieces.back().data(),
+                                      pieces.back().capacity() * sizeof(float));
             }
             std::vector<float>& piece = pieces.back();
             const std::size_t take = std::min(n, reserveCap - piece.size());
@@ -188,8 +182,8 @@ private:
 
 class MeshParser {
 public:
-    MeshParser(std::streambuf& source, std::size_t blockSize)
-        : lines(source), blockSize(blockSize) {}
+    MeshParser(std::streambuf& source, std::size_t blockSize, int threads)
+        : lines(source), blockSize(blockSize), threads(threads) {}
 
     MeshReadResult parse();
 
@@ -207,6 +201,7 @@ private:
 
     LineReader lines;
     std::size_t blockSize;
+    int threads;  // 0: as many as help
 };
 
 void MeshParser::nextLine(std::string_view item) {
@@ -224,9 +219,16 @@ long MeshParser::readInteger(std::string_view item) {
     const char* text = lines.text();
     const char* end = nullptr;
     errno = 0;
-    const long value = cli::readIntegerPrefix(text, &end);
+    const long value = base::readIntegerPrefix(text, &end);
     if (end == text) {
         fail("expected " + std::string(item) + " (an integer), found " + quoted(text));
+    }
+    // The integer is a whole word: 5.7458 is not 5 (a line of an XYZ raster is no header).
+    if (*end != '\0' && std::isspace(static_cast<unsigned char>(*end)) == 0) {
+        const char* word = end;
+        while (*word != '\0' && std::isspace(static_cast<unsigned char>(*word)) == 0) ++word;
+        fail("expected " + std::string(item) + " (an integer), found " + quoted(text) + ": " +
+             std::string(text, word) + " is not a whole number");
     }
     if (errno == ERANGE || value < INT_MIN || value > INT_MAX) {
         fail(std::string(item) + " is out of range");
@@ -242,7 +244,7 @@ float MeshParser::readFloat(std::string_view item) {
 float MeshParser::parseFloat(std::string_view item) const {
     const char* first = lines.begin();
     const char* end = nullptr;
-    const float value = cli::readSinglePrefix(first, first + lines.length(), &end);
+    const float value = base::readSinglePrefix(first, first + lines.length(), &end);
     if (end == first) {
         fail("expected " + std::string(item) + " (a number), found " + quoted(lines.text()));
     }
@@ -266,7 +268,7 @@ std::string MeshParser::valueReason(const SpanValues& half) const {
 // last value needed are not looked at, as when reading line by line.
 void MeshParser::readValues(ValuePieces& values, std::size_t total) {
     SpanValues halves[2];
-    const bool twoThreads = cli::usableCores() > 1;
+    const bool twoThreads = threads < 1 && base::usableCores() > 1;
     while (values.size() < total) {
         const std::string_view span = lines.wholeLines(blockSize);
         if (span.empty()) {
@@ -291,42 +293,27 @@ void MeshParser::readValues(ValuePieces& values, std::size_t total) {
                               std::memchr(middle, '\n', static_cast<std::size_t>(last - middle))) +
                           1;
         const std::size_t need = total - values.size();
-        std::exception_ptr failure;
-        const auto readSecond = [&] {
-            try {
-                readSpan(cut, last, need, halves[1]);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        };
-        std::thread helper;
-        if (twoThreads && span.size() >= threadedSpan && cut != last) {
-            try {
-                helper = std::thread(readSecond);
-            } catch (const std::system_error&) {
-                // No thread to spare: both halves are read here.
-            }
-        }
-        try {
-            readSpan(first, cut, need, halves[0]);
-        } catch (...) {
-            if (helper.joinable()) {
-                helper.join();
-            }
-            throw;
-        }
-        if (helper.joinable()) {
-            helper.join();
-        } else if (!halves[0].failed && halves[0].values.size() < need) {
-            readSecond();
+        // Both halves at once on two threads; on one, the second only when the first leaves
+        // values to read.
+        if (cut != last &&
+            (threads >= 2 || (threads < 1 && twoThreads && span.size() >= threadedSpan))) {
+            base::runTasks(2, 2, [&](int half, int) {
+                if (half == 0) {
+                    readSpan(first, cut, need, halves[0]);
+                } else {
+                    readSpan(cut, last, need, halves[1]);
+                }
+            });
         } else {
-            halves[1] = SpanValues();
+            readSpan(first, cut, need, halves[0]);
+            if (!halves[0].failed && halves[0].values.size() < need) {
+                readSpan(cut, last, need, halves[1]);
+            } else {
+                halves[1] = SpanValues();
+            }
         }
         long lineCount = 0;
         for (const SpanValues& half : halves) {
-            if (&half == &halves[1] && failure) {
-                std::rethrow_exception(failure);
-            }
             const std::size_t take = std::min(half.values.size(), total - values.size());
             values.append(half.values.data(), take);
             if (values.size() == total) {
@@ -405,9 +392,9 @@ MeshReadResult MeshParser::parse() {
     readValues(pieces, total);
     std::vector<float> byRow;
     byRow.reserve(total);
-    gdi::adviseHugePages(byRow.data(), byRow.capacity() * sizeof(float));
+    base::adviseHugePages(byRow.data(), byRow.capacity() * sizeof(float));
     byRow.resize(total);
-    transposeInto(pieces.all(), columns, rows, byRow);
+    transposeInto(pieces.all(), columns, rows, byRow, threads);
     MeshReadResult result;
     result.levelCount = static_cast<int>(levelCount);
     result.mesh = std::make_unique<Mesh>(std::move(xs), std::move(ys), std::move(byRow));
@@ -416,14 +403,14 @@ MeshReadResult MeshParser::parse() {
 
 }  // namespace
 
-MeshReadResult readMesh(std::istream& in, std::size_t blockSize) {
+MeshReadResult readMesh(std::istream& in, std::size_t blockSize, int threads) {
     std::streambuf* source = in.rdbuf();
     if (source == nullptr) {
         return MeshReadResult{nullptr, 0, "nothing to read"};
     }
     try {
-        cli::skipByteOrderMark(*source);
-        return MeshParser(*source, blockSize).parse();
+        base::skipByteOrderMark(*source);
+        return MeshParser(*source, blockSize, threads).parse();
     } catch (const ReadError& e) {
         return MeshReadResult{nullptr, 0, e.reason};
     } catch (const std::bad_alloc&) {

@@ -39,10 +39,11 @@ inline constexpr long maxNodeCount = 16'777'216;
 // mark before the first line is skipped.
 //
 // The node values are read in blocks of blockSize bytes, each split at a line feed and its
-// halves parsed on two threads where the block is large; so only a block of the text is held
-// at a time, never the whole file.
+// halves parsed at once on two threads (threads 2 or more; 0: where the block is large and
+// there are processors to spare), and laid out row by row on `threads` threads (0: two for a
+// large mesh); so only a block of the text is held at a time, never the whole file.
 inline constexpr std::size_t meshBlockSize = std::size_t{4} << 20;
-MeshReadResult readMesh(std::istream& in, std::size_t blockSize = meshBlockSize);
+MeshReadResult readMesh(std::istream& in, std::size_t blockSize = meshBlockSize, int threads = 0);
 MeshReadResult readMeshFile(const std::string& path);
 
 }  // namespace isoline

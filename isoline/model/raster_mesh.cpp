@@ -1,11 +1,12 @@
 #include "isoline/model/raster_mesh.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <new>
 #include <vector>
 
-#include "platform/gdi/pixel_allocator.h"
+#include "platform/base/pixel_allocator.h"
 #include "platform/raster/raster_files.h"
 
 namespace isoline {
@@ -30,6 +31,23 @@ MeshReadResult meshFromRaster(const raster::RasterGrid& grid, int levelCount) tr
         result.reason = "the raster's values reach beyond single precision (3.4e38)";
         return result;
     }
+    // Values that are not all zero but would be zero or subnormal as floats, or that differ but
+    // not once they are floats, would show as one flat band.
+    const float low = static_cast<float>(grid.minValue);
+    const float high = static_cast<float>(grid.maxValue);
+    if ((grid.minValue != 0 || grid.maxValue != 0) &&
+        std::max(std::fabs(low), std::fabs(high)) < FLT_MIN) {
+        result.reason =
+            "the raster's values are too small for single precision (all below 1.2e-38 in "
+            "size): they would show as one flat band";
+        return result;
+    }
+    if (grid.minValue < grid.maxValue && low == high) {
+        result.reason =
+            "the raster's values differ by less than single precision tells apart: they would "
+            "show as one flat band";
+        return result;
+    }
     std::vector<float> xs = singleCoordinates(grid.xs);
     std::vector<float> ys = singleCoordinates(grid.ys);
     if (xs.empty() || ys.empty()) {
@@ -41,7 +59,7 @@ MeshReadResult meshFromRaster(const raster::RasterGrid& grid, int levelCount) tr
     // NaN stays NaN: the no-data nodes are the mesh's holes.
     std::vector<float> values;
     values.reserve(grid.values.size());
-    gdi::adviseHugePages(values.data(), values.capacity() * sizeof(float));
+    base::adviseHugePages(values.data(), values.capacity() * sizeof(float));
     values.assign(grid.values.begin(), grid.values.end());
     result.levelCount = levelCount;
     result.mesh = std::make_unique<Mesh>(std::move(xs), std::move(ys), std::move(values));

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "isoline/model/mesh_reader.h"
 #include "platform/raster/raster_grid.h"
 #include "platform/raster/raster_reader.h"
+#include "platform/raster/value_range.h"
 
 // Glossary:
 //   raster mesh  a raster band as a rectilinear mesh: its nodes are the pixel centres, x to
@@ -32,10 +34,17 @@ struct MeshSource {
     int sourceRows = 0;
     int columns = 0;  // the mesh's nodes
     int rows = 0;
+    std::string valueUnits;  // the values' unit ("degC"); empty when not known
+    int band = 1;            // the band shown, from 1
+    int bandCount = 1;       // the raster's bands (a model run's time steps)
+    std::string stepDate;    // the band's date; empty when it has none
+    std::string variable;    // the variable shown, of a file of several; may be empty
+    std::optional<raster::ValueRange> range;  // --range: the levels' range whatever the data
 };
 
 // The mesh of a raster grid with levelCount levels, or the reason it cannot be one: the
-// coordinates must stay strictly increasing and the values finite in single precision.
+// coordinates must stay strictly increasing and the values finite in single precision, and
+// values that differ must still differ as floats (not all below the smallest normal float).
 // The reason does not name the file.
 MeshReadResult meshFromRaster(const raster::RasterGrid& grid, int levelCount);
 

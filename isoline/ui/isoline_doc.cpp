@@ -4,6 +4,7 @@
 
 #include "isoline/ui/isoline_doc_manager.h"
 #include "platform/app/message_box.h"
+#include "platform/app/variable_choice.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CIsoline_Doc, app::ReadOnlyDocument);
 
@@ -22,8 +23,22 @@ void CIsoline_Doc::setStartOptions(const isoline::RasterOptions& options) {
 
 bool CIsoline_Doc::readFile(const wxString& path) {
     const std::string file(path.fn_str());
-    const isoline::RasterOptions options = std::exchange(startOptions(), {});
-    const isoline::LoadResult result = core_.load(file, options);
+    isoline::RasterOptions options = std::exchange(startOptions(), {});
+    isoline::LoadResult result = core_.load(file, options);
+    if (!result.ok && !result.variables.empty()) {
+        // A file of several variables: the user picks one, or nothing changes.
+        const int chosen = app::chooseVariable(file, result.variables);
+        if (chosen < 0) return false;
+        options.variable = result.variables[static_cast<std::size_t>(chosen)].name;
+        result = core_.load(file, options);
+    }
+    if (!result.ok && !result.refusedSource.empty()) {
+        if (!app::askToAllowSources(wxString::FromUTF8(isoline::messageBoxText(result, file)),
+                                    wxString::FromUTF8(result.refusedSource)))
+            return false;
+        options.allowSources = true;
+        result = core_.load(file, options);
+    }
     if (!result.ok) {
         app::showMessage(wxString::FromUTF8(isoline::messageBoxText(result, file)),
                          wxOK | wxICON_EXCLAMATION);

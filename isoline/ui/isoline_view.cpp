@@ -2,7 +2,7 @@
 
 #include <wx/frame.h>
 
-#include "isoline/ui/isoline_commands.h"
+#include "isoline/ui/frame_tables.h"
 #include "isoline/ui/isoline_doc.h"
 #include "isoline/view/headless_export.h"
 #include "platform/app/command_table.h"
@@ -39,17 +39,13 @@ void CIsoline_View::bindCommands() {
             });
         },
         app::kIdExportPicture);
-    for (const isoline::CommandText& text : isoline::viewCommands()) {
-        const isoline::IsolineCommand command = text.id;
+    for (const isoline::CommandRow& row : isoline::viewCommands()) {
+        const isoline::IsolineCommand command = row.id;
         const int id = isoline::windowIdOf(command);
         Bind(
             wxEVT_MENU, [this, command](wxCommandEvent&) { apply(view_->OnCommand(command)); }, id);
-        auto state = [this, command] {
-            const isoline::CommandState s = view_->commandState(command);
-            return app::CommandState{s.enabled, s.checked};
-        };
-        const app::Command* c = app::findCommand(isoline::isolineFrame().commands, id);
-        if (c && c->checkable)
+        auto state = [this, command] { return view_->commandState(command); };
+        if (row.checkable)
             app::bindState(*this, id, state);
         else
             app::bindEnable(*this, id, [state] { return state().enabled; });
@@ -60,20 +56,12 @@ void CIsoline_View::OnUpdate(wxView* sender, wxObject* hint) {
     app::CanvasView::OnUpdate(sender, hint);
     // A raster read reduced says so in the status bar.
     CIsoline_Doc* doc = document();
-    if (dynamic_cast<CIsoline_MeshHint*>(hint) && doc) {
-        // The last file's position and value are gone with it.
-        const std::string loaded = doc->GetMesh() ? isoline::loadedText(doc->core().source()) : "";
-        apply({.repaint = false,
-               .bandChanged = false,
-               .status = loaded,
-               .bandArea = {},
-               .idleStatus = loaded.empty()});
-    }
+    if (dynamic_cast<CIsoline_MeshHint*>(hint) && doc && view_) apply(view_->lastUpdate());
     invalidate();
 }
 
 void CIsoline_View::resized(gdi::Size client) {
-    if (view_) apply(view_->OnSize(client.width, client.height));
+    if (view_) apply(view_->OnSize(client));
 }
 
 const gdi::Surface* CIsoline_View::paintPicture(const gdi::Rect&) {
@@ -81,28 +69,21 @@ const gdi::Surface* CIsoline_View::paintPicture(const gdi::Rect&) {
 }
 
 void CIsoline_View::apply(const isoline::ActionResult& result) {
-    if (!result.status.empty() || result.idleStatus) {
-        if (auto* frame = dynamic_cast<wxFrame*>(GetFrame())) {
-            frame->SetStatusText(result.status.empty()
-                                     ? wxString::FromUTF8(isoline::isolineFrame().idleText)
-                                     : wxString::FromUTF8(result.status),
-                                 0);
-        }
-    }
+    showStatus(result, wxString::FromUTF8(isoline::isolineFrame().idleText));
     if (!canvas()) return;
     if (view_ && !view_->wantsMouseCapture() && canvas()->HasCapture()) canvas()->ReleaseMouse();
     if (result.repaint) {
         invalidate();
-    } else if (result.bandChanged) {
-        const gdi::Rect& a = result.bandArea;
+    } else if (!result.damaged.isEmpty()) {
+        const gdi::Rect& a = result.damaged;
         canvas()->RefreshRect(wxRect(a.left, a.top, a.width(), a.height()), false);
     }
 }
 
 void CIsoline_View::OnLButtonDown(wxMouseEvent& event) {
     if (view_) {
-        const gdi::Point p = canvas()->toDrawing(event.GetPosition());
-        apply(view_->OnLButtonDown(p.x, p.y));
+        const gdi::Point p = drawingPointOf(event);
+        apply(view_->OnLButtonDown(p));
         if (view_->wantsMouseCapture() && !canvas()->HasCapture()) {
             canvas()->CaptureMouse();
             canvas()->SetFocus();
@@ -113,8 +94,8 @@ void CIsoline_View::OnLButtonDown(wxMouseEvent& event) {
 
 void CIsoline_View::OnMouseMove(wxMouseEvent& event) {
     if (view_) {
-        const gdi::Point p = canvas()->toDrawing(event.GetPosition());
-        apply(view_->OnMouseMove(p.x, p.y));
+        const gdi::Point p = drawingPointOf(event);
+        apply(view_->OnMouseMove(p));
     }
     event.Skip();
 }
@@ -122,8 +103,8 @@ void CIsoline_View::OnMouseMove(wxMouseEvent& event) {
 void CIsoline_View::OnLButtonUp(wxMouseEvent& event) {
     if (canvas()->HasCapture()) canvas()->ReleaseMouse();
     if (view_) {
-        const gdi::Point p = canvas()->toDrawing(event.GetPosition());
-        apply(view_->OnLButtonUp(p.x, p.y));
+        const gdi::Point p = drawingPointOf(event);
+        apply(view_->OnLButtonUp(p));
     }
     event.Skip();
 }
@@ -134,18 +115,15 @@ void CIsoline_View::OnCaptureLost(wxMouseCaptureLostEvent&) {
 
 void CIsoline_View::OnRButtonUp(wxMouseEvent& event) {
     if (view_) {
-        const gdi::Point p = canvas()->toDrawing(event.GetPosition());
-        apply(view_->OnRButtonUp(p.x, p.y));
+        const gdi::Point p = drawingPointOf(event);
+        apply(view_->OnRButtonUp(p));
     }
     event.Skip();
 }
 
-// Each whole notch of the wheel (a delta of rotation) is one step.
+// Each whole notch of the wheel is one step.
 void CIsoline_View::OnMouseWheel(wxMouseEvent& event) {
-    if (!view_ || event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL) return;
-    const int delta = event.GetWheelDelta() > 0 ? event.GetWheelDelta() : 120;
-    const gdi::Point p = canvas()->toDrawing(event.GetPosition());
-    apply(view_->OnMouseWheel(p.x, p.y, event.GetWheelRotation() / delta));
+    if (view_) apply(view_->OnMouseWheel(drawingPointOf(event), wheelNotchesOf(event)));
 }
 
 void CIsoline_View::OnKeyDown(wxKeyEvent& event) {

@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "isoline/view/command_line.h"
+#include "isoline/view/without_window.h"
+#include "platform/cli/output_file.h"
 
 #ifdef ISOLINE_WITH_WINDOW
 #include "isoline/ui/isoline_app.h"
@@ -14,14 +16,16 @@
 #endif
 
 int main(int argc, char** argv) {
+    cli::reportBrokenPipes();
 #ifdef ISOLINE_WITH_WINDOW
     const isoline::CommandLineResult line = isoline::parseCommandLine(argc, argv);
     if (const std::optional<int> status = isoline::runWithoutWindow(line, stdout, stderr)) {
-        return *status;
+        return cli::finishStandardOutput("isoline", *status);
     }
     CIsoline_Doc::setStartOptions(line.options.raster);
     return app::runWindow("isoline", argv[0], new CIsoline_App(line.options.meshFile));
 #else
-    return isoline::runIsolineCommandLine(argc, argv, stdout, stderr);
+    return cli::finishStandardOutput("isoline",
+                                     isoline::runIsolineCommandLine(argc, argv, stdout, stderr));
 #endif
 }

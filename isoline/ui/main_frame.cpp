@@ -1,6 +1,6 @@
 #include "isoline/ui/main_frame.h"
 
-#include "isoline/ui/isoline_commands.h"
+#include "isoline/ui/frame_tables.h"
 
 CMainFrame::CMainFrame(wxDocManager* manager) : app::MainFrame(manager, isoline::isolineFrame()) {}
 

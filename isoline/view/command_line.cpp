@@ -4,11 +4,11 @@
 #include <optional>
 #include <string_view>
 
-#include "isoline/view/headless_export.h"
-#include "platform/cli/c_number.h"
+#include "platform/base/c_number.h"
+#include "platform/cli/option_values.h"
 #include "platform/cli/output_file.h"
-#include "platform/gdi/surface_limits.h"
 #include "platform/gdi/vector/picture_export.h"
+#include "platform/raster/value_range.h"
 
 namespace isoline {
 
@@ -17,18 +17,16 @@ namespace {
 // --colours' name of the blue-green-red ramp.
 constexpr std::string_view kRampName = "ramp";
 
-// What the number options take, for the message of a value that does not do.
-const std::string kSizeExpected =
-    "W,H with each side 1 to " + std::to_string(gdi::kMaxSurfaceSide) + " and at most " +
-    std::to_string(gdi::kMaxSurfacePixels) + " pixels in all";
-const std::string kLevelsExpected = "a whole number from 1 to " + std::to_string(maxLevelCount);
-const std::string kBandExpected = "a band number from 1";
-const std::string kRectExpected = "four numbers X0,Y0,X1,Y1";
-const std::string kDragExpected = "four pixel coordinates X0,Y0,X1,Y1";
-const std::string kPixelExpected = "two pixel coordinates X,Y";
-const std::string kValueExpected = "a number";
-
 using cli::ValueForm;
+
+// What the number options take, for the message of a value that does not do.
+const std::string kSizeExpected = cli::sizeExpected();
+const std::string kLevelsExpected = cli::levelsExpected(maxLevelCount);
+const std::string kBandExpected = cli::bandExpected();
+constexpr std::string_view kRectExpected = "four numbers X0,Y0,X1,Y1";
+constexpr std::string_view kDragExpected = "four pixel coordinates X0,Y0,X1,Y1";
+constexpr std::string_view kPixelExpected = "two pixel coordinates X,Y";
+constexpr std::string_view kValueExpected = "a number";
 
 const cli::ProgramSpec program{
     "isoline",
@@ -52,6 +50,23 @@ const cli::ProgramSpec program{
          false, false, ValueForm::Integer, 1, kLevelsExpected},
         {"band", 0, "K", "the raster's band to show, from 1 (default 1)", false, false,
          ValueForm::Integer, 1, kBandExpected},
+        {"frames", 0, "PATTERN",
+         "write every step (band) of a raster as a picture named by PATTERN,\n"
+         "out/%04d.png (.png, .svg or .pdf), the number being the step's, one range\n"
+         "and legend for all; progress on standard error"},
+        {"frame-range", 0, "A:B[:S]", "--frames: the steps A to B by S (default: every step)"},
+        {"range", 0, "LO,HI",
+         "spread a raster's levels and colours over LO to HI, whatever its values\n"
+         "(default: the valid values' range)",
+         false, false, ValueForm::Reals, 2, raster::kValueRangeExpected},
+        {"variable", 0, "NAME",
+         "the variable to show of a file of several (NetCDF, HDF);\n"
+         "NETCDF:\"FILE\":NAME names one too"},
+        {"allow-sources",
+         0,
+         {},
+         "let a raster read files outside its folder, raw views of files and\n"
+         "the network (refused otherwise)"},
         {"black-white", 0, {}, "the grey ramp instead of blue-green-red"},
         {"no-mesh", 0, {}, "switch the mesh lines off"},
         {"no-map", 0, {}, "switch the colour map off"},
@@ -69,8 +84,8 @@ const cli::ProgramSpec program{
         {"zoom-out", 0, {}, "view action: Zoom-"},
         {"undo", 0, {}, "view action: Undo of the zoom window"},
         {"redo", 0, {}, "view action: Redo of the zoom window"},
-        {"drag", 0, "X0,Y0,X1,Y1", "view action: a left-button drag in client pixels", true,
-         false, ValueForm::Integers, 4, kDragExpected},
+        {"drag", 0, "X0,Y0,X1,Y1", "view action: a left-button drag in client pixels", true, false,
+         ValueForm::Integers, 4, kDragExpected},
         {"right-click", 0, "X,Y", "view action: the extra isoline of the value at a pixel", true,
          false, ValueForm::Integers, 2, kPixelExpected},
         {"extra-level", 0, "V", "view action: the extra isoline of the value V", true, false,
@@ -84,25 +99,9 @@ const cli::ProgramSpec program{
     "2 for a usage error. An existing output file is never overwritten.",
 };
 
-// "A,B,..." as exactly count floats, each a whole finite number.
-bool parseSingles(std::string_view text, std::size_t count, std::vector<float>& values) {
-    std::vector<float> read;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t comma = i + 1 < count ? text.find(',') : text.size();
-        float v = 0.0f;
-        if (comma == std::string_view::npos || !cli::parseSingle(text.substr(0, comma), v)) {
-            return false;
-        }
-        read.push_back(v);
-        text = i + 1 < count ? text.substr(comma + 1) : std::string_view{};
-    }
-    values = std::move(read);
-    return true;
-}
-
 bool parseInts(std::string_view text, std::size_t count, std::vector<int>& values) {
     std::vector<long> read;
-    if (!cli::parseIntegerList(text, count, read)) {
+    if (!base::parseIntegerList(text, count, read)) {
         return false;
     }
     values.clear();
@@ -134,27 +133,42 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
         o.exportIsolines = true;
         o.isolinesOut = value;
     } else if (name == "size") {
-        int width = 0;
-        int height = 0;
-        if (!cli::parseIntPair(value, width, height) || !gdi::withinSurfaceLimits(width, height)) {
-            return cli::invalidValueText(name, value, kSizeExpected);
+        gdi::Size size;
+        if (std::string wrong = cli::readSize(value, size); !wrong.empty()) {
+            return wrong;
         }
-        o.width = width;
-        o.height = height;
+        o.width = size.width;
+        o.height = size.height;
     } else if (name == "levels") {
-        long n = 0;
-        if (!cli::parseInteger(value, n) || n < 1 || n > maxLevelCount) {
-            return cli::invalidValueText(name, value, kLevelsExpected);
+        if (std::string wrong = cli::readLevels(value, maxLevelCount, o.raster.levelCount);
+            !wrong.empty()) {
+            return wrong;
         }
-        o.raster.levelCount = static_cast<int>(n);
         o.raster.levelsGiven = true;
     } else if (name == "band") {
-        long k = 0;
-        if (!cli::parseInteger(value, k) || k < 1 || k > INT_MAX) {
-            return cli::invalidValueText(name, value, kBandExpected);
+        if (std::string wrong = cli::readBand(value, o.raster.band); !wrong.empty()) {
+            return wrong;
         }
-        o.raster.band = static_cast<int>(k);
         o.raster.bandGiven = true;
+    } else if (name == "frames") {
+        std::string why;
+        o.frames = cli::parseFramePattern(value, why);
+        if (!o.frames) return "--frames: " + why;
+    } else if (name == "frame-range") {
+        std::string why;
+        const std::optional<cli::FrameRange> range = cli::parseFrameRange(value, why);
+        if (!range) return "invalid value for --frame-range: " + why;
+        o.frameRange = *range;
+        o.frameRangeGiven = true;
+    } else if (name == "range") {
+        o.raster.range = raster::parseValueRange(value);
+        if (!o.raster.range) return cli::invalidValueText(name, value, raster::kValueRangeExpected);
+    } else if (name == "variable") {
+        if (value.empty()) return cli::invalidValueText(name, value, "a variable's name");
+        o.raster.variable = value;
+        o.raster.variableGiven = true;
+    } else if (name == "allow-sources") {
+        o.raster.allowSources = true;
     } else if (name == "black-white") {
         o.blackWhite = true;
     } else if (name == "no-mesh") {
@@ -195,7 +209,7 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
             return cli::invalidValueText(name, value, "triangles or quads");
         }
     } else if (name == "zoom") {
-        if (!parseSingles(value, 4, reals)) {
+        if (!base::parseSingleList(value, 4, reals)) {
             return cli::invalidValueText(name, value, kRectExpected);
         }
         ViewActionOption a = action(ViewActionOption::Zoom);
@@ -218,13 +232,13 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
         o.actions.push_back(a);
     } else if (name == "right-click") {
         ViewActionOption a = action(ViewActionOption::RightClick);
-        if (!cli::parseIntPair(value, a.x0, a.y0)) {
+        if (!base::parseIntPair(value, a.x0, a.y0)) {
             return cli::invalidValueText(name, value, kPixelExpected);
         }
         o.actions.push_back(a);
     } else if (name == "extra-level") {
         float v = 0.0f;
-        if (!cli::parseSingle(value, v)) {
+        if (!base::parseSingle(value, v)) {
             return cli::invalidValueText(name, value, kValueExpected);
         }
         ViewActionOption a = action(ViewActionOption::ExtraLevel);
@@ -232,7 +246,7 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
         o.actions.push_back(a);
     } else if (name == "status") {
         gdi::Point p;
-        if (!cli::parseIntPair(value, p.x, p.y)) {
+        if (!base::parseIntPair(value, p.x, p.y)) {
             return cli::invalidValueText(name, value, kPixelExpected);
         }
         o.statusPoints.push_back(p);
@@ -256,7 +270,9 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     }
     result.onlyFile = true;
     for (const cli::ParsedOption& option : parsed.options) {
-        if (option.name != "levels" && option.name != "band") result.onlyFile = false;
+        if (option.name != "levels" && option.name != "band" && option.name != "variable" &&
+            option.name != "range" && option.name != "allow-sources")
+            result.onlyFile = false;
     }
     IsolineOptions& o = result.options;
     for (const cli::ParsedOption& option : parsed.options) {
@@ -271,12 +287,32 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         o.hasMeshFile = true;
         o.meshFile = parsed.operands.front();
     }
-    if ((o.raster.levelsGiven || o.raster.bandGiven) && !o.hasMeshFile) {
+    if ((o.raster.levelsGiven || o.raster.bandGiven || o.raster.variableGiven || o.raster.range) &&
+        !o.hasMeshFile) {
         result.outcome = cli::ParseOutcome::UsageError;
-        result.error = std::string(o.raster.levelsGiven ? "--levels" : "--band") +
+        result.error = std::string(o.raster.levelsGiven     ? "--levels"
+                                   : o.raster.bandGiven     ? "--band"
+                                   : o.raster.variableGiven ? "--variable"
+                                                            : "--range") +
                        " applies to a raster FILE, and no FILE is given";
         return result;
     }
+    const auto usage = [&result](std::string message) {
+        result.outcome = cli::ParseOutcome::UsageError;
+        result.error = std::move(message);
+        return result;
+    };
+    if (o.frameRangeGiven && !o.frames) return usage("--frame-range needs --frames");
+    if (o.frames &&
+        (o.exportPicture || o.exportIsolines || o.raster.bandGiven || !o.statusPoints.empty())) {
+        return usage(std::string(o.exportPicture      ? "--export"
+                                 : o.exportIsolines   ? "--export-isolines"
+                                 : o.raster.bandGiven ? "--band"
+                                                      : "--status") +
+                     " and --frames do not go together: --frames writes every step "
+                     "(--frame-range chooses them)");
+    }
+    if (o.frames && !o.hasMeshFile) return usage("--frames needs a raster FILE");
     // Standard output can carry one thing only.
     const int toStandardOutput = (o.exportPicture && o.pictureOut == "-") +
                                  (o.exportIsolines && o.isolinesOut == "-") +
@@ -292,58 +328,6 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         result.error = "--export and --export-isolines name the same file";
     }
     return result;
-}
-
-namespace {
-
-// Help, version, a usage error or the exports of a parsed command line.
-int answer(const CommandLineResult& line, std::FILE* out, std::FILE* err) {
-    switch (line.outcome) {
-        case cli::ParseOutcome::Help:
-            std::fputs(cli::helpText(isolineProgram()).c_str(), out);
-            return cli::kExitOk;
-        case cli::ParseOutcome::Version:
-            std::fputs(cli::versionText(isolineProgram()).c_str(), out);
-            return cli::kExitOk;
-        case cli::ParseOutcome::UsageError:
-            std::fputs(cli::usageErrorText(kProgramName, line.error).c_str(), err);
-            return cli::kExitUsage;
-        case cli::ParseOutcome::Run:
-            break;
-    }
-    return runExport(line.options, out, err);
-}
-
-int usageError(std::FILE* err, std::string_view message) {
-    std::fputs(cli::usageErrorText(kProgramName, message).c_str(), err);
-    return cli::kExitUsage;
-}
-
-}  // namespace
-
-int runIsolineCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
-    const CommandLineResult line = parseCommandLine(argc, argv);
-    if (line.outcome == cli::ParseOutcome::Run && !line.options.hasOutput()) {
-        return usageError(err,
-                          "nothing to do: give --export OUT.png, --export-isolines OUT.csv or "
-                          "--status X,Y (this build has no window)");
-    }
-    return answer(line, out, err);
-}
-
-std::optional<int> runWithoutWindow(const CommandLineResult& line, std::FILE* out, std::FILE* err) {
-    if (line.outcome == cli::ParseOutcome::Run && !line.options.hasOutput()) {
-        // Display settings and view actions describe what an export writes: refused rather
-        // than dropped without one.
-        if (!line.onlyFile) {
-            return usageError(err,
-                              "the window takes only FILE (with --levels and --band for a "
-                              "raster); the other options need --export, "
-                              "--export-isolines or --status");
-        }
-        return std::nullopt;
-    }
-    return answer(line, out, err);
 }
 
 }  // namespace isoline

@@ -10,6 +10,7 @@
 #include "isoline/model/interpolation_mode.h"
 #include "isoline/model/mesh_document.h"
 #include "isoline/model/world_rect.h"
+#include "platform/cli/frame_options.h"
 #include "platform/cli/option_parser.h"
 #include "platform/gdi/colour_maps.h"
 #include "platform/gdi/geometry.h"
@@ -55,9 +56,16 @@ struct IsolineOptions {
     std::vector<ViewActionOption> actions;  // in the order given
     std::vector<gdi::Point> statusPoints;   // one status line each, in the order given
     RasterOptions raster;                   // --levels and --band, for a raster FILE
+    // --frames PATTERN: every step of a raster FILE (--frame-range of them) as a picture.
+    std::optional<cli::FramePattern> frames;
+    cli::FrameRange frameRange;  // --frame-range A:B[:S]
+    bool frameRangeGiven = false;
+    int frameThreads = 0;  // not an option: the threads drawing the frames; 0 for every processor
 
     // Something to write: without it the window is what the user asked for.
-    bool hasOutput() const { return exportPicture || exportIsolines || !statusPoints.empty(); }
+    bool hasOutput() const {
+        return exportPicture || exportIsolines || !statusPoints.empty() || frames.has_value();
+    }
 };
 
 struct CommandLineResult {
@@ -71,14 +79,5 @@ const cli::ProgramSpec& isolineProgram();
 
 // Parses the options and checks their values; argv is not changed.
 CommandLineResult parseCommandLine(int argc, const char* const* argv);
-
-// The whole command line of the program while it has no window: help, version, usage errors
-// (status 2, also when nothing is to be written), then runExport.
-int runIsolineCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
-
-// Everything the command line does before a window could open: help, version, usage errors
-// (status 2; options other than FILE without an output among them), then runExport. Returns
-// the exit status, or nothing when the window is to open with the command line's FILE.
-std::optional<int> runWithoutWindow(const CommandLineResult& line, std::FILE* out, std::FILE* err);
 
 }  // namespace isoline

@@ -2,16 +2,14 @@
 
 #include <memory>
 #include <new>
-#include <optional>
 #include <span>
 
 #include "isoline/contour/draw_isolines.h"
 #include "isoline/model/mesh_document.h"
 #include "isoline/view/isoline_view.h"
-#include "platform/cli/c_number.h"
+#include "platform/base/c_number.h"
 #include "platform/cli/output_file.h"
-#include "platform/gdi/png_io.h"
-#include "platform/gdi/vector/picture_export.h"
+#include "platform/cli/picture_file.h"
 
 namespace isoline {
 
@@ -24,7 +22,7 @@ int fail(std::FILE* err, const std::string& message) {
 
 // The display settings go through the view's own commands before the file is loaded, so the
 // view applies them to the new mesh exactly as it does in the window.
-void applySettings(IsolineView& view, const IsolineOptions& o) {
+void replayOptions(IsolineView& view, const IsolineOptions& o) {
     if (o.blackWhite) view.OnCommand(CommandBlackWhite);
     if (o.noMesh) view.OnCommand(CommandShowMesh);
     if (o.noMap) view.OnCommand(CommandShowMap);
@@ -45,7 +43,7 @@ void applySettings(IsolineView& view, const IsolineOptions& o) {
     }
 }
 
-void runAction(IsolineView& view, const ViewActionOption& a) {
+void replayAction(IsolineView& view, const ViewActionOption& a) {
     switch (a.kind) {
         case ViewActionOption::Zoom:
             view.zoomTo(a.rect);
@@ -63,12 +61,12 @@ void runAction(IsolineView& view, const ViewActionOption& a) {
             view.OnCommand(CommandRedo);
             break;
         case ViewActionOption::Drag:
-            view.OnLButtonDown(a.x0, a.y0);
-            view.OnMouseMove(a.x1, a.y1);
-            view.OnLButtonUp(a.x1, a.y1);
+            view.OnLButtonDown({a.x0, a.y0});
+            view.OnMouseMove({a.x1, a.y1});
+            view.OnLButtonUp({a.x1, a.y1});
             break;
         case ViewActionOption::RightClick:
-            view.OnRButtonUp(a.x0, a.y0);
+            view.OnRButtonUp({a.x0, a.y0});
             break;
         case ViewActionOption::ExtraLevel:
             view.setExtraLevel(a.value);
@@ -76,7 +74,10 @@ void runAction(IsolineView& view, const ViewActionOption& a) {
     }
 }
 
-int run(const IsolineOptions& options, std::FILE* out, std::FILE* err) {
+}  // namespace
+
+int exportWith(const IsolineOptions& options, const raster::RasterGrid* step, std::FILE* out,
+               std::FILE* err) {
     std::string reason;
     cli::OutputFile picture;
     cli::OutputFile isolines;
@@ -87,10 +88,12 @@ int run(const IsolineOptions& options, std::FILE* out, std::FILE* err) {
 
     MeshDocument document;
     IsolineView view(document);
-    view.OnSize(options.width, options.height);
-    applySettings(view, options);
+    view.OnSize({options.width, options.height});
+    replayOptions(view, options);
     if (options.hasMeshFile) {
-        const LoadResult loaded = document.load(options.meshFile, options.raster);
+        const LoadResult loaded =
+            step != nullptr ? document.loadRasterGrid(*step, options.meshFile, options.raster)
+                            : document.load(options.meshFile, options.raster);
         if (!loaded.ok) {
             if (loaded.usage) {
                 std::fputs(
@@ -102,7 +105,7 @@ int run(const IsolineOptions& options, std::FILE* out, std::FILE* err) {
             return fail(err, commandLineText(loaded, options.meshFile));
         }
         const std::string reduced = reductionText(document.source());
-        if (!reduced.empty()) {
+        if (!reduced.empty() && step == nullptr) {
             std::fputs(cli::errorText(kProgramName, options.meshFile + ": " + reduced).c_str(),
                        err);
         }
@@ -111,47 +114,41 @@ int run(const IsolineOptions& options, std::FILE* out, std::FILE* err) {
         view.OnCommand(CommandBuildType);
     }
     for (const ViewActionOption& action : options.actions) {
-        runAction(view, action);
+        replayAction(view, action);
     }
 
     if (options.exportPicture) {
         // The picture the window's paint would copy, without the window's copy of it.
-        const gdi::PictureFormat format =
-            gdi::pictureFormatOf(options.pictureOut).value_or(gdi::PictureFormat::Png);
-        gdi::PngResult written;
-        if (format != gdi::PictureFormat::Png) {
-            const gdi::Size size{view.picture().width(), view.picture().height()};
-            written = gdi::writeVectorPicture(
-                format, size, [&](gdi::VectorSink& sink) { view.render(&sink); }, picture.stream());
-        } else {
-            if (view.state().needsRender) {
-                view.render();
-            }
-            written = gdi::writePng(view.picture(), picture.stream());
-        }
-        if (!written.ok) {
-            return fail(err, picture.failureText(written.reason));
+        reason = cli::writePictureOutput(picture, {view.picture().width(), view.picture().height()},
+                                         [&](gdi::VectorSink* recorder) {
+                                             if (recorder != nullptr || view.state().needsRender) {
+                                                 view.render(recorder);
+                                             }
+                                             return &view.picture();
+                                         });
+        if (!reason.empty()) {
+            return fail(err, reason);
         }
     }
     if (options.exportIsolines) {
         writeIsolines(view.mapPanel(), isolines.stream());
     }
-    if (!cli::commitAll({&picture, &isolines}, reason)) {
-        return fail(err, reason);
-    }
     for (const gdi::Point& p : options.statusPoints) {
-        const ActionResult moved = view.OnMouseMove(p.x, p.y);
+        const ActionResult moved = view.OnMouseMove({p.x, p.y});
         if (!moved.status.empty()) {
             std::fprintf(out, "%s\n", moved.status.c_str());
         }
     }
-    if (std::fflush(out) != 0 || std::ferror(out)) {
-        return fail(err, "cannot write the status text to the standard output");
+    // Text that did not reach the standard output fails the run before any output
+    // takes its name.
+    if (std::string why; !cli::streamWritten(out, why)) {
+        return fail(err, "cannot write the status text to the standard output: " + why);
+    }
+    if (!cli::commitAll({&picture, &isolines}, reason)) {
+        return fail(err, reason);
     }
     return cli::kExitOk;
 }
-
-}  // namespace
 
 void CsvIsolineWriter::writeHeader(std::FILE* out) {
     std::fputs("level_index,level,x0,y0,x1,y1\n", out);
@@ -163,9 +160,9 @@ void CsvIsolineWriter::moveTo(float x, float y) {
 }
 
 void CsvIsolineWriter::lineTo(float x, float y) {
-    std::fprintf(out, "%d,%s,%s,%s,%s,%s\n", levelIndex, cli::formatGeneral(level, 9).c_str(),
-                 cli::formatGeneral(currentX, 9).c_str(), cli::formatGeneral(currentY, 9).c_str(),
-                 cli::formatGeneral(x, 9).c_str(), cli::formatGeneral(y, 9).c_str());
+    std::fprintf(out, "%d,%s,%s,%s,%s,%s\n", levelIndex, base::formatGeneral(level, 9).c_str(),
+                 base::formatGeneral(currentX, 9).c_str(), base::formatGeneral(currentY, 9).c_str(),
+                 base::formatGeneral(x, 9).c_str(), base::formatGeneral(y, 9).c_str());
     currentX = x;
     currentY = y;
 }
@@ -194,35 +191,16 @@ void writeIsolines(const CIsoline_Isoview* panel, std::FILE* out) {
 }
 
 std::string writePictureFile(IsolineView& view, const std::string& path) {
-    const std::optional<gdi::PictureFormat> format = gdi::pictureFormatOf(path);
-    if (!format) {
-        return gdi::unknownPictureFormatText(path);
-    }
-    cli::OutputFile file;
-    std::string reason;
-    if (!file.create(path, reason)) {
-        return reason;
-    }
-    const gdi::Size size{view.picture().width(), view.picture().height()};
-    const gdi::PngResult written = gdi::writePicture(
-        *format, size,
-        [&](gdi::VectorSink* recorder) {
-            view.render(recorder);
-            return &view.picture();
-        },
-        file.stream());
-    if (!written.ok) {
-        return file.failureText(written.reason);
-    }
-    if (!file.commit(reason)) {
-        return reason;
-    }
-    return {};
+    return cli::writePictureFile(path, {view.picture().width(), view.picture().height()},
+                                 [&](gdi::VectorSink* recorder) {
+                                     view.render(recorder);
+                                     return &view.picture();
+                                 });
 }
 
 int runExport(const IsolineOptions& options, std::FILE* out, std::FILE* err) {
     try {
-        return run(options, out, err);
+        return exportWith(options, nullptr, out, err);
     } catch (const std::bad_alloc&) {
         return fail(err, "not enough memory");
     }

@@ -49,6 +49,12 @@ void writeIsolines(const CIsoline_Isoview* panel, std::FILE* out);
 // failure.
 int runExport(const IsolineOptions& options, std::FILE* out, std::FILE* err);
 
+// The same with step, a band of FILE already read, in the place of FILE's own load (a frame
+// of --frames; the reduction's notice is then the caller's). Throws std::bad_alloc as it
+// comes.
+int exportWith(const IsolineOptions& options, const raster::RasterGrid* step, std::FILE* out,
+               std::FILE* err);
+
 // File > Export Picture: the picture of the client area as the window shows it, written to
 // path, a new file, as PNG, SVG or PDF by the name's extension. Returns "" or why it failed
 // (the name is in the text).

@@ -7,7 +7,7 @@
 #include "isoline/view/colour_map.h"
 #include "isoline/view/row_bands.h"
 #include "isoline/view/view_transform.h"
-#include "platform/cli/readable_number.h"
+#include "platform/base/readable_number.h"
 
 namespace isoline {
 
@@ -53,9 +53,9 @@ MeshWindow cellRowsReaching(const MeshWindow& w, const ViewTransform& t, const g
 void drawMeshLines(gdi::Painter& painter, const gdi::Rect& rect, const ViewTransform& t,
                    const Mesh& mesh) {
     constexpr int inset = CIsoline_Isoview::kMeshLineInset;
-    const gdi::BackgroundMode savedMode =
-        painter.setBackgroundMode(gdi::BackgroundMode::Transparent);
-    const gdi::Pen savedPen = painter.selectPen(gdi::Pen{gdi::PenStyle::Dot, 1, gdi::kBlack});
+    const gdi::SavedAttributes saved(painter);
+    painter.setBackgroundMode(gdi::BackgroundMode::Transparent);
+    painter.selectPen(gdi::Pen{gdi::PenStyle::Dot, 1, gdi::kBlack});
     const std::span<const float> xs = mesh.getColumns();
     for (std::size_t i = 1; i + 1 < xs.size(); ++i) {
         const int px = t.toPixel(xs[i], t.y0).x;
@@ -72,27 +72,46 @@ void drawMeshLines(gdi::Painter& painter, const gdi::Rect& rect, const ViewTrans
             painter.lineTo(rect.right - inset, py);
         }
     }
-    painter.selectPen(savedPen);
-    painter.setBackgroundMode(savedMode);
 }
 
 // Collects the segments of a level in pixels, as the panel would draw them.
 class SegmentSink : public PathSink {
 public:
-    SegmentSink(const ViewTransform& transform, std::vector<labels::PixelSegment>& out)
+    SegmentSink(const ViewTransform& transform, labels::LevelCollector& out)
         : transform(transform), out(out) {}
 
     void moveTo(float x, float y) override { current = transform.toPixel(x, y); }
     void lineTo(float x, float y) override {
         const gdi::Point p = transform.toPixel(x, y);
-        out.push_back({current, p});
+        out.add(current, p);
         current = p;
     }
     void beginExtraLevel() override {}
 
 private:
     const ViewTransform& transform;
-    std::vector<labels::PixelSegment>& out;
+    labels::LevelCollector& out;
+    gdi::Point current;
+};
+
+// Draws a level's segments as the labelled lines draw them, each with its end pixel: a level
+// past the labels' budget, whole.
+class WholeLevelSink : public PathSink {
+public:
+    WholeLevelSink(const ViewTransform& transform, gdi::Painter& painter)
+        : transform(transform), painter(painter) {}
+
+    void moveTo(float x, float y) override { current = transform.toPixel(x, y); }
+    void lineTo(float x, float y) override {
+        const gdi::Point p = transform.toPixel(x, y);
+        if (p != current) labels::drawSegment(painter, current, p);
+        current = p;
+    }
+    void beginExtraLevel() override {}
+
+private:
+    const ViewTransform& transform;
+    gdi::Painter& painter;
     gdi::Point current;
 };
 
@@ -107,22 +126,42 @@ std::vector<labels::LevelLayout> CIsoline_Isoview::labelLayout(const gdi::Painte
     transform.init(nullptr, rect.left, rect.top, rect.right, rect.bottom, bounds.x0, bounds.y0,
                    bounds.x1, bounds.y1);
     const std::vector<double> values(levels.begin(), levels.end());
-    const std::vector<std::string> texts = cli::levelLabels(values, kLabelDecimals);
-    std::vector<labels::LevelInput> inputs(levels.size() + (hasExtraLevel ? 1 : 0));
-    const MeshWindow window = mesh->window();
-    for (std::size_t k = 0; k < inputs.size(); ++k) {
-        const bool extra = k == levels.size();
-        SegmentSink sink(transform, inputs[k].segments);
-        drawIsolines(window, extra ? std::span<const float>() : std::span(&levels[k], 1), extra,
-                     extraLevel, buildType, sink);
-        inputs[k].text = extra ? cli::valueLabel(extraLevel, kLabelDecimals) : texts[k];
-        inputs[k].penWidth = extra ? 2 : labels::indexPenWidth(k);
-    }
+    const std::vector<std::string> texts = base::levelLabels(values, kLabelDecimals);
+    const bool hasExtraLevel = state->extraIsoline;
+    const float extraLevel = state->extraLevel;
     const gdi::Rect frame{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
-    return labels::layoutLevels(inputs, frame, {}, measure);
+    labels::LevelLayouter layouter(frame, {}, measure, {}, labelSegmentBudget);
+    const MeshWindow window = mesh->window();
+    // One level's segments at a time: the layout keeps only what it lays out.
+    const std::size_t count = levels.size() + (hasExtraLevel ? 1 : 0);
+    for (std::size_t k = 0; k < count; ++k) {
+        const bool extra = k == levels.size();
+        labels::LevelInput input;
+        input.text = extra ? base::valueLabel(extraLevel, kLabelDecimals) : texts[k];
+        input.penWidth = extra ? 2 : labels::indexPenWidth(k);
+        labels::LevelCollector collector{input, layouter.room()};
+        if (collector.room > 0) {
+            SegmentSink sink(transform, collector);
+            drawIsolines(window, extra ? std::span<const float>() : std::span(&levels[k], 1), extra,
+                         extraLevel, state->buildType, sink);
+        }
+        layouter.add(input, collector.room == 0 || collector.over);
+    }
+    return layouter.take();
 }
 
-CIsoline_Isoview::CIsoline_Isoview(const Mesh* mesh_) : IIsoline_Panel(mesh_) {
+namespace {
+
+// The switches of a view that has changed none of them.
+const IsolineViewState& defaultState() {
+    static const IsolineViewState state;
+    return state;
+}
+
+}  // namespace
+
+CIsoline_Isoview::CIsoline_Isoview(const Mesh* mesh_, const IsolineViewState* state_)
+    : IIsoline_Panel(mesh_), state(state_ != nullptr ? state_ : &defaultState()) {
     if (mesh != nullptr) {
         bounds = mesh->getBounds();
     }
@@ -132,18 +171,8 @@ void CIsoline_Isoview::SetMesh(const Mesh* source) {
     if (source == nullptr) {
         return;
     }
-    if (mesh != nullptr) {
-        *mesh = *source;  // reuses the old copy's storage
-    } else {
-        mesh = std::make_unique<Mesh>(*source);
-    }
+    mesh = source;
     bounds = mesh->getBounds();
-}
-
-void CIsoline_Isoview::SetInterpolationMode(InterpolationMode mode) {
-    if (mesh != nullptr) {
-        mesh->setInterpolationMode(mode);
-    }
 }
 
 bool CIsoline_Isoview::Draw(gdi::Painter& painter, const gdi::Rect& rect) {
@@ -160,7 +189,7 @@ bool CIsoline_Isoview::Draw(gdi::Painter& painter, const gdi::Rect& rect) {
     // A recording is made in drawing order, so it is drawn in one band.
     gdi::VectorSink* recorder = painter.recorder();
     std::vector<labels::LevelLayout> labelled;
-    const bool withLabels = showLabels && showIsolines && !constantField;
+    const bool withLabels = state->labelsShown && state->isolinesShown && !constantField;
     if (withLabels) {
         labelled = labelLayout(painter, rect);
     }
@@ -191,7 +220,7 @@ void CIsoline_Isoview::drawBand(gdi::Surface& surface, const gdi::Rect& rect, co
     transform.init(&painter, rect.left, rect.top, rect.right, rect.bottom, bounds.x0, bounds.y0,
                    bounds.x1, bounds.y1);
 
-    if (showMap && hasScale()) {
+    if (state->mapShown && hasScale()) {
         drawColourMap(surface, band, transform, *mesh, colours, levels, 1);
         painter.pixelsWritten(band);
     }
@@ -202,15 +231,29 @@ void CIsoline_Isoview::drawBand(gdi::Surface& surface, const gdi::Rect& rect, co
     // Every cell of a constant field lies on its levels: no isoline tells anything there.
     if (labelled != nullptr) {
         labels::drawLevelLines(painter, *labelled, gdi::kBlack);
+        // The levels past the labels' budget, whole, each in its pen.
+        if (!labelled->empty() && !labelled->back().labelled) {
+            const MeshWindow rows = cellRowsReaching(mesh->window(), transform, band);
+            for (std::size_t k = 0; k < labelled->size() && rows.rowCount >= 2; ++k) {
+                const labels::LevelLayout& level = (*labelled)[k];
+                if (level.labelled) continue;
+                const bool extra = k == levels.size();
+                painter.selectPen(gdi::Pen::solid(gdi::kBlack, level.penWidth));
+                WholeLevelSink sink(transform, painter);
+                drawIsolines(rows, extra ? std::span<const float>() : std::span(&levels[k], 1),
+                             extra, state->extraLevel, state->buildType, sink);
+            }
+        }
         painter.selectPen(thin);
-    } else if (showIsolines && !constantField) {
+    } else if (state->isolinesShown && !constantField) {
         const MeshWindow rows = cellRowsReaching(mesh->window(), transform, band);
         if (rows.rowCount >= 2) {
             PanelPathSink sink(transform, thick);
-            drawIsolines(rows, levels, hasExtraLevel, extraLevel, buildType, sink);
+            drawIsolines(rows, levels, state->extraIsoline, state->extraLevel, state->buildType,
+                         sink);
         }
     }
-    if (showMesh) {
+    if (state->meshShown) {
         drawMeshLines(painter, rect, transform, *mesh);
     }
 }

@@ -5,6 +5,7 @@
 #include "isoline/contour/build_type.h"
 #include "isoline/model/world_rect.h"
 #include "isoline/view/isoline_panel.h"
+#include "isoline/view/isoline_view_state.h"
 #include "platform/labels/isoline_labels.h"
 
 // Glossary:
@@ -19,37 +20,32 @@ namespace isoline {
 
 class CIsoline_Isoview : public IIsoline_Panel {
 public:
-    // Keeps a copy of the mesh (of its current window); mesh may be null.
-    explicit CIsoline_Isoview(const Mesh* mesh);
+    // Draws mesh (its current window, in its interpolation mode), which must outlive the panel,
+    // with the switches, the build type and the extra level of state, which the view keeps
+    // (a default state when none is given). mesh may be null.
+    explicit CIsoline_Isoview(const Mesh* mesh, const IsolineViewState* state = nullptr);
 
     // White, then the layers that are switched on. The world rectangle `bounds` fills rect.
     bool Draw(gdi::Painter& painter, const gdi::Rect& rect) override;
 
-    // Replaces the copy by a copy of mesh (so of its current window) and takes its bounds;
-    // null changes nothing.
+    // Draws mesh from now on (so its current window) and takes its bounds; null changes
+    // nothing. The view calls it after every change of the window.
     void SetMesh(const Mesh* mesh);
-    // The mode in which the copy's values are interpolated for the colour map.
-    void SetInterpolationMode(InterpolationMode mode);
 
-    void SetShowMesh(bool show) { showMesh = show; }
-    void SetShowMap(bool show) { showMap = show; }
-    void SetShowIsolines(bool show) { showIsolines = show; }
-    bool GetShowIsolines() const { return showIsolines; }
-    void SetShowLabels(bool show) { showLabels = show; }
-    bool GetShowLabels() const { return showLabels; }
-    void SetBuildType(BuildType type) { buildType = type; }
-    BuildType GetBuildType() const { return buildType; }
-    void setExtraLevel(float value, bool present) {
-        extraLevel = value;
-        hasExtraLevel = present;
-    }
-    bool getHasExtraLevel() const { return hasExtraLevel; }
-    float getExtraLevel() const { return extraLevel; }
+    // What it draws with, read from the view's state.
+    bool GetShowIsolines() const { return state->isolinesShown; }
+    bool GetShowLabels() const { return state->labelsShown; }
+    BuildType GetBuildType() const { return state->buildType; }
+    bool getHasExtraLevel() const { return state->extraIsoline; }
+    float getExtraLevel() const { return state->extraLevel; }
     const WorldRect& getBounds() const { return bounds; }
 
     // How many threads share the drawing, each a band of rows; below 1, one per processor.
     // The picture does not depend on it.
     void setThreadCount(int threads) { threadCount = threads; }
+    // The most segments labels are laid out on (labels::LevelLayouter); the levels past it
+    // are drawn whole, without labels.
+    void setLabelSegmentBudget(std::size_t segments) { labelSegmentBudget = segments; }
 
     // Distance in pixels between a mesh line's ends and the panel edges; a mesh line closer
     // than one pixel more than this to an edge is not drawn.
@@ -69,15 +65,10 @@ private:
                   gdi::VectorSink* recorder,
                   const std::vector<labels::LevelLayout>* labelled) const;
 
-    bool showMesh = true;
-    bool showMap = true;
-    bool showIsolines = true;
-    bool showLabels = false;
-    bool hasExtraLevel = false;
-    float extraLevel = 0.0f;
+    const IsolineViewState* state;
     WorldRect bounds;
-    BuildType buildType = BuildType::TrianglesOnly;
     int threadCount = 0;
+    std::size_t labelSegmentBudget = labels::kMaxLabelSegments;
 };
 
 }  // namespace isoline

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cli/c_number.h"
-#include "platform/cli/readable_number.h"
+#include "platform/base/c_number.h"
+#include "platform/base/readable_number.h"
 #include "platform/gdi/colour_maps.h"
 
 namespace isoline {
@@ -25,15 +25,19 @@ constexpr float kSwatchGap = 0.25f;
 }  // namespace
 
 std::string legendLabel(float level) {
-    return cli::formatFixed(level, kLegendDecimals);
+    return base::formatFixed(level, kLegendDecimals);
 }
 
-std::vector<std::string> labelTexts(std::span<const float> levels, const cli::LabelFits& fits) {
+std::vector<std::string> labelTexts(std::span<const float> levels, const base::LabelFits& fits) {
     const std::vector<double> values(levels.begin(), levels.end());
-    return cli::levelLabels(values, kLegendDecimals, fits);
+    return base::levelLabels(values, kLegendDecimals, fits);
 }
 
 CIsoline_Legend::CIsoline_Legend(const Mesh* mesh_) : IIsoline_Panel(mesh_) {}
+
+std::string CIsoline_Legend::withValueUnits(const std::string& text) const {
+    return valueUnits.empty() ? text : text + " " + valueUnits;
+}
 
 bool CIsoline_Legend::Draw(gdi::Painter& painter, const gdi::Rect& rect) {
     if (mesh == nullptr || !hasScale() || levelCount < 0) {
@@ -41,10 +45,11 @@ bool CIsoline_Legend::Draw(gdi::Painter& painter, const gdi::Rect& rect) {
     }
     const gdi::Rect savedClip = painter.clipBox();
     painter.intersectClip(rect);
-    const gdi::Brush savedBrush = painter.selectBrush(gdi::Brush::stockWhite());
+    const gdi::SavedAttributes saved(painter);
+    painter.selectBrush(gdi::Brush::stockWhite());
     painter.patBlt(rect);
     painter.selectBrush(gdi::Brush::hollow());
-    const gdi::Pen savedPen = painter.selectPen(gdi::Pen::solid(gdi::kBlack, 1));
+    painter.selectPen(gdi::Pen::solid(gdi::kBlack, 1));
 
     const int W = rect.right - rect.left;
     const int H = rect.bottom - rect.top;
@@ -79,12 +84,13 @@ bool CIsoline_Legend::Draw(gdi::Painter& painter, const gdi::Rect& rect) {
     // of a constant field in the middle of its band.
     const int labelLeft = boxRight + W / kMarginWidthDivisor;
     const int labelRight = rect.right - W / kMarginWidthDivisor;
-    const std::vector<std::string> texts = labelTexts(
+    std::vector<std::string> texts = labelTexts(
         std::span<const float>(levels).first(
             static_cast<std::size_t>(constantField ? std::min(levelCount, 1) : levelCount)),
-        [&painter, room = labelRight - labelLeft](const std::string& text) {
-            return painter.textExtent(text).width <= room;
+        [&painter, room = labelRight - labelLeft, this](const std::string& text) {
+            return painter.textExtent(withValueUnits(text)).width <= room;
         });
+    for (std::string& text : texts) text = withValueUnits(text);
     bool labelsFit = true;
     for (std::size_t i = 0; i < texts.size() && labelsFit; ++i) {
         const gdi::Size size = painter.textExtent(texts[i]);
@@ -95,9 +101,9 @@ bool CIsoline_Legend::Draw(gdi::Painter& painter, const gdi::Rect& rect) {
         labelsFit = size.width <= W && step >= static_cast<float>(size.height);
     }
     if (labelsFit) {
-        const gdi::BackgroundMode savedMode =
-            painter.setBackgroundMode(gdi::BackgroundMode::Transparent);
-        const gdi::ColorWord savedColour = painter.setTextColor(kLabelColour);
+        const gdi::SavedAttributes labels(painter);
+        painter.setBackgroundMode(gdi::BackgroundMode::Transparent);
+        painter.setTextColor(kLabelColour);
         const int count = static_cast<int>(texts.size());
         for (int idx = 0; idx < count; ++idx) {
             const float m = constantField ? boxStep / 2 : static_cast<float>(idx + 1) * step;
@@ -111,12 +117,8 @@ bool CIsoline_Legend::Draw(gdi::Painter& painter, const gdi::Rect& rect) {
             painter.drawText(kNoDataLabel, {labelLeft, swatch.top, labelRight, swatch.bottom},
                              gdi::kTextLeft | gdi::kTextVCenter | gdi::kTextSingleLine);
         }
-        painter.setTextColor(savedColour);
-        painter.setBackgroundMode(savedMode);
     }
 
-    painter.selectPen(savedPen);
-    painter.selectBrush(savedBrush);
     painter.setClip(savedClip);
     return true;
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "isoline/view/isoline_panel.h"
-#include "platform/cli/readable_number.h"
+#include "platform/base/readable_number.h"
 
 // Glossary:
 //   legend  the right panel: a column of n + 1 colour boxes, the highest colour at the top,
@@ -19,7 +19,8 @@ namespace isoline {
 
 class CIsoline_Legend : public IIsoline_Panel {
 public:
-    // Keeps a copy of the mesh; only its presence matters. mesh may be null.
+    // Takes the document's mesh, which must outlive it; only its presence matters. mesh may
+    // be null.
     explicit CIsoline_Legend(const Mesh* mesh);
 
     // White, the boxes, and the labels when every one fits: no label wider than the panel
@@ -28,13 +29,18 @@ public:
 
     // Whether the no-data swatch is drawn (the document has holes).
     void SetNoDataSwatch(bool show) { noDataSwatch = show; }
+    // The values' unit, written after every label ("26.10 °C"); empty for none.
+    void SetValueUnits(const std::string& units) { valueUnits = units; }
     bool GetNoDataSwatch() const { return noDataSwatch; }
 
     static constexpr gdi::ColorWord kLabelColour = gdi::rgb(40, 0, 40);
     static constexpr const char* kNoDataLabel = "no data";
 
 private:
+    std::string withValueUnits(const std::string& text) const;
+
     bool noDataSwatch = false;
+    std::string valueUnits;
 };
 
 // A level in the legend's own format, "%.2f".
@@ -43,7 +49,8 @@ std::string legendLabel(float level);
 
 // The labels of ascending levels as the legend writes them: "%.2f" where those tell
 // neighbours apart and fit, the fewest significant digits that do otherwise
-// (cli::levelLabels).
-std::vector<std::string> labelTexts(std::span<const float> levels, const cli::LabelFits& fits = {});
+// (base::levelLabels).
+std::vector<std::string> labelTexts(std::span<const float> levels,
+                                    const base::LabelFits& fits = {});
 
 }  // namespace isoline

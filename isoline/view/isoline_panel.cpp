@@ -2,9 +2,6 @@
 
 namespace isoline {
 
-IIsoline_Panel::IIsoline_Panel(const Mesh* source)
-    : mesh(source != nullptr ? std::make_unique<Mesh>(*source) : nullptr) {}
-
 void IIsoline_Panel::SetScale(int n, std::span<const gdi::ColorWord> colours_,
                               std::span<const float> levels_) {
     const std::size_t count = n > 0 ? static_cast<std::size_t>(n) : 0;

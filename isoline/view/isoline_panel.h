@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -32,17 +31,18 @@ public:
     void SetConstantField(bool constant) { constantField = constant; }
     bool isConstantField() const { return constantField; }
 
-    const Mesh* getMesh() const { return mesh.get(); }
+    // The mesh it draws: the document's, not a copy.
+    const Mesh* getMesh() const { return mesh; }
     int getLevelCount() const { return levelCount; }
     std::span<const float> getLevels() const { return levels; }
     std::span<const gdi::ColorWord> getColours() const { return colours; }
 
 protected:
-    explicit IIsoline_Panel(const Mesh* mesh);
+    explicit IIsoline_Panel(const Mesh* mesh) : mesh(mesh) {}
 
     bool hasScale() const { return scaleSet; }
 
-    std::unique_ptr<Mesh> mesh;           // a copy of the document's mesh; null when none was given
+    const Mesh* mesh;  // the document's mesh, which outlives the panel; may be null
     std::vector<gdi::ColorWord> colours;  // levelCount + 1 colour words
     std::vector<float> levels;            // levelCount levels
     int levelCount = 0;

@@ -2,36 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <span>
 
 #include "isoline/contour/colour_scale.h"
 #include "isoline/view/layout.h"
 #include "isoline/view/picture.h"
-#include "isoline/view/view_transform.h"
-#include "isoline/view/zoom_history.h"
-#include "platform/cli/c_number.h"
-#include "platform/cli/readable_number.h"
 #include "platform/gdi/painter.h"
+
+// The Isoline view's life: listening to the document, a new size, the picture rendered and
+// shown, and the scale of the document's mesh for both panels.
 
 namespace isoline {
 
 namespace {
-
-// Zoom+ moves each side inwards by this share of the size; Zoom- moves it outwards by five
-// sixths. Both are single-precision factors.
-constexpr float kZoomInFactor = 0.15f;
-constexpr float kZoomOutFactor = 0.8333333f;
-// A drag shorter than this many pixels in either direction does not zoom.
-constexpr int kMinimumDrag = 2;
-
-ViewTransform mouseTransform(const gdi::Rect& mapRect, const WorldRect& bounds) {
-    ViewTransform t;
-    t.init(nullptr, mapRect.left, mapRect.top, mapRect.right, mapRect.bottom, bounds.x0, bounds.y0,
-           bounds.x1, bounds.y1);
-    return t;
-}
 
 // Whether the valid (not NaN) values are one value, as the scale's range sees them.
 bool isConstant(std::span<const float> values) {
@@ -51,39 +34,8 @@ bool isConstant(std::span<const float> values) {
 
 }  // namespace
 
-std::string positionText(float x, float y, float value, PixelSize pixel) {
-    return "Position: (" + cli::formatFixed(x, cli::decimalsToTellApart(pixel.x, 3)) + ", " +
-           cli::formatFixed(y, cli::decimalsToTellApart(pixel.y, 3)) +
-           ") Value: " + cli::statusValueLabel(value, 3);
-}
-
-std::string positionText(float x, float y, float value, const MeshSource& source, PixelSize pixel) {
-    if (!source.raster) {
-        return positionText(x, y, value, pixel);
-    }
-    const int decimals = source.geographic ? 6 : 3;
-    std::string text = "Position: (" +
-                       cli::formatFixed(x, cli::decimalsToTellApart(pixel.x, decimals)) + ", " +
-                       cli::formatFixed(y, cli::decimalsToTellApart(pixel.y, decimals)) + ")";
-    if (!source.units.empty()) {
-        text += " " + source.units;
-    }
-    text += " Value: ";
-    text += std::isnan(value) ? std::string("no data") : cli::statusValueLabel(value, 3);
-    const std::string reduced = reductionText(source);
-    if (!reduced.empty()) {
-        text += " (shown at 1:" + std::to_string(source.reduction) + ")";
-    }
-    return text;
-}
-
-std::string loadedText(const MeshSource& source) {
-    const std::string reduced = reductionText(source);
-    return reduced.empty() ? std::string() : "Raster " + reduced;
-}
-
 IsolineView::IsolineView(MeshDocument& document_) : document(document_) {
-    document.setObserver([this](MeshHint hint) { OnUpdate(hint); });
+    document.setObserver([this](MeshHint hint) { lastUpdate_ = OnUpdate(hint); });
 }
 
 IsolineView::~IsolineView() {
@@ -99,7 +51,7 @@ void IsolineView::setThreadCount(int threads) {
 
 ActionResult IsolineView::redraw() {
     viewState.needsRender = true;
-    return {.repaint = true, .bandChanged = false, .status = {}, .bandArea = {}};
+    return view::repaintWhole();
 }
 
 ActionResult IsolineView::OnUpdate(int hint) {
@@ -119,16 +71,16 @@ ActionResult IsolineView::OnUpdate(int hint) {
         mesh->setInterpolationMode(viewState.interpolationMode);
         viewState.history.assign(1, mesh->getBounds());
         viewState.historyPos = 0;
-        isoview = std::make_unique<CIsoline_Isoview>(mesh);
+        isoview = std::make_unique<CIsoline_Isoview>(mesh, &viewState);
         isoview->setThreadCount(threadCount);
         legend = std::make_unique<CIsoline_Legend>(mesh);
         legend->SetNoDataSwatch(source.hasHoles);
         rebuildScale();
-        showSwitchesOnPanel();
         viewState.extraIsoline = false;
-        isoview->setExtraLevel(0.0f, false);
+        viewState.extraLevel = 0.0f;
         ActionResult result = redraw();
         result.status = loadedText(source);
+        result.idleStatus = result.status.empty();
         return result;
     }
     if (hint == HintMeshCleared) {
@@ -137,14 +89,18 @@ ActionResult IsolineView::OnUpdate(int hint) {
         // Without a mesh there is nothing to undo or redo.
         viewState.history.clear();
         viewState.historyPos = 0;
-        return redraw();
+        ActionResult result = redraw();
+        result.idleStatus = true;
+        return result;
     }
     return {};
 }
 
-ActionResult IsolineView::OnSize(int clientWidth, int clientHeight) {
+ActionResult IsolineView::OnSize(gdi::Size client) {
+    const int clientWidth = client.width;
+    const int clientHeight = client.height;
     pictureSurface = gdi::Surface(std::max(clientWidth, 0), std::max(clientHeight, 0), gdi::kWhite);
-    const ViewLayout layout = layoutFor(clientWidth, clientHeight, viewState.axesShown);
+    const PictureLayout layout = layoutOf(clientWidth, clientHeight, viewState.axesShown);
     viewState.mapRect = layout.mapRect;
     viewState.legendRect = layout.legendRect;
     return redraw();
@@ -180,9 +136,11 @@ void IsolineView::rebuildScale() {
     ColourScale scale(mesh);
     scale.greyMode = viewState.blackWhite ? 1 : 0;
     scale.colourMap = viewState.colourMap;
+    scale.range = document.source().range;
     scale.build(n, colours, levels);
     const bool constant = isConstant(mesh->getValues());
     if (legend != nullptr) {
+        legend->SetValueUnits(document.source().valueUnits);
         legend->SetScale(n, colours, levels);
         legend->SetConstantField(constant);
     }
@@ -190,326 +148,6 @@ void IsolineView::rebuildScale() {
         isoview->SetScale(n, colours, levels);
         isoview->SetConstantField(constant);
     }
-}
-
-void IsolineView::pushWindow(const WorldRect& rect) {
-    Mesh* mesh = document.GetMesh();
-    if (mesh == nullptr) {
-        return;
-    }
-    pushZoomWindow(viewState.history, viewState.historyPos, rect);
-    WorldRect clamped = rect;
-    mesh->setWindow(clamped);
-    if (isoview != nullptr) {
-        isoview->SetMesh(mesh);
-    }
-}
-
-void IsolineView::zoom(float factor, int direction) {
-    const Mesh* mesh = document.GetMesh();
-    if (mesh == nullptr) {
-        return;
-    }
-    const WorldRect b = mesh->getBounds();
-    const float w = b.x1 - b.x0;
-    const float h = b.y1 - b.y0;
-    const float dx = w * factor;
-    const float dy = h * factor;
-    if (direction > 0) {
-        pushWindow({b.x0 + dx, b.y0 + dy, b.x1 - dx, b.y1 - dy});
-    } else {
-        pushWindow({b.x0 - dx, b.y0 - dy, b.x1 + dx, b.y1 + dy});
-    }
-}
-
-void IsolineView::stepHistory(int direction) {
-    Mesh* mesh = document.GetMesh();
-    if (mesh == nullptr) {
-        return;
-    }
-    if (const WorldRect* shown = stepZoom(viewState.history, viewState.historyPos, direction)) {
-        WorldRect rect = *shown;
-        mesh->setWindow(rect);
-    }
-    if (isoview != nullptr) {
-        isoview->SetMesh(mesh);
-    }
-}
-
-void IsolineView::showSwitchesOnPanel() {
-    if (isoview == nullptr) {
-        return;
-    }
-    isoview->SetShowMesh(viewState.meshShown);
-    isoview->SetShowMap(viewState.mapShown);
-    isoview->SetShowIsolines(viewState.isolinesShown);
-    isoview->SetShowLabels(viewState.labelsShown);
-    isoview->SetBuildType(viewState.buildType);
-}
-
-void IsolineView::applyInterpolationMode() {
-    Mesh* mesh = document.GetMesh();
-    if (isoview == nullptr || mesh == nullptr) {
-        return;
-    }
-    mesh->setInterpolationMode(viewState.interpolationMode);
-    isoview->SetInterpolationMode(viewState.interpolationMode);
-}
-
-ActionResult IsolineView::OnCommand(int id) {
-    switch (id) {
-        case CommandBlackWhite:
-            viewState.blackWhite = !viewState.blackWhite;
-            if (isoview != nullptr) {
-                rebuildScale();
-            }
-            break;
-        case CommandTriangleBarycentric:
-            viewState.interpolationMode = InterpolationMode::TriangleBarycentric;
-            break;
-        case CommandTriangleBilinear:
-            viewState.interpolationMode = InterpolationMode::TriangleBilinear;
-            break;
-        case CommandQuadBilinear:
-            viewState.interpolationMode = InterpolationMode::QuadBilinear;
-            break;
-        case CommandZoomIn:
-            zoom(kZoomInFactor, +1);
-            break;
-        case CommandZoomOut:
-            zoom(kZoomOutFactor, -1);
-            break;
-        case CommandShowMesh:
-            viewState.meshShown = !viewState.meshShown;
-            break;
-        case CommandShowMap:
-            viewState.mapShown = !viewState.mapShown;
-            break;
-        case CommandShowIsolines:
-            viewState.isolinesShown = !viewState.isolinesShown;
-            break;
-        case CommandIsolineLabels:
-            viewState.labelsShown = !viewState.labelsShown;
-            break;
-        case CommandClearIsoline:
-            viewState.extraIsoline = false;
-            if (isoview != nullptr) isoview->setExtraLevel(0.0f, false);
-            break;
-        case CommandBuildType:
-            if (isoview != nullptr) {
-                viewState.buildType = viewState.buildType == BuildType::TrianglesOnly
-                                          ? BuildType::QuadsAndTriangles
-                                          : BuildType::TrianglesOnly;
-            }
-            break;
-        case CommandAxes:
-            viewState.axesShown = !viewState.axesShown;
-            // A new layout on a white picture: the axes room is blank again without them.
-            return OnSize(pictureSurface.width(), pictureSurface.height());
-        case CommandColoursRamp:
-        case CommandColoursViridis:
-        case CommandColoursCividis:
-        case CommandColoursTerrain:
-        case CommandColoursGray:
-            viewState.colourMap = colourMapOf(static_cast<IsolineCommand>(id));
-            if (isoview != nullptr) rebuildScale();
-            return redraw();
-        case CommandUndo:
-            stepHistory(-1);
-            return redraw();
-        case CommandRedo:
-            stepHistory(+1);
-            return redraw();
-        default:
-            return {};
-    }
-    showSwitchesOnPanel();
-    // Every command of the toolbar leaves the mode on the document's mesh and on the map's
-    // copy, so the map, the status bar and later zoom borders all follow it.
-    applyInterpolationMode();
-    return redraw();
-}
-
-CommandState IsolineView::commandState(int id) const {
-    const bool map = isoview != nullptr;
-    const InterpolationMode mode = viewState.interpolationMode;
-    switch (id) {
-        case CommandBlackWhite:
-            return {viewState.blackWhite, map};
-        case CommandTriangleBarycentric:
-            return {mode == InterpolationMode::TriangleBarycentric, map};
-        case CommandTriangleBilinear:
-            return {mode == InterpolationMode::TriangleBilinear, map};
-        case CommandQuadBilinear:
-            return {mode == InterpolationMode::QuadBilinear, map};
-        case CommandZoomIn:
-        case CommandZoomOut:
-            return {false, map};
-        case CommandShowMesh:
-            return {viewState.meshShown, true};
-        case CommandShowMap:
-            return {viewState.mapShown, true};
-        case CommandShowIsolines:
-            return {viewState.isolinesShown, true};
-        case CommandIsolineLabels:
-            return {viewState.labelsShown, true};
-        case CommandClearIsoline:
-            return {false, viewState.extraIsoline};
-        case CommandBuildType:
-            return {map && viewState.buildType == BuildType::QuadsAndTriangles, map};
-        case CommandAxes:
-            return {viewState.axesShown, true};
-        case CommandColoursRamp:
-        case CommandColoursViridis:
-        case CommandColoursCividis:
-        case CommandColoursTerrain:
-        case CommandColoursGray:
-            return {colourMapOf(static_cast<IsolineCommand>(id)) == viewState.colourMap, true};
-        case CommandUndo:
-            return {false, canStepZoom(viewState.history, viewState.historyPos, -1)};
-        case CommandRedo:
-            return {false, canStepZoom(viewState.history, viewState.historyPos, +1)};
-        default:
-            return {};
-    }
-}
-
-bool IsolineView::insideMapInclusive(int x, int y) const {
-    const gdi::Rect& r = viewState.mapRect;
-    return r.left <= x && x <= r.right && r.top <= y && y <= r.bottom;
-}
-
-ActionResult IsolineView::OnLButtonDown(int x, int y) {
-    if (isoview == nullptr || !insideMapInclusive(x, y)) {
-        return {};
-    }
-    viewState.band = {x, y, x, y};
-    viewState.dragging = true;
-    drawBand(screenSurface, viewState.band);
-    return {
-        .repaint = false, .bandChanged = true, .status = {}, .bandArea = bandArea(viewState.band)};
-}
-
-ActionResult IsolineView::OnMouseMove(int x, int y) {
-    if (isoview == nullptr) {
-        return {};
-    }
-    ActionResult result;
-    const Mesh* mesh = document.GetMesh();
-    const gdi::Rect& r = viewState.mapRect;
-    if (mesh != nullptr && r.left < x && x < r.right && r.top < y && y < r.bottom) {
-        const ViewTransform t = mouseTransform(r, mesh->getBounds());
-        const WorldPoint p = t.toWorld(x, y);
-        result.status = positionText(p.x, p.y, mesh->valueAt(p.x, p.y), document.source(),
-                                     {1.0 / t.scaleX, 1.0 / t.scaleY});
-    }
-    if (viewState.dragging) {
-        const gdi::Rect before = bandArea(viewState.band);
-        drawBand(screenSurface, viewState.band);
-        viewState.band.endX = std::clamp(x, r.left, std::max(r.left, r.right));
-        viewState.band.endY = std::clamp(y, r.top, std::max(r.top, r.bottom));
-        drawBand(screenSurface, viewState.band);
-        result.bandChanged = true;
-        result.bandArea = unionOf(before, bandArea(viewState.band));
-    }
-    return result;
-}
-
-ActionResult IsolineView::OnLButtonUp(int /*x*/, int /*y*/) {
-    if (!viewState.dragging) {
-        return {};
-    }
-    viewState.dragging = false;
-    const RubberBand& b = viewState.band;
-    const Mesh* mesh = document.GetMesh();
-    if (mesh != nullptr && std::abs(b.endX - b.startX) >= kMinimumDrag &&
-        std::abs(b.endY - b.startY) >= kMinimumDrag) {
-        const ViewTransform t = mouseTransform(viewState.mapRect, mesh->getBounds());
-        const WorldPoint lowerLeft =
-            t.toWorld(std::min(b.startX, b.endX), std::max(b.startY, b.endY));
-        const WorldPoint upperRight =
-            t.toWorld(std::max(b.startX, b.endX), std::min(b.startY, b.endY));
-        pushWindow({lowerLeft.x, lowerLeft.y, upperRight.x, upperRight.y});
-    }
-    return redraw();
-}
-
-ActionResult IsolineView::OnCaptureLost() {
-    return OnLButtonUp(viewState.band.endX, viewState.band.endY);
-}
-
-ActionResult IsolineView::OnRButtonUp(int x, int y) {
-    const Mesh* mesh = document.GetMesh();
-    if (isoview == nullptr || mesh == nullptr || !insideMapInclusive(x, y)) {
-        return {};
-    }
-    const WorldPoint p = mouseTransform(viewState.mapRect, mesh->getBounds()).toWorld(x, y);
-    const float value = mesh->valueAt(p.x, p.y);
-    if (std::isnan(value)) {
-        return {};  // a hole has no value to follow
-    }
-    return setExtraLevel(value);
-}
-
-ActionResult IsolineView::setExtraLevel(float value) {
-    if (isoview == nullptr) {
-        return {};
-    }
-    isoview->setExtraLevel(value, true);
-    viewState.extraIsoline = true;
-    return redraw();
-}
-
-ActionResult IsolineView::zoomTo(const WorldRect& rect) {
-    if (document.GetMesh() == nullptr) {
-        return {};
-    }
-    pushWindow(rect);
-    return redraw();
-}
-
-void IsolineView::zoomAbout(int x, int y, float factor, int direction) {
-    const Mesh* mesh = document.GetMesh();
-    if (mesh == nullptr) {
-        return;
-    }
-    const WorldRect b = mesh->getBounds();
-    const WorldPoint p = mouseTransform(viewState.mapRect, b).toWorld(x, y);
-    const float w = b.x1 - b.x0;
-    const float h = b.y1 - b.y0;
-    // The new size is Zoom+'s or Zoom-'s; the point keeps its share of the way across.
-    const float width = direction > 0 ? w - 2 * (w * factor) : w + 2 * (w * factor);
-    const float height = direction > 0 ? h - 2 * (h * factor) : h + 2 * (h * factor);
-    const float shareX = w > 0 ? (p.x - b.x0) / w : 0.5f;
-    const float shareY = h > 0 ? (p.y - b.y0) / h : 0.5f;
-    const float x0 = p.x - shareX * width;
-    const float y0 = p.y - shareY * height;
-    pushWindow({x0, y0, x0 + width, y0 + height});
-}
-
-ActionResult IsolineView::OnMouseWheel(int x, int y, int notches) {
-    if (isoview == nullptr || document.GetMesh() == nullptr || viewState.dragging || notches == 0 ||
-        !insideMapInclusive(x, y)) {
-        return {};
-    }
-    for (int step = 0; step < std::abs(notches); ++step) {
-        if (notches > 0) {
-            zoomAbout(x, y, kZoomInFactor, +1);
-        } else {
-            zoomAbout(x, y, kZoomOutFactor, -1);
-        }
-    }
-    return redraw();
-}
-
-ActionResult IsolineView::OnCancelDrag() {
-    if (!viewState.dragging) {
-        return {};
-    }
-    viewState.dragging = false;
-    drawBand(screenSurface, viewState.band);  // inverted once more, the band is gone
-    return {
-        .repaint = false, .bandChanged = true, .status = {}, .bandArea = bandArea(viewState.band)};
 }
 
 }  // namespace isoline

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -8,12 +9,14 @@
 #include "isoline/model/interpolation_mode.h"
 #include "isoline/model/mesh_document.h"
 #include "isoline/model/world_rect.h"
-#include "isoline/view/isoline_commands.h"
 #include "isoline/view/isoline_isoview.h"
 #include "isoline/view/isoline_legend.h"
 #include "isoline/view/isoline_view_state.h"
+#include "isoline/view/status_texts.h"
+#include "isoline/view/view_commands.h"
 #include "platform/gdi/geometry.h"
 #include "platform/gdi/surface.h"
+#include "platform/view/action_result.h"
 
 // Glossary:
 //   client area   the view's drawing surface; all mouse positions are client pixels
@@ -31,14 +34,9 @@
 
 namespace isoline {
 
-// What the window must do after an action.
-struct ActionResult {
-    bool repaint = false;      // invalidate: the next paint calls OnDraw
-    bool bandChanged = false;  // the screen surface changed in place: show it as it is
-    std::string status;        // a text for the status bar's message pane; empty: leave it
-    gdi::Rect bandArea;        // with bandChanged: the pixels to show again (old and new band)
-    bool idleStatus = false;   // the message pane goes back to the idle prompt (a new file)
-};
+// What the window must do after an action (ActionResult): repaint invalidates (the next
+// paint calls OnDraw); damaged pixels of the screen surface changed in place (the old and the
+// new band) and are shown as they are; idleStatus after a new file.
 
 class IsolineView {
 public:
@@ -59,13 +57,17 @@ public:
     // Whether the window should hold the mouse: while a zoom drag is in progress.
     bool wantsMouseCapture() const { return viewState.dragging; }
 
+    // What the last hint of the document asked of the window (the view hears the document
+    // first, the window after it).
+    const ActionResult& lastUpdate() const { return lastUpdate_; }
     // HintMeshLoaded: new panels from the document's mesh in the current settings, a new
     // history and no extra isoline; a raster whose cells are narrower than kMinMeshLineGap
     // pixels on the map opens with the mesh lines switched off. HintMeshCleared: no panels
-    // and an empty history.
+    // and an empty history. Either way the status bar loses the last file's position and
+    // value: it says how a raster was reduced, or goes back to the idle prompt.
     ActionResult OnUpdate(int hint);
     // A new client size: a white picture of that size and the panels laid out in it.
-    ActionResult OnSize(int clientWidth, int clientHeight);
+    ActionResult OnSize(gdi::Size client);
     // Renders the picture if something changed and copies it to the screen surface, which it
     // returns.
     const gdi::Surface& OnDraw();
@@ -73,23 +75,28 @@ public:
     // drawing is recorded into it as well.
     void render(gdi::VectorSink* recorder = nullptr);
 
+    // A view command, and what its menu item and button show, through its row of the command
+    // table (viewCommands); a number that is no view command does nothing and shows greyed.
     ActionResult OnCommand(int id);
     CommandState commandState(int id) const;
+    // The command table itself (viewCommands() hands it out).
+    static std::span<const CommandRow> commandRows();
 
-    ActionResult OnLButtonDown(int x, int y);
-    ActionResult OnMouseMove(int x, int y);
-    ActionResult OnLButtonUp(int x, int y);
-    ActionResult OnRButtonUp(int x, int y);
+    // The mouse, at a point of the client area.
+    ActionResult OnLButtonDown(gdi::Point p);
+    ActionResult OnMouseMove(gdi::Point p);
+    ActionResult OnLButtonUp(gdi::Point p);
+    ActionResult OnRButtonUp(gdi::Point p);
     // The mouse was taken away mid-drag (another window grabbed it): the drag ends where the
     // band ends, as if the button had come up there.
     ActionResult OnCaptureLost();
 
-    // The wheel turned by notches with the pointer at (x, y) on the map, edges included: each
+    // The wheel turned by notches with the pointer at p on the map, edges included: each
     // notch away from the user (positive) zooms in as Zoom+ does, each towards the user zooms
     // out as Zoom- does, one history entry a notch. The window keeps the world point under the
     // pointer where it is, unless the whole mesh's edge stops it (a zoom out). Off the map,
     // without a mesh or mid-drag, nothing.
-    ActionResult OnMouseWheel(int x, int y, int notches);
+    ActionResult OnMouseWheel(gdi::Point p, int notches);
     // Escape: a zoom drag in progress ends without zooming; the band leaves the screen and the
     // window may let go of the mouse (wantsMouseCapture is false). Without a drag, nothing.
     ActionResult OnCancelDrag();
@@ -112,15 +119,28 @@ public:
 
 private:
     ActionResult redraw();
-    void zoom(float factor, int direction);
-    // One step of zoom about the world point under client pixel (x, y).
-    void zoomAbout(int x, int y, float factor, int direction);
+    // The end of every toolbar command: the mode on the document's mesh, then redraw.
+    ActionResult afterToolbarCommand();
+    ActionResult chooseInterpolation(InterpolationMode mode);
+    CommandState interpolationState(InterpolationMode mode) const;
+    ActionResult chooseColours(IsolineCommand command);
+    CommandState coloursState(IsolineCommand command) const;
+    // A row of a switch of the state: inverts it; checked while it is on, always enabled.
+    template <bool IsolineViewState::*flag>
+    static ActionResult toggle(IsolineView& view) {
+        view.viewState.*flag = !(view.viewState.*flag);
+        return view.afterToolbarCommand();
+    }
+    template <bool IsolineViewState::*flag>
+    static CommandState toggleState(const IsolineView& view) {
+        return {.checked = view.viewState.*flag, .enabled = true};
+    }
+    // Zoom+ (+1) or Zoom- (-1) of the whole window.
+    void zoom(int direction);
+    // One step of Zoom+ (direction > 0) or Zoom- about the world point under a client pixel.
+    void zoomAbout(gdi::Point pointer, int direction);
     // Undo (-1) and Redo (+1) of the zoom window.
     void stepHistory(int direction);
-    // The display switches are kept in the state alone; the map panel draws with a copy of
-    // them, handed over here whenever they may have changed.
-    void showSwitchesOnPanel();
-    void applyInterpolationMode();
     bool insideMapInclusive(int x, int y) const;
 
     MeshDocument& document;
@@ -130,30 +150,7 @@ private:
     gdi::Surface pictureSurface;
     gdi::Surface screenSurface;
     int threadCount = 0;
+    ActionResult lastUpdate_;
 };
-
-// The world units between two neighbouring pixels of the map, along x and along y; 0 where
-// not known.
-struct PixelSize {
-    double x = 0.0;
-    double y = 0.0;
-};
-
-// The status-bar text of a mouse move: "Position: (%.3f, %.3f) Value: %.3f", the position
-// with more decimals where "%.3f" would give two neighbouring pixels the same text
-// (cli::decimalsToTellApart), the value as cli::statusValueLabel writes it (a non-zero
-// value never reads as zero, a huge one in its short form).
-std::string positionText(float x, float y, float value, PixelSize pixel = {});
-
-// The same over a raster: the position with the raster's units when they are known (six
-// decimals for degrees), "no data" for the value in a hole, and the reduction when the
-// raster was read reduced: "Position: (%.3f, %.3f) m Value: no data (shown at 1:k)".
-// For a mesh file, positionText.
-std::string positionText(float x, float y, float value, const MeshSource& source,
-                         PixelSize pixel = {});
-
-// What the status bar says when a mesh is loaded: the reduction of a raster read reduced
-// ("Raster shown at 1:k (...)"), else nothing.
-std::string loadedText(const MeshSource& source);
 
 }  // namespace isoline

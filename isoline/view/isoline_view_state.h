@@ -12,7 +12,7 @@
 
 // What the Isoline view shows apart from the mesh itself: the display switches, the panels'
 // rectangles, the zoom drag and the zoom history. The view object holds one and its actions
-// change it; the map panel draws with a copy of the switches.
+// change it; the map panel draws with its switches and extra level.
 
 namespace isoline {
 
@@ -23,6 +23,7 @@ struct IsolineViewState {
     bool mapShown = true;       // colour map switched on
     bool isolinesShown = true;  // isolines switched on
     bool extraIsoline = false;  // an extra isoline is set
+    float extraLevel = 0.0f;    // its value
     bool labelsShown = false;   // isoline labels and index lines switched on
     bool axesShown = false;     // axes below and left of the map: the map panel shrinks
     // The colours of the map and the legend: a named colour map, or the blue-green-red ramp

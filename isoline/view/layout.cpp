@@ -4,7 +4,7 @@
 
 namespace isoline {
 
-ViewLayout layoutFor(int clientWidth, int clientHeight, bool axes) {
+PictureLayout layoutOf(int clientWidth, int clientHeight, bool axes) {
     int W = clientWidth - 3 * kPanelMargin;
     int H = clientHeight - 2 * kPanelMargin;
     if (H <= 0) {
@@ -13,7 +13,7 @@ ViewLayout layoutFor(int clientWidth, int clientHeight, bool axes) {
     }
     const int mapWidth = W != 0 ? (6 * W - 1) / 7 : 0;
     const int legendWidth = W != 0 ? (W - 1) / 7 : 0;
-    ViewLayout layout;
+    PictureLayout layout;
     layout.mapRect = {kPanelMargin, kPanelMargin, kPanelMargin + mapWidth, kPanelMargin + H};
     const int legendLeft = layout.mapRect.right + kPanelMargin;
     layout.legendRect = {legendLeft, kPanelMargin, legendLeft + legendWidth, kPanelMargin + H};

@@ -18,7 +18,7 @@ namespace isoline {
 
 inline constexpr int kPanelMargin = 7;
 
-struct ViewLayout {
+struct PictureLayout {
     gdi::Rect mapRect;
     gdi::Rect legendRect;
 };
@@ -28,6 +28,6 @@ struct ViewLayout {
 // less when W is a multiple of 7.
 // With axes, the map panel then gives up its axes room on the left and at the bottom (none
 // of it when that leaves the panel no pixel).
-ViewLayout layoutFor(int clientWidth, int clientHeight, bool axes = false);
+PictureLayout layoutOf(int clientWidth, int clientHeight, bool axes = false);
 
 }  // namespace isoline

@@ -17,7 +17,8 @@ constexpr int kNoDocumentTextRoom = 2 * kPanelMargin;
 
 void drawPicture(gdi::Painter& painter, CIsoline_Isoview* map, CIsoline_Legend* legend,
                  const IsolineViewState& state) {
-    const gdi::Brush savedBrush = painter.selectBrush(gdi::Brush::stockGrey());
+    const gdi::SavedAttributes saved(painter);
+    painter.selectBrush(gdi::Brush::stockGrey());
 
     const gdi::Rect& mapRect = state.mapRect;
     if (state.axesShown) {
@@ -38,12 +39,11 @@ void drawPicture(gdi::Painter& painter, CIsoline_Isoview* map, CIsoline_Legend* 
             const gdi::Size size = painter.textExtent(kNoDocumentText);
             if (size.width < mapRect.width() - kNoDocumentTextRoom &&
                 size.height < mapRect.height() - kNoDocumentTextRoom) {
-                const gdi::BackgroundMode savedMode =
-                    painter.setBackgroundMode(gdi::BackgroundMode::Transparent);
+                const gdi::SavedAttributes text(painter);
+                painter.setBackgroundMode(gdi::BackgroundMode::Transparent);
                 painter.drawText(kNoDocumentText, mapRect,
                                  gdi::kTextCenter | gdi::kTextVCenter | gdi::kTextSingleLine |
                                      gdi::kTextNoPrefix);
-                painter.setBackgroundMode(savedMode);
             }
         }
     }
@@ -57,11 +57,9 @@ void drawPicture(gdi::Painter& painter, CIsoline_Isoview* map, CIsoline_Legend* 
 
     painter.clearClip();
     painter.selectBrush(gdi::Brush::hollow());
-    const gdi::Pen savedPen = painter.selectPen(gdi::Pen::solid(kFrameColour, 1));
+    painter.selectPen(gdi::Pen::solid(kFrameColour, 1));
     painter.rectangle(mapRect);
     painter.rectangle(legendRect);
-    painter.selectPen(savedPen);
-    painter.selectBrush(savedBrush);
     if (state.axesShown && map != nullptr && !mapRect.isEmpty()) {
         drawMapAxes(painter, mapRect, map->getBounds());
     }

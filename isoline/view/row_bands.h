@@ -17,9 +17,10 @@ namespace isoline {
 // processor but none under about 65,000 pixels; never more than the rows or 16.
 int bandCountFor(const gdi::Rect& area, int requested);
 
-// Calls draw once for each of count bands of area, from the top, on count threads (the
-// caller's among them), and returns when all are done. Should no thread be available, the
-// caller draws the remaining bands itself; an exception thrown by draw reaches the caller.
+// Calls draw once for each of count bands of area on count threads (base::runTasks: the
+// caller's among them; threads that cannot be had leave their bands to the others), and
+// returns when all are done; the first exception thrown by draw reaches the caller once
+// every thread has joined.
 void drawInBands(const gdi::Rect& area, int count,
                  const std::function<void(const gdi::Rect& band)>& draw);
 

@@ -45,4 +45,11 @@ void ViewTransform::lineTo(float x, float y) const {
     painter->setPixel(p.x, p.y, gdi::kBlack);
 }
 
+ViewTransform mouseTransform(const gdi::Rect& pixels, const WorldRect& world) {
+    ViewTransform t;
+    t.init(nullptr, pixels.left, pixels.top, pixels.right, pixels.bottom, world.x0, world.y0,
+           world.x1, world.y1);
+    return t;
+}
+
 }  // namespace isoline

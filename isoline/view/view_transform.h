@@ -1,5 +1,6 @@
 #pragma once
 
+#include "isoline/model/world_rect.h"
 #include "platform/gdi/geometry.h"
 #include "platform/gdi/painter.h"
 
@@ -40,5 +41,9 @@ public:
     float scaleX = 0.0f, scaleY = 0.0f;                // pixels per world unit
     int left = 0, top = 0, right = 0, bottom = 0;      // the pixel rectangle
 };
+
+// A transform without a painter of the world rectangle world shown in the pixel rectangle
+// pixels: what a mouse position over the map means.
+ViewTransform mouseTransform(const gdi::Rect& pixels, const WorldRect& world);
 
 }  // namespace isoline

@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/frame.h>
 #include <wx/imagpng.h>
 
 #include "platform/app/surface_image.h"
@@ -42,10 +43,35 @@ void CanvasView::invalidate() {
     if (canvas_) canvas_->invalidate();
 }
 
+gdi::Point CanvasView::drawingPointOf(const wxMouseEvent& event) const {
+    return canvas_ ? canvas_->toDrawing(event.GetPosition())
+                   : gdi::Point{event.GetX(), event.GetY()};
+}
+
+int CanvasView::wheelNotchesOf(const wxMouseEvent& event) {
+    if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL) return 0;
+    const int delta = event.GetWheelDelta() > 0 ? event.GetWheelDelta() : 120;
+    return event.GetWheelRotation() / delta;
+}
+
+bool CanvasView::showStatus(const view::ActionResult& result, const wxString& idlePrompt) const {
+    if (!result.status.empty()) {
+        setStatusText(wxString::FromUTF8(result.status));
+        return true;
+    }
+    if (!result.idleStatus) return false;
+    setStatusText(idlePrompt);
+    return true;
+}
+
+void CanvasView::setStatusText(const wxString& text) const {
+    auto* frame = dynamic_cast<wxFrame*>(GetFrame());
+    if (frame && frame->GetStatusBar()) frame->SetStatusText(text, 0);
+}
+
 gdi::Rect CanvasView::wholeDrawing() const {
     if (!canvas_) return {};
-    const gdi::Size size =
-        sizing_ == CanvasSizing::Scroll ? canvas_->totalSize() : canvas_->clientSize();
+    const gdi::Size size = canvas_->drawingSize();
     return {0, 0, size.width, size.height};
 }
 

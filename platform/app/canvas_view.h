@@ -5,6 +5,7 @@
 #include "platform/app/single_view.h"
 #include "platform/app/surface_canvas.h"
 #include "platform/gdi/surface.h"
+#include "platform/view/action_result.h"
 
 // The one view of a program whose window is a SurfaceCanvas filling the main
 // frame's client area: the view's picture is painted by the canvas, drawn by
@@ -39,6 +40,18 @@ public:
     SurfaceCanvas* canvas() const { return canvas_; }
     // Marks the whole window for repainting.
     void invalidate();
+
+    // The drawing point under the pointer of a mouse event on the canvas (a scrolled
+    // drawing's point, not the window's).
+    gdi::Point drawingPointOf(const wxMouseEvent& event) const;
+    // The whole notches of a turn of the vertical wheel, away from the user positive (a
+    // delta of rotation a notch); 0 for any other wheel.
+    static int wheelNotchesOf(const wxMouseEvent& event);
+    // The status bar's message pane after an action: the action's text, the idle prompt
+    // when it asks for that, else as it is. Returns whether the pane was written.
+    bool showStatus(const view::ActionResult& result, const wxString& idlePrompt) const;
+    // Writes text into the message pane of the frame's status bar, when there is one.
+    void setStatusText(const wxString& text) const;
 
 protected:
     explicit CanvasView(CanvasSizing sizing) : sizing_(sizing) {}

@@ -107,14 +107,16 @@ void bindState(wxEvtHandler& handler, int id, std::function<CommandState()> stat
 }
 
 void bindCheck(wxEvtHandler& handler, int id, std::function<bool()> isOn) {
-    bindState(handler, id, [isOn = std::move(isOn)] { return CommandState{true, isOn()}; });
+    bindState(handler, id, [isOn = std::move(isOn)] {
+        return CommandState{.checked = isOn(), .enabled = true};
+    });
 }
 
 void bindEnable(wxEvtHandler& handler, int id, std::function<bool()> isEnabled) {
     bindUpdate(
         handler, id,
         [isEnabled = std::move(isEnabled)] {
-            return CommandState{isEnabled(), false};
+            return CommandState{.checked = false, .enabled = isEnabled()};
         },
         false);
 }
@@ -122,11 +124,7 @@ void bindEnable(wxEvtHandler& handler, int id, std::function<bool()> isEnabled) 
 void bindDisabled(wxEvtHandler& handler, std::span<const int> ids) {
     for (int id : ids)
         bindUpdate(
-            handler, id,
-            [] {
-                return CommandState{false, false};
-            },
-            false);
+            handler, id, [] { return CommandState{.checked = false, .enabled = false}; }, false);
 }
 
 }  // namespace app

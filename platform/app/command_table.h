@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/view/command_state.h"
+
 // Menus and accelerators described as tables in code, and the update
 // handlers that keep check marks and pressed toolbar buttons in step with the
 // state they show.
@@ -76,12 +78,8 @@ wxAcceleratorTable buildAccelerators(std::span<const Accelerator> keys);
 // the order of commands; a text that names none gives none.
 std::vector<Accelerator> menuTextAccelerators(std::span<const Command> commands);
 
-// What a command's menu item and toolbar button show: greyed out when not
-// enabled; a check mark and a pressed button when checked.
-struct CommandState {
-    bool enabled = true;
-    bool checked = false;
-};
+// What a command's menu item and toolbar button show (the view layers' own type).
+using CommandState = view::CommandState;
 
 // Update binding: the menu item and toolbar button with this id show state()
 // (the command must be checkable).

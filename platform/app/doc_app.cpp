@@ -59,6 +59,7 @@ bool DocApp::InitInstance() {
     OnStarted();
     frame_->Show(true);
     frame_->Update();
+    if (!settings_->problem().empty()) showMessage(settings_->problem(), wxOK | wxICON_WARNING);
     return true;
 }
 

@@ -31,6 +31,11 @@ int showMessage(const wxString& text, long style, wxWindow* parent) {
     return showMessage(text, wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), style, parent);
 }
 
+bool askToAllowSources(const wxString& message, const wxString& source, wxWindow* parent) {
+    return showMessage(message + "\n\nOpen it all the same, and let it read " + source + "?",
+                       wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, parent) == wxYES;
+}
+
 MessagesToStandardError::MessagesToStandardError(const wxString& program)
     : previous_(echoingProgram()) {
     echoingProgram() = program;

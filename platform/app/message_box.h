@@ -30,6 +30,10 @@ int showMessage(const wxString& text, long style = wxOK | wxICON_EXCLAMATION,
 // The same with a caption of the caller's own (an empty one, say).
 int showMessage(const wxString& text, const wxString& caption, long style, wxWindow* parent);
 
+// A raster refused for what it refers to (message, naming source): asks whether to open
+// it all the same; true on the user's Yes (the default is No).
+bool askToAllowSources(const wxString& message, const wxString& source, wxWindow* parent = nullptr);
+
 // While one lives, every message shown also goes to the standard error as
 // "PROGRAM: text", its lines joined by blanks: the messages about the file given on
 // the command line reach a user who started the program from a terminal.

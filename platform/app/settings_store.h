@@ -3,6 +3,7 @@
 #include <wx/fileconf.h>
 #include <wx/string.h>
 
+#include <cstdint>
 #include <memory>
 
 // The per-user settings store of a program: one wxFileConfig file per
@@ -24,10 +25,16 @@ wxString settingsFilePath(const wxString& programTitle);
 // file above is not there yet.
 wxString legacySettingsFilePath(const wxString& programTitle);
 
+// A settings file larger than this is not read (nor written over).
+inline constexpr std::uintmax_t kMaxSettingsBytes = 1 << 20;
+
 class SettingsStore {
 public:
     // Reads the store at path; a missing or damaged file gives what could be
-    // read (possibly nothing), silently. Nothing is created until flush().
+    // read (possibly nothing), silently. A file that is larger than
+    // kMaxSettingsBytes, cannot be read or is not a regular file (a folder) is
+    // refused: the store starts empty, problem() says why, and flush() leaves
+    // the file alone. Nothing is created until flush().
     explicit SettingsStore(const wxString& programTitle);
     SettingsStore(const wxString& programTitle, const wxString& path,
                   const wxString& readFrom = wxString());
@@ -37,8 +44,14 @@ public:
     const wxString& path() const { return path_; }
 
     // Writes the store to its file, creating the folder when needed; false
-    // when that failed. The file is replaced in one step, never half written.
+    // when that failed or the file was refused. The file is replaced in one
+    // step, never half written, with mode 0600 (owner only); through a link its
+    // target is written and the link stays (base/file_target.h). A failure
+    // leaves no temporary file.
     bool flush();
+    // Why the file was refused when last read ("PATH: not read as the settings
+    // file: it is larger than 1 MB ..."); empty when it was read.
+    const wxString& problem() const { return problem_; }
     // Reads the file again, dropping what was not flushed: another run of the
     // program may have written it since.
     void reload();
@@ -49,6 +62,8 @@ private:
     wxString programTitle_;
     wxString path_;
     std::unique_ptr<wxFileConfig> config_;
+    bool refused_ = false;
+    wxString problem_;
 };
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/app/surface_image.h"
+#include "platform/gdi/surface_limits.h"
 
 namespace app {
 
@@ -61,17 +62,29 @@ void SurfaceCanvas::keepScrollBarsVisible() {
 void SurfaceCanvas::onSize(wxSizeEvent& event) {
     event.Skip();  // wx lays out the scroll bars
     const gdi::Size client = clientSize();
-    if (sizing_ != CanvasSizing::Fit || client.width <= 0 || client.height <= 0 ||
-        client == lastClient_)
-        return;
-    lastClient_ = client;
-    if (resizeHook_) resizeHook_(client);
+    if (sizing_ != CanvasSizing::Fit || client.width <= 0 || client.height <= 0) return;
+    const gdi::Size drawing = fittedDrawingSize(client);
+    if (drawing == lastClient_) return;
+    lastClient_ = drawing;
+    if (resizeHook_) resizeHook_(drawing);
     Refresh(false);
 }
 
 gdi::Size SurfaceCanvas::clientSize() const {
     const wxSize s = GetClientSize();
     return {s.x, s.y};
+}
+
+gdi::Size SurfaceCanvas::drawingSize() const {
+    return sizing_ == CanvasSizing::Scroll ? total_ : fittedDrawingSize(clientSize());
+}
+
+gdi::Size SurfaceCanvas::fittedDrawingSize(gdi::Size client) {
+    const int width = std::clamp(client.width, 0, gdi::kMaxSurfaceSide);
+    int height = std::clamp(client.height, 0, gdi::kMaxSurfaceSide);
+    if (width > 0 && std::int64_t{width} * height > gdi::kMaxSurfacePixels)
+        height = static_cast<int>(gdi::kMaxSurfacePixels / width);
+    return {width, height};
 }
 
 gdi::Point SurfaceCanvas::toDrawing(const wxPoint& window) const {

@@ -36,10 +36,12 @@ public:
     // with the background colour.
     using PictureSource = std::function<const gdi::Surface*(const gdi::Rect& area)>;
 
-    // Called by a fitting canvas with the new client size whenever it
+    // Called by a fitting canvas with the new drawing size whenever it
     // changes to a non-empty one (a minimised window is left alone), before
-    // the repaint the change brings.
-    using ResizeHook = std::function<void(gdi::Size client)>;
+    // the repaint the change brings. The drawing is the client area, capped at
+    // the surface limits (fittedDrawingSize): a larger window shows the
+    // picture in its top-left part and the background beyond.
+    using ResizeHook = std::function<void(gdi::Size drawing)>;
 
     explicit SurfaceCanvas(wxWindow* parent, CanvasSizing sizing = CanvasSizing::Scroll,
                            wxWindowID id = wxID_ANY);
@@ -62,6 +64,13 @@ public:
     // The part of the drawing the window shows now.
     gdi::Rect visibleArea() const;
     gdi::Size clientSize() const;
+    // The size of the whole drawing: the scrolled total, or the fitted client area.
+    gdi::Size drawingSize() const;
+
+    // The drawing a fitting canvas of this client size shows: the client area with
+    // each side at most gdi::kMaxSurfaceSide, then as many of its rows as keep the
+    // drawing within gdi::kMaxSurfacePixels.
+    static gdi::Size fittedDrawingSize(gdi::Size client);
 
     // The drawing point under a point of the window (a mouse position).
     gdi::Point toDrawing(const wxPoint& window) const;

@@ -1,10 +1,14 @@
 #include "platform/app/surface_image.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 namespace app {
 namespace {
+
+// The most pixels drawSurface hands the window in one block copy.
+constexpr int kDrawnPixelsAtOnce = 1 << 22;
 
 // Writes n colour words as n packed RGB triples.
 void packRow(const gdi::ColorWord* from, int n, unsigned char* to) {
@@ -24,6 +28,7 @@ wxImage surfaceToImage(const gdi::Surface& surface, const gdi::Rect& part) {
     if (r.isEmpty()) return {};
     wxImage image(r.width(), r.height(), false);
     unsigned char* out = image.GetData();
+    if (!image.IsOk() || out == nullptr) return {};  // no memory for it
     const std::size_t rowBytes = static_cast<std::size_t>(r.width()) * 3;
     for (int y = r.top; y < r.bottom; ++y) {
         packRow(surface.scanline(y) + r.left, r.width(), out);
@@ -37,6 +42,7 @@ wxImage scaledSurfaceImage(const gdi::Surface& surface, gdi::Size size) {
         return {};
     wxImage image(size.width, size.height, false);
     unsigned char* out = image.GetData();
+    if (!image.IsOk() || out == nullptr) return {};  // no memory for it
     std::vector<int> sourceX(static_cast<std::size_t>(size.width));
     for (int x = 0; x < size.width; ++x)
         sourceX[static_cast<std::size_t>(x)] =
@@ -76,8 +82,15 @@ wxIcon surfaceIcon(const gdi::Surface& surface) {
 void drawSurface(wxDC& dc, const gdi::Surface& surface, const gdi::Rect& part, const wxPoint& at) {
     const gdi::Rect r = part.intersected(surface.bounds());
     if (r.isEmpty()) return;
-    const wxImage image = surfaceToImage(surface, r);
-    dc.DrawBitmap(wxBitmap(image), at.x + (r.left - part.left), at.y + (r.top - part.top), false);
+    // In bands of rows, so that no image and bitmap of a huge part is ever made at once.
+    const int rows = std::max(1, static_cast<int>(kDrawnPixelsAtOnce / r.width()));
+    for (int top = r.top; top < r.bottom; top += rows) {
+        const gdi::Rect band{r.left, top, r.right, std::min(top + rows, r.bottom)};
+        const wxImage image = surfaceToImage(surface, band);
+        if (!image.IsOk()) return;
+        dc.DrawBitmap(wxBitmap(image), at.x + (band.left - part.left), at.y + (band.top - part.top),
+                      false);
+    }
 }
 
 }  // namespace app

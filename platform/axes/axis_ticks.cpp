@@ -4,7 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "platform/cli/readable_number.h"
+#include "platform/base/readable_number.h"
 
 namespace axes {
 namespace {
@@ -54,7 +54,7 @@ bool ticksOfStep(double low, double high, Step step, int length, const OffsetOf&
     std::vector<double> values;
     for (double i = first; i <= last; ++i) values.push_back(i == 0 ? 0.0 : step.at(i));
     const double spacing = size / (high - low) * length;
-    const std::vector<std::string> labels = cli::levelLabels(
+    const std::vector<std::string> labels = base::levelLabels(
         values, std::max(0, -step.power),
         [&](const std::string& label) { return labelLength(label) + kLabelGap <= spacing; });
     result.step = size;

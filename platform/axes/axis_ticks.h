@@ -11,7 +11,7 @@
 // kMinTicks to kMaxTicks ticks for most ranges and spans, and never more than kMaxTicks;
 // a span too short for kMinTicks labels gets fewer, down to none. Labels are written in
 // the "C" locale: "%.Nf" with the decimals of the step, or the shortest "%g" form that
-// tells neighbours apart and fits (cli::levelLabels). No wx, no drawing: the programs map
+// tells neighbours apart and fits (base::levelLabels). No wx, no drawing: the programs map
 // values to pixels with their own formulas and draw through draw_axes.h.
 
 #include <functional>

@@ -8,11 +8,11 @@ LabelLength labelLengthIn(const gdi::Painter& painter) {
 
 void drawAxes(gdi::Painter& painter, const AxisFrame& frame, const AxisTicks& x,
               const AxisTicks& y) {
-    const gdi::Pen savedPen = painter.selectPen(gdi::Pen::solid(gdi::kBlack, 1));
-    const gdi::Font savedFont = painter.selectFont(gdi::Font::defaultFont());
-    const gdi::ColorWord savedColour = painter.setTextColor(gdi::kBlack);
-    const gdi::BackgroundMode savedMode =
-        painter.setBackgroundMode(gdi::BackgroundMode::Transparent);
+    const gdi::SavedAttributes saved(painter);
+    painter.selectPen(gdi::Pen::solid(gdi::kBlack, 1));
+    painter.selectFont(gdi::Font::defaultFont());
+    painter.setTextColor(gdi::kBlack);
+    painter.setBackgroundMode(gdi::BackgroundMode::Transparent);
 
     const int xLabelTop = frame.xEdge + kTickLength + kLabelDistance;
     for (const Tick& tick : x.ticks) {
@@ -33,11 +33,6 @@ void drawAxes(gdi::Painter& painter, const AxisFrame& frame, const AxisTicks& x,
         const int left = frame.yEdge - kTickLength - kLabelDistance - height + 1;
         painter.textOut(left, frame.yStart - tick.labelLow, tick.label);
     }
-
-    painter.setBackgroundMode(savedMode);
-    painter.setTextColor(savedColour);
-    painter.selectFont(savedFont);
-    painter.selectPen(savedPen);
 }
 
 }  // namespace axes

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <ostream>
 
-#include "platform/cli/c_number.h"
+#include "platform/base/c_number.h"
 #include "platform/cli/version.h"
 
 namespace cli {
@@ -235,13 +236,13 @@ bool hasValueForm(const OptionSpec& option, std::string_view value) {
         case ValueForm::Text:
             return true;
         case ValueForm::Real:
-            return parseReal(value, real);
+            return base::parseReal(value, real);
         case ValueForm::Integer:
-            return parseInteger(value, integer);
+            return base::parseInteger(value, integer);
         case ValueForm::Reals:
-            return parseRealList(value, option.count, reals);
+            return base::parseRealList(value, option.count, reals);
         case ValueForm::Integers:
-            return parseIntegerList(value, option.count, integers);
+            return base::parseIntegerList(value, option.count, integers);
     }
     return false;
 }
@@ -273,6 +274,49 @@ std::string valueFormText(const OptionSpec& option, std::string_view value) {
 
 std::string errorText(std::string_view program, std::string_view message) {
     return concat({program, ": ", message, "\n"});
+}
+
+namespace {
+
+// A command line's answer when it is not to run: the text and whether it goes to the
+// error stream.
+struct Answer {
+    int status = kExitOk;
+    std::string text;
+    bool toError = false;
+};
+
+std::optional<Answer> answerOf(const ProgramSpec& program, ParseOutcome outcome,
+                               std::string_view error) {
+    switch (outcome) {
+        case ParseOutcome::Help:
+            return Answer{kExitOk, helpText(program), false};
+        case ParseOutcome::Version:
+            return Answer{kExitOk, versionText(program), false};
+        case ParseOutcome::UsageError:
+            return Answer{kExitUsage, usageErrorText(program.name, error), true};
+        case ParseOutcome::Run:
+            break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> answerUnlessRun(const ProgramSpec& program, ParseOutcome outcome,
+                                   std::string_view error, std::FILE* out, std::FILE* err) {
+    const std::optional<Answer> answer = answerOf(program, outcome, error);
+    if (!answer) return std::nullopt;
+    std::fputs(answer->text.c_str(), answer->toError ? err : out);
+    return answer->status;
+}
+
+std::optional<int> answerUnlessRun(const ProgramSpec& program, ParseOutcome outcome,
+                                   std::string_view error, std::ostream& out, std::ostream& err) {
+    const std::optional<Answer> answer = answerOf(program, outcome, error);
+    if (!answer) return std::nullopt;
+    (answer->toError ? err : out) << answer->text;
+    return answer->status;
 }
 
 }  // namespace cli

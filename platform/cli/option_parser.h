@@ -6,6 +6,9 @@
 // every program, followed by "Try 'PROGRAM --help'.".
 
 #include <cstdint>
+#include <cstdio>
+#include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,9 +35,9 @@ struct OptionSpec {
     bool allowEmpty = false;          // an empty value is a usage error unless set (never
                                       // allowed for a number)
     ValueForm form = ValueForm::Text;
-    std::uint8_t count = 1;           // how many numbers Reals and Integers take
-    std::string_view expected = {};   // what a value must be, for the message of one that is
-                                      // not: "a whole number from 1 to 100"; empty: by form
+    std::uint8_t count = 1;          // how many numbers Reals and Integers take
+    std::string_view expected = {};  // what a value must be, for the message of one that is
+                                     // not: "a whole number from 1 to 100"; empty: by form
 };
 
 struct ProgramSpec {
@@ -93,5 +96,13 @@ std::string errorText(std::string_view program, std::string_view message);
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;  // the input or an output cannot be used
 inline constexpr int kExitUsage = 2;    // the command line is malformed
+
+// What every program answers to a command line that is not to run: the text of --help
+// or --version to out (status kExitOk), or the usage error to err (kExitUsage). Returns
+// that status, or nothing (and writes nothing) for ParseOutcome::Run.
+std::optional<int> answerUnlessRun(const ProgramSpec& program, ParseOutcome outcome,
+                                   std::string_view error, std::FILE* out, std::FILE* err);
+std::optional<int> answerUnlessRun(const ProgramSpec& program, ParseOutcome outcome,
+                                   std::string_view error, std::ostream& out, std::ostream& err);
 
 }  // namespace cli

@@ -13,6 +13,9 @@
 #include <mutex>
 #include <random>
 
+#include "platform/base/file_target.h"
+#include "platform/cli/option_parser.h"
+
 namespace cli {
 namespace {
 
@@ -24,8 +27,22 @@ std::string cannotWrite(const std::string& path, const std::string& why) {
 // characters, owned by its OutputFile until the slot is given back.
 constexpr int kSignalSlots = 16;
 std::atomic<const char*> gTemporaryFiles[kSignalSlots];
-constexpr int kRemovingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
+// Every signal whose default ends the program (with or without a core); the real-time
+// signals as well, below.
+constexpr int kRemovingSignals[] = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV,
+    SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGSYS,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
 
+// Removes the files, then lets the signal end the program as it would have: raised
+// again with its default action, it is delivered when the handler returns (a fault
+// that is not raised happens again at once, and ends the program the same way).
 extern "C" void removeTemporaryFilesAndDie(int signal) {
     for (std::atomic<const char*>& slot : gTemporaryFiles) {
         if (const char* path = slot.exchange(nullptr)) ::unlink(path);
@@ -34,20 +51,22 @@ extern "C" void removeTemporaryFilesAndDie(int signal) {
     std::raise(signal);
 }
 
+void removeOnSignal(int signal) {
+    struct sigaction current {};
+    if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+    struct sigaction removing {};
+    removing.sa_handler = removeTemporaryFilesAndDie;
+    sigemptyset(&removing.sa_mask);
+    ::sigaction(signal, &removing, nullptr);
+}
+
 // The handler goes only where a signal would end the program anyway: a disposition
 // the program chose itself (ignored, or its own handler) stays.
 void installSignalHandlers() {
     static std::once_flag once;
     std::call_once(once, [] {
-        for (const int signal : kRemovingSignals) {
-            struct sigaction current {};
-            if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL)
-                continue;
-            struct sigaction removing {};
-            removing.sa_handler = removeTemporaryFilesAndDie;
-            sigemptyset(&removing.sa_mask);
-            ::sigaction(signal, &removing, nullptr);
-        }
+        for (const int signal : kRemovingSignals) removeOnSignal(signal);
+        for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) removeOnSignal(signal);
     });
 }
 
@@ -117,14 +136,19 @@ bool OutputFile::create(const std::string& path, std::string& reason) {
         standardOutput_ = true;
         return true;
     }
-    // A taken name stops the run before anything is computed; commit checks again.
-    struct stat existing {};
-    if (::lstat(path.c_str(), &existing) == 0) {
+    // A taken name stops the run before anything is computed; commit checks again. A
+    // link's target is the file written (base/file_target.h).
+    const base::FileTarget target = base::fileTarget(path);
+    if (!target.ok) {
+        reason = cannotWrite(path, target.why);
+        return false;
+    }
+    if (target.exists) {
         reason = cannotWrite(path, "the file already exists");
         return false;
     }
     std::string temporary;
-    const int fd = openTemporaryBeside(path, temporary);
+    const int fd = openTemporaryBeside(target.path, temporary);
     if (fd < 0) {
         reason = cannotWrite(path, std::strerror(errno));
         return false;
@@ -137,6 +161,7 @@ bool OutputFile::create(const std::string& path, std::string& reason) {
         return false;
     }
     path_ = path;
+    targetPath_ = target.path;
     temporaryPath_ = std::move(temporary);
     stream_ = stream;
     signalSlot_ = takeSignalSlot(temporaryPath_.c_str());
@@ -155,8 +180,9 @@ bool OutputFile::commit(std::string& reason) {
     const bool failed = std::ferror(stream_) != 0;
     if (standardOutput_) {
         committed_ = true;
-        if (std::fflush(stream_) != 0 || failed) {
-            reason = cannotWrite(path_, "the standard output could not be written");
+        std::string why;
+        if (!streamWritten(stream_, why) || failed) {
+            reason = cannotWrite(path_, "the standard output could not be written (" + why + ")");
             return false;
         }
         return true;
@@ -168,7 +194,7 @@ bool OutputFile::commit(std::string& reason) {
     if (error == 0) error = errno;
     stream_ = nullptr;
     int placed = 0;
-    if (flushed && closed && !failed) placed = placeWithoutReplacing(temporaryPath_, path_);
+    if (flushed && closed && !failed) placed = placeWithoutReplacing(temporaryPath_, targetPath_);
     if (!flushed || !closed || failed || placed != 0) {
         ::unlink(temporaryPath_.c_str());
         giveBackSignalSlot(signalSlot_);
@@ -187,8 +213,32 @@ bool OutputFile::commit(std::string& reason) {
 
 void OutputFile::withdraw() {
     if (!committed_ || standardOutput_) return;
-    ::unlink(path_.c_str());
+    ::unlink(targetPath_.c_str());
     committed_ = false;
+}
+
+bool streamWritten(std::FILE* stream, std::string& why) {
+    errno = 0;
+    const bool flushed = std::fflush(stream) == 0;
+    const int error = errno;
+    if (flushed && std::ferror(stream) == 0) return true;
+    why = !flushed && error != 0 ? std::strerror(error) : "a write failed";
+    return false;
+}
+
+int finishStandardOutput(const std::string& program, int status) {
+    std::string why;
+    // A run that failed has said why already.
+    if (streamWritten(stdout, why) || status != kExitOk) return status;
+    std::fprintf(stderr, "%s: cannot write the standard output: %s\n", program.c_str(),
+                 why.c_str());
+    return kExitFailure;
+}
+
+void reportBrokenPipes() {
+    struct sigaction current {};
+    if (::sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+        std::signal(SIGPIPE, SIG_IGN);
 }
 
 bool commitAll(std::initializer_list<OutputFile*> outputs, std::string& reason) {

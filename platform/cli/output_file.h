@@ -1,10 +1,16 @@
 #pragma once
 // The one way the programs create an output file: a new file only (an existing file is
-// never overwritten), "-" for the standard output. The content goes to a temporary file
-// in the same folder, which takes the file's name only once it is complete; a failure, an
-// interrupting signal (SIGINT, SIGTERM, SIGHUP, SIGXFSZ) or an output never committed
+// never overwritten), "-" for the standard output. A name that is a symbolic link writes
+// its target, which must not exist yet; the link stays (base/file_target.h). The content goes to a
+// temporary file in the same folder, which takes the file's name only once it is complete; a
+// failure, any signal that ends the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1,
+// SIGALRM, SIGXFSZ, a fault, ..., the real-time signals) or an output never committed
 // removes the temporary file. So a run that fails or is stopped leaves no half file
 // behind, neither at the name asked for nor beside it.
+//
+// A write error on the standard output (a full disk, a reader that has gone, as in
+// "| head -1") is an error like any other: see reportBrokenPipes and
+// finishStandardOutput.
 
 #include <cstdio>
 #include <initializer_list>
@@ -43,6 +49,7 @@ public:
 
 private:
     std::string path_;
+    std::string targetPath_;  // the file written: path_, or the target of its links
     std::string temporaryPath_;
     std::FILE* stream_ = nullptr;
     bool standardOutput_ = false;
@@ -53,6 +60,20 @@ private:
 // Commits every output in order; when one fails, those committed before it are
 // withdrawn, so a run keeps either all of its outputs or none.
 bool commitAll(std::initializer_list<OutputFile*> outputs, std::string& reason);
+
+// Flushes stream and says whether everything written to it arrived; why: the system's
+// reason when it is known ("No space left on device", "Broken pipe").
+bool streamWritten(std::FILE* stream, std::string& why);
+
+// The end of a program's run: when the standard output could not be written, says so
+// on the standard error ("PROGRAM: cannot write the standard output: why") and turns
+// a status of 0 into 1; any other status stays (that run has said why it failed).
+int finishStandardOutput(const std::string& program, int status);
+
+// A write to a pipe whose reader has gone then fails with EPIPE, an error the run
+// reports with status 1, instead of ending the program by SIGPIPE. Leaves a SIGPIPE
+// disposition the program was started with (ignored, or a handler) as it is.
+void reportBrokenPipes();
 
 // Whether two output names stand for the same file: both "-", or one file however
 // written ("y.png", "./y.png", a link to it).

@@ -108,10 +108,6 @@ std::optional<ColourMapName> colourMapNamed(std::string_view name) {
     return std::nullopt;
 }
 
-std::string_view nameOf(ColourMapName map) {
-    return kNames[static_cast<std::size_t>(map)];
-}
-
 std::string_view colourMapNames() {
     return "viridis, cividis, terrain, gray";
 }

@@ -21,7 +21,6 @@ enum class ColourMapName { Viridis, Cividis, Terrain, Gray };
 
 // "viridis", "cividis", "terrain", "gray"; nothing for any other name.
 std::optional<ColourMapName> colourMapNamed(std::string_view name);
-std::string_view nameOf(ColourMapName map);
 // The names, in the order above, for messages and help: "viridis, cividis, terrain, gray".
 std::string_view colourMapNames();
 

@@ -17,6 +17,12 @@ struct Size {
     friend bool operator==(const Size&, const Size&) = default;
 };
 
+// A line from pixel a to pixel b, as an isoline's segment is found before it is drawn.
+struct PixelSegment {
+    Point a;
+    Point b;
+};
+
 struct Rect {
     int left = 0;
     int top = 0;

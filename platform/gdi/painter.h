@@ -180,4 +180,43 @@ private:
     bool freshLine_ = true;  // no lineTo since the last moveTo
 };
 
+// The drawing attributes of a painter kept for the length of a scope: made on a painter,
+// it notes the pen, brush, font, text and background colours, background mode and
+// raster operation, and selects them all again when it goes (also when the drawing in
+// between throws), so that a routine leaves the painter's attributes as it found them.
+// The clip, the origin and the current position are not attributes: they stay.
+class SavedAttributes {
+public:
+    explicit SavedAttributes(Painter& painter)
+        : painter_(painter),
+          pen_(painter.pen()),
+          brush_(painter.brush()),
+          font_(painter.font()),
+          textColor_(painter.textColor()),
+          backgroundColor_(painter.backgroundColor()),
+          backgroundMode_(painter.backgroundMode()),
+          rasterOp_(painter.rasterOp()) {}
+    ~SavedAttributes() {
+        painter_.selectPen(pen_);
+        painter_.selectBrush(brush_);
+        painter_.selectFont(font_);
+        painter_.setTextColor(textColor_);
+        painter_.setBackgroundColor(backgroundColor_);
+        painter_.setBackgroundMode(backgroundMode_);
+        painter_.setRasterOp(rasterOp_);
+    }
+    SavedAttributes(const SavedAttributes&) = delete;
+    SavedAttributes& operator=(const SavedAttributes&) = delete;
+
+private:
+    Painter& painter_;
+    const Pen pen_;
+    const Brush brush_;
+    const Font font_;
+    const ColorWord textColor_;
+    const ColorWord backgroundColor_;
+    const BackgroundMode backgroundMode_;
+    const RasterOp rasterOp_;
+};
+
 }  // namespace gdi

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/base/pixel_allocator.h"
 #include "platform/gdi/color.h"
 #include "platform/gdi/geometry.h"
-#include "platform/gdi/pixel_allocator.h"
 
 // A width x height image of colour words (0x00BBGGRR), stored row by row from
 // the top. Hot loops write rows directly through scanline(); everything else
@@ -45,7 +45,7 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<ColorWord, PixelAllocator<ColorWord>> pixels_;
+    std::vector<ColorWord, base::PixelAllocator<ColorWord>> pixels_;
 };
 
 }  // namespace gdi

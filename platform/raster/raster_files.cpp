@@ -1,5 +1,9 @@
 #include "platform/raster/raster_files.h"
 
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
 namespace raster {
 
 std::string openDialogFilters(std::string_view nativeName, std::string_view nativePatterns) {
@@ -40,9 +44,32 @@ std::string neitherReadableText(std::string_view file, std::string_view native,
     return text;
 }
 
+bool isGdalName(const std::string& path) {
+    if (path.rfind("/vsi", 0) == 0) return true;
+    // DRIVER:...: a driver's name of at least two letters (so "C:" stays a drive) ending
+    // in a colon, for a name that is no file of its own.
+    std::size_t n = 0;
+    while (n < path.size() &&
+           (std::isalnum(static_cast<unsigned char>(path[n])) != 0 || path[n] == '_'))
+        ++n;
+    if (n < 2 || n >= path.size() || path[n] != ':' ||
+        std::isalpha(static_cast<unsigned char>(path[0])) == 0)
+        return false;
+    std::error_code error;
+    return !std::filesystem::exists(path, error);
+}
+
 std::string unitSymbol(std::string_view units) {
     if (units == "metre" || units == "meter" || units == "m") return "m";
     if (units == "degree" || units == "degrees") return "\u00b0";
+    return std::string(units);
+}
+
+std::string valueUnitSymbol(std::string_view units) {
+    for (const char* celsius : {"degC", "deg_C", "degrees_C", "degree_C", "degree_Celsius",
+                                "degrees_Celsius", "Celsius", "celsius", "C"})
+        if (units == celsius) return "\u00b0C";
+    if (units == "1") return {};
     return std::string(units);
 }
 

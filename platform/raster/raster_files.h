@@ -24,9 +24,20 @@ std::string openDialogFilters(std::string_view nativeName, std::string_view nati
 std::string neitherReadableText(std::string_view file, std::string_view native,
                                 std::string_view nativeWhy, std::string_view rasterReason);
 
+// Whether path names something only GDAL opens, not a file of the local disk to read as
+// a program's own text: a virtual file (/vsizip/a.zip/dem.tif, /vsigzip/dem.asc.gz,
+// /vsicurl/...) or a variable of a file (NETCDF:"f.nc":sst, HDF5:"f.h5"://sst). A local
+// file whose name merely looks so (a file called "a:b" that exists) is not one. Both
+// programs send such a name straight to GDAL.
+bool isGdalName(const std::string& path);
+
 // The coordinates' units as a readout writes them after a position: "m" for metres, "°"
 // for degrees, the name GDAL gives otherwise; empty when unknown.
 std::string unitSymbol(std::string_view units);
+
+// The values' unit as written after a value: "°C" for NetCDF's "degC", "degree_Celsius"
+// and their kin, nothing for a dimensionless "1", the unit as GDAL gives it otherwise.
+std::string valueUnitSymbol(std::string_view units);
 
 // What a raster read at 1:k says, in the status bar and on standard error:
 // "read at 1:5: 20000 x 20000 pixels shown as 4000 x 4000 nodes, each the mean of the

@@ -31,6 +31,11 @@ struct RasterGrid {
     std::string coordinateSystem;  // the coordinate system's name; empty when unknown
     std::string units;             // the coordinates' units ("metre", "degree"); may be empty
     bool geographic = false;       // coordinates are longitude and latitude in degrees
+    std::string valueUnits;        // the values' unit ("degC", "m"); empty when unknown
+    int band = 1;                  // the band read, from 1
+    int bandCount = 1;             // the bands (time steps) of the raster or variable
+    std::string stepDate;          // the band's date ("2024-09-12 06:00"); empty when none
+    std::string variable;          // the variable read, of a file of several; may be empty
 
     bool hasHoles() const { return validCount < static_cast<std::int64_t>(valid.size()); }
     double valueAt(int column, int row) const {

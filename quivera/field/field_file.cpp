@@ -8,7 +8,7 @@
 #include <new>
 #include <string>
 
-#include "platform/cli/byte_order_mark.h"
+#include "platform/base/byte_order_mark.h"
 #include "quivera/field/field_file_section.h"
 #include "quivera/field/levels.h"
 #include "quivera/field/resample.h"
@@ -91,7 +91,7 @@ private:
 
 FieldResult parseFieldFile(std::FILE* file, FieldFileContents& contents,
                            const FieldFileLimits& limits) {
-    cli::skipByteOrderMark(file);
+    base::skipByteOrderMark(file);
     FieldFileParser parser(file);
     long xSteps = 0;
     long ySteps = 0;

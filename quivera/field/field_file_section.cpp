@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/cli/c_number.h"
+#include "platform/base/c_number.h"
 
 namespace quivera {
 namespace {
@@ -109,7 +109,8 @@ bool readReals(std::string_view text, std::array<float, N>& values) {
         at = text.find_first_not_of(" \t", at);
         if (at == std::string_view::npos) break;
         const std::size_t end = std::min(text.find_first_of(" \t", at), text.size());
-        if (count == N || !cli::parseSingle(text.substr(at, end - at), values[count])) return false;
+        if (count == N || !base::parseSingle(text.substr(at, end - at), values[count]))
+            return false;
         ++count;
         at = end;
     }
@@ -155,7 +156,7 @@ bool readEntry(Entry entry, std::string_view value, FieldSection& section, std::
             return true;
         }
         case LegendWidth:
-            if (cli::parseReal(value, section.legendWidth)) return true;
+            if (base::parseReal(value, section.legendWidth)) return true;
             why = "\"legend-width\" needs one number";
             return false;
         case C0: {
@@ -187,7 +188,7 @@ bool atMarker(std::FILE* file) {
 }  // namespace
 
 std::string shortestRealText(float value) {
-    return cli::formatShortest(value);
+    return base::formatShortest(value);
 }
 
 float plainFormatC0(float c0) {

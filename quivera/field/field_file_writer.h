@@ -19,8 +19,10 @@ std::string fieldFileText(const VectorField& field);
 // Writes the field's file at path, replacing what is there. The text goes to a new
 // file beside path first, which then takes path's place in one step, so a failed
 // write leaves any old file as it was and no half-written file anywhere. A path that
-// is a symbolic link has the file it points to replaced. An existing file keeps its
-// permissions. Fails with "cannot write 'PATH': <reason>".
+// is a symbolic link has the file it points to replaced, or created when it does not
+// exist (base/file_target.h); the link stays. An existing file keeps its permissions;
+// a folder, a device or a read-only file is not replaced. Fails with
+// "cannot write 'PATH': <reason>".
 FieldResult writeFieldFile(const VectorField& field, const std::string& path);
 
 }  // namespace quivera

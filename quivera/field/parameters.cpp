@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/cli/c_number.h"
+#include "platform/base/c_number.h"
 #include "quivera/field/levels.h"
 #include "quivera/field/resample.h"
 #include "quivera/formula/compile_formula.h"
@@ -27,15 +27,15 @@ bool within(float value, float low, float high) {
 }  // namespace
 
 std::string fixedParameterText(double value, int decimals) {
-    return cli::formatFixed(value, decimals);
+    return base::formatFixed(value, decimals);
 }
 
 float readParameterReal(const std::string& text) {
-    return static_cast<float>(cli::readRealLikeAtof(text.substr(0, kRealTextLength).c_str()));
+    return static_cast<float>(base::readRealLikeAtof(text.substr(0, kRealTextLength).c_str()));
 }
 
 int readParameterInteger(const std::string& text) {
-    return cli::readIntegerLikeAtoi(text.substr(0, kIntegerTextLength).c_str());
+    return base::readIntegerLikeAtoi(text.substr(0, kIntegerTextLength).c_str());
 }
 
 namespace {
@@ -72,15 +72,15 @@ std::string readingNote(const std::string& text, std::size_t length, const char*
 std::string realReadingNote(const std::string& text) {
     const std::string read = text.substr(0, kRealTextLength);
     const char* stop = nullptr;
-    const float value = static_cast<float>(cli::readRealPrefix(read.c_str(), &stop));
-    return readingNote(text, kRealTextLength, read.c_str(), stop, cli::formatShortest(value),
+    const float value = static_cast<float>(base::readRealPrefix(read.c_str(), &stop));
+    return readingNote(text, kRealTextLength, read.c_str(), stop, base::formatShortest(value),
                        nullptr);
 }
 
 std::string integerReadingNote(const std::string& text) {
     const std::string read = text.substr(0, kIntegerTextLength);
     const char* stop = nullptr;
-    cli::readIntegerPrefix(read.c_str(), &stop);
+    base::readIntegerPrefix(read.c_str(), &stop);
     const std::string value = std::to_string(readParameterInteger(text));
     // A point, a comma or an exponent right after the digits: a number with a fraction.
     const bool fraction = *stop == '.' || *stop == ',' || *stop == 'e' || *stop == 'E';
@@ -105,7 +105,7 @@ namespace {
 std::string shownRealText(float value, int decimals) {
     std::string fixed = fixedParameterText(value, decimals);
     if (readParameterReal(fixed) == value) return fixed;
-    return cli::formatShortest(value);
+    return base::formatShortest(value);
 }
 
 // "%.0f" of the percent where OK reads that back as the same fraction, else the shortest
@@ -122,11 +122,11 @@ std::string legendWidthText(float fraction) {
     const double percent = double{fraction} * 100.0;
     for (int digits = 1; digits <= 17; ++digits) {
         double read = 0.0;
-        if (cli::parseReal(cli::formatGeneral(percent, digits), read) &&
+        if (base::parseReal(base::formatGeneral(percent, digits), read) &&
             legendFractionOf(read) == fraction)
-            return cli::formatShortest(read);
+            return base::formatShortest(read);
     }
-    return cli::formatShortest(percent);
+    return base::formatShortest(percent);
 }
 
 ParameterTexts parameterTextsOf(const VectorField& field) {
@@ -173,7 +173,7 @@ ParameterValues readParameterTexts(const ParameterTexts& texts, const ParameterT
                                    bool xEdited, bool yEdited) {
     ParameterValues values = readParameterTexts(texts, xEdited, yEdited);
     double shownWidth = 0.0;
-    if (texts.legendWidth == shown.legendWidth && cli::parseReal(shown.legendWidth, shownWidth))
+    if (texts.legendWidth == shown.legendWidth && base::parseReal(shown.legendWidth, shownWidth))
         values.legendWidth = shownWidth;
     return values;
 }

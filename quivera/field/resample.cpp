@@ -10,10 +10,8 @@
 #include <new>
 #include <span>
 #include <string>
-#include <system_error>
-#include <thread>
 
-#include "platform/cli/usable_cores.h"
+#include "platform/base/parallel.h"
 #include "quivera/formula/evaluate_formula.h"
 #include "quivera/formula/formula_operations.h"
 #include "quivera/formula/rounded_functions.h"
@@ -89,7 +87,7 @@ float sampleY(const VectorField& field, int i) {
 }
 
 FieldResult reserveGrid(const VectorField& field, std::int16_t xSteps, std::int16_t ySteps,
-                        GridReservation& reservation) {
+                        GridReservation& reservation, int threads) {
     if (xSteps < 1 || ySteps < 1)
         return FieldResult::failure("a grid needs at least one interval each way");
     const int columns = xSteps + 1;
@@ -116,7 +114,8 @@ FieldResult reserveGrid(const VectorField& field, std::int16_t xSteps, std::int1
         !fresh.evaluator->ready()) {
         return tooLarge(columns, rows);
     }
-    if (static_cast<long>(columns) * rows >= kTwoThreadPoints && cli::usableCores() >= 2) {
+    if (base::threadCountFor(threads, static_cast<double>(columns) * rows, kTwoThreadPoints, 2) >=
+        2) {
         // A help, not a need: without the memory one thread samples every row.
         fresh.secondEvaluator.reset(new (std::nothrow) FormulaRowEvaluator);
         if (fresh.secondEvaluator == nullptr || !fresh.secondEvaluator->ready() ||
@@ -212,17 +211,16 @@ bool resampleReserved(VectorField& field, GridReservation& reservation, std::int
     Range firstRange;
     Range secondRange;
     if (reservation.secondEvaluator != nullptr && rows >= 2) {
+        // The upper half of the rows on a second thread, with its own evaluator and rows.
         const int firstEnd = rows / 2;
-        try {
-            std::thread second(sampleRows, std::ref(*reservation.secondEvaluator),
-                               reservation.secondRows[0], reservation.secondRows[1], firstEnd, rows,
-                               std::ref(secondRange));
-            sampleRows(*reservation.evaluator, vx, vy, 0, firstEnd, firstRange);
-            second.join();
-        } catch (const std::system_error&) {
-            // No thread to be had: this one samples the rest too.
-            sampleRows(*reservation.evaluator, vx, vy, 0, rows, firstRange);
-        }
+        base::runTasks(2, 2, [&](int half, int) {
+            if (half == 0) {
+                sampleRows(*reservation.evaluator, vx, vy, 0, firstEnd, firstRange);
+            } else {
+                sampleRows(*reservation.secondEvaluator, reservation.secondRows[0],
+                           reservation.secondRows[1], firstEnd, rows, secondRange);
+            }
+        });
     } else {
         sampleRows(*reservation.evaluator, vx, vy, 0, rows, firstRange);
     }
@@ -279,9 +277,9 @@ bool resampleReserved(VectorField& field, GridReservation& reservation, std::int
 }
 
 FieldResult resample(VectorField& field, std::int16_t xSteps, std::int16_t ySteps, float xMin,
-                     float xMax, float yMin, float yMax, float probability) {
+                     float xMax, float yMin, float yMax, float probability, int threads) {
     GridReservation reservation;
-    FieldResult reserved = reserveGrid(field, xSteps, ySteps, reservation);
+    FieldResult reserved = reserveGrid(field, xSteps, ySteps, reservation, threads);
     if (!reserved) return reserved;
     resampleReserved(field, reservation, xSteps, ySteps, xMin, xMax, yMin, yMax, probability);
     return FieldResult::success();

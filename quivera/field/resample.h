@@ -38,13 +38,15 @@ struct SampleWatch {
     std::atomic<bool> stop{false};
 };
 
-// Grids of at least this many points are sampled on two threads.
+// Grids of at least this many points are sampled on two threads unless a count is given.
 inline constexpr long kTwoThreadPoints = 40000;
 
-// Allocates what a resampling of field on xSteps x ySteps intervals needs. Refuses
-// counts below 1 and grids that do not fit in memory; the field is never changed.
+// Allocates what a resampling of field on xSteps x ySteps intervals needs, for sampling
+// on `threads` threads (at most two; 0: two for a grid of kTwoThreadPoints points or more
+// when there are processors to spare). Refuses counts below 1 and grids that do not fit
+// in memory; the field is never changed.
 FieldResult reserveGrid(const VectorField& field, std::int16_t xSteps, std::int16_t ySteps,
-                        GridReservation& reservation);
+                        GridReservation& reservation, int threads = 0);
 
 // Stores the grid size, the domain and probability in the field and samples it, with
 // the storage of a reservation made for the same counts. With a watch, false when its
@@ -56,7 +58,7 @@ bool resampleReserved(VectorField& field, GridReservation& reservation, std::int
 
 // reserveGrid, then resampleReserved. On failure the field is unchanged.
 FieldResult resample(VectorField& field, std::int16_t xSteps, std::int16_t ySteps, float xMin,
-                     float xMax, float yMin, float yMax, float probability);
+                     float xMax, float yMin, float yMax, float probability, int threads = 0);
 
 // The length sqrt(vx^2 + vy^2) and the direction atan2(vy, vx) in radians of one
 // vector, each computed in double and rounded once; a zero vector points along x.

@@ -4,7 +4,7 @@
 #include <climits>
 #include <string>
 
-#include "platform/cli/c_number.h"
+#include "platform/base/c_number.h"
 
 namespace quivera {
 namespace {
@@ -114,7 +114,7 @@ bool TextScanner::readReal(float& value) {
     }
     if (ch != EOF) std::ungetc(ch, file_);
     if (ch == '\n') --line_;
-    value = cli::readSinglePrefix(text.c_str());
+    value = base::readSinglePrefix(text.c_str());
     return true;
 }
 

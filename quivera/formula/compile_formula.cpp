@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cli/c_number.h"
+#include "platform/base/c_number.h"
 #include "quivera/formula/formula_vocabulary.h"
 
 namespace quivera {
@@ -126,7 +126,7 @@ private:
         if (isNumberChar(working_[p + 1])) return true;
         float value = 0.0f;
         const std::string_view digits(working_.data() + numberStart_, p + 1 - numberStart_);
-        if (!cli::readDecimalPrefix(digits, value)) {
+        if (!base::readDecimalPrefix(digits, value)) {
             return stop(quoted(digits).append(" is not a number"), numberStart_, digits.size());
         }
         return append({Number, 0, value}, numberStart_);
@@ -211,7 +211,8 @@ private:
         if (end > at) return end - at;
         end = at + 1;
         if (static_cast<unsigned char>(working_[at]) >= 0xC0) {
-            while (end < working_.size() && (static_cast<unsigned char>(working_[end]) & 0xC0) == 0x80)
+            while (end < working_.size() &&
+                   (static_cast<unsigned char>(working_[end]) & 0xC0) == 0x80)
                 ++end;
         }
         return end - at;

@@ -84,8 +84,8 @@ std::string exponentHint(const std::string& text, std::size_t at) {
     const std::string exponent = text.substr(digits, end - digits);
     // A power with a minus needs its brackets: x^-3 does not run.
     const std::string power = negative ? "10^(-" + exponent + ")" : "10^" + exponent;
-    return "there is no exponent notation: write " + text.substr(start, at - start) + "*" +
-           power + " for " + text.substr(start, end - start);
+    return "there is no exponent notation: write " + text.substr(start, at - start) + "*" + power +
+           " for " + text.substr(start, end - start);
 }
 
 // What was most likely meant by the unknown name at [at, at + length) of text.
@@ -137,9 +137,9 @@ FormulaDiagnosis inCharacters(FormulaDiagnosis diagnosis, const std::string& tex
 
 int characterCount(const std::string& text, std::size_t bytes) {
     const std::size_t end = std::min(bytes, text.size());
-    return static_cast<int>(
-        std::count_if(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end),
-                      [](char ch) { return !isContinuationByte(ch); }));
+    return static_cast<int>(std::count_if(text.begin(),
+                                          text.begin() + static_cast<std::ptrdiff_t>(end),
+                                          [](char ch) { return !isContinuationByte(ch); }));
 }
 
 FormulaDiagnosis diagnoseFormula(const std::string& text) {

@@ -6,7 +6,9 @@
 #include <iostream>
 #include <optional>
 
+#include "platform/cli/output_file.h"
 #include "quivera/view/command_line.h"
+#include "quivera/view/without_window.h"
 
 #ifdef QUIVERA_WITH_WINDOW
 #include "platform/app/program_main.h"
@@ -14,13 +16,15 @@
 #endif
 
 int main(int argc, char** argv) {
+    cli::reportBrokenPipes();
 #ifdef QUIVERA_WITH_WINDOW
     const quivera::CommandLineResult line = quivera::parseCommandLine(argc, argv);
     if (const std::optional<int> status = quivera::runWithoutWindow(line, std::cout, std::cerr)) {
-        return *status;
+        return cli::finishStandardOutput(quivera::kProgramName, *status);
     }
     return app::runWindow(quivera::kProgramName, argv[0], new CQuiveraApp(line.options.file));
 #else
-    return quivera::runCommandLine(argc, argv, std::cout, std::cerr);
+    return cli::finishStandardOutput(quivera::kProgramName,
+                                     quivera::runCommandLine(argc, argv, std::cout, std::cerr));
 #endif
 }

@@ -1,7 +1,7 @@
 #include "quivera/ui/main_frame.h"
 
 #include "platform/app/command_table.h"
-#include "quivera/ui/quivera_commands.h"
+#include "quivera/ui/frame_tables.h"
 
 CMainFrame::CMainFrame(wxDocManager* manager) : app::MainFrame(manager, quivera::quiveraFrame()) {}
 

@@ -57,18 +57,6 @@ bool CQuiveraDoc::previewParameter(quivera::ParameterEdit edit, const std::strin
     return changed;
 }
 
-void CQuiveraDoc::undo() {
-    const quivera::FieldResult result = core_.undo();
-    if (!result) app::showMessage(wxString::FromUTF8(result.message), wxOK | wxICON_EXCLAMATION);
-    showModified();
-}
-
-void CQuiveraDoc::redo() {
-    const quivera::FieldResult result = core_.redo();
-    if (!result) app::showMessage(wxString::FromUTF8(result.message), wxOK | wxICON_EXCLAMATION);
-    showModified();
-}
-
 bool CQuiveraDoc::commitSampled(quivera::SampledField&& sampled) {
     const bool changed = core_.commitSampled(std::move(sampled));
     showModified();

@@ -28,11 +28,10 @@ public:
     // view hears of them and the modified mark follows.
     quivera::FieldResult applyParameters(const quivera::ParameterValues& values);
     bool previewParameter(quivera::ParameterEdit edit, const std::string& text);
-    // Edit > Undo and Redo of the dialog's sessions (see QuiveraDocument); a failure
-    // shows its message and changes nothing.
-    void undo();
-    void redo();
     bool commitSampled(quivera::SampledField&& sampled);
+
+    // The modified mark follows the field's (after any change, whichever path made it).
+    void showModified() { Modify(core_.modified()); }
 
     // Writes the field file at path, after asking when that replaces an existing file.
     // False when the user declined or the write failed (the message said why).
@@ -45,8 +44,6 @@ protected:
 
 private:
     void takeFileName(const wxString& path);
-    void showModified() { Modify(core_.modified()); }
-
     quivera::QuiveraDocument core_;
 
     wxDECLARE_DYNAMIC_CLASS(CQuiveraDoc);

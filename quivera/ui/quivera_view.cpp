@@ -6,18 +6,15 @@
 
 #include "platform/app/command_table.h"
 #include "platform/app/export_picture.h"
+#include "platform/app/message_box.h"
+#include "quivera/ui/frame_tables.h"
 #include "quivera/ui/parameters_dialog.h"
-#include "quivera/ui/quivera_commands.h"
 #include "quivera/ui/quivera_doc.h"
 #include "quivera/view/headless_export.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CQuiveraView, app::CanvasView);
 
 namespace {
-
-gdi::Point clientPointOf(const wxMouseEvent& event) {
-    return {event.GetX(), event.GetY()};
-}
 
 // The buttons and keys held during a mouse event, as the view layer counts them.
 unsigned keysOf(const wxMouseEvent& event) {
@@ -63,19 +60,11 @@ void CQuiveraView::bindCommands() {
     Bind(wxEVT_MENU, &CQuiveraView::OnGrayMode, this, quivera::kIdGrayMode);
     Bind(wxEVT_MENU, &CQuiveraView::OnSolidHead, this, quivera::kIdSolidHead);
     Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { apply(view_->toggleAxes()); }, quivera::kIdAxes);
+        wxEVT_MENU, [this](wxCommandEvent&) { apply(view_->OnAxes()); }, quivera::kIdAxes);
     Bind(
-        wxEVT_MENU,
-        [this](wxCommandEvent&) {
-            if (document()) document()->undo();
-        },
-        wxID_UNDO);
+        wxEVT_MENU, [this](wxCommandEvent&) { apply(view_->OnUndo()); }, wxID_UNDO);
     Bind(
-        wxEVT_MENU,
-        [this](wxCommandEvent&) {
-            if (document()) document()->redo();
-        },
-        wxID_REDO);
+        wxEVT_MENU, [this](wxCommandEvent&) { apply(view_->OnRedo()); }, wxID_REDO);
     Bind(
         wxEVT_UPDATE_UI,
         [this](wxUpdateUIEvent& event) {
@@ -94,44 +83,40 @@ void CQuiveraView::bindCommands() {
 }
 
 void CQuiveraView::resized(gdi::Size client) {
-    if (view_) view_->onSize(client);
+    if (view_) view_->OnSize(client);
 }
 
 void CQuiveraView::apply(const quivera::ActionResult& result) {
+    CQuiveraDoc* doc = document();
+    if (doc && doc->IsModified() != doc->core().modified()) doc->showModified();
+    if (!result.message.empty())
+        app::showMessage(wxString::FromUTF8(result.message), wxOK | wxICON_EXCLAMATION);
     if (!result.repaint) return;
     if (canvas()) canvas()->repaintNow();
-    showStatus();
-}
-
-// The status bar says what the view says: the watch readout while the arrow shows, else
-// the field's notice (which stays until the field changes again), else the idle prompt.
-void CQuiveraView::showStatus() {
-    auto* frame = wxDynamicCast(GetFrame(), wxFrame);
-    if (!view_ || !frame || !frame->GetStatusBar()) return;
-    const std::string text = view_->statusText();
-    if (text == shownStatus_) return;
+    // The status bar says what the view says: the watch readout while the arrow shows, else
+    // the field's notice (which stays until the field changes again), else the idle prompt.
+    const std::string& text = result.status;
+    if (text == shownStatus_ || (text.empty() && !result.idleStatus)) return;
     shownStatus_ = text;
-    frame->SetStatusText(wxString::FromUTF8(text.empty() ? quivera::kIdlePrompt : text), 0);
+    setStatusText(text.empty() ? wxString(quivera::kIdlePrompt) : wxString::FromUTF8(text));
 }
 
 // The progress of a preview sampled away from the window; once it is over, the field's
 // status (the readout, the notice or the idle prompt) again.
 void CQuiveraView::showSamplingStatus(const std::string& text) {
-    auto* frame = wxDynamicCast(GetFrame(), wxFrame);
-    if (!frame || !frame->GetStatusBar()) return;
     if (!text.empty()) {
         shownStatus_ = text;
-        frame->SetStatusText(wxString::FromUTF8(text), 0);
+        setStatusText(wxString::FromUTF8(text));
         return;
     }
     shownStatus_.clear();
-    frame->SetStatusText(quivera::kIdlePrompt, 0);
-    showStatus();
+    setStatusText(quivera::kIdlePrompt);
+    if (view_) apply(view_->OnUpdate());
 }
 
 void CQuiveraView::OnUpdate(wxView* sender, wxObject* hint) {
     app::CanvasView::OnUpdate(sender, hint);
-    apply(quivera::ActionResult{.repaint = true});
+    if (view_) apply(view_->OnUpdate());
 }
 
 const gdi::Surface* CQuiveraView::paintPicture(const gdi::Rect&) {
@@ -156,7 +141,7 @@ void CQuiveraView::OnParameters(wxCommandEvent&) {
     links.preview = [doc](quivera::ParameterEdit edit, const std::string& text) {
         return doc->previewParameter(edit, text);
     };
-    links.repaint = [this] { apply(quivera::ActionResult{.repaint = true}); };
+    links.repaint = [this] { apply(view_->OnUpdate()); };
     links.apply = [doc](const quivera::ParameterValues& values) {
         return doc->applyParameters(values);
     };
@@ -165,32 +150,30 @@ void CQuiveraView::OnParameters(wxCommandEvent&) {
     };
     links.status = [this](const std::string& text) { showSamplingStatus(text); };
     CQuivera_ParametersDialog dialog(GetFrame(), std::move(links), view_->state().previewEnabled);
-    // Whatever the session leaves in the field, by OK or by previews, is one undo step.
-    doc->core().beginParameterSession();
+    view_->OnParameters();
     const int answer = dialog.ShowModal();
-    doc->core().endParameterSession();
-    if (answer == wxID_OK) view_->state().previewEnabled = dialog.previewEnabled();
+    apply(view_->OnParametersClosed(answer == wxID_OK, dialog.previewEnabled()));
 }
 
 void CQuiveraView::OnGrayMode(wxCommandEvent&) {
-    apply(view_->toggleGrayMode());
+    apply(view_->OnGrayMode());
 }
 
 void CQuiveraView::OnSolidHead(wxCommandEvent&) {
-    apply(view_->toggleSolidHead());
+    apply(view_->OnSolidHead());
 }
 
 void CQuiveraView::OnLButtonDown(wxMouseEvent& event) {
-    apply(view_->onLeftButtonDown(clientPointOf(event)));
+    apply(view_->OnLButtonDown(drawingPointOf(event)));
     event.Skip();  // the canvas takes the keyboard focus as usual
 }
 
 void CQuiveraView::OnMouseMove(wxMouseEvent& event) {
-    apply(view_->onMouseMove(clientPointOf(event), keysOf(event)));
+    apply(view_->OnMouseMove(drawingPointOf(event), keysOf(event)));
     event.Skip();
 }
 
 void CQuiveraView::OnLButtonUp(wxMouseEvent& event) {
-    apply(view_->onLeftButtonUp());
+    apply(view_->OnLButtonUp());
     event.Skip();
 }

@@ -50,9 +50,9 @@ protected:
 
 private:
     void bindCommands();
-    // Repaints now (before the handler returns) when the action asks for it.
+    // Repaints now (before the handler returns) when the action asks for it, and shows the
+    // status it brings.
     void apply(const quivera::ActionResult& result);
-    void showStatus();
     void showSamplingStatus(const std::string& text);
 
     std::unique_ptr<quivera::QuiveraView> view_;

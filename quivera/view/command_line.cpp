@@ -3,11 +3,10 @@
 #include <ostream>
 #include <string_view>
 
-#include "platform/cli/c_number.h"
+#include "platform/base/c_number.h"
+#include "platform/cli/option_values.h"
 #include "platform/cli/output_file.h"
-#include "platform/gdi/surface_limits.h"
 #include "platform/gdi/vector/picture_export.h"
-#include "quivera/view/headless_export.h"
 
 namespace quivera {
 namespace {
@@ -15,9 +14,7 @@ namespace {
 using cli::ValueForm;
 
 // What the number options take, for the message of a value that does not do.
-const std::string kSizeExpected = "W,H, each 1 to " + std::to_string(gdi::kMaxSurfaceSide) +
-                                  " and at most " + std::to_string(gdi::kMaxSurfacePixels) +
-                                  " pixels in all";
+const std::string kSizeExpected = cli::sizeExpected();
 constexpr std::string_view kWatchExpected = "two whole numbers X,Y";
 
 const cli::ProgramSpec kProgram{
@@ -48,8 +45,8 @@ const cli::ProgramSpec kProgram{
              false, ValueForm::Integers, 2, kWatchExpected},
             {"fx", 0, "FORMULA", "the X function, e.g. \"-(y - 0.5)\"", false, true},
             {"fy", 0, "FORMULA", "the Y function", false, true},
-            {"domain", 0, "A,B,C,D", "x from A to B, y from C to D", false, false,
-             ValueForm::Reals, 4, "four numbers A,B,C,D"},
+            {"domain", 0, "A,B,C,D", "x from A to B, y from C to D", false, false, ValueForm::Reals,
+             4, "four numbers A,B,C,D"},
             {"steps", 0, "M,N", "M grid intervals along x, N along y", false, false,
              ValueForm::Integers, 2, "two whole numbers M,N"},
             {"levels", 0, "N", "number of levels, 0 to 99", false, false, ValueForm::Integer},
@@ -59,8 +56,8 @@ const cli::ProgramSpec kProgram{
              ValueForm::Real},
             {"arrow", 0, "DX,DY", "arrow-head length and half width, each 0 to 1", false, false,
              ValueForm::Reals, 2, "two numbers DX,DY"},
-            {"legend-width", 0, "P", "legend width in percent of the width, 0 to 100", false,
-             false, ValueForm::Integer, 1, "a whole number of percent"},
+            {"legend-width", 0, "P", "legend width in percent of the width, 0 to 100", false, false,
+             ValueForm::Integer, 1, "a whole number of percent"},
             {"trace-formulas", 0, {}, "write the formula translator's trace to standard output"},
         },
     .maxOperands = 1,
@@ -106,31 +103,21 @@ std::vector<std::string> editTexts(const cli::OptionSpec& option, const std::str
     const bool whole = option.form == ValueForm::Integer || option.form == ValueForm::Integers;
     if (whole) {
         std::vector<long> numbers;
-        cli::parseIntegerList(value, option.count, numbers);
+        base::parseIntegerList(value, option.count, numbers);
         for (const long n : numbers) texts.push_back(std::to_string(n));
     } else {
         std::vector<double> numbers;
-        cli::parseRealList(value, option.count, numbers);
-        for (const double x : numbers) texts.push_back(cli::formatShortest(x));
+        base::parseRealList(value, option.count, numbers);
+        for (const double x : numbers) texts.push_back(base::formatShortest(x));
     }
     return texts;
-}
-
-std::string readSize(const cli::ParsedOption& option, gdi::Size& size) {
-    int width = 0;
-    int height = 0;
-    if (!cli::parseIntPair(option.value, width, height) ||
-        !gdi::withinSurfaceLimits(width, height))
-        return cli::valueFormText(optionNamed(option.name), option.value);
-    size = {width, height};
-    return {};
 }
 
 std::string readPoint(const cli::ParsedOption& option, std::optional<gdi::Point>& point) {
     int x = 0;
     int y = 0;
     constexpr int kLimit = 1 << 30;  // far outside any picture, and no overflow inside
-    if (!cli::parseIntPair(option.value, x, y) || x < -kLimit || x > kLimit || y < -kLimit ||
+    if (!base::parseIntPair(option.value, x, y) || x < -kLimit || x > kLimit || y < -kLimit ||
         y > kLimit)
         return cli::valueFormText(optionNamed(option.name), option.value);
     point = gdi::Point{x, y};
@@ -171,7 +158,7 @@ CommandLineResult readOptions(const cli::ParsedCommandLine& parsed) {
         } else if (name == "export-data") {
             o.exportData = option.value;
         } else if (name == "size") {
-            problem = readSize(option, o.size);
+            problem = cli::readSize(option.value, o.size);
         } else if (name == "gray") {
             o.gray = true;
         } else if (name == "solid-heads") {
@@ -202,24 +189,6 @@ CommandLineResult readOptions(const cli::ParsedCommandLine& parsed) {
     return line;
 }
 
-// Help, version, a usage error or the exports of a command line read.
-int answer(const CommandLineResult& line, std::ostream& out, std::ostream& err) {
-    switch (line.outcome) {
-        case cli::ParseOutcome::Help:
-            out << cli::helpText(kProgram);
-            return cli::kExitOk;
-        case cli::ParseOutcome::Version:
-            out << cli::versionText(kProgram);
-            return cli::kExitOk;
-        case cli::ParseOutcome::UsageError:
-            err << cli::usageErrorText(kProgramName, line.error);
-            return cli::kExitUsage;
-        case cli::ParseOutcome::Run:
-            break;
-    }
-    return runExport(line.options, out, err);
-}
-
 }  // namespace
 
 CommandLineResult parseCommandLine(int argc, const char* const* argv) {
@@ -232,26 +201,6 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         line.options.file = parsed.operands.empty() ? std::string() : parsed.operands.front();
     }
     return line;
-}
-
-int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-    return answer(parseCommandLine(argc, argv), out, err);
-}
-
-std::optional<int> runWithoutWindow(const CommandLineResult& line, std::ostream& out,
-                                    std::ostream& err) {
-    if (line.withoutOutput) {
-        // The parameter and display options describe what an export writes: refused
-        // rather than dropped without one.
-        if (!line.onlyFile) {
-            err << cli::usageErrorText(kProgramName,
-                                       "the window takes only FILE; the other options "
-                                       "need --export or --export-data");
-            return cli::kExitUsage;
-        }
-        return std::nullopt;
-    }
-    return answer(line, out, err);
 }
 
 }  // namespace quivera

@@ -55,16 +55,4 @@ const cli::ProgramSpec& quiveraProgram();
 // --domain without four values, no export asked for) are usage errors.
 CommandLineResult parseCommandLine(int argc, const char* const* argv);
 
-// The whole program without a window: help, version, usage errors (exit 2), or the
-// exports (exit 0, or 1 when the file, a value or an output cannot be used). The
-// translator's trace and "-" outputs go to the standard output; messages to err as
-// "quivera: message".
-int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
-
-// Everything the command line does before a window could open: help, version, usage errors
-// (exit 2; options other than FILE without an export among them), then the exports.
-// Returns the exit status, or nothing when the window is to open with options.file.
-std::optional<int> runWithoutWindow(const CommandLineResult& line, std::ostream& out,
-                                    std::ostream& err);
-
 }  // namespace quivera

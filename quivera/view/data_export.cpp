@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/cli/c_number.h"
+#include "platform/base/c_number.h"
 #include "quivera/field/levels.h"
 #include "quivera/field/resample.h"
 
@@ -12,7 +12,7 @@ namespace {
 // "%.9g" in the C locale: nine significant digits give back the single-precision value
 // exactly.
 std::string realText(double value) {
-    return cli::formatGeneral(value, 9);
+    return base::formatGeneral(value, 9);
 }
 
 }  // namespace

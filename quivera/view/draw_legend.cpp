@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/cli/readable_number.h"
+#include "platform/base/readable_number.h"
 #include "quivera/field/field_defaults.h"
 
 namespace quivera {
 
 LegendLabels legendLabels(gdi::Painter& painter, const VectorField& field,
-                          const FieldLayout& layout, int clientRight) {
+                          const PictureLayout& layout, int clientRight) {
     LegendLabels labels;
     const int n =
         std::max(0, std::min<int>(field.levelCount, static_cast<int>(field.levels.size())));
@@ -18,22 +18,22 @@ LegendLabels legendLabels(gdi::Painter& painter, const VectorField& field,
     // A level label fits when the legend keeps room for it beside the arrows.
     const int room = clientRight - layout.fieldRight;
     labels.levels =
-        cli::levelLabels(levels, kLegendDecimals, [&painter, room](const std::string& t) {
+        base::levelLabels(levels, kLegendDecimals, [&painter, room](const std::string& t) {
             return painter.textExtent(t.data()).width <= room;
         });
     for (const std::string& label : labels.levels) {
         labels.columnWidth = std::max(labels.columnWidth, painter.textExtent(label.data()).width);
     }
     // The least and greatest magnitudes fit in the label column.
-    const cli::LabelFits inColumn = [&painter, &labels](const std::string& t) {
+    const base::LabelFits inColumn = [&painter, &labels](const std::string& t) {
         return painter.textExtent(t.data()).width <= labels.columnWidth;
     };
-    labels.minimum = cli::valueLabel(field.minMagnitude, kLegendDecimals, inColumn);
-    labels.maximum = cli::valueLabel(field.maxMagnitude, kLegendDecimals, inColumn);
+    labels.minimum = base::valueLabel(field.minMagnitude, kLegendDecimals, inColumn);
+    labels.maximum = base::valueLabel(field.maxMagnitude, kLegendDecimals, inColumn);
     return labels;
 }
 
-void drawLegend(gdi::Painter& painter, const VectorField& field, const FieldLayout& layout,
+void drawLegend(gdi::Painter& painter, const VectorField& field, const PictureLayout& layout,
                 int clientRight) {
     const int n = field.levelCount;
     if (n < 0 || n > kMaxLevelCount || field.levels.size() < static_cast<std::size_t>(n) ||
@@ -42,13 +42,11 @@ void drawLegend(gdi::Painter& painter, const VectorField& field, const FieldLayo
     // Each label is formatted and measured once.
     const LegendLabels labels = legendLabels(painter, field, layout, clientRight);
     const int labelWidth = labels.columnWidth;
-    const gdi::Pen savedPen = painter.selectPen(gdi::Pen::null());
+    const gdi::SavedAttributes saved(painter);
+    painter.selectPen(gdi::Pen::null());
     const int right = clientRight;
     const int column = right - labelWidth;  // left edge of the label column
-    if (layout.fieldRight > column) {
-        painter.selectPen(savedPen);
-        return;
-    }
+    if (layout.fieldRight > column) return;
     const int halfHeight = painter.textExtent(labels.minimum.data()).height / 2;
     const int top = layout.originY;
     const double bandHeight =
@@ -71,7 +69,6 @@ void drawLegend(gdi::Painter& painter, const VectorField& field, const FieldLayo
                      gdi::kTextLeft | gdi::kTextTop);
     painter.drawText(labels.maximum.data(), {column, top - halfHeight, right, top + halfHeight},
                      gdi::kTextLeft | gdi::kTextTop);
-    painter.selectPen(savedPen);
 }
 
 }  // namespace quivera

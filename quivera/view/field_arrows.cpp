@@ -23,7 +23,7 @@ void selectColor(gdi::Painter& painter, gdi::ColorWord color) {
 
 }  // namespace
 
-float arrowLength(const VectorField& field, const FieldLayout& layout, bool gray, float m) {
+float arrowLength(const VectorField& field, const PictureLayout& layout, bool gray, float m) {
     if (!std::isfinite(m)) return kNoLength;
     const float full = field.c0 * layout.cellDiagonal;
     if (!gray) return full;
@@ -32,7 +32,7 @@ float arrowLength(const VectorField& field, const FieldLayout& layout, bool gray
     return full * (m / field.maxMagnitude);
 }
 
-void drawFieldArrows(gdi::Painter& painter, const VectorField& field, const FieldLayout& layout,
+void drawFieldArrows(gdi::Painter& painter, const VectorField& field, const PictureLayout& layout,
                      DisplayMode mode) {
     const ArrowHead head = headOf(field, mode);
     const BandScale bands(field);
@@ -71,7 +71,7 @@ void drawFieldArrows(gdi::Painter& painter, const VectorField& field, const Fiel
     }
 }
 
-FormulaVariables watchDomainPoint(const VectorField& field, const FieldLayout& layout,
+FormulaVariables watchDomainPoint(const VectorField& field, const PictureLayout& layout,
                                   gdi::Point p) {
     const float x = (field.xMax - field.xMin) * static_cast<float>(p.x - layout.originX) /
                         static_cast<float>(layout.gridWidth()) +
@@ -82,7 +82,7 @@ FormulaVariables watchDomainPoint(const VectorField& field, const FieldLayout& l
     return {x, y};
 }
 
-WatchArrow watchArrow(VectorField& field, const FieldLayout& layout, DisplayMode mode,
+WatchArrow watchArrow(VectorField& field, const PictureLayout& layout, DisplayMode mode,
                       gdi::Point pointer) {
     WatchArrow arrow;
     if (!layout.inGridArea(pointer)) return arrow;

@@ -22,16 +22,16 @@ struct DisplayMode {
 // has none and is not drawn: a NaN or infinite vector, or gray mode while maxMagnitude is
 // NaN or infinite. In gray mode with maxMagnitude 0 every arrow is 0 long (it collapses
 // to its tail).
-float arrowLength(const VectorField& field, const FieldLayout& layout, bool gray, float m);
+float arrowLength(const VectorField& field, const PictureLayout& layout, bool gray, float m);
 
 // Every visible grid point's arrow, row 0 (y = yMin) at the bottom; invisible points
 // leave the surface untouched.
-void drawFieldArrows(gdi::Painter& painter, const VectorField& field, const FieldLayout& layout,
+void drawFieldArrows(gdi::Painter& painter, const VectorField& field, const PictureLayout& layout,
                      DisplayMode mode);
 
 // The point of the domain under pixel p of the grid area, in single precision; the top
 // of the grid area is y = yMax.
-FormulaVariables watchDomainPoint(const VectorField& field, const FieldLayout& layout,
+FormulaVariables watchDomainPoint(const VectorField& field, const PictureLayout& layout,
                                   gdi::Point p);
 
 // The watch arrow at pointer: both formulas evaluated once at the domain point under it
@@ -46,7 +46,7 @@ struct WatchArrow {
     float vy = 0.0f;
     float magnitude = 0.0f;
 };
-WatchArrow watchArrow(VectorField& field, const FieldLayout& layout, DisplayMode mode,
+WatchArrow watchArrow(VectorField& field, const PictureLayout& layout, DisplayMode mode,
                       gdi::Point pointer);
 
 // Draws it with a pen and a brush of its colour.

@@ -2,15 +2,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <new>
-#include <optional>
 #include <ostream>
 #include <string>
 
 #include "platform/cli/option_parser.h"
 #include "platform/cli/output_file.h"
-#include "platform/gdi/png_io.h"
-#include "platform/gdi/vector/picture_export.h"
+#include "platform/cli/picture_file.h"
 #include "quivera/field/quivera_document.h"
 #include "quivera/formula/formula_diagnosis.h"
 #include "quivera/view/data_export.h"
@@ -54,36 +51,22 @@ void warnOfFormulas(std::ostream& err, const std::string& source, const VectorFi
 
 // The view as the user would have left it: sized, the two commands, the mouse moved
 // over the view and then held down at the watch point.
-void replayView(QuiveraView& view, const QuiveraOptions& options) {
-    view.onSize(options.size);
-    if (options.gray) view.toggleGrayMode();
-    if (options.solidHeads) view.toggleSolidHead();
-    if (options.axes) view.toggleAxes();
+void replayOptions(QuiveraView& view, const QuiveraOptions& options) {
+    view.OnSize(options.size);
+    if (options.gray) view.OnGrayMode();
+    if (options.solidHeads) view.OnSolidHead();
+    if (options.axes) view.OnAxes();
     if (options.watch) {
-        view.onMouseMove(*options.watch, 0);
-        view.onLeftButtonDown(*options.watch);
+        view.OnMouseMove(*options.watch, 0);
+        view.OnLButtonDown(*options.watch);
     }
 }
 
 }  // namespace
 
 std::string writePictureFile(QuiveraView& view, const std::string& path) {
-    const std::optional<gdi::PictureFormat> format = gdi::pictureFormatOf(path);
-    if (!format) return gdi::unknownPictureFormatText(path);
-    cli::OutputFile file;
-    std::string reason;
-    if (!file.create(path, reason)) return reason;
-    gdi::PngResult written;
-    try {
-        written = gdi::writePicture(
-            *format, view.clientSize(),
-            [&](gdi::VectorSink* recorder) { return &view.paint(recorder); }, file.stream());
-    } catch (const std::bad_alloc&) {
-        written = {false, "not enough memory for the picture"};
-    }
-    if (!written.ok) return file.failureText(written.reason);
-    if (!file.commit(reason)) return reason;
-    return {};
+    return cli::writePictureFile(path, view.clientSize(),
+                                 [&](gdi::VectorSink* recorder) { return &view.paint(recorder); });
 }
 
 int runExport(const QuiveraOptions& options, std::ostream& out, std::ostream& err) {
@@ -111,7 +94,7 @@ int runExport(const QuiveraOptions& options, std::ostream& out, std::ostream& er
         }
         warnOfFormulas(err, {}, document.field(), xBefore, yBefore);
     }
-    replayView(view, options);
+    replayOptions(view, options);
     if (options.watch) {
         // A picture written to the standard output keeps it to itself.
         std::ostream& readout = options.exportPicture == "-" ? err : out;
@@ -139,27 +122,20 @@ int runExport(const QuiveraOptions& options, std::ostream& out, std::ostream& er
     if (!options.exportData.empty() && !data.create(options.exportData, reason))
         return refuse(err, reason);
     if (!options.exportPicture.empty()) {
-        const gdi::PictureFormat format =
-            gdi::pictureFormatOf(options.exportPicture).value_or(gdi::PictureFormat::Png);
-        const gdi::Surface* surface = nullptr;
-        gdi::PngResult written;
-        try {
-            if (format != gdi::PictureFormat::Png) {
-                written = gdi::writeVectorPicture(
-                    format, options.size, [&](gdi::VectorSink& sink) { view.paint(&sink); },
-                    picture.stream());
-            } else {
-                surface = &view.paint();
-            }
-        } catch (const std::bad_alloc&) {
-            return refuse(err, "not enough memory for a picture of " +
-                                   std::to_string(options.size.width) + " x " +
-                                   std::to_string(options.size.height) + " pixels");
-        }
-        if (surface != nullptr) written = gdi::writePng(*surface, picture.stream());
-        if (!written.ok) return refuse(err, picture.failureText(written.reason));
+        reason = cli::writePictureOutput(picture, options.size, [&](gdi::VectorSink* recorder) {
+            return &view.paint(recorder);
+        });
+        if (!reason.empty()) return refuse(err, reason);
     }
     if (!options.exportData.empty()) writeFieldData(document.field(), data.stream());
+    // A readout or a trace that did not reach the standard output fails the run before
+    // any output takes its name.
+    errno = 0;
+    if (!out.flush()) {
+        const int why = errno;
+        return refuse(err, "cannot write the standard output" +
+                               (why != 0 ? ": " + std::string(std::strerror(why)) : ""));
+    }
     if (!cli::commitAll({&picture, &data}, reason)) return refuse(err, reason);
     return cli::kExitOk;
 }

@@ -6,8 +6,8 @@
 
 namespace quivera {
 
-FieldLayout layoutField(gdi::Size client, const VectorField& field, bool axes) {
-    FieldLayout layout;
+PictureLayout layoutOf(gdi::Size client, const VectorField& field, bool axes) {
+    PictureLayout layout;
     // The fraction is single precision, so the product is too.
     layout.legendWidth = static_cast<int>(static_cast<float>(client.width) * field.legendFraction);
     layout.fieldRight = client.width - layout.legendWidth;

@@ -23,7 +23,7 @@ namespace quivera {
 // xSteps + 2 steps of the arrow area.
 inline constexpr int kMarginSteps = 2;
 
-struct FieldLayout {
+struct PictureLayout {
     bool axes = false;          // the axes room is taken
     int fieldLeft = 0;          // left edge of the arrow area: 0, or the axes room
     int legendWidth = 0;        // client width x legendFraction, truncated
@@ -50,6 +50,6 @@ struct FieldLayout {
 
 // With axes, the arrow area gives up the axes room on its left and at the bottom (none of
 // it when that would leave the area no more than the room itself either way).
-FieldLayout layoutField(gdi::Size client, const VectorField& field, bool axes = false);
+PictureLayout layoutOf(gdi::Size client, const VectorField& field, bool axes = false);
 
 }  // namespace quivera

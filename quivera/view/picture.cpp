@@ -5,14 +5,14 @@
 
 namespace quivera {
 
-void drawPicture(gdi::Painter& painter, const VectorField& field, const FieldLayout& layout,
+void drawPicture(gdi::Painter& painter, const VectorField& field, const PictureLayout& layout,
                  DisplayMode mode, int clientWidth) {
     drawFieldArrows(painter, field, layout, mode);
     if (!mode.gray) drawLegend(painter, field, layout, clientWidth);
     if (layout.axes) drawFieldAxes(painter, field, layout);
 }
 
-void drawFieldAxes(gdi::Painter& painter, const VectorField& field, const FieldLayout& layout) {
+void drawFieldAxes(gdi::Painter& painter, const VectorField& field, const PictureLayout& layout) {
     // The grid's extent in pixels, as single-precision products like the arrows' tails.
     const double spanX = static_cast<float>(field.xSteps) * layout.stepX;
     const double spanY = static_cast<float>(field.ySteps) * layout.stepY;

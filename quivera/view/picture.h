@@ -13,13 +13,13 @@ namespace quivera {
 // The arrows of the field in layout, then the legend at the right of a client area
 // clientWidth wide unless mode is gray, then the axes when the layout has their room. The
 // painter's surface is cleared beforehand.
-void drawPicture(gdi::Painter& painter, const VectorField& field, const FieldLayout& layout,
+void drawPicture(gdi::Painter& painter, const VectorField& field, const PictureLayout& layout,
                  DisplayMode mode, int clientWidth);
 
 // The axes of the domain in the layout's axes room: x ticks hanging from the row below the
 // arrow area, y ticks from the column left of it, each at the pixel the arrows' tails use
 // for that value (grid column j at originX + j x stepX, rounded), labels in the painter's
 // font, which is the default one.
-void drawFieldAxes(gdi::Painter& painter, const VectorField& field, const FieldLayout& layout);
+void drawFieldAxes(gdi::Painter& painter, const VectorField& field, const PictureLayout& layout);
 
 }  // namespace quivera

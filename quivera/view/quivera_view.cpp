@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/cli/c_number.h"
-#include "platform/cli/readable_number.h"
+#include "platform/base/c_number.h"
+#include "platform/base/readable_number.h"
 #include "platform/gdi/painter.h"
 #include "quivera/view/picture.h"
 
@@ -26,7 +26,7 @@ void clearTo(gdi::Surface& surface, gdi::Size size) {
 constexpr int kReadoutDigits = 6;
 
 std::string readoutNumber(float value, int digits = kReadoutDigits) {
-    return cli::formatGeneral(static_cast<double>(value), digits);
+    return base::formatGeneral(static_cast<double>(value), digits);
 }
 
 // The digits of a position along one axis from low to high over pixels pixels: six, or as
@@ -35,11 +35,11 @@ int positionDigits(float low, float high, int pixels) {
     if (pixels <= 0) return kReadoutDigits;
     const double step = (double{high} - low) / pixels;
     const double reach = std::max(std::fabs(double{low}), std::fabs(double{high}));
-    return cli::digitsToTellApart(step, reach, kReadoutDigits);
+    return base::digitsToTellApart(step, reach, kReadoutDigits);
 }
 
 std::string readoutOf(const WatchArrow& arrow, const VectorField& field,
-                      const FieldLayout& layout) {
+                      const PictureLayout& layout) {
     const int xDigits =
         positionDigits(field.xMin, field.xMax, layout.fieldRight - 2 * layout.originX);
     const int yDigits =
@@ -49,11 +49,21 @@ std::string readoutOf(const WatchArrow& arrow, const VectorField& field,
            ", " + readoutNumber(arrow.vy) + "   |v| = " + readoutNumber(arrow.magnitude);
 }
 
-ActionResult repaint() {
-    return {.repaint = true};
+}  // namespace
+
+ActionResult QuiveraView::repaint() {
+    ActionResult result = view::repaintWhole();
+    // What paint() will show: the arrow's readout when it draws the arrow, else the notice.
+    if (state_.watchActive && !state_.overlaySuppressed)
+        result.status = watchReadoutAt(state_.watchPoint);
+    if (result.status.empty()) result.status = fieldNotice();
+    result.idleStatus = result.status.empty();
+    return result;
 }
 
-}  // namespace
+ActionResult QuiveraView::OnUpdate() {
+    return repaint();
+}
 
 QuiveraView::QuiveraView(QuiveraDocument& document) : document_(document) {
     document_.setObserver([this](FieldChange change) { onFieldChanged(change); });
@@ -72,51 +82,77 @@ void QuiveraView::onFieldChanged(FieldChange change) {
     state_.grayMode = false;
 }
 
-ActionResult QuiveraView::onLeftButtonDown(gdi::Point p) {
+ActionResult QuiveraView::OnLButtonDown(gdi::Point p) {
     state_.watchPoint = p;
     state_.watchActive = true;
     state_.needsRender = true;
     return repaint();
 }
 
-ActionResult QuiveraView::onMouseMove(gdi::Point p, unsigned keys) {
+ActionResult QuiveraView::OnMouseMove(gdi::Point p, unsigned keys) {
     state_.overlaySuppressed = false;
     if (keys != kLeftButton) return {};
-    return onLeftButtonDown(p);
+    return OnLButtonDown(p);
 }
 
-ActionResult QuiveraView::onLeftButtonUp() {
+ActionResult QuiveraView::OnLButtonUp() {
     state_.needsRender = true;
     return repaint();
 }
 
-ActionResult QuiveraView::onSize(gdi::Size client) {
+ActionResult QuiveraView::OnSize(gdi::Size client) {
     clientSize_ = client;
     state_.needsRender = true;
     return repaint();
 }
 
-ActionResult QuiveraView::toggleGrayMode() {
+ActionResult QuiveraView::OnGrayMode() {
     state_.grayMode = !state_.grayMode;
     state_.needsRender = true;
     return repaint();
 }
 
-ActionResult QuiveraView::toggleSolidHead() {
+ActionResult QuiveraView::OnSolidHead() {
     state_.solidHead = !state_.solidHead;
     state_.needsRender = true;
     return repaint();
 }
 
-ActionResult QuiveraView::toggleAxes() {
+ActionResult QuiveraView::OnAxes() {
     state_.showAxes = !state_.showAxes;
     state_.needsRender = true;
     return repaint();
 }
 
+ActionResult QuiveraView::OnUndo() {
+    if (!document_.canUndo()) return {};
+    const FieldResult done = document_.undo();
+    ActionResult result = repaint();
+    if (!done) result.message = done.message;
+    return result;
+}
+
+ActionResult QuiveraView::OnRedo() {
+    if (!document_.canRedo()) return {};
+    const FieldResult done = document_.redo();
+    ActionResult result = repaint();
+    if (!done) result.message = done.message;
+    return result;
+}
+
+void QuiveraView::OnParameters() {
+    document_.beginParameterSession();
+}
+
+ActionResult QuiveraView::OnParametersClosed(bool accepted, bool previewEnabled) {
+    document_.endParameterSession();
+    if (accepted) state_.previewEnabled = previewEnabled;
+    return repaint();
+}
+
 void QuiveraView::rebuildFieldImage(gdi::VectorSink* recorder) {
     const VectorField& field = document_.field();
-    layout_ = layoutField(clientSize_, field, state_.showAxes);
+    layout_ = layoutOf(clientSize_, field, state_.showAxes);
     clearTo(fieldImage_, clientSize_);
     gdi::Painter painter(fieldImage_, recorder);
     drawPicture(painter, field, layout_, mode(), clientSize_.width);
@@ -156,7 +192,7 @@ const gdi::Surface& QuiveraView::paint(gdi::VectorSink* recorder) {
 
 std::string QuiveraView::watchReadoutAt(gdi::Point p) {
     VectorField& field = document_.field();
-    const FieldLayout layout = layoutField(clientSize_, field, state_.showAxes);
+    const PictureLayout layout = layoutOf(clientSize_, field, state_.showAxes);
     const WatchArrow arrow = watchArrow(field, layout, mode(), p);
     return arrow.inField ? readoutOf(arrow, field, layout) : std::string();
 }

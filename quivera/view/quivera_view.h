@@ -15,6 +15,7 @@
 #include "platform/gdi/geometry.h"
 #include "platform/gdi/surface.h"
 #include "platform/gdi/vector_sink.h"
+#include "platform/view/action_result.h"
 #include "quivera/field/quivera_document.h"
 #include "quivera/view/field_arrows.h"
 #include "quivera/view/layout.h"
@@ -32,10 +33,9 @@ enum MouseKeys : unsigned {
     kControlKey = 0x20,
 };
 
-// What the window does after an action.
-struct ActionResult {
-    bool repaint = false;  // invalidate the whole client area and repaint at once
-};
+// What the window does after an action: repaint invalidates the whole client area and
+// repaints at once; the status is what the status bar says after that paint (statusText).
+using ActionResult = view::ActionResult;
 
 // The colour of the client area where nothing is drawn.
 inline constexpr gdi::ColorWord kBackgroundColor = gdi::kWhite;
@@ -53,25 +53,40 @@ public:
     const QuiveraViewState& state() const { return state_; }
 
     // The layout of the last rebuild (originX, originY, fieldRight, fieldBottom, steps).
-    const FieldLayout& layout() const { return layout_; }
+    const PictureLayout& layout() const { return layout_; }
     gdi::Size clientSize() const { return clientSize_; }
 
     // Actions. Each says whether the window must repaint now (invalidate the whole client
-    // area and update at once, so that paint() runs before the next event).
+    // area and update at once, so that paint() runs before the next event), and with a
+    // repaint what the status bar says after it: the watch readout, else the field's
+    // notice, else (idleStatus) the idle prompt.
+    // The document changed (a file opened, a new document, a preview): repaint.
+    ActionResult OnUpdate();
     // Left button pressed at p: the watch arrow at p in the next paint.
-    ActionResult onLeftButtonDown(gdi::Point p);
+    ActionResult OnLButtonDown(gdi::Point p);
     // The pointer moved to p with keys held: the watch is allowed from now on, and with
     // the left button alone held (no other button, no Shift or Ctrl) it follows p.
-    ActionResult onMouseMove(gdi::Point p, unsigned keys);
+    ActionResult OnMouseMove(gdi::Point p, unsigned keys);
     // Left button released: the watch arrow goes.
-    ActionResult onLeftButtonUp();
+    ActionResult OnLButtonUp();
     // The client area is now client pixels large.
-    ActionResult onSize(gdi::Size client);
+    ActionResult OnSize(gdi::Size client);
     // Color/Gray modes, and Solid arrow-head.
-    ActionResult toggleGrayMode();
-    ActionResult toggleSolidHead();
+    ActionResult OnGrayMode();
+    ActionResult OnSolidHead();
     // View > Axes: the arrow area gives the axes their room, or takes it back.
-    ActionResult toggleAxes();
+    ActionResult OnAxes();
+    // Edit > Undo and Edit > Redo: the field a step of the document's history back or forth
+    // (see QuiveraDocument), and the picture with it. A step that fails leaves the field as
+    // it was and says why in the message; with nothing to step, nothing happens.
+    ActionResult OnUndo();
+    ActionResult OnRedo();
+    // The parameters dialog opens: what it leaves in the field until it closes, by OK or by
+    // previews left in place, is one step of the history.
+    void OnParameters();
+    // The dialog closed, by OK (accepted) or not; after OK "Enable preview" is remembered as
+    // previewEnabled. Repaints: the previews may have changed the field.
+    ActionResult OnParametersClosed(bool accepted, bool previewEnabled);
 
     // What the status bar says of the field itself: that no arrow can be drawn because
     // no vector of the field is finite; empty otherwise.
@@ -96,6 +111,7 @@ public:
     const gdi::Surface& paint(gdi::VectorSink* recorder = nullptr);
 
 private:
+    ActionResult repaint();
     void onFieldChanged(FieldChange change);
     void rebuildFieldImage(gdi::VectorSink* recorder);
     void showWatchArrow(gdi::VectorSink* recorder);
@@ -105,7 +121,7 @@ private:
     QuiveraDocument& document_;
     QuiveraViewState state_;
     gdi::Size clientSize_;
-    FieldLayout layout_;
+    PictureLayout layout_;
     gdi::Surface fieldImage_;
     gdi::Rect underWatchArea_;  // where the watch arrow stands in the picture; empty: nowhere
     gdi::Surface underWatch_;   // the field image's pixels there

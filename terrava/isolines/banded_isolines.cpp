@@ -1,12 +1,10 @@
 #include "terrava/isolines/banded_isolines.h"
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
 #include <new>
-#include <thread>
 
-#include "terrava/isolines/cell_isoline_builder.h"
+#include "platform/base/parallel.h"
+#include "terrava/isolines/cell_isoline_traversal.h"
 #include "terrava/isolines/map_pixel.h"
 
 namespace terrava {
@@ -19,7 +17,7 @@ struct Band {
     int firstColumn = 0;  // of cells
     int endColumn = 0;
     gdi::Rect pixels;  // on the surface
-    std::vector<PixelSegment> crossing;
+    std::vector<gdi::PixelSegment> crossing;
     bool done = false;
 };
 
@@ -91,38 +89,36 @@ bool drawIsolinesInBands(gdi::Painter& painter, const GridFunction& grid, bool p
     } catch (const std::bad_alloc&) {
         return false;
     }
-    const CellIsolineBuilder builder(grid);
-    std::atomic<std::size_t> next{0};
-    // Each thread takes the next band not yet taken, with a builder and a painter of its own.
-    auto drawBands = [&] {
-        try {
-            CellIsolineBuilder own = builder;
-            own.setOrientsSegments(false);
-            gdi::Painter bandPainter(painter.surface());
-            bandPainter.selectPen(painter.pen());
-            bandPainter.setOrigin(painter.origin());
-            for (std::size_t k; (k = next.fetch_add(1)) < bands.size();) {
-                bandPainter.setClip(clip.intersected(bands[k].pixels));
-                drawBand(own, parabolic, levels, bandPainter, bands[k]);
-            }
-        } catch (const std::bad_alloc&) {
-            // The bands this thread did not finish stay undone.
-        }
-    };
-    std::vector<std::thread> helpers;
+    // Each worker draws the bands it takes with a builder and a painter of its own.
+    const int workers = std::clamp(threads, 1, static_cast<int>(bands.size()));
+    std::vector<CellIsolineBuilder> builders;
+    std::vector<gdi::Painter> painters;
     try {
-        for (int t = 1; t < threads; ++t) helpers.emplace_back(drawBands);
-    } catch (const std::exception&) {
-        // No more threads to be had (or no memory for one): the bands are shared among
-        // those there are.
+        const CellIsolineBuilder builder(grid);
+        builders.reserve(static_cast<std::size_t>(workers));
+        painters.reserve(static_cast<std::size_t>(workers));
+        for (int w = 0; w < workers; ++w) {
+            builders.push_back(builder);
+            builders.back().setOrientsSegments(false);
+            painters.emplace_back(painter.surface());
+            painters.back().selectPen(painter.pen());
+            painters.back().setOrigin(painter.origin());
+        }
+        base::runTasks(static_cast<int>(bands.size()), workers, [&](int k, int worker) {
+            Band& band = bands[static_cast<std::size_t>(k)];
+            gdi::Painter& bandPainter = painters[static_cast<std::size_t>(worker)];
+            bandPainter.setClip(clip.intersected(band.pixels));
+            drawBand(builders[static_cast<std::size_t>(worker)], parabolic, levels, bandPainter,
+                     band);
+        });
+    } catch (const std::bad_alloc&) {
+        return false;  // the bands not finished stay undone
     }
-    drawBands();
-    for (std::thread& helper : helpers) helper.join();
     for (const Band& band : bands) {
         if (!band.done) return false;
     }
     for (const Band& band : bands) {
-        for (const PixelSegment& s : band.crossing) {
+        for (const gdi::PixelSegment& s : band.crossing) {
             painter.moveTo(s.a.x + kMapMargin, s.a.y + kMapMargin);
             painter.lineTo(s.b.x + kMapMargin, s.b.y + kMapMargin);
         }

@@ -4,39 +4,28 @@
 #include <cmath>
 #include <limits>
 
-#include "terrava/isolines/map_pixel.h"
-
 namespace terrava {
 namespace {
 
-constexpr double kNodeTolerance = 0.00001;
-constexpr double kCentreTolerance = 1e-10;  // 0.00001 squared
-constexpr double kDuplicateRadius2 = 1e-10;
-constexpr double kFlatness = 0.00001;
-
-double squaredDistance(const DPoint& a, const DPoint& b) {
-    return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
-}
-
-// The margin of cannotHoldPoint's parabolic test for corners in [lo, hi]:
-// sizeSum is |lo| + |hi|, spread hi - lo. Given a block's 2 * max(|lo|, |hi|)
-// and range, each term, and so the sum, is at least that of every cell in it,
-// as rounding keeps the order of ordered operands.
-double parabolicMargin(double sizeSum, double spread, double offCentre) {
-    return 2 * kNodeTolerance + 1e-13 * sizeSum + spread * (1e-12 + 8 * offCentre) +
-           1e-8 * spread * spread;
+// The squared distance in frame units (domain units for a data file, where both factors are 1
+// and the arithmetic is the documented one bit for bit).
+double squaredDistance(const DPoint& a, const DPoint& b, const IsolineTolerances& t) {
+    const double x = (a.x - b.x) * t.perUnitX;
+    const double y = (a.y - b.y) * t.perUnitY;
+    return x * x + y * y;
 }
 
 bool strictlyBetween(double level, double a, double b) {
     return (a < level && level < b) || (b < level && level < a);
 }
 
-void addIfNew(CellIsolineBuilder::PointList& list, const DPoint& p) {
-    if (CellIsolineBuilder::isNewPoint(list, p.x, p.y)) list.pushBack(p);
+void addIfNew(CellIsolineBuilder::PointList& list, const DPoint& p, const IsolineTolerances& t) {
+    if (CellIsolineBuilder::isNewPoint(list, p.x, p.y, t)) list.pushBack(p);
 }
 
-void addFrontIfNew(CellIsolineBuilder::PointList& list, const DPoint& p) {
-    if (CellIsolineBuilder::isNewPoint(list, p.x, p.y)) list.pushFront(p);
+void addFrontIfNew(CellIsolineBuilder::PointList& list, const DPoint& p,
+                   const IsolineTolerances& t) {
+    if (CellIsolineBuilder::isNewPoint(list, p.x, p.y, t)) list.pushFront(p);
 }
 
 // Where valueAt finds the centre low + (i + 0.5) * step of each of the cells
@@ -58,7 +47,35 @@ void locateCentres(int cells, double low, double step, double high, Locate locat
 
 }  // namespace
 
-CellIsolineBuilder::CellIsolineBuilder(const GridFunction& g) : grid(g), sampler_(g) {
+// A raster's frame: one unit a cell along each axis and the value range (or, for a
+// constant raster, the size of its value) as the unit of values. The tolerances are
+// the documented numbers in that frame.
+IsolineTolerances IsolineTolerances::of(const GridFunction& grid) {
+    IsolineTolerances t;
+    if (grid.isolineFrame != IsolineFrame::CellsAndRange || !grid.hasNodes()) return t;
+    const double dx = (grid.xMax - grid.xMin) / (grid.nodeCountX - 1);
+    const double dy = (grid.yMax - grid.yMin) / (grid.nodeCountY - 1);
+    if (dx > 0 && dy > 0 && std::isfinite(dx) && std::isfinite(dy)) {
+        t.unitX = dx;
+        t.unitY = dy;
+        t.perUnitX = 1 / dx;
+        t.perUnitY = 1 / dy;
+    }
+    double unit = grid.maxValue - grid.minValue;
+    if (!(unit > 0 && std::isfinite(unit))) {
+        unit = std::max(std::fabs(grid.minValue), std::fabs(grid.maxValue));
+    }
+    if (unit > 0 && std::isfinite(unit)) {
+        t.valueUnit = unit;
+        t.node *= unit;
+        t.centre *= unit;
+        t.flatness *= unit;
+    }
+    return t;
+}
+
+CellIsolineBuilder::CellIsolineBuilder(const GridFunction& g)
+    : grid(g), tolerances_(IsolineTolerances::of(g)), sampler_(g) {
     if (!grid.hasNodes()) return;
     dx_ = (grid.xMax - grid.xMin) / (grid.nodeCountX - 1);
     dy_ = (grid.yMax - grid.yMin) / (grid.nodeCountY - 1);
@@ -93,93 +110,6 @@ void CellIsolineBuilder::clear() {
 double CellIsolineBuilder::centreValue(int ix, int iy) const {
     if (!centreColumnInside_[ix] || !centreRowInside_[iy]) return 0;
     return grid.bilinear(centreColumns_[ix], centreRows_[iy]);
-}
-
-// True only when buildCell would find no point at all, so skipping the cell
-// changes nothing.
-//
-// Linear mode tests exactly the conditions buildCell uses: a corner within the
-// node tolerance, the centre (the corners' mean) within the centre tolerance,
-// or the level strictly between two of the five values.
-//
-// Parabolic mode compares the level with the corners' range. Along a diagonal
-// the bilinear function is a parabola whose values stay within that range,
-// and the centre value read from it keeps the diagonal's parabola there too.
-// The margin covers the node tolerance, rounding in the centre value, a centre
-// that lies off the true middle by rounding, and the error of the root
-// formula for nearly straight diagonals (at most eps * B^2 / |A| with |A| above
-// the flatness limit). Cells whose centre valueAt finds in another cell are
-// never skipped.
-bool CellIsolineBuilder::cannotHoldPoint(int ix, int iy, bool parabolic, double level) const {
-    const double vLL = grid.values[ix][iy];
-    const double vLR = grid.values[ix + 1][iy];
-    const double vUL = grid.values[ix][iy + 1];
-    const double vUR = grid.values[ix + 1][iy + 1];
-    if (!parabolic) {
-        if (std::fabs(vLL - level) <= kNodeTolerance || std::fabs(vLR - level) <= kNodeTolerance ||
-            std::fabs(vUL - level) <= kNodeTolerance || std::fabs(vUR - level) <= kNodeTolerance) {
-            return false;
-        }
-        const double vC = (vLR + vLL + vUL + vUR) * 0.25;
-        if (std::fabs(vC - level) <= kCentreTolerance) return false;
-        const bool below = vLL < level || vLR < level || vUL < level || vUR < level || vC < level;
-        const bool above = vLL > level || vLR > level || vUL > level || vUR > level || vC > level;
-        return !(below && above);
-    }
-    if (!centreColumnOwn_[ix] || !centreRowOwn_[iy]) return false;
-    const double sum = vLL + vLR + vUL + vUR;
-    if (!(sum - sum == 0)) return false;  // an infinite or NaN corner: take the full path
-    const double lo = std::min(std::min(vLL, vLR), std::min(vUL, vUR));
-    const double hi = std::max(std::max(vLL, vLR), std::max(vUL, vUR));
-    const double margin = parabolicMargin(std::fabs(lo) + std::fabs(hi), hi - lo, offCentre_);
-    return level < lo - margin || level > hi + margin;
-}
-
-// A block whose range lies clear of the level by this margin skips in linear
-// mode too: every corner is then more than twice the node tolerance from the
-// level, and the centre, the corners' mean, on the same side by far more than
-// the centre tolerance plus its rounding.
-void CellIsolineBuilder::prepareBlocks() {
-    if (blocks_ || !grid.hasNodes()) return;
-    const int cellsX = grid.nodeCountX - 1;
-    const std::size_t count = static_cast<std::size_t>(cellsX) * blocksPerColumn_;
-    auto blocks = std::make_shared<BlockRanges>();
-    blocks->low = std::make_unique_for_overwrite<double[]>(count);
-    blocks->high = std::make_unique_for_overwrite<double[]>(count);
-    for (int ix = 0; ix < cellsX; ++ix) {
-        for (int b = 0; b < blocksPerColumn_; ++b) {
-            const std::size_t k = static_cast<std::size_t>(ix) * blocksPerColumn_ + b;
-            double margin;
-            blockRange(ix, b, blocks->low[k], blocks->high[k], margin);
-        }
-    }
-    blocks_ = std::move(blocks);
-}
-
-void CellIsolineBuilder::blockRange(int ix, int b, double& low, double& high,
-                                    double& margin) const {
-    const double* left = grid.values[ix];
-    const double* right = grid.values[ix + 1];
-    const int first = b * kBlockCells;
-    const int last = std::min(first + kBlockCells, grid.nodeCountY - 1);
-    double lo = left[first];
-    double hi = lo;
-    double sum = 0;
-    for (int iy = first; iy <= last; ++iy) {
-        lo = std::min(lo, std::min(left[iy], right[iy]));
-        hi = std::max(hi, std::max(left[iy], right[iy]));
-        sum += left[iy] + right[iy];
-    }
-    if (!(sum - sum == 0)) {  // an infinite or NaN corner: never skipped
-        low = -std::numeric_limits<double>::infinity();
-        high = std::numeric_limits<double>::infinity();
-        margin = std::numeric_limits<double>::quiet_NaN();
-        return;
-    }
-    const double size = std::max(std::fabs(lo), std::fabs(hi));
-    margin = parabolicMargin(2 * size, hi - lo, offCentre_);
-    low = lo - margin;
-    high = hi + margin;
 }
 
 void CellIsolineBuilder::buildCell(int ix, int iy, bool parabolic, double level) {
@@ -223,22 +153,23 @@ DPoint CellIsolineBuilder::pointAt(double cx, double cy) const {
 }
 
 void CellIsolineBuilder::addCornersOnLevel(const CellValues& c) {
-    if (std::fabs(c.vLL - c.level) <= kNodeTolerance) {
+    const double node = tolerances_.node;
+    if (std::fabs(c.vLL - c.level) <= node) {
         const DPoint LL = pointAt(c.ix, c.iy);
         leftPoints.pushBack(LL);
         bottomPoints.pushBack(LL);
     }
-    if (std::fabs(c.vLR - c.level) <= kNodeTolerance) {
+    if (std::fabs(c.vLR - c.level) <= node) {
         const DPoint LR = pointAt(c.ix + 1, c.iy);
         bottomPoints.pushBack(LR);
         rightPoints.pushBack(LR);
     }
-    if (std::fabs(c.vUL - c.level) <= kNodeTolerance) {
+    if (std::fabs(c.vUL - c.level) <= node) {
         const DPoint UL = pointAt(c.ix, c.iy + 1);
         topPoints.pushBack(UL);
         leftPoints.pushBack(UL);
     }
-    if (std::fabs(c.vUR - c.level) <= kNodeTolerance) {
+    if (std::fabs(c.vUR - c.level) <= node) {
         const DPoint UR = pointAt(c.ix + 1, c.iy + 1);
         topPoints.pushBack(UR);
         rightPoints.pushBack(UR);
@@ -246,7 +177,7 @@ void CellIsolineBuilder::addCornersOnLevel(const CellValues& c) {
 }
 
 void CellIsolineBuilder::addCentreOnLevel(const CellValues& c) {
-    if (std::fabs(c.vC - c.level) > kCentreTolerance) return;
+    if (std::fabs(c.vC - c.level) > tolerances_.centre) return;
     const DPoint C = pointAt(c.ix + 0.5, c.iy + 0.5);
     topPoints.pushBack(C);
     leftPoints.pushBack(C);
@@ -258,19 +189,19 @@ void CellIsolineBuilder::addOuterEdgePoints(const CellValues& c) {
     const double level = c.level;
     if (c.vLL != c.vLR && strictlyBetween(level, c.vLL, c.vLR)) {
         const double t = (level - c.vLL) / (c.vLR - c.vLL);
-        addIfNew(bottomPoints, pointAt(c.ix + t, c.iy));
+        addIfNew(bottomPoints, pointAt(c.ix + t, c.iy), tolerances_);
     }
     if (c.vUL != c.vUR && strictlyBetween(level, c.vUL, c.vUR)) {
         const double t = (level - c.vUL) / (c.vUR - c.vUL);
-        addIfNew(topPoints, pointAt(c.ix + t, c.iy + 1));
+        addIfNew(topPoints, pointAt(c.ix + t, c.iy + 1), tolerances_);
     }
     if (c.vLL != c.vUL && strictlyBetween(level, c.vLL, c.vUL)) {
         const double t = (level - c.vLL) / (c.vUL - c.vLL);
-        addIfNew(leftPoints, pointAt(c.ix, c.iy + t));
+        addIfNew(leftPoints, pointAt(c.ix, c.iy + t), tolerances_);
     }
     if (c.vLR != c.vUR && strictlyBetween(level, c.vLR, c.vUR)) {
         const double t = (level - c.vLR) / (c.vUR - c.vLR);
-        addIfNew(rightPoints, pointAt(c.ix + 1, c.iy + t));
+        addIfNew(rightPoints, pointAt(c.ix + 1, c.iy + t), tolerances_);
     }
 }
 
@@ -282,62 +213,54 @@ void CellIsolineBuilder::addHalfDiagonalPoints(const CellValues& c) {
     if (vC != c.vLL && strictlyBetween(level, c.vLL, vC)) {
         const double s = fraction(c.vLL);
         const DPoint p = pointAt(c.ix + s, c.iy + s);
-        addIfNew(leftPoints, p);
-        addIfNew(bottomPoints, p);
+        addIfNew(leftPoints, p, tolerances_);
+        addIfNew(bottomPoints, p, tolerances_);
     }
     if (vC != c.vLR && strictlyBetween(level, c.vLR, vC)) {
         const double s = fraction(c.vLR);
         const DPoint p = pointAt(c.ix + 1 - s, c.iy + s);
-        addIfNew(bottomPoints, p);
-        addIfNew(rightPoints, p);
+        addIfNew(bottomPoints, p, tolerances_);
+        addIfNew(rightPoints, p, tolerances_);
     }
     if (vC != c.vUL && strictlyBetween(level, c.vUL, vC)) {
         const double s = fraction(c.vUL);
         const DPoint p = pointAt(c.ix + s, c.iy + 1 - s);
-        addIfNew(topPoints, p);
-        addIfNew(leftPoints, p);
+        addIfNew(topPoints, p, tolerances_);
+        addIfNew(leftPoints, p, tolerances_);
     }
     if (vC != c.vUR && strictlyBetween(level, c.vUR, vC)) {
         const double s = fraction(c.vUR);
         const DPoint p = pointAt(c.ix + 1 - s, c.iy + 1 - s);
-        addIfNew(topPoints, p);
-        addIfNew(rightPoints, p);
+        addIfNew(topPoints, p, tolerances_);
+        addIfNew(rightPoints, p, tolerances_);
     }
 }
 
 void CellIsolineBuilder::addDiagonalRoots(const CellValues& c) {
-    const ParabolaRoots main = parabolaRoots(c.vLL, c.vC, c.vUR, c.level);
+    const ParabolaRoots main = parabolaRoots(c.vLL, c.vC, c.vUR, c.level, tolerances_.flatness);
     for (int r = 0; r < main.count; ++r) {
         const double s = r == 0 ? main.first : main.second;
         const DPoint p = pointAt(c.ix + s, c.iy + s);
         if (s < 0.5) {
-            addIfNew(leftPoints, p);
-            addIfNew(bottomPoints, p);
+            addIfNew(leftPoints, p, tolerances_);
+            addIfNew(bottomPoints, p, tolerances_);
         } else {
-            addIfNew(topPoints, p);
-            addIfNew(rightPoints, p);
+            addIfNew(topPoints, p, tolerances_);
+            addIfNew(rightPoints, p, tolerances_);
         }
     }
-    const ParabolaRoots anti = parabolaRoots(c.vLR, c.vC, c.vUL, c.level);
+    const ParabolaRoots anti = parabolaRoots(c.vLR, c.vC, c.vUL, c.level, tolerances_.flatness);
     for (int r = 0; r < anti.count; ++r) {
         const double s = r == 0 ? anti.first : anti.second;
         const DPoint p = pointAt(c.ix + 1 - s, c.iy + s);
         if (s < 0.5) {
-            addFrontIfNew(bottomPoints, p);
-            addFrontIfNew(rightPoints, p);
+            addFrontIfNew(bottomPoints, p, tolerances_);
+            addFrontIfNew(rightPoints, p, tolerances_);
         } else {
-            addFrontIfNew(topPoints, p);
-            addFrontIfNew(leftPoints, p);
+            addFrontIfNew(topPoints, p, tolerances_);
+            addFrontIfNew(leftPoints, p, tolerances_);
         }
     }
-}
-
-bool CellIsolineBuilder::nextSegmentPixels(gdi::Point& p1px, gdi::Point& p2px) {
-    if (segments.empty()) return false;
-    const Line line = segments.popFront();
-    p1px = mapPixelOf(grid, line.p1);
-    p2px = mapPixelOf(grid, line.p2);
-    return true;
 }
 
 bool CellIsolineBuilder::nextSegment(Line& line) {
@@ -346,11 +269,12 @@ bool CellIsolineBuilder::nextSegment(Line& line) {
     return true;
 }
 
-ParabolaRoots CellIsolineBuilder::parabolaRoots(double a, double b, double c, double level) {
+ParabolaRoots CellIsolineBuilder::parabolaRoots(double a, double b, double c, double level,
+                                                double flatness) {
     const double A = 2 * a - 4 * b + 2 * c;
     const double B = 2 * b - 2 * a - 0.5 * A;
     ParabolaRoots result;
-    if (std::fabs(A) <= kFlatness) {
+    if (std::fabs(A) <= flatness) {
         // A straight line from a to c; the centre value is ignored.
         if (a == c) {
             result.count = -1;
@@ -389,9 +313,10 @@ ParabolaRoots CellIsolineBuilder::parabolaRoots(double a, double b, double c, do
     return result;
 }
 
-bool CellIsolineBuilder::isNewPoint(const PointList& list, double x, double y) {
+bool CellIsolineBuilder::isNewPoint(const PointList& list, double x, double y,
+                                    const IsolineTolerances& t) {
     for (const DPoint& p : list) {
-        if ((p.x - x) * (p.x - x) + (p.y - y) * (p.y - y) < kDuplicateRadius2) return false;
+        if (squaredDistance(p, {x, y}, t) < t.duplicateRadius2) return false;
     }
     return true;
 }
@@ -408,9 +333,9 @@ void CellIsolineBuilder::linkTrianglePoints(const PointList& list) {
             break;
         case 3: {
             const DPoint &P0 = list[0], &P1 = list[1], &P2 = list[2];
-            const double d01 = squaredDistance(P0, P1);
-            const double d02 = squaredDistance(P0, P2);
-            const double d12 = squaredDistance(P1, P2);
+            const double d01 = squaredDistance(P0, P1, tolerances_);
+            const double d02 = squaredDistance(P0, P2, tolerances_);
+            const double d12 = squaredDistance(P1, P2, tolerances_);
             if (d12 < d01 && d02 < d01) {
                 emit(P1, P2);
                 emit(P0, P2);
@@ -450,9 +375,12 @@ bool CellIsolineBuilder::segmentsCross(const DPoint& A, const DPoint& C, const D
 bool CellIsolineBuilder::orientSegment(Line& line) const {
     const double dX = line.p2.x - line.p1.x;
     const double dY = line.p2.y - line.p1.y;
-    const double L = std::sqrt(dX * dX + dY * dY);
-    const double nx = (L / 10) * -dY;
-    const double ny = (L / 10) * dX;
+    // The probe of a tenth of the length along the perpendicular, in frame units.
+    const double fX = dX * tolerances_.perUnitX;
+    const double fY = dY * tolerances_.perUnitY;
+    const double L = std::sqrt(fX * fX + fY * fY);
+    const double nx = (L / 10) * -fY * tolerances_.unitX;
+    const double ny = (L / 10) * fX * tolerances_.unitY;
     const double mx = line.p1.x + 0.5 * dX;
     const double my = line.p1.y + 0.5 * dY;
     // Both probes in the cell being built, as they nearly always are: their values are

@@ -6,13 +6,14 @@
 #include <span>
 #include <vector>
 
-#include "platform/gdi/geometry.h"
 #include "terrava/isolines/line.h"
 #include "terrava/isolines/small_deque.h"
 #include "terrava/model/grid_function.h"
 #include "terrava/model/grid_sampler.h"
 
-// The isoline of one level inside one grid cell.
+// The isoline of one level inside one grid cell. The walks over every cell of a grid
+// (forEachSegment, forEachSegmentOfLevels) are templates defined in
+// cell_isoline_traversal.h, which their callers include.
 //
 // Glossary:
 //   cell       - cell (ix, iy) has corners LL = node (ix, iy), LR = (ix+1, iy),
@@ -35,6 +36,25 @@ struct ParabolaRoots {
     double second = 0;
 };
 
+// The tolerances of the cell procedure in the units of one grid. For a data file they are
+// the documented numbers in domain and value units; for a raster (IsolineFrame::CellsAndRange)
+// the same numbers with positions counted in cells and values in the value range, so that
+// the isolines of a raster scaled in x, y or value by any factor are the same, scaled.
+struct IsolineTolerances {
+    double node = 0.00001;            // a corner lies on the level within this
+    double centre = 1e-10;            // the centre lies on the level within this
+    double flatness = 0.00001;        // a diagonal with |2a - 4b + 2c| up to this is straight
+    double duplicateRadius2 = 1e-10;  // squared distance, in frame units, of a duplicate point
+    double perUnitX = 1;              // frame units per domain unit along x (1 or 1 / dx)
+    double perUnitY = 1;
+    double unitX = 1;  // domain units per frame unit along x (1 or dx)
+    double unitY = 1;
+    // The frame value unit: 1, or the value range for a raster.
+    double valueUnit = 1;
+
+    static IsolineTolerances of(const GridFunction& grid);
+};
+
 class CellIsolineBuilder {
 public:
     // No triangle ever collects more than 8 points (2 corners, the centre, an
@@ -50,14 +70,16 @@ public:
     // level in segments, in the order the triangles yield them. A hole (a NaN
     // corner) yields none.
     void buildCell(int ix, int iy, bool parabolic, double level);
-    // Takes the first segment and gives its ends as map pixels (no margin);
-    // false, outputs untouched, when there is none left.
-    bool nextSegmentPixels(gdi::Point& p1px, gdi::Point& p2px);
     // Takes the first segment in domain coordinates; false when none is left.
     bool nextSegment(Line& line);
 
-    static ParabolaRoots parabolaRoots(double a, double b, double c, double level);
-    static bool isNewPoint(const PointList& list, double x, double y);
+    // The documented rules; flatness and the tolerances' duplicate radius and frame are
+    // those of a data file unless given.
+    static ParabolaRoots parabolaRoots(double a, double b, double c, double level,
+                                       double flatness = IsolineTolerances{}.flatness);
+    static bool isNewPoint(const PointList& list, double x, double y,
+                           const IsolineTolerances& tolerances = {});
+    const IsolineTolerances& tolerances() const { return tolerances_; }
     // Joins the 2 to 4 points of a triangle into oriented segments appended
     // to segments; other counts give none.
     void linkTrianglePoints(const PointList& list);
@@ -84,24 +106,7 @@ public:
     // passed over at once.
     template <typename Visit>
     void forEachSegment(bool parabolic, double level, Visit&& visit, int columnBegin = 0,
-                        int columnEnd = -1) {
-        if (!grid.hasNodes()) return;
-        if (shortcuts_) prepareBlocks();
-        const int cellsY = grid.nodeCountY - 1;
-        if (columnEnd < 0) columnEnd = grid.nodeCountX - 1;
-        Line line;
-        for (int ix = columnBegin; ix < columnEnd; ++ix) {
-            for (int b = 0; b < blocksPerColumn_; ++b) {
-                const int first = b * kBlockCells;
-                const int last = std::min(first + kBlockCells, cellsY);
-                if (shortcuts_ && blockCannotHoldPoint(ix, b, parabolic, level)) continue;
-                for (int iy = first; iy < last; ++iy) {
-                    buildCell(ix, iy, parabolic, level);
-                    while (nextSegment(line)) visit(line);
-                }
-            }
-        }
-    }
+                        int columnEnd = -1);
     // Every segment of every level of sortedLevels (ascending, no NaN), for the columns of
     // cells [columnBegin, columnEnd): cell by cell (ix outer, iy inner), and within a cell
     // the levels in turn. Each run of kBlockCells cells is built only for the levels its
@@ -112,44 +117,7 @@ public:
     // so the levels left out are those cannotHoldPoint would rule out.
     template <typename Visit>
     void forEachSegmentOfLevels(bool parabolic, std::span<const double> sortedLevels, Visit&& visit,
-                                int columnBegin, int columnEnd) {
-        if (!grid.hasNodes() || sortedLevels.empty()) return;
-        const int cellsY = grid.nodeCountY - 1;
-        Line line;
-        for (int ix = columnBegin; ix < columnEnd; ++ix) {
-            const double* left = grid.values[ix];
-            const double* right = grid.values[ix + 1];
-            for (int b = 0; b < blocksPerColumn_; ++b) {
-                auto first = sortedLevels.begin();
-                auto last = sortedLevels.end();
-                double margin = std::numeric_limits<double>::quiet_NaN();  // no cell filter
-                if (shortcuts_ && blockCanSkip(ix, b, parabolic)) {
-                    double low, high;
-                    blockRange(ix, b, low, high, margin);
-                    first = std::lower_bound(first, last, low);
-                    last = std::upper_bound(first, last, high);
-                    if (first == last) continue;
-                }
-                const int top = std::min((b + 1) * kBlockCells, cellsY);
-                for (int iy = b * kBlockCells; iy < top; ++iy) {
-                    auto cellFirst = first;
-                    auto cellLast = last;
-                    if (margin == margin) {
-                        const double lo = std::min(std::min(left[iy], right[iy]),
-                                                   std::min(left[iy + 1], right[iy + 1]));
-                        const double hi = std::max(std::max(left[iy], right[iy]),
-                                                   std::max(left[iy + 1], right[iy + 1]));
-                        while (cellFirst != cellLast && *cellFirst < lo - margin) ++cellFirst;
-                        while (cellFirst != cellLast && *(cellLast - 1) > hi + margin) --cellLast;
-                    }
-                    for (auto level = cellFirst; level != cellLast; ++level) {
-                        buildCell(ix, iy, parabolic, *level);
-                        while (nextSegment(line)) visit(line);
-                    }
-                }
-            }
-        }
-    }
+                                int columnBegin, int columnEnd);
     // Works out the value ranges of the runs of cells, once for any number of
     // levels (forEachSegment does it when it has not been done); copies of the
     // builder share the work.
@@ -209,6 +177,7 @@ private:
     // side of the half they fall in (the anti-diagonal's at the front of its lists).
     void addDiagonalRoots(const CellValues& cell);
 
+    IsolineTolerances tolerances_;
     GridSampler sampler_;  // valueAt for orientSegment
     // The cell buildCell works on, where orientSegment first looks for its probes.
     int cellIx_ = 0;

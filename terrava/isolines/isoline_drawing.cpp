@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <new>
-#include <system_error>
-#include <thread>
 #include <vector>
 
-#include "platform/cli/usable_cores.h"
+#include "platform/base/parallel.h"
 #include "terrava/isolines/banded_isolines.h"
-#include "terrava/isolines/cell_isoline_builder.h"
+#include "terrava/isolines/cell_isoline_traversal.h"
 #include "terrava/isolines/hachure.h"
 #include "terrava/isolines/map_pixel.h"
 
@@ -37,38 +35,29 @@ void drawSegment(gdi::Painter& painter, const GridFunction& grid, const IsolineS
     if (switches.showHachures) drawHachure(painter, grid, a, b);
 }
 
-// The segments of every level within columns of cells [begin, end), one list per level;
-// false, the lists emptied, when they do not fit in memory (nothing may escape a thread).
-bool collectSegments(const CellIsolineBuilder& builder, bool parabolic,
-                     std::span<const double> levels, int begin, int end,
-                     std::vector<std::vector<PixelSegment>>& out) {
-    try {
-        CellIsolineBuilder own = builder;
-        const GridFunction& grid = own.grid;
-        for (std::size_t k = 0; k < levels.size(); ++k) {
-            std::vector<PixelSegment>& list = out[k];
-            own.forEachSegment(
-                parabolic, levels[k],
-                [&](const Line& line) {
-                    list.push_back({mapPixelOf(grid, line.p1), mapPixelOf(grid, line.p2)});
-                },
-                begin, end);
-        }
-        return true;
-    } catch (const std::bad_alloc&) {
-        out.clear();
-        return false;
+// The segments of every level within columns of cells [begin, end), one list per level.
+void collectSegments(CellIsolineBuilder& builder, bool parabolic, std::span<const double> levels,
+                     int begin, int end, std::vector<std::vector<gdi::PixelSegment>>& out) {
+    const GridFunction& grid = builder.grid;
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        std::vector<gdi::PixelSegment>& list = out[k];
+        builder.forEachSegment(
+            parabolic, levels[k],
+            [&](const Line& line) {
+                list.push_back({mapPixelOf(grid, line.p1), mapPixelOf(grid, line.p2)});
+            },
+            begin, end);
     }
 }
 
 // Below this many cells times levels a second thread costs more than it saves.
 constexpr double kThreadedWork = 1 << 18;
-constexpr unsigned kMostThreads = 8;
+constexpr int kMostThreads = 8;
 
 }  // namespace
 
 void drawIsolines(gdi::Painter& painter, const GridFunction& grid, const IsolineSwitches& switches,
-                  std::span<const double> userLevels) {
+                  std::span<const double> userLevels, int threadCount) {
     if (!grid.hasNodes()) return;
     std::vector<double> levels;
     for (int k = 0; k < grid.levelCount && k < static_cast<int>(grid.levels.size()); ++k) {
@@ -77,41 +66,37 @@ void drawIsolines(gdi::Painter& painter, const GridFunction& grid, const Isoline
     levels.insert(levels.end(), userLevels.begin(), userLevels.end());
     const int columns = grid.nodeCountX - 1;
     const double work = static_cast<double>(columns) * (grid.nodeCountY - 1) * levels.size();
-    const unsigned cores = cli::usableCores();
-    const bool threads = work >= kThreadedWork && cores >= 2 && columns >= 2;
-    if (threads && drawingOrderFree(painter, switches) &&
-        drawIsolinesInBands(painter, grid, switches.useParabolic, levels,
-                            static_cast<int>(std::min(cores, kMostThreads)))) {
+    const int threads =
+        std::min(base::threadCountFor(threadCount, work, kThreadedWork, kMostThreads), columns);
+    if (threads >= 2 && drawingOrderFree(painter, switches) &&
+        drawIsolinesInBands(painter, grid, switches.useParabolic, levels, threads)) {
         return;
     }
-    const gdi::Brush previous = painter.selectBrush(gdi::Brush::solid(kControlPointColor));
+    const gdi::SavedAttributes saved(painter);
+    painter.selectBrush(gdi::Brush::solid(kControlPointColor));
     CellIsolineBuilder builder(grid);
     builder.prepareBlocks();
-    // The segments are found on two threads, the right-hand columns of cells on the second,
-    // and drawn afterwards in the order of a single pass: level by level, columns in turn.
-    std::vector<std::vector<PixelSegment>> left(levels.size()), right(levels.size());
-    const int middle = columns / 2;
-    bool split = false;
-    if (threads) {
-        bool rightDone = false;
+    // The segments are found on several threads, each part a run of columns of cells, and
+    // drawn afterwards in the order of a single pass: level by level, the parts in turn.
+    std::vector<std::vector<std::vector<gdi::PixelSegment>>> parts;  // [part][level]
+    if (threads >= 2) {
         try {
-            std::thread second([&] {
-                rightDone =
-                    collectSegments(builder, switches.useParabolic, levels, middle, columns, right);
+            parts.assign(static_cast<std::size_t>(threads),
+                         std::vector<std::vector<gdi::PixelSegment>>(levels.size()));
+            std::vector<CellIsolineBuilder> builders(static_cast<std::size_t>(threads), builder);
+            const auto columnOf = [&](int part) {
+                return static_cast<int>(static_cast<long long>(columns) * part / threads);
+            };
+            base::runTasks(threads, threads, [&](int part, int worker) {
+                collectSegments(builders[static_cast<std::size_t>(worker)], switches.useParabolic,
+                                levels, columnOf(part), columnOf(part + 1),
+                                parts[static_cast<std::size_t>(part)]);
             });
-            const bool leftDone =
-                collectSegments(builder, switches.useParabolic, levels, 0, middle, left);
-            second.join();
-            split = leftDone && rightDone;
-        } catch (const std::system_error&) {
-            // No thread to be had: one pass below.
-        }
-        if (!split) {
-            left.clear();
-            right.clear();
+        } catch (const std::bad_alloc&) {
+            parts.clear();  // one pass below
         }
     }
-    if (!split) {
+    if (parts.empty()) {
         for (double level : levels) {
             builder.forEachSegment(switches.useParabolic, level, [&](const Line& line) {
                 drawSegment(painter, grid, switches, mapPixelOf(grid, line.p1),
@@ -120,29 +105,30 @@ void drawIsolines(gdi::Painter& painter, const GridFunction& grid, const Isoline
         }
     } else {
         for (std::size_t k = 0; k < levels.size(); ++k) {
-            for (const auto* half : {&left[k], &right[k]}) {
-                for (const PixelSegment& s : *half) drawSegment(painter, grid, switches, s.a, s.b);
+            for (const auto& part : parts) {
+                for (const gdi::PixelSegment& s : part[k])
+                    drawSegment(painter, grid, switches, s.a, s.b);
             }
         }
     }
-    painter.selectBrush(previous);
 }
 
 void drawIsoline(gdi::Painter& painter, const GridFunction& grid, const IsolineSwitches& switches,
                  double level) {
     if (!grid.hasNodes()) return;
-    const gdi::Brush previous = painter.selectBrush(gdi::Brush::solid(kControlPointColor));
+    const gdi::SavedAttributes saved(painter);
+    painter.selectBrush(gdi::Brush::solid(kControlPointColor));
     CellIsolineBuilder builder(grid);
     builder.forEachSegment(switches.useParabolic, level, [&](const Line& line) {
         drawSegment(painter, grid, switches, mapPixelOf(grid, line.p1), mapPixelOf(grid, line.p2));
     });
-    painter.selectBrush(previous);
 }
 
 void drawIsolineMarks(gdi::Painter& painter, const GridFunction& grid,
                       const IsolineSwitches& switches, std::span<const double> levels) {
     if (!grid.hasNodes() || !(switches.showControlPoints || switches.showHachures)) return;
-    const gdi::Brush previous = painter.selectBrush(gdi::Brush::solid(kControlPointColor));
+    const gdi::SavedAttributes saved(painter);
+    painter.selectBrush(gdi::Brush::solid(kControlPointColor));
     CellIsolineBuilder builder(grid);
     for (double level : levels) {
         builder.forEachSegment(switches.useParabolic, level, [&](const Line& line) {
@@ -150,7 +136,6 @@ void drawIsolineMarks(gdi::Painter& painter, const GridFunction& grid,
                         mapPixelOf(grid, line.p2), false);
         });
     }
-    painter.selectBrush(previous);
 }
 
 }  // namespace terrava

@@ -25,9 +25,11 @@ struct IsolineSwitches {
 };
 
 // The isoline of every level, then of every user level in order, drawn with
-// the painter's current pen (the view leaves the default one selected).
+// the painter's current pen (the view leaves the default one selected). A big grid is
+// shared among `threads` threads (0: the usable processors, at most 8, for enough work),
+// with the picture of one pass.
 void drawIsolines(gdi::Painter& painter, const GridFunction& grid, const IsolineSwitches& switches,
-                  std::span<const double> userLevels);
+                  std::span<const double> userLevels, int threads = 0);
 // The control points and hachures of the isolines of the given values, without the
 // lines themselves (which a caller draws its own way, as labelled lines).
 void drawIsolineMarks(gdi::Painter& painter, const GridFunction& grid,

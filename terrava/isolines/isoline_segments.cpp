@@ -1,6 +1,6 @@
 #include "terrava/isolines/isoline_segments.h"
 
-#include "terrava/isolines/cell_isoline_builder.h"
+#include "terrava/isolines/cell_isoline_traversal.h"
 
 namespace terrava {
 namespace {

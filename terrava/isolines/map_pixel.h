@@ -22,9 +22,4 @@ inline gdi::Point mapPixelOf(const GridFunction& g, const DPoint& p) {
             truncatePixel((1 - (p.y - g.yMin) / (g.yMax - g.yMin)) * g.mapHeight + 0.5)};
 }
 
-// The ends of one segment as map pixels.
-struct PixelSegment {
-    gdi::Point a, b;
-};
-
 }  // namespace terrava

@@ -6,8 +6,8 @@
 #include <new>
 #include <string>
 
-#include "platform/cli/byte_order_mark.h"
-#include "platform/cli/c_number.h"
+#include "platform/base/byte_order_mark.h"
+#include "platform/base/c_number.h"
 #include "terrava/model/grid_limits.h"
 
 namespace terrava {
@@ -16,7 +16,7 @@ namespace {
 // Hands out the data lines of a text one at a time, with their line numbers.
 class DataLines {
 public:
-    explicit DataLines(std::string_view text) : text_(cli::withoutByteOrderMark(text)) {}
+    explicit DataLines(std::string_view text) : text_(base::withoutByteOrderMark(text)) {}
 
     // The next line that is neither empty nor a comment ("/" as its very first
     // character), copied so that it ends in a NUL; false at the end of the text.
@@ -63,7 +63,7 @@ private:
 int scanInts(const char* s, int* out, int count) {
     for (int n = 0; n < count; ++n) {
         const char* end = nullptr;
-        const long v = cli::readIntegerPrefix(s, &end);
+        const long v = base::readIntegerPrefix(s, &end);
         if (end == s || v < INT_MIN || v > INT_MAX) return n;
         out[n] = static_cast<int>(v);
         s = end;
@@ -76,7 +76,7 @@ int scanInts(const char* s, int* out, int count) {
 // number ends, or nullptr (out unchanged) when the text is not a number.
 const char* scanDouble(const char* s, double& out) {
     const char* end = nullptr;
-    const double v = cli::readRealPrefix(s, &end);
+    const double v = base::readRealPrefix(s, &end);
     if (end == s) return nullptr;
     out = v;
     return end;

@@ -92,6 +92,12 @@ void GridFunction::computeLevels() {
             if (maxValue < v) maxValue = v;
         }
     }
+    spreadLevels(minValue, maxValue);
+}
+
+void GridFunction::spreadLevels(double low, double high) {
+    minValue = low;
+    maxValue = high;
     const int count = static_cast<int>(levels.size());
     for (int k = 0; k < count; ++k) {
         levels[k] = (maxValue - minValue) * (k + 1) / (count + 1) + minValue;

@@ -28,6 +28,14 @@ namespace terrava {
 // Where a coordinate falls along one axis, as valueAt sees it: the cell spans
 // nodes index - 1 and index; fromLow and toHigh are the distances to the
 // cell's low and high node lines, width their sum as the grid computes it.
+// The frame in which the isolines' tolerances (node and centre tolerance, duplicate
+// radius, parabola flatness) and the orientation probe are measured.
+enum class IsolineFrame {
+    Domain,         // domain and value units as they are: a data file's documented arithmetic
+    CellsAndRange,  // positions in cells, values relative to the value range (a raster), so
+                    // that the isolines do not depend on the scale of coordinates or values
+};
+
 struct AxisCell {
     int index = 1;
     double fromLow = 0;  // coordinate - low node coordinate
@@ -60,8 +68,14 @@ public:
     // Some nodes are NaN (no data): the colourings then paint NaN in gdi::kNoDataColor.
     // Data files hold finite values only, so for them it stays false.
     bool hasHoles = false;
+    // Rasters measure the isolines' tolerances in cells and in the value range.
+    IsolineFrame isolineFrame = IsolineFrame::Domain;
     // The units of x and y for the readout ("metre", "degree"); empty when not known.
     std::string units;
+    // The values' unit as written after a value ("°C", "m"); empty when not known.
+    std::string valueUnits;
+    // The date of the time step the values are ("2024-09-12 06:00"); empty when none.
+    std::string stepDate;
 
     // Releases everything, then sizes levels, colors and values (contents 0)
     // and stores the counts. Returns false, leaving an empty grid, when a count
@@ -72,6 +86,10 @@ public:
     // minValue, maxValue and levels from values (all nodes must be set); NaN
     // nodes (no data) take no part, and with no other node the range is 0 to 0.
     void computeLevels();
+    // minValue low, maxValue high and levels spread over them as computeLevels spreads
+    // them over the values' range: a range given whatever the data (--range, the range of
+    // every step of a series). low must not be above high.
+    void spreadLevels(double low, double high);
 
     // Bilinear value at (x, y); 0 outside the closed domain (or on an empty grid).
     double valueAt(double x, double y) const;
@@ -83,10 +101,10 @@ public:
     gdi::ColorWord blendedColor(double v) const;
 
     // Rebuilds both map images at mapWidth x mapHeight (absent when either is
-    // 0 or less). The rows are shared among the available cores; the result
-    // is the same as evaluating every pixel in turn. Returns false (images
-    // absent) when the memory cannot be had.
-    bool buildImages();
+    // 0 or less). The rows are shared among `threads` threads (0: the usable
+    // processors); the result is the same as evaluating every pixel in turn.
+    // Returns false (images absent) when the memory cannot be had.
+    bool buildImages(int threads = 0);
 
     // The cell search of valueAt along x and along y, found in constant time
     // with the result of a scan from the first cell: a point on an inner node

@@ -2,11 +2,9 @@
 #include <algorithm>
 #include <functional>
 #include <new>
-#include <system_error>
-#include <thread>
 #include <vector>
 
-#include "platform/cli/usable_cores.h"
+#include "platform/base/parallel.h"
 #include "terrava/model/band_colors.h"
 #include "terrava/model/grid_function.h"
 
@@ -117,7 +115,7 @@ TERRAVA_ROW_LOOP void blendRun(const double* v, std::size_t n, double m, double 
     }
 }
 
-bool GridFunction::buildImages() {
+bool GridFunction::buildImages(int threads) {
     if (mapWidth <= 0 || mapHeight <= 0 || !hasNodes() || colors.empty()) {
         steppedBitmap = gdi::Surface();
         blendedBitmap = gdi::Surface();
@@ -151,35 +149,19 @@ bool GridFunction::buildImages() {
                 columns.outside.push_back(px);
             }
         }
-        // Everything the threads need is allocated here, where running out of memory is
-        // caught: a thread that threw would end the program.
+        // Everything the threads need is allocated here.
         const BandColoring coloring(*this);
 
-        const unsigned cores = cli::usableCores();
-        const int bands =
-            static_cast<int>(std::min<unsigned>(cores, static_cast<unsigned>(mapHeight)));
+        const int bands = std::min(base::threadCountFor(threads, mapHeight, 1), mapHeight);
         std::vector<RowScratch> scratch(static_cast<std::size_t>(bands),
                                         RowScratch(static_cast<std::size_t>(mapWidth)));
-        std::vector<std::thread> workers;
         auto bandStart = [&](int b) {
             return static_cast<int>(static_cast<long long>(mapHeight) * b / bands);
         };
-        try {
-            for (int b = 1; b < bands; ++b) {
-                workers.emplace_back(fillRows, std::cref(*this), std::cref(coloring),
-                                     std::cref(columns), std::ref(scratch[b]), bandStart(b),
-                                     bandStart(b + 1), std::ref(stepped), std::ref(blended));
-            }
-        } catch (const std::system_error&) {
-            // No more threads to be had: the rows left over are done here.
-        }
-        const int ownEnd = workers.empty() ? mapHeight : bandStart(1);
-        fillRows(*this, coloring, columns, scratch[0], 0, ownEnd, stepped, blended);
-        for (auto& w : workers) w.join();
-        if (!workers.empty() && static_cast<int>(workers.size()) + 1 < bands) {
-            fillRows(*this, coloring, columns, scratch[0],
-                     bandStart(static_cast<int>(workers.size()) + 1), mapHeight, stepped, blended);
-        }
+        base::runTasks(bands, bands, [&](int b, int worker) {
+            fillRows(*this, coloring, columns, scratch[static_cast<std::size_t>(worker)],
+                     bandStart(b), bandStart(b + 1), stepped, blended);
+        });
         steppedBitmap = std::move(stepped);
         blendedBitmap = std::move(blended);
         return true;

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <new>
 
-#include "platform/gdi/pixel_allocator.h"
+#include "platform/base/pixel_allocator.h"
 
 namespace terrava {
 
 void NodeTable::Release::operator()(double* block) const {
-    gdi::PixelAllocator<double>{}.deallocate(block, count);
+    base::PixelAllocator<double>{}.deallocate(block, count);
 }
 
 void NodeTable::allocate(std::size_t size) {
     clear();
     if (size == 0) return;
-    data_ = std::unique_ptr<double[], Release>(gdi::PixelAllocator<double>{}.allocate(size),
+    data_ = std::unique_ptr<double[], Release>(base::PixelAllocator<double>{}.allocate(size),
                                                Release{size});
     size_ = size;
 }

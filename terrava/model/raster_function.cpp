@@ -60,6 +60,7 @@ bool functionFromRaster(const raster::RasterGrid& raster, const RasterStyle& sty
         }
     }
     g.hasHoles = raster.hasHoles();
+    g.isolineFrame = IsolineFrame::CellsAndRange;
     g.units = raster::unitSymbol(raster.units);
     try {
         g.colors = gdi::sampleColourMap(style.colours, style.levelCount + 1);
@@ -67,7 +68,13 @@ bool functionFromRaster(const raster::RasterGrid& raster, const RasterStyle& sty
         out = GridFunction();
         return false;
     }
-    g.computeLevels();
+    g.valueUnits = raster::valueUnitSymbol(raster.valueUnits);
+    g.stepDate = raster.stepDate;
+    if (style.range) {
+        g.spreadLevels(style.range->low, style.range->high);
+    } else {
+        g.computeLevels();
+    }
     const gdi::Size map = automaticMapSize(raster);
     const bool given = style.drawingSize.width > 0 && style.drawingSize.height > 0;
     g.windowWidth = given ? style.drawingSize.width : map.width + kDrawingExtraWidth;

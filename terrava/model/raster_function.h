@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/gdi/colour_maps.h"
 #include "platform/gdi/geometry.h"
 #include "platform/raster/raster_grid.h"
+#include "platform/raster/value_range.h"
 #include "terrava/model/grid_function.h"
 
 // One band of a raster as Terrava's grid function: the nodes are the pixel
@@ -17,6 +20,8 @@
 //                  latitude when they are degrees, so that the map keeps the
 //                  land's proportions.
 namespace terrava {
+
+using raster::ValueRange;
 
 inline constexpr int kDefaultRasterLevels = 10;
 // The map a raster gets without --size: as large as fits in 1000 x 700 pixels with
@@ -34,6 +39,9 @@ struct RasterStyle {
     int levelCount = kDefaultRasterLevels;
     gdi::ColourMapName colours = gdi::ColourMapName::Viridis;
     gdi::Size drawingSize{0, 0};  // the whole drawing; 0 x 0: the map of automaticMapSize
+    // The range the levels and colours are spread over, whatever the band's values
+    // (--range LO,HI, or every step's range); absent: the band's own range.
+    std::optional<ValueRange> range;
 };
 
 // The map size in pixels with the raster's aspect in ground units, as large as
@@ -42,9 +50,9 @@ struct RasterStyle {
 gdi::Size automaticMapSize(const raster::RasterGrid& raster);
 
 // Fills out with the raster's function: domain from the first to the last node,
-// values[ix][iy] the raster's node (ix, iy) (NaN without a value), hasHoles,
-// units, levels, colours and drawing size. False, out emptied, when the memory
-// cannot be had or the style asks for too many levels.
+// values[ix][iy] the raster's node (ix, iy) (NaN without a value), hasHoles, the
+// isolines' frame of cells and value range, units, levels, colours and drawing size.
+// False, out emptied, when the memory cannot be had or the style asks for too many levels.
 bool functionFromRaster(const raster::RasterGrid& raster, const RasterStyle& style,
                         GridFunction& out);
 

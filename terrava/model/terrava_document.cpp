@@ -6,8 +6,8 @@
 #include <cstring>
 #include <new>
 
-#include "platform/cli/byte_order_mark.h"
-#include "platform/cli/c_number.h"
+#include "platform/base/byte_order_mark.h"
+#include "platform/base/c_number.h"
 #include "platform/raster/raster_files.h"
 #include "terrava/model/builtin_sample.h"
 #include "terrava/model/data_file_reader.h"
@@ -85,7 +85,7 @@ bool settledWithin(const GridReadResult& read, std::string_view part) {
 // Whether the first data line (not empty, not starting with "/") starts with
 // two integers, as a data file's drawing size does.
 bool startsLikeDataFile(std::string_view text) {
-    text = cli::withoutByteOrderMark(text);
+    text = base::withoutByteOrderMark(text);
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
@@ -94,10 +94,10 @@ bool startsLikeDataFile(std::string_view text) {
         const std::string copy(line);
         const char* first = copy.c_str();
         const char* end1 = nullptr;
-        cli::readIntegerPrefix(first, &end1);
+        base::readIntegerPrefix(first, &end1);
         if (end1 == first) return false;
         const char* end2 = nullptr;
-        cli::readIntegerPrefix(end1, &end2);
+        base::readIntegerPrefix(end1, &end2);
         return end2 != end1;
     }
     return false;
@@ -166,6 +166,7 @@ std::string reductionNotice(const FunctionSource& source, const GridFunction& gr
 TerravaDocument::TerravaDocument() : grid(makeBuiltinSample()) {}
 
 LoadResult TerravaDocument::openFile(const std::string& path) {
+    if (raster::isGdalName(path)) return openRaster(path);
     FirstRead first = readForDataFile(path);
     if (first.noMemory) return refused("Not enough memory to read this file.");
     if (first.error != 0) return cannotRead(first.error);
@@ -186,17 +187,44 @@ LoadResult TerravaDocument::openFile(const std::string& path) {
     if (native.reason != kWrongFileFormat) return native;
 
     std::string why;
-    const bool gdalKnowsIt = raster::isRaster(path, &why);
+    std::string refusedSource;
+    const bool gdalKnowsIt = raster::isRaster(path, &why, rasterOptions.limits);
     if (gdalKnowsIt) {
-        const raster::RasterResult r =
-            raster::readRaster(path, rasterOptions.band, rasterOptions.limits);
+        const raster::RasterResult r = raster::readRaster(path, rasterRequest());
         if (r.ok) return loadRaster(r.grid, path);
+        if (!r.variables.empty()) return variableChoice(r);
         why = r.reason;
+        refusedSource = r.refusedSource;
     }
     if (startsLikeDataFile(text)) return native;
-    if (gdalKnowsIt) return wholeMessage(why);
+    if (gdalKnowsIt) {
+        LoadResult refused = wholeMessage(why);
+        refused.refusedSource = std::move(refusedSource);
+        return refused;
+    }
     return wholeMessage(
         raster::neitherReadableText(path, "Terrava data file", whereAndWhat(native), why));
+}
+
+raster::RasterRequest TerravaDocument::rasterRequest() const {
+    raster::RasterRequest request;
+    request.band = rasterOptions.band;
+    request.variable = rasterOptions.variable;
+    request.limits = rasterOptions.limits;
+    return request;
+}
+
+LoadResult TerravaDocument::variableChoice(const raster::RasterResult& refused) {
+    LoadResult result = wholeMessage(refused.reason);
+    result.variables = refused.variables;
+    return result;
+}
+
+LoadResult TerravaDocument::openRaster(const std::string& path) {
+    const raster::RasterResult r = raster::readRaster(path, rasterRequest());
+    if (r.ok) return loadRaster(r.grid, path);
+    if (!r.variables.empty()) return variableChoice(r);
+    return wholeMessage(r.reason);
 }
 
 LoadResult TerravaDocument::loadText(std::string_view text, const GridLimits& limits) {
@@ -223,7 +251,12 @@ LoadResult TerravaDocument::loadRaster(const raster::RasterGrid& raster, const s
                             raster.reduction,
                             raster.sourceColumns,
                             raster.sourceRows,
-                            raster.coordinateSystem};
+                            raster.coordinateSystem,
+                            raster.valueUnits,
+                            raster.band,
+                            raster.bandCount,
+                            raster.stepDate,
+                            raster.variable};
     freshlyLoaded = true;
     notify(DocumentChange::Loaded);
     LoadResult loaded;

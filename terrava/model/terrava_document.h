@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/raster/raster_reader.h"
 #include "terrava/model/grid_function.h"
@@ -44,6 +45,10 @@ struct LoadResult {
     // A message complete in itself, naming the file (a raster GDAL refuses, a file
     // neither reader takes); when set it is the whole message, in both forms below.
     std::string text = {};
+    // A file of several variables opened without naming one: the variables to choose from.
+    std::vector<raster::RasterVariable> variables = {};
+    // A raster refused for what it refers to: that path (the window asks to open it anyway).
+    std::string refusedSource = {};
 };
 
 // The message box text: the reason, and below it the file, the line and the
@@ -61,6 +66,11 @@ struct FunctionSource {
     int sourceColumns = 0;  // the raster's own size in pixels
     int sourceRows = 0;
     std::string coordinateSystem;  // its name; empty when not known
+    std::string valueUnits;        // the values' unit ("degC"); empty when not known
+    int band = 1;                  // the band shown, from 1
+    int bandCount = 1;             // the raster's bands (a model run's time steps)
+    std::string stepDate;          // the band's date; empty when it has none
+    std::string variable;          // the variable shown, of a file of several; may be empty
 };
 
 // The note of a reduced raster, for the status bar and standard error:
@@ -74,6 +84,7 @@ bool readsAsDataFile(const std::string& path);
 // How a raster is opened: which band, how it is shown, and the reader's limits.
 struct RasterOptions {
     int band = 1;
+    std::string variable;  // of a file of several variables (NetCDF); empty: its only one
     RasterStyle style;
     raster::RasterLimits limits;
 };
@@ -106,10 +117,15 @@ public:
     LoadResult loadText(std::string_view text, const GridLimits& limits = {});
     // A raster band already read, shown with rasterOptions' style; file names it.
     LoadResult loadRaster(const raster::RasterGrid& raster, const std::string& file);
+    // What rasterOptions ask of a raster's file.
+    raster::RasterRequest rasterRequest() const;
     // A new document keeps the function it has; the observer hears Renewed.
     void newDocument();
 
 private:
+    // A name only GDAL opens (raster::isGdalName), read as a raster alone.
+    LoadResult openRaster(const std::string& path);
+    static LoadResult variableChoice(const raster::RasterResult& refused);
     void notify(DocumentChange change) const {
         if (observer_) observer_(change);
     }

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/cli/output_file.h"
 #include "terrava/view/command_line.h"
+#include "terrava/view/without_window.h"
 
 #ifdef TERRAVA_WITH_WINDOW
 #include "platform/app/program_main.h"
@@ -13,9 +15,10 @@
 #endif
 
 int main(int argc, char* argv[]) {
+    cli::reportBrokenPipes();
     const terrava::CommandLineResult parsed = terrava::parseCommandLine(argc, argv);
     if (const std::optional<int> status = terrava::runWithoutWindow(parsed, stdout, stderr)) {
-        return *status;
+        return cli::finishStandardOutput("terrava", *status);
     }
 #ifdef TERRAVA_WITH_WINDOW
     return app::runWindow("terrava", argv[0], new CTerravaApp(parsed.options));

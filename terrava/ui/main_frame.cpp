@@ -1,5 +1,5 @@
 #include "terrava/ui/main_frame.h"
 
-#include "terrava/ui/terrava_commands.h"
+#include "terrava/ui/frame_tables.h"
 
 CMainFrame::CMainFrame(wxDocManager* manager) : app::MainFrame(manager, terrava::terravaFrame()) {}

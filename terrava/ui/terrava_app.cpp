@@ -41,8 +41,8 @@ std::unique_ptr<app::SingleDocManager> CTerravaApp::createDocManager(app::Settin
 
 void CTerravaApp::OnStarted() {
     if (CTerravaView* v = view()) {
-        if (options_.axes) v->view().toggleAxes();
-        terrava::applyOptions(options_, v->state());
+        if (options_.axes) v->view().OnAxes();
+        terrava::replayOptions(v->state(), options_);
         v->invalidate();
     }
 }

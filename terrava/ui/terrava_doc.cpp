@@ -3,6 +3,7 @@
 #include <wx/app.h>
 
 #include "platform/app/message_box.h"
+#include "platform/app/variable_choice.h"
 #include "terrava/ui/terrava_app.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CTerravaDoc, app::ReadOnlyDocument);
@@ -12,8 +13,21 @@ bool CTerravaDoc::readFile(const wxString& path) {
     // A raster is shown with the command line's levels, colours, size and band.
     if (auto* app = dynamic_cast<CTerravaApp*>(wxTheApp))
         core_.rasterOptions = app->rasterOptions();
-    const terrava::LoadResult result = core_.openFile(file);
-    if (!result.ok) {
+    terrava::LoadResult result = core_.openFile(file);
+    if (!result.ok && !result.variables.empty()) {
+        // A file of several variables: the user picks one, or nothing changes.
+        const int chosen = app::chooseVariable(file, result.variables);
+        if (chosen < 0) return false;
+        core_.rasterOptions.variable = result.variables[static_cast<std::size_t>(chosen)].name;
+        result = core_.openFile(file);
+    }
+    if (!result.ok && !result.refusedSource.empty() &&
+        app::askToAllowSources(wxString::FromUTF8(terrava::messageBoxText(result, file)),
+                               wxString::FromUTF8(result.refusedSource))) {
+        core_.rasterOptions.limits.allowSources = true;
+        result = core_.openFile(file);
+    }
+    if (!result.ok && result.refusedSource.empty()) {
         app::showMessage(wxString::FromUTF8(terrava::messageBoxText(result, file)),
                          wxOK | wxICON_EXCLAMATION);
     }

@@ -6,7 +6,7 @@
 #include "platform/app/export_picture.h"
 #include "platform/app/single_doc_manager.h"
 #include "platform/gdi/painter.h"
-#include "terrava/ui/terrava_commands.h"
+#include "terrava/ui/frame_tables.h"
 #include "terrava/ui/terrava_doc.h"
 #include "terrava/view/headless_export.h"
 #include "terrava/view/picture.h"
@@ -35,7 +35,7 @@ void CTerravaView::bindCommands() {
         const int id = app::programCommandId(s.command);
         Bind(
             wxEVT_MENU,
-            [this, flag = s.flag](wxCommandEvent&) { apply(terrava::toggleSwitch(state(), flag)); },
+            [this, flag = s.flag](wxCommandEvent&) { apply(terrava::OnToggle(state(), flag)); },
             id);
         app::bindCheck(*this, id, [this, flag = s.flag] { return state().*flag; });
     }
@@ -48,23 +48,17 @@ void CTerravaView::bindCommands() {
         },
         app::kIdExportPicture);
     Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { apply(view().toggleAxes()); }, terrava::kIdAxes);
+        wxEVT_MENU, [this](wxCommandEvent&) { apply(view().OnAxes()); }, terrava::kIdAxes);
     app::bindCheck(*this, terrava::kIdAxes, [this] { return state().showAxes; });
     // Always enabled and never checked, so it has no update handler.
     Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { apply(terrava::eraseUserIsolines(state())); },
-        app::programCommandId(terrava::kEraseUserIsolinesCommand));
+        wxEVT_MENU, [this](wxCommandEvent&) { apply(terrava::OnEraseUserIsolines(state())); },
+        terrava::kIdEraseUserIsolines);
 }
 
 void CTerravaView::apply(const terrava::ActionResult& result) {
-    if (!result.status.empty()) setStatus(result.status);
+    showStatus(result, terrava::kReadyText);
     if (result.repaint) invalidate();
-}
-
-void CTerravaView::setStatus(const std::string& text) {
-    if (auto* frame = dynamic_cast<wxFrame*>(GetFrame())) {
-        if (frame->GetStatusBar()) frame->SetStatusText(wxString::FromUTF8(text), 0);
-    }
 }
 
 void CTerravaView::OnUpdate(wxView* sender, wxObject* hint) {
@@ -79,7 +73,7 @@ void CTerravaView::OnInitialUpdate() {
     if (!view_) return;
     const terrava::ScrollSizes sizes = terrava::scrollSizesOf(view_->grid());
     if (canvas()) canvas()->setScrollSizes(sizes.total, sizes.page, sizes.line);
-    setStatus(view_->statusAfterOpening());
+    setStatusText(wxString::FromUTF8(view_->statusAfterOpening()));
     invalidate();
 }
 
@@ -88,21 +82,17 @@ const gdi::Surface* CTerravaView::paintPicture(const gdi::Rect& area) {
     return view_ ? view_->paintPicture(area) : nullptr;
 }
 
-gdi::Point CTerravaView::drawingPointOf(const wxMouseEvent& event) const {
-    return terrava::drawingPointOf({event.GetX(), event.GetY()}, canvas()->scrollPosition());
-}
-
 void CTerravaView::OnMouseMove(wxMouseEvent& event) {
-    if (view_) apply(view_->movePointer(drawingPointOf(event)));
+    if (view_) apply(view_->OnMouseMove(drawingPointOf(event)));
     event.Skip();
 }
 
 void CTerravaView::OnLButtonDown(wxMouseEvent& event) {
-    if (view_) apply(view_->leftButtonDown(drawingPointOf(event)));
+    if (view_) apply(view_->OnLButtonDown(drawingPointOf(event)));
     event.Skip();
 }
 
 void CTerravaView::OnRButtonDown(wxMouseEvent& event) {
-    apply(terrava::rightButtonDown(state()));
+    apply(terrava::OnRButtonDown(state()));
     event.Skip();
 }

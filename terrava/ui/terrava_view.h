@@ -50,9 +50,6 @@ private:
     void bindCommands();
     // Shows the action's status text, if any, and repaints when it asks for it.
     void apply(const terrava::ActionResult& result);
-    // The status bar's message pane.
-    void setStatus(const std::string& text);
-    gdi::Point drawingPointOf(const wxMouseEvent& event) const;
 
     std::unique_ptr<terrava::TerravaView> view_;
 

@@ -1,27 +1,22 @@
 #include "terrava/view/command_line.h"
 
-#include <climits>
-#include <cstdint>
-
-#include "platform/cli/c_number.h"
+#include "platform/base/c_number.h"
+#include "platform/cli/option_values.h"
 #include "platform/cli/output_file.h"
 #include "platform/gdi/vector/picture_export.h"
-#include "terrava/view/headless_export.h"
 #include "terrava/view/view_actions.h"
 
 namespace terrava {
 namespace {
 
+using cli::ValueForm;
+
 // What the number options take, for the message of a value that does not do.
 const std::string kPointerExpected = "X,Y in pixels";
-const std::string kLevelsExpected = "a whole number from 1 to " + std::to_string(kMaxLevels);
-const std::string kSizeExpected = "W,H in pixels, each from 1 to " +
-                                  std::to_string(kMaxDrawingSide) + ", at most " +
-                                  std::to_string(kMaxDrawingPixels) + " in all";
-const std::string kBandExpected = "a band number from 1";
 const std::string kUserLevelExpected = "a number";
-
-using cli::ValueForm;
+const std::string kLevelsExpected = cli::levelsExpected(kMaxLevels);
+const std::string kSizeExpected = cli::sizeExpected();
+const std::string kBandExpected = cli::bandExpected();
 
 const cli::ProgramSpec kProgram{
     "terrava",
@@ -52,8 +47,25 @@ const cli::ProgramSpec kProgram{
         {"colours", 0, "NAME", "a raster's colours: viridis, cividis, terrain or gray"},
         {"size", 0, "W,H", "a raster's drawing size (default: a map up to 1000 x 700)", false,
          false, ValueForm::Integers, 2, kSizeExpected},
-        {"band", 0, "K", "the raster's band to show (default 1)", false, false,
-         ValueForm::Integer, 1, kBandExpected},
+        {"band", 0, "K", "the raster's band to show (default 1)", false, false, ValueForm::Integer,
+         1, kBandExpected},
+        {"frames", 0, "PATTERN",
+         "write every step (band) of a raster as a picture named by PATTERN,\n"
+         "out/%04d.png (.png, .svg or .pdf), the number being the step's, one\n"
+         "range and legend for all; progress on standard error"},
+        {"frame-range", 0, "A:B[:S]", "--frames: the steps A to B by S (default: every step)"},
+        {"range", 0, "LO,HI",
+         "spread a raster's levels and colours over LO to HI, whatever its\n"
+         "values (default: the band's range)",
+         false, false, ValueForm::Reals, 2, raster::kValueRangeExpected},
+        {"variable", 0, "NAME",
+         "the variable to show of a file of several (NetCDF, HDF);\n"
+         "NETCDF:\"FILE\":NAME names one too"},
+        {"allow-sources",
+         0,
+         {},
+         "let a raster read files outside its folder, raw views of files and\n"
+         "the network (refused otherwise)"},
     },
     1,
     "The exports need no display; an existing file is never overwritten, and\n"
@@ -62,7 +74,10 @@ const cli::ProgramSpec kProgram{
     "The CSV lists value,x1,y1,x2,y2.\n"
     "\n"
     "FILE is a Terrava data file or a raster GDAL reads (GeoTIFF, ESRI ASCII\n"
-    "grid, NetCDF, ...); --levels, --colours, --size and --band are for rasters.\n"
+    "grid, NetCDF, ...); --levels, --colours, --size, --band, --range and\n"
+    "--variable are for rasters.\n"
+    "A raster that refers to files outside its own folder, to a raw view of a\n"
+    "file or to the network is refused unless --allow-sources is given.\n"
     "\n"
     "Exit status: 0 on success, 1 when the input cannot be used, 2 for a usage error.",
 };
@@ -113,19 +128,19 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
             o.exportIsolines = option.value;
         } else if (option.name == "axes") {
             o.axes = true;
+        } else if (option.name == "allow-sources") {
+            o.rasterLimits.allowSources = true;
         } else if (option.name == "pointer") {
-            if (!cli::parseIntPair(option.value, o.pointerX, o.pointerY)) {
+            if (!base::parseIntPair(option.value, o.pointerX, o.pointerY)) {
                 return usageError(
                     cli::invalidValueText(option.name, option.value, kPointerExpected));
             }
             o.pointerSet = true;
         } else if (option.name == "levels") {
-            long n = 0;
-            if (!cli::parseInteger(option.value, n) || n < 1 || n > kMaxLevels) {
-                return usageError(
-                    cli::invalidValueText(option.name, option.value, kLevelsExpected));
-            }
-            o.levels = static_cast<int>(n);
+            int n = 0;
+            if (std::string wrong = cli::readLevels(option.value, kMaxLevels, n); !wrong.empty())
+                return usageError(std::move(wrong));
+            o.levels = n;
         } else if (option.name == "colours") {
             o.colours = gdi::colourMapNamed(option.value);
             if (!o.colours) {
@@ -133,27 +148,55 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
                                                         std::string(gdi::colourMapNames())));
             }
         } else if (option.name == "size") {
-            int w = 0, h = 0;
-            if (!cli::parseIntPair(option.value, w, h) || w < 1 || h < 1 || w > kMaxDrawingSide ||
-                h > kMaxDrawingSide || static_cast<std::int64_t>(w) * h > kMaxDrawingPixels) {
-                return usageError(cli::invalidValueText(option.name, option.value, kSizeExpected));
-            }
-            o.size = gdi::Size{w, h};
+            gdi::Size size;
+            if (std::string wrong = cli::readSize(option.value, size); !wrong.empty())
+                return usageError(std::move(wrong));
+            o.size = size;
         } else if (option.name == "band") {
-            long k = 0;
-            if (!cli::parseInteger(option.value, k) || k < 1 || k > INT_MAX) {
-                return usageError(cli::invalidValueText(option.name, option.value, kBandExpected));
+            int k = 0;
+            if (std::string wrong = cli::readBand(option.value, k); !wrong.empty())
+                return usageError(std::move(wrong));
+            o.band = k;
+        } else if (option.name == "frames") {
+            std::string why;
+            o.frames = cli::parseFramePattern(option.value, why);
+            if (!o.frames) return usageError("--frames: " + why);
+        } else if (option.name == "frame-range") {
+            std::string why;
+            const std::optional<cli::FrameRange> range = cli::parseFrameRange(option.value, why);
+            if (!range) return usageError("invalid value for --frame-range: " + why);
+            o.frameRange = *range;
+            o.frameRangeGiven = true;
+        } else if (option.name == "range") {
+            o.range = raster::parseValueRange(option.value);
+            if (!o.range) {
+                return usageError(
+                    cli::invalidValueText(option.name, option.value, raster::kValueRangeExpected));
             }
-            o.band = static_cast<int>(k);
+        } else if (option.name == "variable") {
+            if (option.value.empty()) {
+                return usageError(
+                    cli::invalidValueText(option.name, option.value, "a variable's name"));
+            }
+            o.variable = option.value;
         } else if (option.name == "user-level") {
             double v = 0;
-            if (!cli::parseReal(option.value, v)) {
+            if (!base::parseReal(option.value, v)) {
                 return usageError(
                     cli::invalidValueText(option.name, option.value, kUserLevelExpected));
             }
             o.userLevels.push_back(v);
         }
     }
+    if (o.frameRangeGiven && !o.frames) return usageError("--frame-range needs --frames");
+    if (o.frames && (!o.exportPng.empty() || !o.exportIsolines.empty() || o.band)) {
+        return usageError(std::string(!o.exportPng.empty()        ? "--export"
+                                      : !o.exportIsolines.empty() ? "--export-isolines"
+                                                                  : "--band") +
+                          " and --frames do not go together: --frames writes every step "
+                          "(--frame-range chooses them)");
+    }
+    if (o.frames && o.file.empty()) return usageError("--frames needs a raster FILE");
     if (cli::sameOutput(o.exportPng, o.exportIsolines)) {
         return usageError("--export and --export-isolines name the same file");
     }
@@ -165,6 +208,8 @@ std::string TerravaOptions::rasterOnlyOption() const {
     if (colours) return "--colours";
     if (size) return "--size";
     if (band) return "--band";
+    if (range) return "--range";
+    if (variable) return "--variable";
     return {};
 }
 
@@ -172,6 +217,8 @@ RasterOptions TerravaOptions::rasterOptions() const {
     RasterOptions r;
     r.limits = rasterLimits;
     if (band) r.band = *band;
+    if (variable) r.variable = *variable;
+    if (range) r.style.range = *range;
     if (levels) r.style.levelCount = *levels;
     if (colours) r.style.colours = *colours;
     if (size) r.style.drawingSize = *size;
@@ -192,41 +239,18 @@ std::string rasterOnlyError(const TerravaOptions& o) {
     return {};
 }
 
-void applyOptions(const TerravaOptions& o, TerravaViewState& view) {
+void replayOptions(TerravaViewState& view, const TerravaOptions& o) {
     // The switches the options set away from their initial values, by the
     // same action as the window's commands; a switch already there (a raster
     // opens without grid lines when its cells are narrow) stays.
     const TerravaViewState initial;
     for (const ViewSwitch& s : viewSwitches()) {
         if (o.*switchOption(s.option) && view.*(s.flag) == initial.*(s.flag)) {
-            toggleSwitch(view, s.flag);
+            OnToggle(view, s.flag);
         }
     }
-    if (o.pointerSet) movePointer(view, {o.pointerX, o.pointerY});
+    if (o.pointerSet) OnMouseMove(view, {o.pointerX, o.pointerY});
     for (double v : o.userLevels) addUserLevel(view, v);
-}
-
-std::optional<int> runWithoutWindow(const CommandLineResult& parsed, std::FILE* out,
-                                    std::FILE* err) {
-    switch (parsed.outcome) {
-        case cli::ParseOutcome::Help:
-            std::fputs(cli::helpText(kProgram).c_str(), out);
-            return cli::kExitOk;
-        case cli::ParseOutcome::Version:
-            std::fputs(cli::versionText(kProgram).c_str(), out);
-            return cli::kExitOk;
-        case cli::ParseOutcome::UsageError:
-            std::fputs(cli::usageErrorText(kProgram.name, parsed.error).c_str(), err);
-            return cli::kExitUsage;
-        case cli::ParseOutcome::Run:
-            break;
-    }
-    if (const std::string wrong = rasterOnlyError(parsed.options); !wrong.empty()) {
-        std::fputs(cli::usageErrorText(kProgram.name, wrong).c_str(), err);
-        return cli::kExitUsage;
-    }
-    if (parsed.options.exporting()) return runExport(parsed.options, err);
-    return std::nullopt;
 }
 
 }  // namespace terrava

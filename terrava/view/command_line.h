@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cli/frame_options.h"
 #include "platform/cli/option_parser.h"
 #include "platform/gdi/colour_maps.h"
 #include "platform/gdi/geometry.h"
@@ -38,15 +39,24 @@ struct TerravaOptions {
     std::optional<gdi::ColourMapName> colours;  // --colours NAME
     std::optional<gdi::Size> size;              // --size W,H: the drawing size
     std::optional<int> band;                    // --band K
+    std::optional<std::string> variable;        // --variable NAME
+    std::optional<raster::ValueRange> range;    // --range LO,HI
     raster::RasterLimits rasterLimits;          // not an option: a test may lower the limits
+    // --frames PATTERN: every step of a raster (--frame-range of them) as its own picture.
+    std::optional<cli::FramePattern> frames;
+    cli::FrameRange frameRange;  // --frame-range A:B[:S]
+    bool frameRangeGiven = false;
+    int frameThreads = 0;  // not an option: the threads drawing the frames; 0 for every processor
 
-    bool rasterOnly() const { return levels || colours || size || band; }
+    bool rasterOnly() const { return levels || colours || size || band || variable || range; }
     // The first raster-only option given, for messages ("--levels").
     std::string rasterOnlyOption() const;
     // How a raster named here (or opened later in the window) is shown.
     RasterOptions rasterOptions() const;
 
-    bool exporting() const { return !exportPng.empty() || !exportIsolines.empty(); }
+    bool exporting() const {
+        return !exportPng.empty() || !exportIsolines.empty() || frames.has_value();
+    }
 };
 
 struct CommandLineResult {
@@ -65,18 +75,12 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv);
 // Sets the view's switches, pointer and user levels from the options through
 // the actions the window's commands and mouse use; run it after the initial
 // update, which empties the user levels. --axes is the view object's own
-// (TerravaView::toggleAxes), since it sizes the map anew.
-void applyOptions(const TerravaOptions& options, TerravaViewState& view);
+// (TerravaView::OnAxes), since it sizes the map anew.
+void replayOptions(TerravaViewState& view, const TerravaOptions& options);
 
 // The usage error of raster-only options with a data file or the built-in
 // sample (file empty), which bring their own levels, colours and drawing size;
 // empty when the options may stand. Reads the file when it must.
 std::string rasterOnlyError(const TerravaOptions& options);
-
-// Everything the command line does without a window: --help and --version
-// (to out), usage errors (to err, status 2) and the exports. Returns the exit
-// status, or nothing when the window is to open.
-std::optional<int> runWithoutWindow(const CommandLineResult& parsed, std::FILE* out,
-                                    std::FILE* err);
 
 }  // namespace terrava

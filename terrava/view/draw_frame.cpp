@@ -17,7 +17,8 @@ void outline(gdi::Painter& painter, int a, int b, int c, int d) {
 
 void drawFrame(gdi::Painter& painter, const GridFunction&, const TerravaViewState& view) {
     const PictureLayout L = layoutOf(view);
-    const gdi::Pen previous = painter.selectPen(gdi::Pen::solid(gdi::kBlack));
+    const gdi::SavedAttributes saved(painter);
+    painter.selectPen(gdi::Pen::solid(gdi::kBlack));
     outline(painter, 0, 0, L.drawingRight(), L.drawingBottom());
     if (view.showValue && L.hasMap()) {
         outline(painter, L.mapLeft(), L.mapTop(), L.mapRight(), L.mapBottom());
@@ -32,7 +33,6 @@ void drawFrame(gdi::Painter& painter, const GridFunction&, const TerravaViewStat
         outline(painter, L.stripBoxLeft(), L.swatchBoxTop(), L.stripBoxRight(),
                 L.swatchBoxBottom());
     }
-    painter.selectPen(previous);
 }
 
 }  // namespace terrava

@@ -7,7 +7,8 @@ void drawGrid(gdi::Painter& painter, const GridFunction& grid, const TerravaView
     if (!L.hasMap()) return;
     const int W = L.mapWidth;
     const int H = L.mapHeight;
-    const gdi::Pen previous = painter.selectPen({gdi::PenStyle::Dash, 1, kGridLineColor});
+    const gdi::SavedAttributes saved(painter);
+    painter.selectPen({gdi::PenStyle::Dash, 1, kGridLineColor});
     for (int k = 1; k <= grid.nodeCountX - 2; ++k) {
         const int x = static_cast<int>(static_cast<double>(W) * k / (grid.nodeCountX - 1) + 0.5 +
                                        L.mapLeft());
@@ -20,7 +21,6 @@ void drawGrid(gdi::Painter& painter, const GridFunction& grid, const TerravaView
         painter.moveTo(L.mapLeft(), y);
         painter.lineTo(L.mapRight(), y);
     }
-    painter.selectPen(previous);
 }
 
 }  // namespace terrava

@@ -39,7 +39,10 @@ std::vector<std::string> levelLabelTexts(const gdi::Painter& painter, const Grid
                                          const PictureLayout& layout, int count) {
     const std::size_t n =
         std::min(static_cast<std::size_t>(std::max(count, 0)), grid.levels.size());
-    return levelTexts(std::span(grid.levels).first(n), labelFits(painter, layout));
+    std::vector<std::string> texts =
+        levelTexts(std::span(grid.levels).first(n), labelFits(painter, layout, grid.valueUnits));
+    for (std::string& text : texts) text = withValueUnits(text, grid.valueUnits);
+    return texts;
 }
 
 void drawLegend(gdi::Painter& painter, const GridFunction& grid, const TerravaViewState& view) {
@@ -69,7 +72,8 @@ void drawLegend(gdi::Painter& painter, const GridFunction& grid, const TerravaVi
             painter.textOut(L.labelLeft(), L.swatchMiddle() - size.height / 2, kNoDataText);
         }
     }
-    const gdi::Pen previous = painter.selectPen(gdi::Pen::solid(gdi::kBlack));
+    const gdi::SavedAttributes saved(painter);
+    painter.selectPen(gdi::Pen::solid(gdi::kBlack));
     const int count = std::min(grid.levelCount, static_cast<int>(grid.levels.size()));
     if (!view.showValue &&
         levelLabelsFit(L, count, grid.levelCount, painter.textExtent("0").height)) {
@@ -83,7 +87,6 @@ void drawLegend(gdi::Painter& painter, const GridFunction& grid, const TerravaVi
             painter.lineTo(L.tickEnd(), t);
         }
     }
-    painter.selectPen(previous);
 }
 
 }  // namespace terrava

@@ -45,21 +45,23 @@ std::vector<std::string> axisTexts(double low, double high, const std::string& u
 std::vector<std::string> valueRangeTexts(gdi::Painter& painter, const GridFunction& grid,
                                          const PictureLayout& layout) {
     const double range[] = {grid.minValue, grid.maxValue};
-    return levelTexts(range, labelFits(painter, layout));
+    std::vector<std::string> texts = levelTexts(range, labelFits(painter, layout, grid.valueUnits));
+    for (std::string& text : texts) text = withValueUnits(text, grid.valueUnits);
+    return texts;
 }
 
 void drawReadout(gdi::Painter& painter, const GridFunction& grid, const TerravaViewState& view) {
     const PictureLayout L = layoutOf(view);
     const gdi::Pen penA = gdi::Pen::solid(gdi::kBlack);
     const gdi::Pen penB{gdi::PenStyle::DashDot, 1, gdi::kBlack};
-    const gdi::Pen previousPen = painter.selectPen(penA);
+    const gdi::SavedAttributes saved(painter);
+    painter.selectPen(penA);
     if (!L.hasMap()) {
         // No axes to label: only the value range, where both labels stay apart.
         if (fitting::stripFits(L) &&
             L.stripBoxBottom() - L.stripTop() >= painter.textExtent("0").height) {
             drawValueRange(painter, grid, L);
         }
-        painter.selectPen(previousPen);
         return;
     }
     const int W = L.mapWidth;
@@ -91,7 +93,9 @@ void drawReadout(gdi::Painter& painter, const GridFunction& grid, const TerravaV
                                               0.5) +
                                     L.stripTop()
                               : L.stripTop();
-            textBesideTick(painter, L.labelLeft(), t, valueText(v, labelFits(painter, L)));
+            textBesideTick(painter, L.labelLeft(), t,
+                           withValueUnits(valueText(v, labelFits(painter, L, grid.valueUnits)),
+                                          grid.valueUnits));
             tick(painter, L, t);
         }
 
@@ -105,7 +109,7 @@ void drawReadout(gdi::Painter& painter, const GridFunction& grid, const TerravaV
 
     // The y labels run upwards, left of the map; their extents are measured
     // unrotated (w along the text, h across it).
-    const gdi::Font previousFont = painter.selectFont(gdi::Font::rotated90(painter.font()));
+    painter.selectFont(gdi::Font::rotated90(painter.font()));
     painter.selectPen(penA);
     const std::vector<std::string> yEnds = axisTexts(grid.yMin, grid.yMax, units);
     const std::string& yMaxText = yEnds[1];
@@ -123,8 +127,6 @@ void drawReadout(gdi::Painter& painter, const GridFunction& grid, const TerravaV
         const gdi::Size size = painter.textExtent(yText);
         painter.textOut(L.yLabelRight() - size.height, my + size.width / 2, yText);
     }
-    painter.selectPen(previousPen);
-    painter.selectFont(previousFont);
 }
 
 }  // namespace terrava

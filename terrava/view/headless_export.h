@@ -27,6 +27,10 @@ bool writeIsolineCsv(std::FILE* out, const GridFunction& grid, bool useParabolic
 // raster's notice goes to err too ("terrava: FILE: read at 1:k: ...").
 int runExport(const TerravaOptions& options, std::FILE* err);
 
+// The part of runExport after the load: a view of document set up from the options, and
+// the requested files written. Returns "" or why it failed.
+std::string exportDocument(TerravaDocument& document, const TerravaOptions& options);
+
 // File > Export Picture: the view's whole drawing (pictureSize), as the window
 // shows it, written to path, a new file, as PNG, SVG or PDF by the name's
 // extension. Returns "" or why it failed (the name is in the text).

@@ -15,15 +15,16 @@ namespace terrava {
 // The legend's decimals, which the labels share.
 inline constexpr int kLegendDecimals = 4;
 
-// The layout of the labelled isolines of the levels and user levels; texts measured in the
-// painter's font. Empty without a map or nodes.
-std::vector<labels::LevelLayout> labelledIsolines(const gdi::Painter& measure,
-                                                  const GridFunction& grid,
-                                                  const TerravaViewState& view);
+// The layout of the labelled isolines of the levels and user levels, within maxSegments
+// (labels::LevelLayouter); texts measured in the painter's font. Empty without a map or nodes.
+std::vector<labels::LevelLayout> labelledIsolines(
+    const gdi::Painter& measure, const GridFunction& grid, const TerravaViewState& view,
+    std::size_t maxSegments = labels::kMaxLabelSegments);
 
-// The lines broken under their labels, the control points and hachures when switched on,
-// then the labels.
+// The lines broken under their labels (the levels past the budget whole), the control points
+// and hachures when switched on, then the labels.
 void drawLabelledIsolines(gdi::Painter& painter, const GridFunction& grid,
-                          const TerravaViewState& view);
+                          const TerravaViewState& view,
+                          std::size_t maxSegments = labels::kMaxLabelSegments);
 
 }  // namespace terrava

@@ -25,8 +25,8 @@ void TerravaView::openedRaster() {
     if (cellWidth < kNarrowestGridCell || cellHeight < kNarrowestGridCell) state_.showGrid = false;
 }
 
-ActionResult TerravaView::movePointer(gdi::Point drawing) {
-    ActionResult result = terrava::movePointer(state_, drawing);
+ActionResult TerravaView::OnMouseMove(gdi::Point drawing) {
+    ActionResult result = terrava::OnMouseMove(state_, drawing);
     if (document_.source.raster) {
         result.status = pointerStatusText(document_.grid, state_, drawing);
         if (result.status.empty()) result.status = statusAfterOpening();
@@ -34,10 +34,10 @@ ActionResult TerravaView::movePointer(gdi::Point drawing) {
     return result;
 }
 
-ActionResult TerravaView::toggleAxes() {
+ActionResult TerravaView::OnAxes() {
     state_.showAxes = !state_.showAxes;
     imagesBuilt_ = sizeMap(document_.grid, state_);
-    return {.repaint = true, .status = {}};
+    return view::repaintWhole();
 }
 
 std::string TerravaView::statusAfterOpening() const {

@@ -46,15 +46,15 @@ public:
     const gdi::Surface* paintPicture(const gdi::Rect& area);
 
     // The actions on this document's function (see view_actions.h).
-    ActionResult leftButtonDown(gdi::Point drawing) {
-        return terrava::leftButtonDown(state_, grid(), drawing);
+    ActionResult OnLButtonDown(gdi::Point drawing) {
+        return terrava::OnLButtonDown(state_, grid(), drawing);
     }
     // The pointer moved; for a raster the status bar follows it (pointerStatusText,
     // and off the map the reduction notice, or "Ready").
-    ActionResult movePointer(gdi::Point drawing);
+    ActionResult OnMouseMove(gdi::Point drawing);
     // View > Axes: inverts showAxes and sizes the map anew (sizeMap), the user levels
     // kept; repaints.
-    ActionResult toggleAxes();
+    ActionResult OnAxes();
     // The status bar's text after the document changed: a raster's reduction
     // notice ("FILE: read at 1:k: ..."), or "Ready".
     std::string statusAfterOpening() const;

@@ -1,7 +1,7 @@
 #include "terrava/view/view_actions.h"
 
 #include "terrava/view/layout.h"
-#include "terrava/view/terrava_commands.h"
+#include "terrava/view/view_commands.h"
 #include "terrava/view/view_drawing.h"
 #include "terrava/view/view_text.h"
 
@@ -23,7 +23,7 @@ constexpr ViewSwitch kSwitches[] = {
 };
 
 ActionResult repaint() {
-    return {.repaint = true, .status = {}};
+    return view::repaintWhole();
 }
 
 }  // namespace
@@ -32,20 +32,22 @@ std::span<const ViewSwitch> viewSwitches() {
     return kSwitches;
 }
 
-ActionResult toggleSwitch(TerravaViewState& view, bool TerravaViewState::*flag) {
+ActionResult OnToggle(TerravaViewState& view, bool TerravaViewState::*flag) {
     view.*flag = !(view.*flag);
     return repaint();
 }
 
-ActionResult eraseUserIsolines(TerravaViewState& view) {
+ActionResult OnEraseUserIsolines(TerravaViewState& view) {
     view.userLevels.clear();
     return repaint();
 }
 
-ActionResult movePointer(TerravaViewState& view, gdi::Point drawing) {
+ActionResult OnMouseMove(TerravaViewState& view, gdi::Point drawing) {
     view.mouseX = drawing.x;
     view.mouseY = drawing.y;
-    return {.repaint = view.showValue, .status = {}};
+    ActionResult result = view::nothingToDo();
+    result.repaint = view.showValue;
+    return result;
 }
 
 ActionResult addUserLevel(TerravaViewState& view, double value) {
@@ -53,7 +55,7 @@ ActionResult addUserLevel(TerravaViewState& view, double value) {
     return repaint();
 }
 
-ActionResult leftButtonDown(TerravaViewState& view, const GridFunction& grid, gdi::Point drawing) {
+ActionResult OnLButtonDown(TerravaViewState& view, const GridFunction& grid, gdi::Point drawing) {
     const gdi::Point map = layoutOf(view).mapPixelAt(drawing);
     const double value = grid.valueAtPixel(map.x, map.y);
     if (value != value) return {};  // a hole has no value to draw an isoline of
@@ -75,10 +77,13 @@ std::string pointerStatusText(const GridFunction& grid, const TerravaViewState& 
     std::string text = "Position: (" + positionText(x, (grid.xMax - grid.xMin) / L.mapWidth) +
                        ", " + positionText(y, (grid.yMax - grid.yMin) / L.mapHeight) + ")";
     if (!grid.units.empty()) text += " " + grid.units;
-    return text + "  Value: " + (v != v ? std::string(kNoDataText) : statusValueText(v));
+    text += "  Value: " + (v != v ? std::string(kNoDataText)
+                                  : withValueUnits(statusValueText(v), grid.valueUnits));
+    if (!grid.stepDate.empty()) text += "  " + grid.stepDate;
+    return text;
 }
 
-ActionResult rightButtonDown(TerravaViewState& view) {
+ActionResult OnRButtonDown(TerravaViewState& view) {
     if (!view.userLevels.empty()) view.userLevels.pop_back();
     return repaint();
 }

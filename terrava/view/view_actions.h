@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/gdi/geometry.h"
+#include "platform/view/action_result.h"
 #include "terrava/model/grid_function.h"
 #include "terrava/view/terrava_view_state.h"
 
@@ -16,11 +17,8 @@ namespace terrava {
 // The status bar's idle text.
 inline constexpr const char* kReadyText = "Ready";
 
-// What the window does after an action.
-struct ActionResult {
-    bool repaint = false;  // the whole window is to be repainted at the next paint
-    std::string status;    // a text for the status bar; empty: leave it as it is
-};
+// What the window does after an action: repaint marks the whole window for the next paint.
+using ActionResult = view::ActionResult;
 
 // A display switch of the view and the number of its command.
 struct ViewSwitch {
@@ -34,21 +32,19 @@ struct ViewSwitch {
 // isoline (MyMenu), then Isoline labels (View).
 std::span<const ViewSwitch> viewSwitches();
 
-inline constexpr int kEraseUserIsolinesCommand = 32784;
-
 // Commands 32771 to 32781: inverts the switch; repaints.
-ActionResult toggleSwitch(TerravaViewState& view, bool TerravaViewState::*flag);
+ActionResult OnToggle(TerravaViewState& view, bool TerravaViewState::*flag);
 // Command 32784: empties the user levels; repaints.
-ActionResult eraseUserIsolines(TerravaViewState& view);
+ActionResult OnEraseUserIsolines(TerravaViewState& view);
 
 // The pointer moved to a point of the drawing: it is kept for the readout,
 // which repaints only while it is shown.
-ActionResult movePointer(TerravaViewState& view, gdi::Point drawing);
+ActionResult OnMouseMove(TerravaViewState& view, gdi::Point drawing);
 // Appends a user level (the same value may come again); repaints.
 ActionResult addUserLevel(TerravaViewState& view, double value);
 // Left button: adds the value under the point as a user level; a point off
 // the map adds 0, a point over a hole (no data) adds nothing.
-ActionResult leftButtonDown(TerravaViewState& view, const GridFunction& grid, gdi::Point drawing);
+ActionResult OnLButtonDown(TerravaViewState& view, const GridFunction& grid, gdi::Point drawing);
 // The status bar's text for the pointer at a point of the drawing: over the map
 // "Position: (X, Y) UNITS  Value: V" (V "no data" over a hole), in the function's
 // coordinates with "%.4f"; off the map the empty text.
@@ -56,7 +52,7 @@ std::string pointerStatusText(const GridFunction& grid, const TerravaViewState& 
                               gdi::Point drawing);
 
 // Right button: takes the last user level away, if any; repaints either way.
-ActionResult rightButtonDown(TerravaViewState& view);
+ActionResult OnRButtonDown(TerravaViewState& view);
 
 // The drawing point under a window point when the window is scrolled to
 // scrollPosition (the drawing point at its top-left corner).

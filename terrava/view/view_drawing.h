@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/cli/readable_number.h"
+#include "platform/base/readable_number.h"
 #include "platform/gdi/painter.h"
 #include "terrava/model/grid_function.h"
 #include "terrava/view/layout.h"
 #include "terrava/view/terrava_view_state.h"
+#include "terrava/view/view_text.h"
 
 // The steps of the Terrava picture, each drawing onto the painter's surface
 // in drawing coordinates at the places PictureLayout gives. A rectangle "from
@@ -45,10 +46,12 @@ void drawMapAxes(gdi::Painter& painter, const GridFunction& grid, const TerravaV
 
 // A label beside the strip fits when it ends within the drawing: it starts at the
 // label column, and the drawing ends kExtraWidth - kLabelLeft pixels further right.
-inline cli::LabelFits labelFits(const gdi::Painter& painter, const PictureLayout& layout) {
+// A value's label is followed by the values' unit (suffix) when there is one.
+inline base::LabelFits labelFits(const gdi::Painter& painter, const PictureLayout& layout,
+                                 const std::string& valueUnits = {}) {
     const int room = layout.drawingRight() - layout.labelLeft();
-    return [&painter, room](const std::string& text) {
-        return painter.textExtent(text).width <= room;
+    return [&painter, room, valueUnits](const std::string& text) {
+        return painter.textExtent(withValueUnits(text, valueUnits)).width <= room;
     };
 }
 

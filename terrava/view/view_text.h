@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cli/c_number.h"
-#include "platform/cli/readable_number.h"
+#include "platform/base/c_number.h"
+#include "platform/base/readable_number.h"
 #include "terrava/isolines/map_pixel.h"
 
 namespace terrava {
@@ -17,22 +17,22 @@ inline constexpr const char* kNoDataText = "no data";
 inline constexpr int kValueDecimals = 4;
 
 // The labels of ascending levels: "%.4f" where those tell neighbours apart and fit,
-// else the fewest significant digits that do (cli::levelLabels).
+// else the fewest significant digits that do (base::levelLabels).
 inline std::vector<std::string> levelTexts(std::span<const double> levels,
-                                           const cli::LabelFits& fits = {}) {
-    return cli::levelLabels(levels, kValueDecimals, fits);
+                                           const base::LabelFits& fits = {}) {
+    return base::levelLabels(levels, kValueDecimals, fits);
 }
 
 // One value: "%.4f", or the short form where that reads as zero or does not fit
-// (cli::valueLabel).
-inline std::string valueText(double v, const cli::LabelFits& fits = {}) {
-    return cli::valueLabel(v, kValueDecimals, fits);
+// (base::valueLabel).
+inline std::string valueText(double v, const base::LabelFits& fits = {}) {
+    return base::valueLabel(v, kValueDecimals, fits);
 }
 
 // A position step world units from its neighbouring pixel's: "%.4f", with more
 // decimals where those would read alike.
 inline std::string positionText(double v, double step) {
-    return cli::formatFixed(v, cli::decimalsToTellApart(step, kValueDecimals));
+    return base::formatFixed(v, base::decimalsToTellApart(step, kValueDecimals));
 }
 
 // A coordinate text with its units when they are known: "512345.5000 m", "7.2500°".
@@ -41,10 +41,15 @@ inline std::string withUnits(const std::string& text, const std::string& units) 
     return text + (units == "\u00b0" ? "" : " ") + units;
 }
 
+// A value with its unit when it is known: "26.1000 °C".
+inline std::string withValueUnits(const std::string& text, const std::string& valueUnits) {
+    return valueUnits.empty() ? text : text + " " + valueUnits;
+}
+
 // A value in the status bar: "%.4f", or the short form where that reads as zero or
-// is longer than the status bar's room for a value (cli::statusValueLabel).
+// is longer than the status bar's room for a value (base::statusValueLabel).
 inline std::string statusValueText(double v) {
-    return cli::statusValueLabel(v, kValueDecimals);
+    return base::statusValueLabel(v, kValueDecimals);
 }
 
 }  // namespace terrava

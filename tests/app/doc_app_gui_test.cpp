@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/app/frame_bars.h"
 #include "platform/app/program_main.h"
 #include "platform/app/recent_files.h"
+#include "platform/app/settings_store.h"
 #include "platform/app/stock_pictures.h"
 #include "platform/app/surface_canvas.h"
 #include "platform/app/surface_printout.h"
@@ -282,6 +284,34 @@ TEST_F(DocAppTest, TheRecentFilesOfOneRunAreInTheMenuOfTheNext) {
     EXPECT_EQ(menuLabels(file)[4], app::recentFileLabel(1, first));
     restarted.command(app::kRecentFileFirstId + 1);
     EXPECT_EQ(program->frame()->GetTitle(), "first.txt - Fake");
+}
+
+// An oversized settings file: the program says so, starts with its defaults, and keeps
+// the file as it is when the recent-file list changes.
+TEST_F(DocAppTest, AnOversizedSettingsFileIsRefusedWithAMessageAndKept) {
+    const std::filesystem::path folder = settings_.path() / "fieldviewers";
+    std::filesystem::create_directories(folder);
+    std::string big = "[Recent File List]\nFile1=/gone.txt\n";
+    big.resize(app::kMaxSettingsBytes + 10, '#');
+    const std::string conf = (folder / "Fake.conf").string();
+    std::ofstream(conf, std::ios::binary) << big;
+    const std::string file = files_.write("first.txt", "good 1");
+    auto* program = new FakeApp;
+    AppRun run(program);
+    ASSERT_TRUE(run.initialised());
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(messages_.texts[0].rfind(conf + ": not read as the settings file: it is larger "
+                                              "than 1 MB",
+                                       0),
+              0u)
+        << messages_.texts[0];
+    EXPECT_EQ(program->docManager()->GetHistoryFilesCount(), 0u);
+    ASSERT_NE(program->docManager()->CreateDocument(wxString(file), wxDOC_SILENT), nullptr);
+    EXPECT_EQ(program->docManager()->GetHistoryFilesCount(), 1u);
+    EXPECT_EQ(readFile(conf), big);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST_F(DocAppTest, AFailingCommandLineFileEndsTheProgramWithAFailureStatus) {

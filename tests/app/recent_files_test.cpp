@@ -1,9 +1,12 @@
 #include "platform/app/recent_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <wx/fileconf.h>
 #include <wx/filehistory.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -125,6 +128,68 @@ TEST(RecentFiles, TheEarlierSettingsFileIsReadOnce) {
     app::SettingsStore reread("Viewer", now);
     EXPECT_EQ(app::readRecentFiles(reread.config()), (std::vector<wxString>{"/a", "/b"}));
     EXPECT_TRUE(std::filesystem::exists(earlier.ToStdString()));
+}
+
+// A linked settings file stays a link: its target is written, owner-readable only.
+TEST(SettingsFile, ALinkStaysALinkAndItsTargetIsTheOwnersOnly) {
+    TempDir dir;
+    const std::string target = dir.file("elsewhere.conf");
+    std::filesystem::create_symlink("elsewhere.conf", dir.file("store.conf"));
+    for (int round = 0; round < 2; ++round) {  // made new, then replaced
+        app::SettingsStore store("Viewer", dir.file("store.conf"));
+        EXPECT_TRUE(store.problem().empty());
+        app::writeRecentFiles({round == 0 ? "/a" : "/b"}, store.config());
+        ASSERT_TRUE(store.flush());
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.file("store.conf")));
+        struct stat status {};
+        ASSERT_EQ(::stat(target.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0600u);
+    }
+    app::SettingsStore reread("Viewer", dir.file("store.conf"));
+    EXPECT_EQ(app::readRecentFiles(reread.config()), (std::vector<wxString>{"/b"}));
+}
+
+// A settings file that is too large, not a file or cannot be read is refused with a
+// reason: the store starts with the defaults and never writes over it, and nothing is
+// left beside it.
+TEST(SettingsFile, WhatCannotBeReadIsRefusedAndLeftAsItIs) {
+    TempDir dir;
+    std::string big = "[Recent File List]\nFile1=/a\n";
+    big.resize(app::kMaxSettingsBytes + 1, '#');
+    dir.write("big.conf", big);
+    std::filesystem::create_directory(dir.file("folder.conf"));
+    ASSERT_EQ(::mkfifo(dir.file("pipe.conf").c_str(), 0600), 0);
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {"big.conf", "it is larger than 1 MB (1048577 bytes)"},
+        {"folder.conf", "it is a folder"},
+        {"pipe.conf", "it is not a regular file"},
+    };
+    const std::vector<std::string> before = {"big.conf", "folder.conf", "pipe.conf"};
+    for (const auto& c : cases) {
+        app::SettingsStore store("Viewer", dir.file(c.name));
+        EXPECT_EQ(store.problem(), dir.file(c.name) + ": not read as the settings file: " + c.why +
+                                       ". The program goes on with its default settings and "
+                                       "leaves the file as it is.");
+        EXPECT_TRUE(app::readRecentFiles(store.config()).empty());
+        app::writeRecentFiles({"/new"}, store.config());
+        EXPECT_FALSE(store.flush()) << c.name;
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, before) << c.name;
+    }
+    EXPECT_EQ(readFile(dir.file("big.conf")), big);
+    if (::geteuid() != 0) {  // the superuser reads any file
+        const std::string locked = dir.write("locked.conf", "[Recent File List]\nFile1=/a\n");
+        ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+        app::SettingsStore store("Viewer", locked);
+        EXPECT_NE(store.problem().find("it cannot be read: Permission denied"), wxString::npos);
+        EXPECT_FALSE(store.flush());
+    }
 }
 
 TEST(RecentFiles, HistoryKeepsTheLastFourMostRecentFirst) {

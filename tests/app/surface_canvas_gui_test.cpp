@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/app/surface_canvas.h"
+#include "platform/gdi/surface_limits.h"
 #include "tests/support/gui/app_run.h"
 #include "tests/support/gui/gui_events.h"
 
@@ -188,6 +189,54 @@ TEST_F(FittingCanvasTest, NeitherScrollsNorMovesPoints) {
     EXPECT_EQ(canvas_->scrollPosition(), (gdi::Point{0, 0}));
     EXPECT_EQ(canvas_->toDrawing(wxPoint(12, 34)), (gdi::Point{12, 34}));
     EXPECT_EQ(canvas_->visibleArea(), (gdi::Rect{0, 0, 240, 160}));
+}
+
+}  // namespace
+
+namespace {
+
+// A client area beyond the surface limits: the owner is told the largest drawing within
+// them (the whole width up to 16384 pixels, as many rows as fit 40,000,000 pixels), the
+// picture shows in the top-left part and the rest of the window is background, without
+// an image of the whole window ever being made. (The test's X server holds a window a
+// little beyond the limits, 17000 x 2500, but cannot read it back from the screen: the
+// paint is counted, and the pixels are read at a usual size.)
+TEST_F(FittingCanvasTest, AClientBeyondTheSurfaceLimitsGetsTheLargestDrawingWithinThem) {
+    int paints = 0;
+    canvas_->setPictureSource([&](const gdi::Rect&) {
+        ++paints;
+        return &picture_;
+    });
+    frame_->SetClientSize(17000, 2500);
+    waitForEvents();
+    canvas_->repaintNow();
+    ASSERT_EQ(canvas_->GetClientSize(), wxSize(17000, 2500));
+    EXPECT_EQ(sizes_.back(), (gdi::Size{16384, 2441}));
+    EXPECT_EQ(picture_.width(), 16384);
+    EXPECT_EQ(canvas_->drawingSize(), (gdi::Size{16384, 2441}));
+    EXPECT_GE(paints, 1);
+
+    frame_->SetClientSize(300, 200);
+    waitForEvents();
+    canvas_->Update();
+    EXPECT_EQ(sizes_.back(), (gdi::Size{300, 200}));
+    EXPECT_EQ(screenPixel(*canvas_, 299, 199), gdi::rgb(0, 120, 0));
+}
+
+TEST(FittedDrawingSize, EachSideAndThePixelCountStayWithinTheLimits) {
+    const struct {
+        gdi::Size client, drawing;
+    } cases[] = {
+        {{640, 480}, {640, 480}},        {{16384, 2000}, {16384, 2000}},
+        {{20000, 100}, {16384, 100}},    {{100, 20000}, {100, 16384}},
+        {{30000, 30000}, {16384, 2441}}, {{32767, 32767}, {16384, 2441}},
+        {{5000, 16384}, {5000, 8000}},
+    };
+    for (const auto& c : cases) {
+        const gdi::Size drawing = app::SurfaceCanvas::fittedDrawingSize(c.client);
+        EXPECT_EQ(drawing, c.drawing) << c.client.width << " x " << c.client.height;
+        EXPECT_TRUE(gdi::withinSurfaceLimits(drawing.width, drawing.height));
+    }
 }
 
 }  // namespace

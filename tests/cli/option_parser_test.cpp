@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <initializer_list>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -86,17 +89,17 @@ TEST(OptionParser, GivesOneMessagePerMistake) {
 // A number option's value is read whole or the command line is refused, naming the
 // option and the text: nothing is cut short ("0,5" is no 0) and nothing is empty.
 TEST(OptionParser, NumberValuesAreReadWholeOrRefused) {
-    const ProgramSpec program{"viewer",
-                              "",
-                              "",
-                              {
-                                  {"p", 0, "P", "", false, false, ValueForm::Real},
-                                  {"n", 0, "N", "", false, false, ValueForm::Integer, 1,
-                                   "a whole number from 1 to 9"},
-                                  {"box", 0, "A,B,C", "", false, false, ValueForm::Reals, 3},
-                                  {"at", 0, "X,Y", "", false, true, ValueForm::Integers, 2},
-                              },
-                              0};
+    const ProgramSpec program{
+        "viewer",
+        "",
+        "",
+        {
+            {"p", 0, "P", "", false, false, ValueForm::Real},
+            {"n", 0, "N", "", false, false, ValueForm::Integer, 1, "a whole number from 1 to 9"},
+            {"box", 0, "A,B,C", "", false, false, ValueForm::Reals, 3},
+            {"at", 0, "X,Y", "", false, true, ValueForm::Integers, 2},
+        },
+        0};
     const auto parsed = [&](std::initializer_list<const char*> words) {
         std::vector<const char*> argv{"viewer"};
         argv.insert(argv.end(), words);
@@ -167,6 +170,44 @@ TEST(OptionParser, Texts) {
           "  -h, --help                  show this help and exit\n",
           "  -V, --version               show the version and exit\n", "\nExit status: 0 ok.\n"})
         EXPECT_NE(help.find(line), std::string::npos) << line << "\n---\n" << help;
+}
+
+// Help, version and a usage error are answered alike for every program, to either kind
+// of stream; a command line to run is left alone.
+TEST(OptionParser, AnswersWhatIsNotToRun) {
+    const struct {
+        ParseOutcome outcome;
+        std::optional<int> status;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {ParseOutcome::Help, kExitOk, helpText(kProgram), ""},
+        {ParseOutcome::Version, kExitOk, versionText(kProgram), ""},
+        {ParseOutcome::UsageError, kExitUsage, "", "viewer: unknown thing\nTry 'viewer --help'.\n"},
+        {ParseOutcome::Run, std::nullopt, "", ""},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(answerUnlessRun(kProgram, c.outcome, "unknown thing", out, err), c.status);
+        EXPECT_EQ(out.str(), c.out);
+        EXPECT_EQ(err.str(), c.err);
+
+        std::FILE* outFile = std::tmpfile();
+        std::FILE* errFile = std::tmpfile();
+        ASSERT_NE(outFile, nullptr);
+        ASSERT_NE(errFile, nullptr);
+        EXPECT_EQ(answerUnlessRun(kProgram, c.outcome, "unknown thing", outFile, errFile),
+                  c.status);
+        auto text = [](std::FILE* file) {
+            std::string read(static_cast<std::size_t>(std::ftell(file)), '\0');
+            std::rewind(file);
+            read.resize(std::fread(read.data(), 1, read.size(), file));
+            std::fclose(file);
+            return read;
+        };
+        EXPECT_EQ(text(outFile), c.out);
+        EXPECT_EQ(text(errFile), c.err);
+    }
 }
 
 }  // namespace

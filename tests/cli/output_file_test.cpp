@@ -118,12 +118,18 @@ TEST_F(OutputFileTest, AFullDiskLeavesNothing) {
     EXPECT_TRUE(fs::is_empty(dir_));
 }
 
-// A signal that ends the program while an output is half written removes it.
+// Every signal that ends the program while an output is half written removes it, the
+// faults and the real-time signals too.
 TEST_F(OutputFileTest, ASignalLeavesNothing) {
-    for (const int signal : {SIGINT, SIGTERM}) {
+    for (const int signal :
+         {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGPIPE,  SIGUSR1, SIGUSR2, SIGALRM,
+          SIGXFSZ, SIGXCPU, SIGVTALRM, SIGPROF, SIGABRT,  SIGSEGV, SIGBUS,  SIGFPE,
+          SIGILL,  SIGTRAP, SIGSYS,    SIGIO,   SIGRTMIN, SIGRTMAX}) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            const rlimit noCore{0, 0};  // the faults would write a core file
+            ::setrlimit(RLIMIT_CORE, &noCore);
             std::string reason;
             OutputFile out;
             if (!out.create(path("stopped.png"), reason)) ::_exit(3);
@@ -137,6 +143,33 @@ TEST_F(OutputFileTest, ASignalLeavesNothing) {
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
         EXPECT_TRUE(fs::is_empty(dir_)) << "after signal " << signal;
     }
+}
+
+// A name that is a symbolic link: the output goes to its target, which must be new, and
+// the link stays; a withdrawn output takes the target away, not the link.
+TEST_F(OutputFileTest, ThroughALinkTheTargetIsWrittenAndTheLinkStays) {
+    fs::create_symlink("target.png", path("dangling.png"));
+    std::string reason;
+    {
+        OutputFile out;
+        ASSERT_TRUE(out.create(path("dangling.png"), reason)) << reason;
+        std::fputs("picture", out.stream());
+        ASSERT_TRUE(out.commit(reason)) << reason;
+        EXPECT_TRUE(fs::is_symlink(path("dangling.png")));
+        EXPECT_EQ(contents(path("target.png")), "picture");
+        out.withdraw();
+    }
+    EXPECT_TRUE(fs::is_symlink(path("dangling.png")));
+    EXPECT_FALSE(fs::exists(path("target.png")));
+
+    // A link to a file that exists: that file is never overwritten.
+    std::ofstream(path("there.png")) << "kept";
+    fs::create_symlink("there.png", path("to-there.png"));
+    OutputFile again;
+    EXPECT_FALSE(again.create(path("to-there.png"), reason));
+    EXPECT_EQ(reason, "cannot write '" + path("to-there.png") + "': the file already exists");
+    EXPECT_EQ(contents(path("there.png")), "kept");
+    EXPECT_TRUE(fs::is_symlink(path("to-there.png")));
 }
 
 // Outputs are kept all together or not at all.

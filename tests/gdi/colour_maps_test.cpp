@@ -10,21 +10,23 @@ namespace {
 TEST(ColourMaps, EndsAndMiddleOfEachMap) {
     const struct {
         ColourMapName map;
+        const char* name;
         ColorWord low, middle, high;
     } cases[] = {
-        {ColourMapName::Viridis, 0x540144, 0x8C9121, 0x25E7FD},
-        {ColourMapName::Cividis, 0x4E2200, 0x787C7D, 0x38E8FE},
-        {ColourMapName::Terrain, rgb(36, 121, 67), rgb(233, 220, 140), rgb(255, 255, 255)},
-        {ColourMapName::Gray, rgb(0, 0, 0), rgb(128, 128, 128), rgb(255, 255, 255)},
+        {ColourMapName::Viridis, "viridis", 0x540144, 0x8C9121, 0x25E7FD},
+        {ColourMapName::Cividis, "cividis", 0x4E2200, 0x787C7D, 0x38E8FE},
+        {ColourMapName::Terrain, "terrain", rgb(36, 121, 67), rgb(233, 220, 140),
+         rgb(255, 255, 255)},
+        {ColourMapName::Gray, "gray", rgb(0, 0, 0), rgb(128, 128, 128), rgb(255, 255, 255)},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(nameOf(c.map)));
+        SCOPED_TRACE(c.name);
         EXPECT_EQ(colourMapAt(c.map, 0.0), c.low);
         EXPECT_EQ(colourMapAt(c.map, 0.5), c.middle);
         EXPECT_EQ(colourMapAt(c.map, 1.0), c.high);
         EXPECT_EQ(colourMapAt(c.map, -3.0), c.low) << "clamped";
         EXPECT_EQ(colourMapAt(c.map, 7.0), c.high) << "clamped";
-        EXPECT_EQ(colourMapNamed(nameOf(c.map)), c.map);
+        EXPECT_EQ(colourMapNamed(c.name), c.map);
     }
     // Between two terrain anchors the channels are mixed linearly.
     EXPECT_EQ(colourMapAt(ColourMapName::Terrain, 0.125), rgb(85, 150, 80));

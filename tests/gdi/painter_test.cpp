@@ -51,6 +51,55 @@ TEST(PainterState, StartsAsDocumentedAndSelectingReturnsThePrevious) {
     EXPECT_EQ(p.backgroundColor(), kBlue);
 }
 
+// A saver puts every drawing attribute back when its scope ends, also when the drawing in
+// between throws, and leaves the clip, the origin and the current position alone.
+TEST(PainterState, SavedAttributesComeBackAtTheEndOfTheScope) {
+    Surface s(8, 8);
+    Painter p(s);
+    p.selectPen({PenStyle::Dash, 2, kRed});
+    p.selectBrush(Brush::solid(kBlue));
+    p.setTextColor(kGrey);
+    auto changeEverything = [](Painter& q) {
+        q.selectPen(Pen::null());
+        q.selectBrush(Brush::hollow());
+        q.selectFont(Font::rotated90(Font::defaultFont()));
+        q.setTextColor(kRed);
+        q.setBackgroundColor(kBlue);
+        q.setBackgroundMode(BackgroundMode::Transparent);
+        q.setRasterOp(RasterOp::Invert);
+        q.setClip({1, 1, 3, 3});
+        q.setOrigin({2, 2});
+        q.moveTo(1, 1);
+    };
+    auto expectAsBefore = [](const Painter& q) {
+        EXPECT_EQ(q.pen(), (Pen{PenStyle::Dash, 2, kRed}));
+        EXPECT_EQ(q.brush(), Brush::solid(kBlue));
+        EXPECT_EQ(q.font(), Font::defaultFont());
+        EXPECT_EQ(q.textColor(), kGrey);
+        EXPECT_EQ(q.backgroundColor(), kWhite);
+        EXPECT_EQ(q.backgroundMode(), BackgroundMode::Opaque);
+        EXPECT_EQ(q.rasterOp(), RasterOp::CopyPen);
+    };
+    {
+        const SavedAttributes saved(p);
+        changeEverything(p);
+    }
+    expectAsBefore(p);
+    EXPECT_EQ(p.clipBox(), (Rect{1, 1, 3, 3}));
+    EXPECT_EQ(p.origin(), (Point{2, 2}));
+    EXPECT_EQ(p.currentPosition(), (Point{1, 1}));
+
+    p.clearClip();
+    p.setOrigin({0, 0});
+    try {
+        const SavedAttributes saved(p);
+        changeEverything(p);
+        throw 1;
+    } catch (int) {
+    }
+    expectAsBefore(p);
+}
+
 TEST(PainterClip, SetIntersectAndClearStayWithinTheSurface) {
     Surface s(10, 10);
     Painter p(s);

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "isoline/ui/isoline_commands.h"
+#include "isoline/ui/frame_tables.h"
 #include "isoline/ui/isoline_doc_manager.h"
 #include "isoline/view/layout.h"
 #include "isoline/view/tool_pictures.h"
@@ -210,7 +210,7 @@ TEST_F(IsolineShellTest, OpeningAnExampleShowsItsMapAndKeepsItInTheRecentList) {
     const wxSize client = run.view().canvas()->GetClientSize();
     EXPECT_EQ(run.viewObject().picture().width(), client.x);
     EXPECT_EQ(run.viewObject().picture().height(), client.y);
-    EXPECT_EQ(run.state().mapRect, layoutFor(client.x, client.y).mapRect);
+    EXPECT_EQ(run.state().mapRect, layoutOf(client.x, client.y).mapRect);
     expectScreenShowsPicture(run);
     EXPECT_TRUE(run.frame().GetToolBar()->GetToolEnabled(idOf(CommandZoomIn)));
     EXPECT_EQ(recent(run), std::vector<std::string>{saddle});
@@ -227,7 +227,7 @@ TEST_F(IsolineShellTest, EveryViewCommandsButtonShowsTheViewsState) {
     wxToolBar* tools = run.frame().GetToolBar();
     wxMenuBar* bar = run.frame().GetMenuBar();
     int buttons = 0;
-    for (const CommandText& text : viewCommands()) {
+    for (const CommandRow& text : viewCommands()) {
         const int id = idOf(text.id);
         const wxToolBarToolBase* tool = tools->FindById(id);
         if (tool == nullptr) {
@@ -896,9 +896,73 @@ TEST_F(IsolineShellTest, ExportPictureWritesPngSvgAndPdfOfTheClientArea) {
     EXPECT_NE(readFile(files_.file("map.SVG")).find("<svg "), std::string::npos);
     EXPECT_TRUE(exportPictureThroughMenu(run, files_.file("map.pdf")).messages.empty());
     EXPECT_EQ(readFile(files_.file("map.pdf")).rfind("%PDF-", 0), 0u);
-    // Asked before replacing; No keeps the file.
-    const PictureExportRun kept = exportPictureThroughMenu(run, files_.file("map.pdf"), 2, wxNO);
-    EXPECT_EQ(kept.messages.size(), 1u);
 }
 
 }  // namespace
+
+// A raster that reaches outside its folder: the window asks; No keeps the document, Yes
+// opens the raster with what it refers to.
+TEST_F(IsolineShellTest, ARasterReachingOutsideItsFolderOpensOnlyAfterTheUserSaysYes) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    const std::string good = copyExample("isoline-example.txt", "good.txt");
+    ASSERT_TRUE(open(run, good));
+    const Mesh* mesh = run.doc().GetMesh();
+    TempDir elsewhere;
+    const std::string far = elsewhere.file("hill.asc");
+    std::filesystem::copy_file(kExamples + "raster-hill-with-hole.asc", far);
+    const std::string vrt =
+        write("far.vrt",
+              "<VRTDataset rasterXSize=\"24\" rasterYSize=\"16\">\n"
+              "  <VRTRasterBand dataType=\"Float32\" band=\"1\"><SimpleSource>\n"
+              "    <SourceFilename>" +
+                  far +
+                  "</SourceFilename><SourceBand>1</SourceBand>\n"
+                  "  </SimpleSource></VRTRasterBand>\n</VRTDataset>\n");
+    for (const int answer : {wxNO, wxYES}) {
+        std::vector<app::MessageRequest> asked;
+        const app::MessageHook previous = app::setMessageHook([&](const app::MessageRequest& m) {
+            asked.push_back(m);
+            return answer;
+        });
+        const bool opened = open(run, vrt);
+        app::setMessageHook(previous);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_NE(asked[0].style & wxYES_NO, 0);
+        EXPECT_EQ(asked[0].text.utf8_string().rfind(vrt + ": it refers to " + far, 0), 0u)
+            << asked[0].text;
+        EXPECT_TRUE(asked[0].text.EndsWith("Open it all the same, and let it read " + far + "?"))
+            << asked[0].text;
+        EXPECT_EQ(opened, answer == wxYES);
+        if (answer == wxNO) {
+            EXPECT_EQ(run.frame().GetTitle(), "good.txt - Isoline");
+            EXPECT_EQ(run.doc().GetMesh(), mesh);
+        } else {
+            EXPECT_EQ(run.frame().GetTitle(), "far.vrt - Isoline");
+            EXPECT_TRUE(run.doc().core().source().raster);
+        }
+    }
+    EXPECT_TRUE(messages_.texts.empty());
+}
+
+// A client area beyond the surface limits: the view draws the largest picture within them,
+// the mesh and its zoom kept (the test's X server holds a window a little beyond the
+// limits; the canvas's own test has the arithmetic).
+TEST_F(IsolineShellTest, AHugeWindowDrawsWithinTheSurfaceLimits) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    ASSERT_TRUE(open(run, copyExample("isoline-example.txt", "good.txt")));
+    run.command(idOf(CommandZoomIn));
+    app::SurfaceCanvas& canvas = *run.view().canvas();
+    const wxSize huge(17000, 2500);
+    run.frame().SetClientSize(run.frame().GetClientSize() + huge - canvas.GetClientSize());
+    run.settleAndPaint();
+    waitForEvents();
+    canvas.repaintNow();
+    ASSERT_EQ(canvas.GetClientSize(), huge);
+    const gdi::Surface& picture = run.viewObject().picture();
+    EXPECT_EQ(picture.width(), 16384);
+    EXPECT_EQ(picture.height(), 2441);
+    EXPECT_EQ(run.state().history.size(), 2u);
+    EXPECT_EQ(run.frame().GetTitle(), "good.txt - Isoline");
+}

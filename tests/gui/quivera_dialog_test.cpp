@@ -12,10 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/png_io.h"
 #include "quivera/field/quivera_document.h"
+#include "quivera/ui/frame_tables.h"
 #include "quivera/ui/parameters_dialog.h"
-#include "quivera/ui/quivera_commands.h"
+#include "quivera/view/headless_export.h"
 #include "tests/gui/quivera_run.h"
+#include "tests/support/surface_diff.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -318,6 +321,42 @@ TEST_F(QuiveraDialogTest, EditUndoAndRedoStepThroughDialogSessions) {
     run_.frame().UpdateWindowUI(wxUPDATE_UI_RECURSE);
     EXPECT_FALSE(menus.IsEnabled(wxID_UNDO));
     EXPECT_FALSE(menus.IsEnabled(wxID_REDO));
+}
+
+// Undo and Redo repaint the window at once: what it shows is the export of the field it
+// went back or forth to, not the field it left, and not two fields patched together.
+TEST_F(QuiveraDialogTest, UndoAndRedoRepaintTheWindowWithTheirField) {
+    app::SurfaceCanvas& canvas = *run_.view().canvas();
+    TempDir exports;
+    int written = 0;
+    // The window as the screen shows it, and the export of the field at the same size.
+    const auto shownAndExported = [&] {
+        run_.settle();
+        waitForEvents();
+        const gdi::Surface screen = screenOf(canvas);
+        const std::string path = exports.file("field" + std::to_string(++written) + ".png");
+        EXPECT_EQ(quivera::writePictureFile(run_.viewObject(), path), "");
+        gdi::Surface exported;
+        EXPECT_TRUE(gdi::readPng(path, exported).ok);
+        EXPECT_EQ(exported.width(), screen.width());
+        EXPECT_EQ(exported.height(), screen.height());
+        EXPECT_EQ(differingPixels(screen, exported), 0) << "after step " << written;
+        return exported;
+    };
+    const gdi::Surface first = shownAndExported();
+    withDialog([&](Dialog& d) {
+        type(d, ParameterEdit::XFunction, "x");
+        type(d, ParameterEdit::YFunction, "-y");
+        press(d, wxID_OK);
+    });
+    const gdi::Surface saddle = shownAndExported();
+    EXPECT_GT(differingPixels(first, saddle), 0) << "the saddle is another picture";
+    run_.command(wxID_UNDO);
+    EXPECT_EQ(run_.field().xFormula, quivera::kDefaultXFormula);
+    EXPECT_EQ(differingPixels(shownAndExported(), first), 0);
+    run_.command(wxID_REDO);
+    EXPECT_EQ(run_.field().xFormula, "x");
+    EXPECT_EQ(differingPixels(shownAndExported(), saddle), 0);
 }
 
 // With a bad value in an edit, ticking "Enable preview" reports it at once.

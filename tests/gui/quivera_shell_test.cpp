@@ -29,7 +29,7 @@
 #include "platform/gdi/png_io.h"
 #include "quivera/field/field_file_section.h"
 #include "quivera/field/field_file_writer.h"
-#include "quivera/ui/quivera_commands.h"
+#include "quivera/ui/frame_tables.h"
 #include "tests/gui/quivera_run.h"
 #include "tests/support/gui/dialog_catcher.h"
 #include "tests/support/gui/file_drops.h"
@@ -160,11 +160,38 @@ TEST_F(QuiveraShellTest, TheWindowShowsTheViewsPictureAndFollowsItsSize) {
         const gdi::Surface screen = screenOf(canvas);
         EXPECT_EQ(differingPixels(screen, picture, {0, 0, client.x, client.y}), 0) << client.x;
         // The legend's top band stands right of the arrows.
-        const quivera::FieldLayout& layout = run.viewObject().layout();
+        const quivera::PictureLayout& layout = run.viewObject().layout();
         const int bandHeight = (layout.fieldBottom - 2 * layout.originY) / 10;
         EXPECT_EQ(picture.pixel(layout.fieldRight, layout.originY + bandHeight / 2),
                   run.field().colors.back());
     }
+}
+
+// A client area beyond the surface limits: the view draws the largest picture within them
+// and the unsaved field is kept (the test's X server holds a window a little beyond the
+// limits; the canvas's own test has the arithmetic).
+TEST_F(QuiveraShellTest, AHugeWindowDrawsWithinTheSurfaceLimitsAndKeepsTheUnsavedField) {
+    QuiveraRun run;
+    ASSERT_TRUE(run.initialised());
+    run.settle();
+    ASSERT_TRUE(run.doc().core().previewParameter(quivera::ParameterEdit::XFunction, "x*y"));
+    run.doc().showModified();
+    ASSERT_TRUE(run.doc().IsModified());
+    app::SurfaceCanvas& canvas = *run.view().canvas();
+    const wxSize huge(17000, 2500);
+    run.frame().SetClientSize(run.frame().GetClientSize() + huge - canvas.GetClientSize());
+    run.settle();
+    waitForEvents();
+    canvas.repaintNow();
+    ASSERT_EQ(canvas.GetClientSize(), huge);
+    EXPECT_EQ(run.viewObject().clientSize(), (gdi::Size{16384, 2441}));
+    const gdi::Surface& picture = run.viewObject().paint();
+    EXPECT_EQ(picture.width(), 16384);
+    EXPECT_EQ(picture.height(), 2441);
+    EXPECT_TRUE(run.doc().IsModified());
+    EXPECT_EQ(run.field().xFormula, "x*y");
+    run.doc().core().setModified(false);  // the run closes without asking to save
+    run.doc().showModified();
 }
 
 TEST_F(QuiveraShellTest, TheTogglesChangeThePictureWithTheirButtonsPressed) {
@@ -174,7 +201,7 @@ TEST_F(QuiveraShellTest, TheTogglesChangeThePictureWithTheirButtonsPressed) {
     wxToolBar* tools = run.frame().GetToolBar();
     wxMenuBar* bar = run.frame().GetMenuBar();
     app::SurfaceCanvas& canvas = *run.view().canvas();
-    const quivera::FieldLayout layout = run.viewObject().layout();
+    const quivera::PictureLayout layout = run.viewObject().layout();
     const gdi::Point legend{layout.fieldRight + 1, layout.originY + 2};
     using S = quivera::QuiveraViewState;
     const struct {
@@ -241,7 +268,7 @@ TEST_F(QuiveraShellTest, CopyPutsThePictureOnTheClipboard) {
     const wxSize client = run.view().canvas()->GetClientSize();
     ASSERT_EQ(copied.width(), client.x);
     ASSERT_EQ(copied.height(), client.y);
-    const quivera::FieldLayout& layout = run.viewObject().layout();
+    const quivera::PictureLayout& layout = run.viewObject().layout();
     EXPECT_EQ(copied.pixel(layout.fieldRight + 1, layout.originY + 2),
               run.field().colors.back());  // the legend's top band
     EXPECT_EQ(differingPixels(copied, shown), 0);
@@ -271,7 +298,7 @@ TEST_F(QuiveraShellTest, PressingAndDraggingWatchesTheVectorUnderThePointer) {
     ASSERT_TRUE(run.initialised());
     run.settle();
     app::SurfaceCanvas& canvas = *run.view().canvas();
-    const quivera::FieldLayout layout = run.viewObject().layout();
+    const quivera::PictureLayout layout = run.viewObject().layout();
     const gdi::Surface field = run.viewObject().paint();  // no watch arrow yet
     const wxSize client = canvas.GetClientSize();
     const gdi::Rect all{0, 0, client.x, client.y};
@@ -688,7 +715,7 @@ TEST_F(QuiveraShellTest, PrintPreviewShowsThePictureScaledToThePage) {
     const double height = perMm * heightMm;
     const double top = page.top + (height - picture.height() * scale) / 2;
     const double left = page.left + margin;
-    const quivera::FieldLayout& layout = run.viewObject().layout();
+    const quivera::PictureLayout& layout = run.viewObject().layout();
     const int n = run.field().levelCount;
     const double band = double(layout.fieldBottom - 2 * layout.originY) / (n + 1);
     for (int k = 0; k <= n; ++k) {
@@ -749,8 +776,6 @@ TEST_F(QuiveraShellTest, ExportPictureWritesPngSvgAndPdfOfTheClientArea) {
     const std::string pdf = (files_.path() / "arrows.pdf").string();
     EXPECT_TRUE(exportPictureThroughMenu(run, pdf).messages.empty());
     EXPECT_EQ(readFile(pdf).rfind("%PDF-", 0), 0u);
-    const PictureExportRun kept = exportPictureThroughMenu(run, pdf, 2, wxNO);
-    EXPECT_EQ(kept.messages.size(), 1u);
 }
 
 }  // namespace

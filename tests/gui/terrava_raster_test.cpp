@@ -109,3 +109,51 @@ TEST_F(TerravaRasterWindowTest, ADroppedRasterOpensAndAFileThatIsNeitherIsRefuse
 }
 
 }  // namespace
+
+namespace {
+
+// A raster that reaches outside its folder: the window asks; No keeps the function, Yes
+// opens the raster with what it refers to.
+TEST_F(TerravaRasterWindowTest, ARasterReachingOutsideItsFolderOpensOnlyAfterTheUserSaysYes) {
+    TerravaRun run;
+    ASSERT_TRUE(run.initialised());
+    const std::string hill = copyExample("raster-hill-with-hole.asc", "hill.asc");
+    ASSERT_TRUE(dropFilesOnTarget(*run.view().canvas(), {hill}));
+    TempDir elsewhere;
+    const std::string far = elsewhere.file("far.asc");
+    std::filesystem::copy_file(kExamples + "raster-hill-with-hole.asc", far);
+    const std::string vrt =
+        files_.write("far.vrt",
+                     "<VRTDataset rasterXSize=\"12\" rasterYSize=\"8\">\n"
+                     "  <VRTRasterBand dataType=\"Float32\" band=\"1\"><SimpleSource>\n"
+                     "    <SourceFilename>" +
+                         far +
+                         "</SourceFilename><SourceBand>1</SourceBand>\n"
+                         "  </SimpleSource></VRTRasterBand>\n</VRTDataset>\n");
+    for (const int answer : {wxNO, wxYES}) {
+        std::vector<app::MessageRequest> asked;
+        const app::MessageHook previous = app::setMessageHook([&](const app::MessageRequest& m) {
+            asked.push_back(m);
+            return answer;
+        });
+        ASSERT_TRUE(dropFilesOnTarget(*run.view().canvas(), {vrt}));
+        app::setMessageHook(previous);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_NE(asked[0].style & wxYES_NO, 0);
+        EXPECT_NE(asked[0].text.utf8_string().find(vrt + ": it refers to " + far),
+                  std::string::npos)
+            << asked[0].text;
+        EXPECT_TRUE(asked[0].text.EndsWith("Open it all the same, and let it read " + far + "?"))
+            << asked[0].text;
+        if (answer == wxNO) {
+            EXPECT_EQ(run.frame().GetTitle(), "hill.asc - Terrava");
+            EXPECT_EQ(run.doc().grid().nodeCountX, 24);
+        } else {
+            EXPECT_EQ(run.frame().GetTitle(), "far.vrt - Terrava");
+            EXPECT_EQ(run.doc().grid().nodeCountX, 12);
+        }
+    }
+    EXPECT_TRUE(messages_.texts.empty());
+}
+
+}  // namespace

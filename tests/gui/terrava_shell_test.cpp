@@ -12,7 +12,7 @@
 #include "platform/app/frame_bars.h"
 #include "platform/cli/version.h"
 #include "platform/gdi/png_io.h"
-#include "terrava/ui/terrava_commands.h"
+#include "terrava/ui/frame_tables.h"
 #include "terrava/view/picture.h"
 #include "tests/gui/terrava_run.h"
 #include "tests/support/gui/dialog_catcher.h"
@@ -385,8 +385,8 @@ TEST_F(TerravaShellTest, HelpAboutShowsTheAboutBoxModally) {
 }
 
 // File > Export Picture writes the drawing the window shows as each kind of file, the kind
-// chosen by the name or, for a name without one, by the dialog's filter; it asks before
-// replacing a file and keeps it on No.
+// chosen by the name or, for a name without one, by the dialog's filter (the question before
+// replacing a file is the platform's, proven in tests/app).
 TEST_F(TerravaShellTest, ExportPictureWritesPngSvgAndPdfOfTheWindowsDrawing) {
     TerravaRun run;
     ASSERT_TRUE(run.initialised());
@@ -413,22 +413,6 @@ TEST_F(TerravaShellTest, ExportPictureWritesPngSvgAndPdfOfTheWindowsDrawing) {
     const std::string pdf = (files_.path() / "picture").string();
     EXPECT_TRUE(exportPictureThroughMenu(run, pdf, 2).messages.empty());
     EXPECT_EQ(readFile(pdf + ".pdf").rfind("%PDF-", 0), 0u);
-
-    const std::string before = readFile(svg);
-    const PictureExportRun kept = exportPictureThroughMenu(run, svg, 1, wxNO);
-    ASSERT_EQ(kept.messages.size(), 1u);
-    EXPECT_EQ(kept.messages[0], svg + " already exists.\nDo you want to replace it?");
-    EXPECT_EQ(readFile(svg), before);
-    std::filesystem::resize_file(svg, 0);
-    EXPECT_EQ(exportPictureThroughMenu(run, svg, 1, wxYES).messages.size(), 1u);
-    EXPECT_EQ(readFile(svg), before);
-    // The new picture took the old one's name: nothing is left beside them.
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(files_.path()))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"hill.dat", "picture.pdf", "picture.png", "picture.svg"}));
 }
 
 }  // namespace

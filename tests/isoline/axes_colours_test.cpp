@@ -34,7 +34,7 @@ const std::string axesMesh = meshText(5, {0, 100, 200, 300, 400, 500, 579}, {0, 
                                       [](float x, float y) { return x + 2 * y; });
 
 struct AxesView : ::testing::Test {
-    AxesView() { view.OnSize(721, 414); }
+    AxesView() { view.OnSize({721, 414}); }
 
     void load(const std::string& text) {
         std::istringstream in(text);
@@ -49,12 +49,12 @@ struct AxesView : ::testing::Test {
 
 TEST(AxesLayout, TheMapPanelGivesUpExactlyTheAxesRoom) {
     EXPECT_EQ(axes::kAxisRoom, 20);
-    const ViewLayout plain = layoutFor(721, 414);
-    const ViewLayout withAxes = layoutFor(721, 414, true);
+    const PictureLayout plain = layoutOf(721, 414);
+    const PictureLayout withAxes = layoutOf(721, 414, true);
     EXPECT_EQ(withAxes.mapRect, (gdi::Rect{27, 7, 606, 387}));
     EXPECT_EQ(withAxes.legendRect, plain.legendRect);
     // A panel with no pixel to spare keeps its rectangle.
-    EXPECT_EQ(layoutFor(40, 30, true).mapRect, layoutFor(40, 30).mapRect);
+    EXPECT_EQ(layoutOf(40, 30, true).mapRect, layoutOf(40, 30).mapRect);
 }
 
 TEST_F(AxesView, MouseAndStatusFollowTheShrunkMap) {
@@ -63,16 +63,16 @@ TEST_F(AxesView, MouseAndStatusFollowTheShrunkMap) {
     EXPECT_TRUE(view.OnCommand(CommandAxes).repaint);
     EXPECT_TRUE(view.commandState(CommandAxes).checked);
     EXPECT_EQ(state().mapRect, (gdi::Rect{27, 7, 606, 387}));
-    EXPECT_EQ(view.OnMouseMove(127, 287).status, "Position: (100.000, 100.000) Value: 300.000");
+    EXPECT_EQ(view.OnMouseMove({127, 287}).status, "Position: (100.000, 100.000) Value: 300.000");
     // The axes room is no longer map.
-    EXPECT_EQ(view.OnMouseMove(20, 287).status, "");
-    EXPECT_EQ(view.OnMouseMove(127, 395).status, "");
-    EXPECT_FALSE(view.OnRButtonUp(127, 395).repaint);
-    view.OnRButtonUp(227, 187);
+    EXPECT_EQ(view.OnMouseMove({20, 287}).status, "");
+    EXPECT_EQ(view.OnMouseMove({127, 395}).status, "");
+    EXPECT_FALSE(view.OnRButtonUp({127, 395}).repaint);
+    view.OnRButtonUp({227, 187});
     EXPECT_EQ(view.mapPanel()->getExtraLevel(), 200.0f + 2 * 200.0f);
-    view.OnLButtonDown(127, 287);
-    view.OnMouseMove(327, 187);
-    view.OnLButtonUp(327, 187);
+    view.OnLButtonDown({127, 287});
+    view.OnMouseMove({327, 187});
+    view.OnLButtonUp({327, 187});
     const WorldRect w = document.GetMesh()->getBounds();
     EXPECT_EQ(w.x0, 100.0f);
     EXPECT_EQ(w.y0, 100.0f);

@@ -53,7 +53,7 @@ std::string slurp(const std::string& path) {
 
 // The view as the program sets it up: client size, the settings, then the file.
 struct LocalView {
-    explicit LocalView(int width = 800, int height = 600) { view.OnSize(width, height); }
+    explicit LocalView(int width = 800, int height = 600) { view.OnSize({width, height}); }
     void load(const std::string& path) { ASSERT_TRUE(document.load(path).ok) << path; }
 
     MeshDocument document;
@@ -140,10 +140,10 @@ TEST_F(IsolineProgram, SettingsAndActionsAsTheWindowCarriesThemOut) {
              v.OnCommand(CommandZoomIn);
              v.OnCommand(CommandZoomIn);
              v.OnCommand(CommandUndo);
-             v.OnLButtonDown(100, 100);
-             v.OnMouseMove(300, 250);
-             v.OnLButtonUp(300, 250);
-             v.OnRButtonUp(200, 200);
+             v.OnLButtonDown({100, 100});
+             v.OnMouseMove({300, 250});
+             v.OnLButtonUp({300, 250});
+             v.OnRButtonUp({200, 200});
          }},
         {"--mode=barycentric --zoom=-1,-0.5,0.5,0.75 --zoom-out --undo --redo --extra-level 0.3",
          [](IsolineView& v) { v.OnCommand(CommandTriangleBarycentric); },
@@ -160,10 +160,10 @@ TEST_F(IsolineProgram, SettingsAndActionsAsTheWindowCarriesThemOut) {
              v.OnCommand(CommandColoursTerrain);
          },
          [](IsolineView& v) {
-             v.OnLButtonDown(100, 100);
-             v.OnMouseMove(300, 250);
-             v.OnLButtonUp(300, 250);
-             v.OnRButtonUp(200, 200);
+             v.OnLButtonDown({100, 100});
+             v.OnMouseMove({300, 250});
+             v.OnLButtonUp({300, 250});
+             v.OnRButtonUp({200, 200});
          }},
         // A drag under 2 pixels does nothing; one outside the map neither.
         {"--drag 100,100,101,300 --drag 790,10,100,100", nothing, nothing},
@@ -189,8 +189,8 @@ TEST_F(IsolineProgram, StatusLinesAfterEverythingElse) {
     LocalView local;
     local.load(saddleFile);
     local.view.OnCommand(CommandZoomIn);
-    const std::string expected = local.view.OnMouseMove(340, 300).status + "\n" +
-                                 local.view.OnMouseMove(100, 100).status + "\n";
+    const std::string expected = local.view.OnMouseMove({340, 300}).status + "\n" +
+                                 local.view.OnMouseMove({100, 100}).status + "\n";
     EXPECT_EQ(r.out, expected);
     EXPECT_EQ(r.out.rfind("Position: (", 0), 0u);
     // Without a mesh there is no map panel, so no status either.
@@ -367,7 +367,7 @@ TEST_F(IsolineProgram, ARasterExportsAsTheViewDrawsItAndItsOptionsAreChecked) {
     options.levelsGiven = true;
     ASSERT_TRUE(local.document.load(path("hill.tif"), options).ok);
     EXPECT_EQ(readPicture("out.png"), local.view.OnDraw());
-    EXPECT_EQ(r.out, local.view.OnMouseMove(300, 300).status + "\n");
+    EXPECT_EQ(r.out, local.view.OnMouseMove({300, 300}).status + "\n");
 
     write("dem.bin", "garbage\x01");
     const struct {

@@ -37,28 +37,31 @@ TEST(MapPanel, WithoutAMeshDrawsNothing) {
 
 TEST(MapPanel, WithEveryLayerOffThePanelIsWhite) {
     const Mesh mesh({0, 0.5f, 1}, {0, 0.5f, 1}, {0, 1, 2, 0, 1, 2, 0, 1, 2});
-    CIsoline_Isoview panel(&mesh);
+    IsolineViewState state;
+    CIsoline_Isoview panel(&mesh, &state);
     panel.SetScale(1, blueRed, std::vector<float>{1.0f});
-    panel.SetShowMap(false);
-    panel.SetShowIsolines(false);
-    panel.SetShowMesh(false);
+    state.mapShown = false;
+    state.isolinesShown = false;
+    state.meshShown = false;
     EXPECT_EQ(drawn(panel, 4, 3), (Picture{"....", "....", "...."}));
 }
 
 TEST(MapPanel, ColourMapAloneFollowsTheLevels) {
     const Mesh mesh = slope();
-    CIsoline_Isoview panel(&mesh);
+    IsolineViewState state;
+    CIsoline_Isoview panel(&mesh, &state);
     panel.SetScale(1, blueRed, std::vector<float>{1.0f});
-    panel.SetShowIsolines(false);
+    state.isolinesShown = false;
     // Columns at x = 0, 0.25, 0.5, 0.75: values 0, 0.5, 1 (equal to the level: above), 1.5.
     EXPECT_EQ(drawn(panel, 4, 2), (Picture{"bbrr", "bbrr"}));
 }
 
 TEST(MapPanel, IsolinesEndWithTheirEndPixelAndTheExtraLevelIsTwoPixelsWide) {
     const Mesh mesh = slope();
-    CIsoline_Isoview panel(&mesh);
-    panel.SetShowMap(false);
-    panel.SetShowMesh(false);
+    IsolineViewState state;
+    CIsoline_Isoview panel(&mesh, &state);
+    state.mapShown = false;
+    state.meshShown = false;
     // Triangles: (0.5, 0)-(0.5, 0.5), a point at (0.5, 0.5), (0.5, 0.5)-(0.5, 1), which are the
     // pixels (3, 5)-(3, 2), (3, 2) and (3, 2)-(3, 0); each line sets its end pixel.
     panel.SetScale(1, blueRed, std::vector<float>{1.0f});
@@ -67,7 +70,8 @@ TEST(MapPanel, IsolinesEndWithTheirEndPixelAndTheExtraLevelIsTwoPixelsWide) {
     // The same line as the extra level: each step stamps 2 x 2 to the right and below, the end
     // pixels stay single.
     panel.SetScale(0, std::vector<gdi::ColorWord>{kBlue}, {});
-    panel.setExtraLevel(1.0f, true);
+    state.extraLevel = 1.0f;
+    state.extraIsoline = true;
     EXPECT_EQ(drawn(panel, 5, 5), (Picture{"...#.", "...##", "...##", "...##", "...##"}));
 }
 
@@ -78,10 +82,11 @@ TEST(MapPanel, MeshLinesAreDottedAndStopFivePixelsShortOfTheEdges) {
     const std::vector<float> xs{0, 5, 6, 11, 12, 17};
     const std::vector<float> ys{0, 5, 9, 17};
     const Mesh mesh(xs, ys, std::vector<float>(xs.size() * ys.size(), 0.0f));
-    CIsoline_Isoview panel(&mesh);
+    IsolineViewState state;
+    CIsoline_Isoview panel(&mesh, &state);
     panel.SetScale(1, blueRed, std::vector<float>{1.0f});
-    panel.SetShowMap(false);
-    panel.SetShowIsolines(false);
+    state.mapShown = false;
+    state.isolinesShown = false;
     const Picture expected{
         ".................", ".................", ".................", ".................",
         ".................", "......#....#.....", "......#....#.....", "......#....#.....",
@@ -96,7 +101,8 @@ TEST(MapPanel, LayersArePaintedMapThenIsolinesThenMeshLines) {
     // A mesh line at x = 0.5 on top of the isoline x = 0.5 on top of the map: the isoline is
     // black over the map, and the mesh line leaves its gaps black, not white.
     const Mesh mesh({0, 0.5f, 1}, {0, 1}, {0, 1, 2, 0, 1, 2});
-    CIsoline_Isoview panel(&mesh);
+    IsolineViewState state;
+    CIsoline_Isoview panel(&mesh, &state);
     panel.SetScale(1, blueRed, std::vector<float>{1.0f});
     const Picture picture = drawn(panel, 12, 14);
     for (int y = 0; y < 14; ++y) {
@@ -122,12 +128,13 @@ TEST(MapPanel, AnyNumberOfBandsDrawsTheSamePicture) {
             WorldRect zoom{xs[1] * 0.5f, ys[1] * 0.7f, xs[xs.size() - 2], ys.back() * 0.9f};
             mesh.setWindow(zoom);
         }
-        CIsoline_Isoview panel(&mesh);
+        IsolineViewState state;
+        CIsoline_Isoview panel(&mesh, &state);
         const std::vector<float> levels{-2, -1, -0.25f, 0.5f, 1.5f};
         panel.SetScale(5, std::vector<gdi::ColorWord>{1, 2, 3, 4, 5, 6}, levels);
-        panel.setExtraLevel(value(random), true);
-        panel.SetBuildType(round % 3 == 0 ? BuildType::QuadsAndTriangles
-                                          : BuildType::TrianglesOnly);
+        state.extraLevel = value(random);
+        state.extraIsoline = true;
+        state.buildType = round % 3 == 0 ? BuildType::QuadsAndTriangles : BuildType::TrianglesOnly;
         const gdi::Rect rect{3, 4, 3 + 40 + 13 * round, 4 + 37 + 9 * round};
         std::vector<gdi::Surface> drawn;
         for (const int threads : {1, 2, 5, 16}) {
@@ -145,9 +152,81 @@ TEST(MapPanel, AnyNumberOfBandsDrawsTheSamePicture) {
     }
 }
 
+TEST(MapPanel, LevelsPastTheLabelBudgetAreDrawnWholeInEveryBand) {
+    // A smooth hill of 40 x 30 cells with six levels and a 2-pixel extra level, labelled.
+    std::vector<float> xs, ys, values;
+    for (int i = 0; i <= 40; ++i) xs.push_back(static_cast<float>(i));
+    for (int j = 0; j <= 30; ++j) ys.push_back(static_cast<float>(j));
+    for (const float y : ys)
+        for (const float x : xs) values.push_back((x - 20) * (x - 20) + 2 * (y - 15) * (y - 15));
+    const Mesh mesh(xs, ys, values);
+    IsolineViewState state;
+    CIsoline_Isoview panel(&mesh, &state);
+    panel.SetScale(6, std::vector<gdi::ColorWord>(7, gdi::kWhite),
+                   std::vector<float>{20, 60, 120, 200, 300, 420});
+    state.extraLevel = 250.0f;
+    state.extraIsoline = true;
+    state.meshShown = false;
+    state.labelsShown = true;
+    const gdi::Rect rect{0, 0, 600, 450};
+    gdi::Surface measure(1, 1);
+    gdi::Painter painter(measure);
+    const std::vector<labels::LevelLayout> full = panel.labelLayout(painter, rect);
+    panel.setLabelSegmentBudget(0);
+    for (const labels::LevelLayout& level : panel.labelLayout(painter, rect))
+        EXPECT_FALSE(level.labelled);
+    std::vector<gdi::Surface> whole;
+    for (const int threads : {1, 3}) {
+        panel.setThreadCount(threads);
+        gdi::Surface s(rect.right, rect.bottom, gdi::testing::kGrey);
+        gdi::Painter p(s);
+        ASSERT_TRUE(panel.Draw(p, rect));
+        whole.push_back(std::move(s));
+    }
+    EXPECT_EQ(whole[1], whole[0]);
+    panel.setLabelSegmentBudget(labels::kMaxLabelSegments);
+    panel.setThreadCount(1);
+    gdi::Surface labelled(rect.right, rect.bottom, gdi::testing::kGrey);
+    gdi::Painter p(labelled);
+    ASSERT_TRUE(panel.Draw(p, rect));
+    // Away from the labels the lines are the same; under them the whole lines go on.
+    std::size_t labels = 0;
+    int differ = 0;
+    for (int y = 0; y < rect.bottom; ++y)
+        for (int x = 0; x < rect.right; ++x) {
+            bool near = false;
+            for (const labels::LevelLayout& level : full)
+                for (const labels::Label& l : level.labels)
+                    for (const auto& c : l.corners)
+                        near = near || (std::abs(c[0] - x) < 40 && std::abs(c[1] - y) < 40);
+            if (near) {
+                differ += whole[0].pixel(x, y) != labelled.pixel(x, y);
+                continue;
+            }
+            // The same lines, but for where a line's pixel steps tie: found segment by segment
+            // some run the other way than along their polyline.
+            auto inkNear = [](const gdi::Surface& in, int x, int y) {
+                for (int v = std::max(0, y - 1); v <= std::min(in.height() - 1, y + 1); ++v)
+                    for (int u = std::max(0, x - 1); u <= std::min(in.width() - 1, x + 1); ++u)
+                        if (in.pixel(u, v) == gdi::kBlack) return true;
+                return false;
+            };
+            if (whole[0].pixel(x, y) == gdi::kBlack) {
+                ASSERT_TRUE(inkNear(labelled, x, y)) << x << "," << y;
+            }
+            if (labelled.pixel(x, y) == gdi::kBlack) {
+                ASSERT_TRUE(inkNear(whole[0], x, y)) << x << "," << y;
+            }
+        }
+    for (const labels::LevelLayout& level : full) labels += level.labels.size();
+    EXPECT_GE(labels, 4u);
+    EXPECT_GT(differ, 0);
+}
+
 TEST(MapPanel, SetMeshTakesTheWindowAndBoundsOfTheNewMesh) {
     Mesh mesh = slope();
-    CIsoline_Isoview panel(&mesh);
+    IsolineViewState state;
+    CIsoline_Isoview panel(&mesh, &state);
     WorldRect zoom{0.5f, 0.0f, 1.0f, 1.0f};
     mesh.setWindow(zoom);
     panel.SetMesh(&mesh);
@@ -155,7 +234,7 @@ TEST(MapPanel, SetMeshTakesTheWindowAndBoundsOfTheNewMesh) {
     panel.SetMesh(nullptr);  // changes nothing
     EXPECT_EQ(panel.getBounds(), zoom);
     panel.SetScale(1, blueRed, std::vector<float>{1.5f});
-    panel.SetShowIsolines(false);
+    state.isolinesShown = false;
     // x from 0.5 to 0.875: values 1 to 1.75.
     EXPECT_EQ(drawn(panel, 4, 1), (Picture{"bbrr"}));
 }

@@ -9,7 +9,7 @@
 #include "isoline/view/isoline_view.h"
 #include "isoline/view/layout.h"
 #include "isoline/view/view_transform.h"
-#include "platform/cli/readable_number.h"
+#include "platform/base/readable_number.h"
 #include "tests/gdi/pixel_picture.h"
 
 namespace isoline {
@@ -34,7 +34,7 @@ const std::string pixelMesh =
              [](float x, float y) { return x + 2 * y; });
 
 struct MainView : ::testing::Test {
-    MainView() { view.OnSize(721, 414); }
+    MainView() { view.OnSize({721, 414}); }
 
     void load(const std::string& text) {
         std::istringstream in(text);
@@ -45,9 +45,9 @@ struct MainView : ::testing::Test {
     WorldRect window() const { return document.GetMesh()->getBounds(); }
     bool enabled(int id) const { return view.commandState(id).enabled; }
     void drag(int x0, int y0, int x1, int y1) {
-        view.OnLButtonDown(x0, y0);
-        view.OnMouseMove(x1, y1);
-        view.OnLButtonUp(x1, y1);
+        view.OnLButtonDown({x0, y0});
+        view.OnMouseMove({x1, y1});
+        view.OnLButtonUp({x1, y1});
     }
 
     MeshDocument document;
@@ -99,7 +99,7 @@ TEST_F(MainView, TheEmptyDocumentPicture) {
 }
 
 TEST_F(MainView, NoTextWhereTheMapIsTooSmallForIt) {
-    view.OnSize(80, 40);  // map 51 x 26: the text does not fit
+    view.OnSize({80, 40});  // map 51 x 26: the text does not fit
     const gdi::Surface drawn = view.OnDraw();
     const gdi::Rect map = state().mapRect;
     for (int y = map.top + 1; y < map.bottom - 1; ++y)
@@ -120,6 +120,21 @@ TEST_F(MainView, LoadingAMeshMakesBothPanelsAndANewHistory) {
     const gdi::Surface& drawn = view.OnDraw();
     EXPECT_EQ(drawn.pixel(7, 100), gdi::rgb(200, 0, 200));
     EXPECT_EQ(drawn.pixel(711, 100), gdi::rgb(200, 0, 200));
+}
+
+// The panels draw the document's mesh and the view's switches: no copy of either, so a zoom,
+// a mode or a switch reaches the picture without being handed over.
+TEST_F(MainView, ThePanelsDrawTheDocumentsMeshAndTheViewsState) {
+    load(pixelMesh);
+    EXPECT_EQ(view.mapPanel()->getMesh(), document.GetMesh());
+    EXPECT_EQ(view.legendPanel()->getMesh(), document.GetMesh());
+    view.OnCommand(CommandShowIsolines);
+    EXPECT_FALSE(view.mapPanel()->GetShowIsolines());
+    view.OnCommand(CommandBuildType);
+    EXPECT_EQ(view.mapPanel()->GetBuildType(), BuildType::QuadsAndTriangles);
+    drag(100, 100, 300, 250);
+    EXPECT_EQ(view.mapPanel()->getMesh(), document.GetMesh());
+    EXPECT_EQ(view.mapPanel()->getBounds(), document.GetMesh()->getBounds());
 }
 
 TEST_F(MainView, TheMapInTheViewFollowsThePerPixelRule) {
@@ -206,13 +221,13 @@ TEST_F(MainView, ADragUnderTwoPixelsDoesNotZoomAndTheBandGoes) {
     load(pixelMesh);
     const gdi::Surface before = view.OnDraw();
     for (const auto& end : {std::pair{101, 300}, std::pair{300, 101}, std::pair{99, 99}}) {
-        EXPECT_TRUE(view.OnLButtonDown(100, 100).bandChanged);
-        const ActionResult moved = view.OnMouseMove(end.first, end.second);
-        EXPECT_TRUE(moved.bandChanged);
+        EXPECT_FALSE(view.OnLButtonDown({100, 100}).damaged.isEmpty());
+        const ActionResult moved = view.OnMouseMove({end.first, end.second});
+        EXPECT_FALSE(moved.damaged.isEmpty());
         EXPECT_TRUE(state().dragging);
         EXPECT_NE(view.screen(), before);  // the band is on the screen, not in the picture
         EXPECT_EQ(view.picture(), before);
-        EXPECT_TRUE(view.OnLButtonUp(end.first, end.second).repaint);
+        EXPECT_TRUE(view.OnLButtonUp({end.first, end.second}).repaint);
         EXPECT_EQ(state().history.size(), 1u);
         EXPECT_EQ(view.OnDraw(), before);
     }
@@ -221,14 +236,14 @@ TEST_F(MainView, ADragUnderTwoPixelsDoesNotZoomAndTheBandGoes) {
 TEST_F(MainView, TheBandIsInvertedTwiceAwayAsThePointerMoves) {
     load(pixelMesh);
     const gdi::Surface before = view.OnDraw();
-    view.OnLButtonDown(100, 100);
-    view.OnMouseMove(200, 150);
+    view.OnLButtonDown({100, 100});
+    view.OnMouseMove({200, 150});
     const gdi::Surface withBand = view.screen();
     // The outline's corner is inverted, the pixels inside are not.
     EXPECT_EQ(withBand.pixel(100, 100), before.pixel(100, 100) ^ 0xFFFFFFu);
     EXPECT_EQ(withBand.pixel(150, 120), before.pixel(150, 120));
-    view.OnMouseMove(300, 300);
-    view.OnMouseMove(200, 150);
+    view.OnMouseMove({300, 300});
+    view.OnMouseMove({200, 150});
     EXPECT_EQ(view.screen(), withBand);
 }
 
@@ -237,10 +252,10 @@ TEST_F(MainView, TheBandIsInvertedTwiceAwayAsThePointerMoves) {
 TEST_F(MainView, TheBandNamesThePixelsToShowAndTheWindowShowsTheScreenMidDrag) {
     load(pixelMesh);
     view.OnDraw();
-    EXPECT_EQ(view.OnLButtonDown(100, 100).bandArea, (gdi::Rect{100, 100, 101, 101}));
+    EXPECT_EQ(view.OnLButtonDown({100, 100}).damaged, (gdi::Rect{100, 100, 101, 101}));
     EXPECT_TRUE(view.wantsMouseCapture());
-    EXPECT_EQ(view.OnMouseMove(200, 150).bandArea, (gdi::Rect{100, 100, 201, 151}));
-    EXPECT_EQ(view.OnMouseMove(150, 300).bandArea, (gdi::Rect{100, 100, 201, 301}));
+    EXPECT_EQ(view.OnMouseMove({200, 150}).damaged, (gdi::Rect{100, 100, 201, 151}));
+    EXPECT_EQ(view.OnMouseMove({150, 300}).damaged, (gdi::Rect{100, 100, 201, 301}));
     EXPECT_NE(view.shownPicture(), view.picture());  // the band on the last picture
     view.OnCommand(CommandShowMesh);
     EXPECT_EQ(view.shownPicture(), view.picture());  // rendered afresh
@@ -275,7 +290,7 @@ TEST_F(MainView, TheWheelZoomsAboutThePointerOneHistoryEntryANotch) {
         const WorldPoint under = worldUnder(view, window(), at.x, at.y);
         std::vector<WorldRect> windows{window()};
         for (int notches : {1, 2}) {
-            EXPECT_TRUE(view.OnMouseWheel(at.x, at.y, notches).repaint);
+            EXPECT_TRUE(view.OnMouseWheel({at.x, at.y}, notches).repaint);
             for (int n = 0; n < notches; ++n) {
                 const WorldRect& before = state().history[state().history.size() - notches + n - 1];
                 const WorldRect& after = state().history[state().history.size() - notches + n];
@@ -296,7 +311,7 @@ TEST_F(MainView, TheWheelZoomsAboutThePointerOneHistoryEntryANotch) {
         // One notch back out: five sixths of the size each way about the pointer, and the mesh's
         // edge stops it; Undo goes back a notch at a time.
         const WorldRect in = window();
-        view.OnMouseWheel(at.x, at.y, -1);
+        view.OnMouseWheel({at.x, at.y}, -1);
         const float grownX = (in.x1 - in.x0) * 0.8333333f;
         const WorldRect out = window();
         EXPECT_GE(out.x0, 0.0f);
@@ -314,7 +329,7 @@ TEST_F(MainView, TheWheelZoomsAboutThePointerOneHistoryEntryANotch) {
 TEST_F(MainView, TheWheelAtTheMapsCentreZoomsAsZoomPlusDoes) {
     load(pixelMesh);
     view.pushWindow({200, 100, 400, 300});
-    view.OnMouseWheel(306, 207, 1);  // the map (7, 7, 606, 407) is centred on (306.5, 207)
+    view.OnMouseWheel({306, 207}, 1);  // the map (7, 7, 606, 407) is centred on (306.5, 207)
     const WorldRect wheeled = window();
     view.OnCommand(CommandUndo);
     view.OnCommand(CommandZoomIn);
@@ -328,15 +343,15 @@ TEST_F(MainView, TheWheelAtTheMapsCentreZoomsAsZoomPlusDoes) {
 }
 
 TEST_F(MainView, TheWheelDoesNothingOffTheMapMidDragOrWithoutAMesh) {
-    EXPECT_FALSE(view.OnMouseWheel(200, 200, 1).repaint);  // no mesh
+    EXPECT_FALSE(view.OnMouseWheel({200, 200}, 1).repaint);  // no mesh
     load(pixelMesh);
     const WorldRect whole = window();
     for (const auto& at : {std::pair{650, 200}, std::pair{3, 200}, std::pair{200, 410}}) {
-        EXPECT_FALSE(view.OnMouseWheel(at.first, at.second, 1).repaint);
+        EXPECT_FALSE(view.OnMouseWheel({at.first, at.second}, 1).repaint);
     }
-    EXPECT_FALSE(view.OnMouseWheel(200, 200, 0).repaint);
-    view.OnLButtonDown(100, 100);
-    EXPECT_FALSE(view.OnMouseWheel(200, 200, 1).repaint);
+    EXPECT_FALSE(view.OnMouseWheel({200, 200}, 0).repaint);
+    view.OnLButtonDown({100, 100});
+    EXPECT_FALSE(view.OnMouseWheel({200, 200}, 1).repaint);
     EXPECT_EQ(state().history.size(), 1u);
     EXPECT_EQ(window(), whole);
 }
@@ -346,20 +361,20 @@ TEST_F(MainView, TheWheelDoesNothingOffTheMapMidDragOrWithoutAMesh) {
 TEST_F(MainView, EscapeCancelsADragInProgress) {
     load(pixelMesh);
     const gdi::Surface before = view.OnDraw();
-    EXPECT_FALSE(view.OnCancelDrag().bandChanged);  // no drag: nothing
-    view.OnLButtonDown(100, 100);
-    view.OnMouseMove(300, 250);
+    EXPECT_TRUE(view.OnCancelDrag().damaged.isEmpty());  // no drag: nothing
+    view.OnLButtonDown({100, 100});
+    view.OnMouseMove({300, 250});
     ASSERT_NE(view.screen(), before);
     const ActionResult cancelled = view.OnCancelDrag();
-    EXPECT_TRUE(cancelled.bandChanged);
-    EXPECT_EQ(cancelled.bandArea, (gdi::Rect{100, 100, 301, 251}));
+    EXPECT_FALSE(cancelled.damaged.isEmpty());
+    EXPECT_EQ(cancelled.damaged, (gdi::Rect{100, 100, 301, 251}));
     EXPECT_FALSE(state().dragging);
     EXPECT_FALSE(view.wantsMouseCapture());
     EXPECT_EQ(view.screen(), before);
     EXPECT_EQ(view.shownPicture(), before);
-    view.OnMouseMove(350, 300);
+    view.OnMouseMove({350, 300});
     EXPECT_EQ(view.screen(), before);
-    EXPECT_FALSE(view.OnLButtonUp(350, 300).repaint);
+    EXPECT_FALSE(view.OnLButtonUp({350, 300}).repaint);
     EXPECT_EQ(state().history.size(), 1u);
     EXPECT_FALSE(enabled(CommandUndo));
 }
@@ -367,21 +382,21 @@ TEST_F(MainView, EscapeCancelsADragInProgress) {
 TEST_F(MainView, AClickOutsideTheMapStartsNoDrag) {
     load(pixelMesh);
     for (const auto& p : {std::pair{6, 100}, std::pair{100, 408}, std::pair{650, 100}}) {
-        EXPECT_FALSE(view.OnLButtonDown(p.first, p.second).bandChanged);
+        EXPECT_TRUE(view.OnLButtonDown({p.first, p.second}).damaged.isEmpty());
         EXPECT_FALSE(state().dragging);
-        EXPECT_FALSE(view.OnLButtonUp(p.first, p.second).repaint);
+        EXPECT_FALSE(view.OnLButtonUp({p.first, p.second}).repaint);
     }
     // The edges belong to the map.
-    EXPECT_TRUE(view.OnLButtonDown(606, 407).bandChanged);
+    EXPECT_FALSE(view.OnLButtonDown({606, 407}).damaged.isEmpty());
 }
 
 TEST_F(MainView, StatusTextOnlyStrictlyInsideTheMap) {
-    EXPECT_EQ(view.OnMouseMove(100, 100).status, "");  // no mesh
+    EXPECT_EQ(view.OnMouseMove({100, 100}).status, "");  // no mesh
     load(pixelMesh);
-    EXPECT_EQ(view.OnMouseMove(107, 307).status, "Position: (100.000, 100.000) Value: 300.000");
+    EXPECT_EQ(view.OnMouseMove({107, 307}).status, "Position: (100.000, 100.000) Value: 300.000");
     for (const auto& p : {std::pair{7, 100}, std::pair{606, 100}, std::pair{100, 7},
                           std::pair{100, 407}, std::pair{650, 100}}) {
-        EXPECT_EQ(view.OnMouseMove(p.first, p.second).status, "") << p.first << ", " << p.second;
+        EXPECT_EQ(view.OnMouseMove({p.first, p.second}).status, "") << p.first << ", " << p.second;
     }
     EXPECT_EQ(positionText(1e30f, -0.0004f, 2.5f),
               "Position: (1000000015047466219876688855040.000, -0.000) Value: 2.500");
@@ -403,11 +418,11 @@ TEST_F(MainView, StatusTextKeepsTheDigitsOfValuesAndPositions) {
 
     // 0.0001 world units over the map's 599 pixels, from 0.5.
     load(meshText(5, {0.5f, 0.5001f}, {0, 1e-4f}, [](float x, float y) { return x + y; }));
-    const std::string first = view.OnMouseMove(300, 200).status;
+    const std::string first = view.OnMouseMove({300, 200}).status;
     EXPECT_EQ(first.substr(0, first.find(',')), "Position: (0.5000489");
     for (int x = 9; x < 605; ++x) {
-        const std::string a = view.OnMouseMove(x - 1, 200).status;
-        const std::string b = view.OnMouseMove(x, 200).status;
+        const std::string a = view.OnMouseMove({x - 1, 200}).status;
+        const std::string b = view.OnMouseMove({x, 200}).status;
         EXPECT_NE(a.substr(0, a.find(',')), b.substr(0, b.find(','))) << x;
     }
 }
@@ -415,8 +430,8 @@ TEST_F(MainView, StatusTextKeepsTheDigitsOfValuesAndPositions) {
 TEST_F(MainView, ARightClickSetsTheExtraLevelToTheValueThere) {
     load(pixelMesh);
     EXPECT_FALSE(enabled(CommandClearIsoline));
-    EXPECT_FALSE(view.OnRButtonUp(650, 100).repaint);
-    EXPECT_TRUE(view.OnRButtonUp(107, 307).repaint);
+    EXPECT_FALSE(view.OnRButtonUp({650, 100}).repaint);
+    EXPECT_TRUE(view.OnRButtonUp({107, 307}).repaint);
     EXPECT_TRUE(state().extraIsoline);
     EXPECT_TRUE(view.mapPanel()->getHasExtraLevel());
     EXPECT_EQ(view.mapPanel()->getExtraLevel(), 300.0f);
@@ -425,7 +440,7 @@ TEST_F(MainView, ARightClickSetsTheExtraLevelToTheValueThere) {
     EXPECT_FALSE(state().extraIsoline);
     EXPECT_FALSE(view.mapPanel()->getHasExtraLevel());
     // A new file clears it too.
-    view.OnRButtonUp(107, 307);
+    view.OnRButtonUp({107, 307});
     load(pixelMesh);
     EXPECT_FALSE(state().extraIsoline);
 }
@@ -511,7 +526,7 @@ TEST_F(MainView, IsolineLabelsWithIndexLinesAndTheExtraIsoline) {
     ASSERT_EQ(layout.size(), 6u);
     const std::span<const float> levels = view.mapPanel()->getLevels();
     const std::vector<std::string> texts =
-        cli::levelLabels(std::vector<double>(levels.begin(), levels.end()), 2);
+        base::levelLabels(std::vector<double>(levels.begin(), levels.end()), 2);
     for (std::size_t k = 0; k < layout.size(); ++k) {
         EXPECT_EQ(layout[k].penWidth, k == 0 || k == 5 ? 2 : 1) << k;  // level 0; the extra
         EXPECT_EQ(layout[k].text, k < 5 ? texts[k] : "500.00") << k;
@@ -588,7 +603,7 @@ TEST_F(MainView, NewEmptiesTheHistoryAndShowsTheEmptyPicture) {
     }
     EXPECT_TRUE(state().history.empty());
     drag(100, 100, 300, 300);
-    EXPECT_FALSE(view.OnRButtonUp(100, 100).repaint);
+    EXPECT_FALSE(view.OnRButtonUp({100, 100}).repaint);
     EXPECT_EQ(view.OnDraw(), empty);
 }
 
@@ -612,14 +627,14 @@ TEST_F(MainView, TinyClientAreasDrawNothingInTheirEmptyPanels) {
     for (const bool withMesh : {false, true}) {
         if (withMesh) load(pixelMesh);
         for (const Case& c : cases) {
-            view.OnSize(c.width, c.height);
+            view.OnSize({c.width, c.height});
             const gdi::Surface drawn = view.OnDraw();
             ASSERT_EQ(drawn.width(), c.width);
             EXPECT_EQ(drawn == gdi::Surface(c.width, c.height), c.blank)
                 << c.width << " x " << c.height << (withMesh ? " with a mesh" : "");
             drag(7, 7, 40, 40);
-            view.OnRButtonUp(7, 7);
-            view.OnMouseMove(8, 8);
+            view.OnRButtonUp({7, 7});
+            view.OnMouseMove({8, 8});
             view.OnDraw();
         }
     }
@@ -631,7 +646,7 @@ TEST_F(MainView, TinyClientAreasDrawNothingInTheirEmptyPanels) {
 TEST_F(MainView, AConstantMeshIsOneColourWithoutIsolines) {
     load(meshText(4, {0, 1, 2}, {0, 1}, [](float, float) { return 3.0f; }));
     view.OnCommand(CommandShowMesh);  // mesh lines off; isolines stay on
-    view.OnRButtonUp(300, 200);
+    view.OnRButtonUp({300, 200});
     ASSERT_TRUE(view.mapPanel()->getHasExtraLevel());
     const gdi::Surface& drawn = view.OnDraw();
     for (float level : view.mapPanel()->getLevels()) EXPECT_EQ(level, 3.0f);
@@ -677,7 +692,7 @@ TEST_F(MainView, AWindowClampedToASingleMeshLineKeepsTheLastWindow) {
     EXPECT_EQ(state().history.size(), 2u);
     EXPECT_EQ(window(), (WorldRect{0, 0, 599, 400}));
     view.OnDraw();
-    EXPECT_EQ(view.OnMouseMove(307, 207).status, "Position: (300.000, 200.000) Value: 700.000");
+    EXPECT_EQ(view.OnMouseMove({307, 207}).status, "Position: (300.000, 200.000) Value: 700.000");
 }
 
 }  // namespace

@@ -35,9 +35,9 @@ std::string joined(const std::vector<std::string>& lines, const std::string& end
     return text;
 }
 
-MeshReadResult readText(const std::string& text) {
+MeshReadResult readText(const std::string& text, int threads = 0) {
     std::istringstream in(text);
-    return readMesh(in);
+    return readMesh(in, meshBlockSize, threads);
 }
 
 void expectExampleMesh(const MeshReadResult& read) {
@@ -178,18 +178,20 @@ TEST(MeshReader, ReadsBigFilesAcrossTheReadAheadAlike) {
                     text += end;
                 }
             }
-            const MeshReadResult read = readText(text);
+            // Laid out on one thread and on several.
+            const int threads = shift % 2 == 0 ? 1 : 3;
+            const MeshReadResult read = readText(text, threads);
             ASSERT_TRUE(read.ok()) << read.reason;
             const Floats got = toVector(read.mesh->getValues());
             ASSERT_EQ(got.size(), expected.size());
             EXPECT_EQ(std::memcmp(got.data(), expected.data(), got.size() * sizeof(float)), 0)
-                << "shift " << shift;
+                << "shift " << shift << ", " << threads << " threads";
             // The last value spoilt: the message names the last line.
             text.resize(text.size() - std::strlen(end));
             text.resize(text.rfind(end[0]) + std::strlen(end));
             text += "x";
             const long lastLine = 5 + (nx + 1) + (ny + 1) + (nx + 1) * (ny + 1);
-            const MeshReadResult bad = readText(text);
+            const MeshReadResult bad = readText(text, threads);
             ASSERT_FALSE(bad.ok());
             EXPECT_EQ(bad.reason, "line " + std::to_string(lastLine) +
                                       ": expected a node value (a number), found 'x'");
@@ -218,9 +220,9 @@ std::vector<std::pair<std::size_t, std::size_t>> plainLines(const std::string& t
 
 // The node values are read in blocks split at line feeds: with blocks of every small size the
 // edges fall at each place (between CR and LF, on a CR as a block's last byte, within a long
-// line and at the end of one of exactly 99 characters), and larger blocks are parsed in halves
-// on two threads. Every value, the first bad line's number and message, and the lines after the
-// last value must come out as the plain line rules give them.
+// line and at the end of one of exactly 99 characters), and the halves of every block are
+// parsed on one thread and on two. Every value, the first bad line's number and message, and
+// the lines after the last value must come out as the plain line rules give them.
 TEST(MeshReader, ReadsNodeValuesAlikeWhereverTheBlocksEnd) {
     const std::string pattern = std::string("1.5\n-2.25\r\n3\r#") + "4" + std::string(98, ' ') +
                                 "\n" + "5" + std::string(98, ' ') + "\r\n" + "6" +
@@ -236,7 +238,10 @@ TEST(MeshReader, ReadsNodeValuesAlikeWhereverTheBlocksEnd) {
         return std::make_pair(header, values + tail);
     };
     for (const int repeats : {3, 1201}) {  // 11 values a repeat and one: an even count
-        const auto [header, values] = build(repeats, "");
+        // Named, not bound: a lambda below captures them.
+        const std::pair<std::string, std::string> built = build(repeats, "");
+        const std::string& header = built.first;
+        const std::string& values = built.second;
         const auto lines = plainLines(values);
         ASSERT_EQ(lines.size() % 2, 0u);
         const std::size_t rows = lines.size() / 2;
@@ -251,12 +256,14 @@ TEST(MeshReader, ReadsNodeValuesAlikeWhereverTheBlocksEnd) {
         for (std::size_t size = 97; size <= 103; ++size) sizes.push_back(size);
         for (const std::size_t size : sizes) {
             if (repeats > 3 && size < 97) continue;
+            const int threads = size % 2 == 0 ? 2 : 1;
             const auto read = [&](const std::string& text) {
                 std::istringstream in(header + text);
-                return readMesh(in, size);
+                return readMesh(in, size, threads);
             };
             const MeshReadResult good = read(values);
-            ASSERT_TRUE(good.ok()) << good.reason << ", blocks of " << size;
+            ASSERT_TRUE(good.ok())
+                << good.reason << ", blocks of " << size << ", " << threads << " threads";
             const Floats got = toVector(good.mesh->getValues());
             ASSERT_EQ(got.size(), expected.size());
             EXPECT_EQ(std::memcmp(got.data(), expected.data(), got.size() * sizeof(float)), 0)
@@ -329,6 +336,20 @@ TEST(MeshReader, RejectsEveryMalformedFileWithAReason) {
         {"no level count", 0, "five",
          "line 1: expected the number of levels (an integer), "
          "found 'five'"},
+        // An XYZ raster's first line is no level count: 5.7458 is not 5.
+        {"level count of an XYZ line", 0, "5.7458 50.1875 -32768",
+         "line 1: expected the number of levels (an integer), found '5.7458 50.1875 -32768': "
+         "5.7458 is not a whole number"},
+        {"level count in exponent form", 0, "5e1",
+         "line 1: expected the number of levels (an "
+         "integer), found '5e1': 5e1 is not a whole"},
+        {"line 2 a fraction", 1, "1.5", "line 2: expected the second header line"},
+        {"NX a fraction", 3, "2.0",
+         "line 4: expected the highest x index NX (an integer), found "
+         "'2.0': 2.0 is not a whole number"},
+        {"NY glued to a word", 4, "1x",
+         "line 5: expected the highest y index NY (an integer), "
+         "found '1x': 1x is not a whole number"},
         {"zero levels", 0, "0", "line 1: the number of levels must be at least 1, not 0"},
         {"negative levels", 0, "-3", "line 1: the number of levels must be at least 1, not -3"},
         {"too many levels", 0, "1000001", "line 1: too many levels"},

@@ -7,18 +7,21 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "isoline/contour/colour_scale.h"
 #include "isoline/contour/draw_isolines.h"
 #include "isoline/model/mesh_document.h"
 #include "isoline/view/headless_export.h"
 #include "isoline/view/isoline_view.h"
 #include "isoline/view/view_transform.h"
-#include "platform/cli/c_number.h"
+#include "platform/base/c_number.h"
 #include "platform/gdi/colour_maps.h"
 #include "tests/isoline/recording_sink.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_netcdf.h"
 #include "tests/support/test_rasters.h"
 
 namespace isoline {
@@ -111,13 +114,13 @@ TEST_F(IsolineRaster, ARasterAndTheSameMeshFileGiveTheSameIsolinesAndPicture) {
     // The mesh file: L, two unused lines, NX, NY, xs, ys, values column by column from y0.
     std::string text = "10\n0\n0\n3\n2\n1\n3\n5\n7\n0.5\n1.5\n2.5\n";
     for (int c = 0; c < 4; ++c) {
-        for (int r = 2; r >= 0; --r) text += cli::formatGeneral(spec.values[r * 4 + c], 9) + "\n";
+        for (int r = 2; r >= 0; --r) text += base::formatGeneral(spec.values[r * 4 + c], 9) + "\n";
     }
     struct Loaded {
         MeshDocument document;
         IsolineView view{document};
     } fromRaster, fromMesh;
-    for (Loaded* l : {&fromRaster, &fromMesh}) l->view.OnSize(500, 300);
+    for (Loaded* l : {&fromRaster, &fromMesh}) l->view.OnSize({500, 300});
     ASSERT_TRUE(fromRaster.document.load(raster("hill.tif", spec)).ok);
     ASSERT_TRUE(fromMesh.document.load(scratch.write("hill.txt", text)).ok);
 
@@ -142,7 +145,7 @@ TEST_F(IsolineRaster, HolesTakeTheNoDataColourInEveryModeAndInBlackAndWhite) {
         for (const bool blackWhite : {false, true}) {
             MeshDocument document;
             IsolineView view(document);
-            view.OnSize(400, 300);
+            view.OnSize({400, 300});
             view.OnCommand(CommandShowMesh);
             view.OnCommand(CommandShowIsolines);
             view.OnCommand(mode);
@@ -179,7 +182,7 @@ TEST_F(IsolineRaster, HolesTakeTheNoDataColourInEveryModeAndInBlackAndWhite) {
 TEST_F(IsolineRaster, NoIsolineEntersAHoleOnAnyPath) {
     MeshDocument document;
     IsolineView view(document);
-    view.OnSize(400, 300);
+    view.OnSize({400, 300});
     ASSERT_TRUE(document.load(raster("hole.tif", holeSpec())).ok);
     const std::vector<float> levels(view.mapPanel()->getLevels().begin(),
                                     view.mapPanel()->getLevels().end());
@@ -243,7 +246,7 @@ TEST_F(IsolineRaster, ValidValuesAloneMakeTheLevelsTheLegendTheStatusAndThePick)
     spec.epsg = 32632;
     MeshDocument document;
     IsolineView view(document);
-    view.OnSize(400, 300);
+    view.OnSize({400, 300});
     RasterOptions options;
     options.levelCount = 3;
     options.levelsGiven = true;
@@ -271,19 +274,19 @@ TEST_F(IsolineRaster, ValidValuesAloneMakeTheLevelsTheLegendTheStatusAndThePick)
     const ViewTransform t = mapTransform(view, mesh);
     const gdi::Point hole = t.toPixel(1.0f, 2.0f);
     const WorldPoint at = t.toWorld(hole.x, hole.y);
-    EXPECT_EQ(view.OnMouseMove(hole.x, hole.y).status, "Position: (" + cli::formatFixed(at.x, 3) +
-                                                           ", " + cli::formatFixed(at.y, 3) +
-                                                           ") m Value: no data");
+    EXPECT_EQ(view.OnMouseMove({hole.x, hole.y}).status,
+              "Position: (" + base::formatFixed(at.x, 3) + ", " + base::formatFixed(at.y, 3) +
+                  ") m Value: no data");
     const gdi::Point valid = t.toPixel(3.0f, 1.0f);
     const WorldPoint there = t.toWorld(valid.x, valid.y);
-    EXPECT_EQ(view.OnMouseMove(valid.x, valid.y).status,
+    EXPECT_EQ(view.OnMouseMove({valid.x, valid.y}).status,
               positionText(there.x, there.y, mesh.valueAt(there.x, there.y), document.source()));
-    EXPECT_NE(view.OnMouseMove(valid.x, valid.y).status.find(") m Value: 8."), std::string::npos);
+    EXPECT_NE(view.OnMouseMove({valid.x, valid.y}).status.find(") m Value: 8."), std::string::npos);
 
     // A right click on a hole adds no isoline; one on a valid cell does.
-    EXPECT_FALSE(view.OnRButtonUp(hole.x, hole.y).repaint);
+    EXPECT_FALSE(view.OnRButtonUp({hole.x, hole.y}).repaint);
     EXPECT_FALSE(view.state().extraIsoline);
-    EXPECT_TRUE(view.OnRButtonUp(valid.x, valid.y).repaint);
+    EXPECT_TRUE(view.OnRButtonUp({valid.x, valid.y}).repaint);
     EXPECT_TRUE(view.state().extraIsoline);
 
     // Without holes there is no swatch.
@@ -302,7 +305,7 @@ TEST_F(IsolineRaster, ABigRasterOpensReducedAndSaysSo) {
     const std::string path = raster("big.tif", spec);
     MeshDocument document;
     IsolineView view(document);
-    view.OnSize(400, 300);
+    view.OnSize({400, 300});
     RasterOptions options;
     options.maxNodes = 25;  // 10 x 10 does not fit; 5 x 5 at 1:2 does
     ASSERT_TRUE(document.load(path, options).ok);
@@ -316,7 +319,7 @@ TEST_F(IsolineRaster, ABigRasterOpensReducedAndSaysSo) {
     EXPECT_EQ(reductionText(document.source()), notice);
     EXPECT_EQ(loadedText(document.source()), "Raster " + notice);
     const gdi::Rect& r = view.state().mapRect;
-    const std::string status = view.OnMouseMove(r.left + 50, r.top + 50).status;
+    const std::string status = view.OnMouseMove({r.left + 50, r.top + 50}).status;
     EXPECT_EQ(status.substr(status.size() - 15), " (shown at 1:2)") << status;
 
     // The --export run says it on standard error.
@@ -335,6 +338,63 @@ TEST_F(IsolineRaster, ABigRasterOpensReducedAndSaysSo) {
     EXPECT_EQ(std::string(text), "isoline: " + path + ": " + notice + "\n");
 }
 
+// Values a float cannot tell apart are refused with a reason, as values beyond a float's range
+// are, instead of showing one flat band without a word.
+TEST_F(IsolineRaster, ValuesThatFloatsCannotTellApartAreRefusedAndSaySo) {
+    const struct Case {
+        double low, high;
+        const char* reason;  // the start of it; empty: the raster opens
+    } cases[] = {
+        {1e-100, 5e-100, "the raster's values are too small for single precision"},
+        {-3e-40, 2e-40, "the raster's values are too small for single precision"},
+        {0, 1e-39, "the raster's values are too small for single precision"},
+        {2e-100, 2e-100, "the raster's values are too small for single precision"},
+        {1e10, 1e10 + 1e-3, "the raster's values differ by less than single precision tells apart"},
+        {4e38, 5e38, "the raster's values reach beyond single precision (3.4e38)"},
+        {1e-100, 1, ""},
+        {0, 0, ""},
+        {-2e-38, 2e-38, ""},
+        {1e-5, 3e-5, ""},
+    };
+    MeshDocument document;
+    ASSERT_TRUE(document.load(raster("good.tif", holeSpec())).ok);
+    const Mesh* before = document.GetMesh();
+    int n = 0;
+    for (const Case& c : cases) {
+        TestRaster spec;
+        spec.columns = 3;
+        spec.rows = 2;
+        spec.transform = {0.0, 1.0, 0.0, 2.0, 0.0, -1.0};
+        spec.wideValues = {c.low, c.high, c.low, c.high, c.low, c.low};
+        const std::string path = raster("wide" + std::to_string(n++) + ".tif", spec);
+        const LoadResult result = document.load(path, {});
+        if (std::string(c.reason).empty()) {
+            EXPECT_TRUE(result.ok) << c.low << " " << c.high << ": " << result.reason;
+            ASSERT_TRUE(document.load(raster("good.tif", holeSpec())).ok);
+            before = document.GetMesh();
+            continue;
+        }
+        EXPECT_FALSE(result.ok) << c.low << " " << c.high;
+        EXPECT_EQ(result.reason.substr(0, std::strlen(c.reason)), c.reason) << result.reason;
+        EXPECT_EQ(document.GetMesh(), before);
+
+        // The --export run says it on standard error and fails.
+        IsolineOptions run;
+        run.hasMeshFile = true;
+        run.meshFile = path;
+        run.exportPicture = true;
+        run.pictureOut = scratch.file("wide.png");
+        std::FILE* err = std::tmpfile();
+        EXPECT_EQ(runExport(run, stdout, err), 1);
+        std::rewind(err);
+        char text[512] = {};
+        ASSERT_NE(std::fgets(text, sizeof text, err), nullptr);
+        std::fclose(err);
+        const std::string expected = "isoline: " + path + ": " + c.reason;
+        EXPECT_EQ(std::string(text).substr(0, expected.size()), expected);
+    }
+}
+
 TEST_F(IsolineRaster, RefusalsNameTheProblemAndKeepTheDocument) {
     TestRaster noValue = holeSpec();
     noValue.values.assign(16, kNoData);
@@ -342,6 +402,7 @@ TEST_F(IsolineRaster, RefusalsNameTheProblemAndKeepTheDocument) {
     rotated.transform = {0.0, 1.0, 0.2, 4.0, 0.0, -1.0};
     TestRaster tooFine = holeSpec();
     tooFine.transform = {5e6, 1e-3, 0.0, 4.0, 0.0, -1.0};
+    const RasterOptions none;
     RasterOptions levels;
     levels.levelsGiven = true;
     RasterOptions band2;
@@ -362,25 +423,22 @@ TEST_F(IsolineRaster, RefusalsNameTheProblemAndKeepTheDocument) {
         {meshFile, band2, "--band applies to rasters only", true},
         {raster("one-band.tif", holeSpec()), band2, "there is no band 2 (the raster has 1 band)",
          false},
-        {raster("no-value.tif", noValue), {}, "the raster has no valid value (all no data)", false},
-        {raster("rotated.tif", rotated), {}, "the raster is rotated or sheared", false},
-        {raster("fine.tif", tooFine),
-         {},
-         "the raster's pixels are too small for their coordinates in single precision",
+        {raster("no-value.tif", noValue), none, "the raster has no valid value (all no data)",
          false},
-        {garbage,
-         {},
+        {raster("rotated.tif", rotated), none, "the raster is rotated or sheared", false},
+        {raster("fine.tif", tooFine), none,
+         "the raster's pixels are too small for their coordinates in single precision", false},
+        {garbage, none,
          "not an Isoline mesh file (line 1: expected the number of levels (an integer), found "
          "'garbage?"
          "?') and not a raster GDAL can read (",
          false},
-        {scratch.write("words.txt", "five\n"),
-         {},
+        {scratch.write("words.txt", "five\n"), none,
          "not an Isoline mesh file (line 1: expected the number of levels (an integer), found "
          "'five') and not a raster GDAL can read (",
          false},
         // A file that starts as a mesh file keeps the mesh reader's reason alone.
-        {scratch.write("short.txt", "5\n1\n"), {}, "the file ends after line 2", false},
+        {scratch.write("short.txt", "5\n1\n"), none, "the file ends after line 2", false},
     };
     MeshDocument document;
     ASSERT_TRUE(document.load(raster("good.tif", holeSpec())).ok);
@@ -394,6 +452,96 @@ TEST_F(IsolineRaster, RefusalsNameTheProblemAndKeepTheDocument) {
         EXPECT_TRUE(document.source().raster);
         EXPECT_EQ(document.levelCount(), kDefaultRasterLevels);
     }
+}
+
+// An XYZ raster of longitudes and latitudes starts with a line the mesh reader would once
+// have read as 5 levels: it is a raster, 3 x 2 nodes, not a 6 x 6 mesh.
+TEST_F(IsolineRaster, AnXyzFileOfSmallLongitudesIsARaster) {
+    const std::string path = scratch.write("dem.xyz",
+                                           "5.7458 50.1875 -32768\n"
+                                           "5.7708 50.1875 12\n"
+                                           "5.7958 50.1875 13\n"
+                                           "5.7458 50.1625 14\n"
+                                           "5.7708 50.1625 15\n"
+                                           "5.7958 50.1625 16\n");
+    MeshDocument document;
+    const LoadResult load = document.load(path);
+    ASSERT_TRUE(load.ok) << load.reason;
+    EXPECT_TRUE(document.source().raster);
+    EXPECT_EQ(document.source().columns, 3);
+    EXPECT_EQ(document.source().rows, 2);
+}
+
+// A file of several variables is refused with their list, to choose from; --variable
+// chooses, and the NETCDF: name of one opens it too.
+TEST_F(IsolineRaster, AVariableOfANetcdfFileIsChosenByName) {
+    TestNetcdf spec;
+    TestVariable sst;
+    sst.values = {1, 2, 3, 4, 5, 6};
+    TestVariable ice = sst;
+    ice.name = "ice";
+    ice.values = {6, 5, 4, 3, 2, 1};
+    TestVariable mask = sst;
+    mask.name = "mask";
+    spec.variables = {sst, ice, mask};
+    const std::string path = scratch.file("dem.nc");
+    writeTestNetcdf(path, spec);
+    MeshDocument document;
+    const LoadResult refused = document.load(path);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(messageBoxText(refused, path),
+              path + " has 3 variables: sst, ice, mask; choose one with --variable");
+    EXPECT_EQ(refused.variables.size(), 3u);
+    EXPECT_EQ(document.GetMesh(), nullptr);
+    RasterOptions options;
+    options.variable = "ice";
+    options.variableGiven = true;
+    ASSERT_TRUE(document.load(path, options).ok);
+    EXPECT_EQ(document.source().variable, "ice");
+    EXPECT_EQ(document.GetMesh()->wholeMesh().value(0, 0), 3.0f);
+    ASSERT_TRUE(document.load("NETCDF:\"" + path + "\":mask").ok);
+    EXPECT_EQ(document.source().variable, "mask");
+    const LoadResult meshFile =
+        document.load(FIELDVIEW_SOURCE_DIR "/examples/isoline-example.txt", options);
+    EXPECT_TRUE(meshFile.usage);
+    EXPECT_EQ(meshFile.reason.rfind("--variable applies to rasters only", 0), 0u)
+        << meshFile.reason;
+}
+
+// A packed series in degrees Celsius: the unit follows the status bar's value, the step's
+// date ends it, and --range spreads the levels over its ends whatever the band holds.
+TEST_F(IsolineRaster, UnitsDatesAndAGivenRange) {
+    TestNetcdf spec;
+    spec.times = {0, 6};
+    spec.timeUnits = "hours since 2024-09-12 00:00:00";
+    TestVariable sst;
+    sst.type = GDT_Int16;
+    sst.scale = 0.01;
+    sst.units = "degC";
+    sst.values = {2610, 2620, 2630, 2500, 2400, 2300, 2710, 2720, 2730, 2600, 2500, 2400};
+    spec.variables = {sst};
+    const std::string path = scratch.file("sst.nc");
+    writeTestNetcdf(path, spec);
+    RasterOptions options;
+    options.band = 2;
+    options.bandGiven = true;
+    options.levelCount = 4;
+    options.levelsGiven = true;
+    options.range = raster::ValueRange{20, 30};
+    MeshDocument document;
+    ASSERT_TRUE(document.load(path, options).ok);
+    const MeshSource& source = document.source();
+    EXPECT_EQ(source.valueUnits, "\u00b0C");
+    EXPECT_EQ(source.stepDate, "2024-09-12 06:00");
+    EXPECT_EQ(source.bandCount, 2);
+    EXPECT_EQ(positionText(100, 490, 27.1f, source, PixelSize{1, 1}),
+              "Position: (100.000, 490.000) Value: 27.100 \u00b0C  2024-09-12 06:00");
+    ColourScale scale(document.GetMesh());
+    scale.range = source.range;
+    std::vector<gdi::ColorWord> colours(5);
+    std::vector<float> levels(4);
+    ASSERT_TRUE(scale.build(4, colours, levels));
+    EXPECT_EQ(levels, (std::vector<float>{21.25f, 23.75f, 26.25f, 28.75f}));
 }
 
 }  // namespace

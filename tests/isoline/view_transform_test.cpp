@@ -64,7 +64,7 @@ struct LayoutCase {
     gdi::Rect map, legend;
 };
 
-TEST(ViewLayout, PanelsSideBySideWithSevenPixelMargins) {
+TEST(PictureLayout, PanelsSideBySideWithSevenPixelMargins) {
     const LayoutCase cases[] = {
         {721, 414, {7, 7, 606, 407}, {613, 7, 712, 407}},
         // W = 7: one less than 6W/7 and W/7.
@@ -77,7 +77,7 @@ TEST(ViewLayout, PanelsSideBySideWithSevenPixelMargins) {
         {10, 100, {7, 7, -2, 93}, {5, 7, 4, 93}},
     };
     for (const LayoutCase& c : cases) {
-        const ViewLayout layout = layoutFor(c.width, c.height);
+        const PictureLayout layout = layoutOf(c.width, c.height);
         EXPECT_EQ(layout.mapRect, c.map) << c.width << " x " << c.height;
         EXPECT_EQ(layout.legendRect, c.legend) << c.width << " x " << c.height;
     }

@@ -15,8 +15,8 @@ constexpr gdi::Size kText{40, 13};  // a text of 40 x 13 pixels: with padding 3,
 constexpr gdi::Rect kFrame{0, 0, 1300, 700};
 
 // A polyline through the points, as segments of at most step pixels along each leg.
-std::vector<PixelSegment> segmentsThrough(std::vector<gdi::Point> corners, int step = 10) {
-    std::vector<PixelSegment> out;
+std::vector<gdi::PixelSegment> segmentsThrough(std::vector<gdi::Point> corners, int step = 10) {
+    std::vector<gdi::PixelSegment> out;
     for (std::size_t i = 0; i + 1 < corners.size(); ++i) {
         const gdi::Point a = corners[i], b = corners[i + 1];
         const int n = std::max(1, static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) / step));
@@ -31,14 +31,14 @@ std::vector<PixelSegment> segmentsThrough(std::vector<gdi::Point> corners, int s
 }
 
 // A closed loop of `sides` segments around (cx, cy).
-std::vector<PixelSegment> circle(int cx, int cy, double r, int sides) {
+std::vector<gdi::PixelSegment> circle(int cx, int cy, double r, int sides) {
     std::vector<gdi::Point> points;
     for (int k = 0; k <= sides; ++k) {
         const double t = 2 * 3.14159265358979 * (k % sides) / sides;
         points.push_back({cx + static_cast<int>(std::lround(r * std::cos(t))),
                           cy + static_cast<int>(std::lround(r * std::sin(t)))});
     }
-    std::vector<PixelSegment> out;
+    std::vector<gdi::PixelSegment> out;
     for (std::size_t i = 0; i + 1 < points.size(); ++i) out.push_back({points[i], points[i + 1]});
     return out;
 }
@@ -58,7 +58,7 @@ gdi::Rect boundsOf(const Label& l) {
 
 TEST(ChainSegments, JoinsSegmentsInAnyOrderAndDirectionAndFindsClosedLoops) {
     // An open line a-b-c-d given as b-c, d-c (reversed), a-b; then a triangle; a dot is dropped.
-    const std::vector<PixelSegment> segments = {
+    const std::vector<gdi::PixelSegment> segments = {
         {{10, 0}, {20, 0}},   {{30, 5}, {20, 0}},   {{0, 0}, {10, 0}},   {{7, 7}, {7, 7}},
         {{50, 50}, {60, 50}}, {{60, 50}, {55, 60}}, {{55, 60}, {50, 50}}};
     const std::vector<Polyline> lines = chainSegments(segments);
@@ -262,6 +262,60 @@ TEST(LevelLayouts, IndexLinesAndTheSameLayoutEveryTime) {
     }
     EXPECT_GT(count, 10u);
     EXPECT_EQ(first, second);
+}
+
+TEST(LevelLayouts, LevelsAreLaidOutInOrderWhileTheirSegmentsFitTheBudget) {
+    // Rings of 40, 60, 80 and 100 segments, and a level of one-pixel segments only.
+    std::vector<LevelInput> levels(5);
+    for (int k = 0; k < 4; ++k) {
+        levels[k].segments = circle(400, 300, 60 + 50 * k, 40 + 20 * k);
+        levels[k].text = std::to_string(k) + ".00";
+        levels[k].penWidth = indexPenWidth(k);
+    }
+    levels[4].segments = {{{5, 5}, {5, 5}}, {{9, 9}, {9, 9}}};
+    gdi::Surface s(1, 1);
+    gdi::Painter painter(s);
+    const std::vector<LevelLayout> whole = layoutLevels(levels, {0, 0, 800, 600}, {}, painter);
+    const struct {
+        std::size_t budget;
+        std::size_t labelled;  // the first levels laid out; the rest are not
+    } cases[] = {{1000, 5}, {280, 5}, {279, 3}, {100, 2}, {99, 1}, {39, 0}, {0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.budget);
+        const std::vector<LevelLayout> layout =
+            layoutLevels(levels, {0, 0, 800, 600}, {}, painter, {}, c.budget);
+        ASSERT_EQ(layout.size(), levels.size());
+        for (std::size_t k = 0; k < levels.size(); ++k) {
+            EXPECT_EQ(layout[k].labelled, k < c.labelled) << k;
+            EXPECT_EQ(layout[k].text, levels[k].text);
+            EXPECT_EQ(layout[k].penWidth, levels[k].penWidth);
+            if (k < c.labelled) {
+                EXPECT_EQ(layout[k].labels, whole[k].labels) << k;
+                EXPECT_EQ(layout[k].lines.size(), whole[k].lines.size()) << k;
+            } else {
+                EXPECT_TRUE(layout[k].lines.empty() && layout[k].labels.empty()) << k;
+            }
+        }
+    }
+}
+
+TEST(LevelLayouts, ACollectorLeavesOutOnePixelSegmentsAndStopsPastItsRoom) {
+    LevelInput level;
+    LevelCollector collector{level, 3};
+    collector.add({1, 1}, {1, 1});
+    collector.add({1, 1}, {2, 2});
+    collector.add({2, 2}, {2, 2});
+    collector.add({2, 2}, {3, 3});
+    collector.add({3, 3}, {4, 4});
+    EXPECT_FALSE(collector.over);
+    EXPECT_EQ(level.segments.size(), 3u);
+    collector.add({4, 4}, {4, 4});
+    EXPECT_FALSE(collector.over);
+    collector.add({4, 4}, {5, 5});
+    EXPECT_TRUE(collector.over);
+    EXPECT_TRUE(level.segments.empty());
+    collector.add({5, 5}, {6, 6});
+    EXPECT_TRUE(level.segments.empty());
 }
 
 }  // namespace

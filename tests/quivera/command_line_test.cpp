@@ -107,7 +107,7 @@ TEST(QuiveraExecutable, DefaultPicture) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "");
     ExpectedView expected;
-    expected.view.onSize({800, 600});
+    expected.view.OnSize({800, 600});
     const gdi::Surface picture = readPicture((folder.path() / "field.png").string());
     EXPECT_EQ(picture.width(), 800);
     EXPECT_EQ(picture.height(), 600);
@@ -129,7 +129,7 @@ TEST(QuiveraExecutable, EveryExample) {
         ASSERT_EQ(run.status, 0) << run.err;
         ExpectedView expected;
         ASSERT_TRUE(expected.document.load(entry.path().string()).ok);
-        expected.view.onSize({800, 600});
+        expected.view.OnSize({800, 600});
         EXPECT_TRUE(readPicture(png) == expected.view.paint());
     }
     EXPECT_GE(examples, 3);
@@ -156,12 +156,12 @@ TEST(QuiveraExecutable, DisplayAndParameterOptions) {
     texts.yFunction = "x - 0.3";
     ASSERT_TRUE(expected.document.applyParameters(readParameterTexts(texts, false, true)).ok);
     QuiveraView& view = expected.view;
-    view.onSize({300, 200});
-    view.toggleGrayMode();
-    view.toggleSolidHead();
+    view.OnSize({300, 200});
+    view.OnGrayMode();
+    view.OnSolidHead();
     const gdi::Surface plain = view.paint();
-    view.onMouseMove({150, 90}, 0);
-    view.onLeftButtonDown({150, 90});
+    view.OnMouseMove({150, 90}, 0);
+    view.OnLButtonDown({150, 90});
     const gdi::Surface& picture = view.paint();
     EXPECT_TRUE(readPicture((folder.path() / "p.png").string()) == picture);
     EXPECT_FALSE(picture == plain) << "the watch arrow is in the picture";
@@ -179,11 +179,11 @@ TEST(QuiveraExecutable, AxesOption) {
     ASSERT_EQ(run.status, 0) << run.err;
     ExpectedView expected;
     QuiveraView& view = expected.view;
-    view.onSize({300, 200});
-    view.toggleAxes();
+    view.OnSize({300, 200});
+    view.OnAxes();
     view.paint();
-    view.onMouseMove({150, 90}, 0);
-    view.onLeftButtonDown({150, 90});
+    view.OnMouseMove({150, 90}, 0);
+    view.OnLButtonDown({150, 90});
     EXPECT_TRUE(readPicture((folder.path() / "a.png").string()) == view.paint());
     EXPECT_EQ(run.out, view.watchReadout() + "\n");
 }
@@ -323,13 +323,12 @@ INSTANTIATE_TEST_SUITE_P(
 // is the real it writes.
 TEST(QuiveraExecutable, NumbersAreReadWhole) {
     ScratchFolder folder;
-    ASSERT_EQ(runQuivera(folder, {"--levels", "0000000000000000005", "--c0",
-                                  "1.500000000000000000000000000000000000001", "--export",
-                                  "@a.png"})
-                  .status,
-              0);
-    ASSERT_EQ(runQuivera(folder, {"--levels", "5", "--c0", "1.5", "--export", "@b.png"}).status,
-              0);
+    ASSERT_EQ(
+        runQuivera(folder, {"--levels", "0000000000000000005", "--c0",
+                            "1.500000000000000000000000000000000000001", "--export", "@a.png"})
+            .status,
+        0);
+    ASSERT_EQ(runQuivera(folder, {"--levels", "5", "--c0", "1.5", "--export", "@b.png"}).status, 0);
     EXPECT_TRUE(readPicture((folder.path() / "a.png").string()) ==
                 readPicture((folder.path() / "b.png").string()));
 }
@@ -436,17 +435,18 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{{"--levels=", "--export", "@o.png"},
                   "option '--levels' requires a non-empty argument"},
         Malformed{{"--size", "0,600", "--export", "@o.png"},
-                  "invalid value for --size: '0,600' (expected W,H, each 1 to 16384 and at most "
-                  "40000000 pixels in all)"},
+                  "invalid value for --size: '0,600' (expected W,H with each side 1 to 16384 and "
+                  "at most 40000000 pixels in all)"},
         Malformed{{"--size", "16385,1", "--export", "@o.png"},
-                  "invalid value for --size: '16385,1' (expected W,H, each 1 to 16384 and at "
-                  "most 40000000 pixels in all)"},
-        Malformed{{"--size", "16384,2442", "--export", "@o.png"},
-                  "invalid value for --size: '16384,2442' (expected W,H, each 1 to 16384 and at "
-                  "most 40000000 pixels in all)"},
+                  "invalid value for --size: '16385,1' (expected W,H with each side 1 to 16384 and "
+                  "at most 40000000 pixels in all)"},
+        Malformed{
+            {"--size", "16384,2442", "--export", "@o.png"},
+            "invalid value for --size: '16384,2442' (expected W,H with each side 1 to 16384 and "
+            "at most 40000000 pixels in all)"},
         Malformed{{"--size", "800x600", "--export", "@o.png"},
-                  "invalid value for --size: '800x600' (expected W,H, each 1 to 16384 and at "
-                  "most 40000000 pixels in all)"},
+                  "invalid value for --size: '800x600' (expected W,H with each side 1 to 16384 and "
+                  "at most 40000000 pixels in all)"},
         Malformed{{"--watch", "10", "--export", "@o.png"},
                   "invalid value for --watch: '10' (expected two whole numbers X,Y)"},
         Malformed{{"--watch", "1.5,2", "--export", "@o.png"},
@@ -506,7 +506,7 @@ TEST(ReadCommandLine, WithoutAnOutputThereIsNothingToDo) {
 }
 
 TEST(ReadCommandLine, OptionsAndFileInAnyOrder) {
-    const char* argv[] = {"quivera",  "--steps",     "3,4",     "f.txt", "--fx",     "-x",
+    const char* argv[] = {"quivera",  "--steps",   "3,4",     "f.txt", "--fx",     "-x",
                           "--domain", "-1,.5,0,2", "--watch", "-5,7",  "--export", "o.png"};
     const CommandLineResult line = parseCommandLine(static_cast<int>(std::size(argv)), argv);
     ASSERT_EQ(line.outcome, cli::ParseOutcome::Run) << line.error;

@@ -57,7 +57,7 @@ TEST(FieldPicture, HollowAndSolidHeads) {
         "............##..",
         "................",
         "................"}));
-    f.view.toggleSolidHead();
+    f.view.OnSolidHead();
     // The shaft stops at the head's base; the triangle is filled and outlined.
     EXPECT_EQ(region(f.view.paint(), around), (Picture{
         "................",
@@ -85,7 +85,7 @@ TEST(FieldPicture, ColourAndGrayModes) {
     // The zero vector points right at full length: tip at 14 + 13.056.
     EXPECT_TRUE(allPixels(colour, {14, 20, 27, 21}, colors[0]));
 
-    f.view.toggleGrayMode();
+    f.view.OnGrayMode();
     const gdi::Surface& gray = f.view.paint();
     // Column 0 collapses to its tail; column 1 reaches 28.25 + 6.528, column 2 42.5 + 13.056.
     EXPECT_EQ(gray.pixel(14, 20), kBackgroundColor);
@@ -105,7 +105,7 @@ TEST(FieldPicture, ZeroVectorInBothModes) {
         EXPECT_TRUE(allPixels(colour, {28, kTailY[row], 41, kTailY[row] + 1}, gdi::kBlack));
         EXPECT_TRUE(allPixels(colour, {43, kTailY[row], 56, kTailY[row] + 1}, gdi::kBlack));
     }
-    f.view.toggleGrayMode();
+    f.view.OnGrayMode();
     EXPECT_EQ(countPixels(f.view.paint(), kBackgroundColor), 60 * 30);
 }
 
@@ -127,7 +127,7 @@ TEST(FieldPicture, ArrowsWithoutGeometryAreNotDrawn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.fx) + (c.gray ? ", gray" : ", colour"));
         SmallField f(c.fx);
-        if (c.gray) f.view.toggleGrayMode();
+        if (c.gray) f.view.OnGrayMode();
         const gdi::Surface& picture = f.view.paint();
         for (int row = 0; row < 2; ++row)
             for (int column = 0; column < 3; ++column)
@@ -147,7 +147,7 @@ TEST(FieldPicture, HiddenPointsLeaveTheBackground) {
              {&ParameterTexts::probability, "0.5"}});
     const VectorField& field = f.document.field();
     const gdi::Surface& picture = f.view.paint();
-    const FieldLayout& layout = f.view.layout();
+    const PictureLayout& layout = f.view.layout();
     int hidden = 0;
     for (int i = 0; i <= field.ySteps; ++i) {
         for (int j = 0; j <= field.xSteps; ++j) {

@@ -21,7 +21,7 @@ struct LayoutCase {
     int originX, originY;
 };
 
-TEST(FieldLayout, StepsAndMargins) {
+TEST(PictureLayout, StepsAndMargins) {
     const LayoutCase cases[] = {
         // The worked example: 40 pixels of legend, a 23.75 x 27.27 cell.
         {"800 x 600", {800, 600}, 0.05f, 40, 760, 23.75f, 600.0f / 22.0f, 23, 27},
@@ -36,7 +36,7 @@ TEST(FieldLayout, StepsAndMargins) {
         SCOPED_TRACE(c.name);
         VectorField field;  // 30 x 20 intervals
         field.legendFraction = c.legendFraction;
-        const FieldLayout layout = layoutField(c.client, field);
+        const PictureLayout layout = layoutOf(c.client, field);
         EXPECT_EQ(layout.legendWidth, c.legendWidth);
         EXPECT_EQ(layout.fieldRight, c.fieldRight);
         EXPECT_EQ(layout.fieldBottom, c.client.height);
@@ -50,9 +50,9 @@ TEST(FieldLayout, StepsAndMargins) {
 
 // In the worked example every colour-mode arrow is about 27.12 pixels long, with a head
 // about 8.14 long and as wide.
-TEST(FieldLayout, WorkedExampleArrowSize) {
+TEST(PictureLayout, WorkedExampleArrowSize) {
     VectorField field;
-    const FieldLayout layout = layoutField({800, 600}, field);
+    const PictureLayout layout = layoutOf({800, 600}, field);
     EXPECT_NEAR(layout.cellDiagonal, 36.164, 5e-4);
     const float length = arrowLength(field, layout, false, 0.3f);
     EXPECT_NEAR(length, 27.12, 5e-3);
@@ -62,9 +62,9 @@ TEST(FieldLayout, WorkedExampleArrowSize) {
 
 // The grid area starts at the origin and stops one step short of the arrow area's right
 // and bottom edges.
-TEST(FieldLayout, GridArea) {
+TEST(PictureLayout, GridArea) {
     VectorField field;
-    const FieldLayout layout = layoutField({800, 600}, field);  // origin (23, 27)
+    const PictureLayout layout = layoutOf({800, 600}, field);  // origin (23, 27)
     const struct {
         gdi::Point p;
         bool inside;
@@ -77,13 +77,13 @@ TEST(FieldLayout, GridArea) {
 }
 
 // Pointer pixels to domain points, single precision, y = yMax at the top.
-TEST(FieldLayout, WatchDomainPoint) {
+TEST(PictureLayout, WatchDomainPoint) {
     VectorField field;
     field.xMin = -2.0f;
     field.xMax = 2.0f;
     field.yMin = 1.0f;
     field.yMax = 3.0f;
-    const FieldLayout layout = layoutField({800, 600}, field);  // grid area 714 x 546
+    const PictureLayout layout = layoutOf({800, 600}, field);  // grid area 714 x 546
     const struct {
         gdi::Point p;
         float x, y;
@@ -102,16 +102,16 @@ TEST(FieldLayout, WatchDomainPoint) {
 
 // With the axes the arrow area gives up 20 columns on the left and 20 rows at the bottom;
 // the grid, its margins, the grid area and the pointer's domain point follow.
-TEST(FieldLayout, AxesRoom) {
+TEST(PictureLayout, AxesRoom) {
     VectorField field;
     field.xMin = -2.0f;
     field.xMax = 2.0f;
     field.yMin = 1.0f;
     field.yMax = 3.0f;
-    const FieldLayout plain = layoutField({800, 600}, field);
+    const PictureLayout plain = layoutOf({800, 600}, field);
     EXPECT_FALSE(plain.axes);
     EXPECT_EQ(plain.fieldLeft, 0);
-    const FieldLayout layout = layoutField({800, 600}, field, true);
+    const PictureLayout layout = layoutOf({800, 600}, field, true);
     EXPECT_TRUE(layout.axes);
     EXPECT_EQ(layout.fieldLeft, 20);
     EXPECT_EQ(layout.fieldRight, 760);
@@ -135,7 +135,7 @@ TEST(FieldLayout, AxesRoom) {
     EXPECT_EQ(centre[0], 0.0f);
     EXPECT_EQ(centre[1], 2.0f);
     // Too small to give the room: the layout stays as it is.
-    EXPECT_FALSE(layoutField({60, 40}, field, true).axes);
+    EXPECT_FALSE(layoutOf({60, 40}, field, true).axes);
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ TEST(Legend, NoRoom) {
             ASSERT_TRUE(readFieldFile(t.field, folder.file("f.txt", c.file).c_str()).ok);
         }
         t.field.legendFraction = c.legendFraction;
-        const FieldLayout layout = layoutField(c.client, t.field);
+        const PictureLayout layout = layoutOf(c.client, t.field);
         gdi::Surface picture(c.client.width, c.client.height, kBackgroundColor);
         gdi::Painter painter(picture);
         drawLegend(painter, t.field, layout, c.client.width);
@@ -162,7 +162,7 @@ TEST(Legend, LabelsOfSmallHugeAndMixedRanges) {
                      {&ParameterTexts::legendWidth, c.legendWidth}});
         }
         const VectorField& field = f.document.field();
-        const FieldLayout layout = layoutField({800, 600}, field);
+        const PictureLayout layout = layoutOf({800, 600}, field);
         gdi::Surface scratch(1, 1);
         gdi::Painter painter(scratch);
         const LegendLabels labels = legendLabels(painter, field, layout, 800);
@@ -186,7 +186,7 @@ TEST(Legend, LabelsOfSmallHugeAndMixedRanges) {
 TEST(Legend, NoneInGrayMode) {
     ViewFixture f;
     f.apply({{&ParameterTexts::probability, "0"}});
-    f.view.toggleGrayMode();
+    f.view.OnGrayMode();
     EXPECT_EQ(countPixels(f.view.paint(), kBackgroundColor), 800 * 600);
 }
 

@@ -173,8 +173,9 @@ TEST(ParameterTexts, ReadingNotes) {
         {true, "12.5", "'12.5' is read as 12: whole numbers only"},
         {true, "5,0", "'5,0' is read as 5: whole numbers only"},
         {true, "7 apples", "'7 apples' is read as 7"},
-        {true, "0000000000000005", "'0000000000000005' is read as 0: only the first 15 "
-                                   "characters are read"},
+        {true, "0000000000000005",
+         "'0000000000000005' is read as 0: only the first 15 "
+         "characters are read"},
         {true, "+7", ""},
         {true, "  30", ""},
     };

@@ -32,42 +32,42 @@ TEST(QuiveraView, Actions) {
     const ActionCase cases[] = {
         {"left down",
          [](QuiveraView& v) {
-             return v.onLeftButtonDown({5, 6}).repaint;
+             return v.OnLButtonDown({5, 6}).repaint;
          },
          true, true, true},
         {"move, no button",
          [](QuiveraView& v) {
-             return v.onMouseMove({5, 6}, 0).repaint;
+             return v.OnMouseMove({5, 6}, 0).repaint;
          },
          false, false, false},
         {"move, left button",
          [](QuiveraView& v) {
-             return v.onMouseMove({5, 6}, kLeftButton).repaint;
+             return v.OnMouseMove({5, 6}, kLeftButton).repaint;
          },
          true, true, false},
         {"move, shift and left",
          [](QuiveraView& v) {
-             return v.onMouseMove({5, 6}, kLeftButton | kShiftKey).repaint;
+             return v.OnMouseMove({5, 6}, kLeftButton | kShiftKey).repaint;
          },
          false, false, false},
         {"move, left and right",
          [](QuiveraView& v) {
-             return v.onMouseMove({5, 6}, kLeftButton | kRightButton).repaint;
+             return v.OnMouseMove({5, 6}, kLeftButton | kRightButton).repaint;
          },
          false, false, false},
         {"move, ctrl and left",
          [](QuiveraView& v) {
-             return v.onMouseMove({5, 6}, kLeftButton | kControlKey).repaint;
+             return v.OnMouseMove({5, 6}, kLeftButton | kControlKey).repaint;
          },
          false, false, false},
-        {"left up", [](QuiveraView& v) { return v.onLeftButtonUp().repaint; }, true, false, true},
+        {"left up", [](QuiveraView& v) { return v.OnLButtonUp().repaint; }, true, false, true},
         {"size",
          [](QuiveraView& v) {
-             return v.onSize({300, 200}).repaint;
+             return v.OnSize({300, 200}).repaint;
          },
          true, false, true},
-        {"gray", [](QuiveraView& v) { return v.toggleGrayMode().repaint; }, true, false, true},
-        {"solid", [](QuiveraView& v) { return v.toggleSolidHead().repaint; }, true, false, true},
+        {"gray", [](QuiveraView& v) { return v.OnGrayMode().repaint; }, true, false, true},
+        {"solid", [](QuiveraView& v) { return v.OnSolidHead().repaint; }, true, false, true},
     };
     for (const ActionCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,15 +86,15 @@ TEST(QuiveraView, Actions) {
 
 TEST(QuiveraView, TogglesAndSize) {
     ViewFixture f({200, 100});
-    f.view.toggleGrayMode();
-    f.view.toggleSolidHead();
+    f.view.OnGrayMode();
+    f.view.OnSolidHead();
     EXPECT_TRUE(f.view.state().grayMode);
     EXPECT_TRUE(f.view.state().solidHead);
-    f.view.toggleGrayMode();
-    f.view.toggleSolidHead();
+    f.view.OnGrayMode();
+    f.view.OnSolidHead();
     EXPECT_FALSE(f.view.state().grayMode);
     EXPECT_FALSE(f.view.state().solidHead);
-    f.view.onSize({300, 120});
+    f.view.OnSize({300, 120});
     const gdi::Surface& picture = f.view.paint();
     EXPECT_EQ(picture.width(), 300);
     EXPECT_EQ(picture.height(), 120);
@@ -128,7 +128,7 @@ TEST(QuiveraView, AxesTicksAndTheWatchFollowTheShrunkArea) {
     ViewFixture f;
     const gdi::Surface plain = f.view.paint();
     EXPECT_TRUE(xTickColumns(plain).empty());
-    EXPECT_TRUE(f.view.toggleAxes().repaint);
+    EXPECT_TRUE(f.view.OnAxes().repaint);
     EXPECT_TRUE(f.view.state().showAxes);
     const gdi::Surface& drawn = f.view.paint();
     EXPECT_EQ(f.view.layout().originX, 43);
@@ -138,7 +138,7 @@ TEST(QuiveraView, AxesTicksAndTheWatchFollowTheShrunkArea) {
     const std::string atCorner = f.view.watchReadoutAt({43, 26});
     EXPECT_EQ(atCorner.rfind("x, y = 0, 1 ", 0), 0u) << atCorner;
     EXPECT_EQ(f.view.watchReadoutAt({30, 300}), "");  // the axes room is no field
-    f.view.toggleAxes();
+    f.view.OnAxes();
     EXPECT_TRUE(f.view.paint() == plain);
 }
 
@@ -151,7 +151,7 @@ struct WatchField : ViewFixture {
                {&ParameterTexts::yFunction, "0"},
                {&ParameterTexts::probability, probability}});
         view.paint();
-        view.onMouseMove({0, 0}, 0);
+        view.OnMouseMove({0, 0}, 0);
     }
     // The picture of a paint without the watch arrow, as it is now.
     gdi::Surface plain() { return view.paint(); }
@@ -172,7 +172,7 @@ Picture region(const gdi::Surface& s, const gdi::Rect& r) {
 TEST(WatchArrow, DrawnAtThePointer) {
     WatchField f;
     const gdi::Surface plain = f.plain();
-    EXPECT_TRUE(f.view.onLeftButtonDown({100, 100}).repaint);
+    EXPECT_TRUE(f.view.OnLButtonDown({100, 100}).repaint);
     const gdi::Surface& picture = f.view.paint();
     // clang-format off
     EXPECT_EQ(region(picture, {98, 97, 114, 104}), (Picture{
@@ -193,22 +193,22 @@ TEST(WatchArrow, DrawnAtThePointer) {
 TEST(WatchArrow, LeavesNoTrace) {
     WatchField f("x", "1");
     const gdi::Surface plain = f.plain();
-    f.view.onLeftButtonDown({100, 100});
+    f.view.OnLButtonDown({100, 100});
     EXPECT_FALSE(f.view.paint() == plain);
-    f.view.onMouseMove({103, 104}, kLeftButton);
+    f.view.OnMouseMove({103, 104}, kLeftButton);
     const gdi::Surface moved = f.view.paint();
     EXPECT_TRUE(f.view.paint() == plain);
 
     WatchField fresh("x", "1");
-    fresh.view.onLeftButtonDown({103, 104});
+    fresh.view.OnLButtonDown({103, 104});
     EXPECT_TRUE(fresh.view.paint() == moved) << "only the arrow at the last point";
 }
 
 // Solid heads apply to the watch arrow too; the field image never holds it.
 TEST(WatchArrow, SolidHead) {
     WatchField f;
-    f.view.toggleSolidHead();
-    f.view.onMouseMove({100, 100}, kLeftButton);
+    f.view.OnSolidHead();
+    f.view.OnMouseMove({100, 100}, kLeftButton);
     const gdi::Surface& picture = f.view.paint();
     EXPECT_EQ(picture.pixel(108, 101), gdi::kBlack);  // inside the triangle
     EXPECT_EQ(picture.pixel(108, 100), gdi::kBlack);
@@ -240,8 +240,8 @@ TEST(WatchArrow, WhenItShows) {
         ViewFixture f({400, 200});
         f.apply({{&ParameterTexts::probability, "0"}});
         const gdi::Surface plain = f.view.paint();
-        if (c.moved) f.view.onMouseMove({0, 0}, 0);
-        EXPECT_TRUE(f.view.onLeftButtonDown(c.p).repaint) << "repaints whether shown or not";
+        if (c.moved) f.view.OnMouseMove({0, 0}, 0);
+        EXPECT_TRUE(f.view.OnLButtonDown(c.p).repaint) << "repaints whether shown or not";
         EXPECT_EQ(!(f.view.paint() == plain), c.shown);
     }
 }
@@ -251,11 +251,11 @@ TEST(WatchArrow, WhenItShows) {
 TEST(WatchArrow, ReleaseAndShift) {
     WatchField f;
     const gdi::Surface plain = f.plain();
-    f.view.onLeftButtonDown({100, 100});
+    f.view.OnLButtonDown({100, 100});
     f.view.paint();
-    EXPECT_FALSE(f.view.onMouseMove({200, 100}, kLeftButton | kShiftKey).repaint);
+    EXPECT_FALSE(f.view.OnMouseMove({200, 100}, kLeftButton | kShiftKey).repaint);
     EXPECT_EQ(f.view.state().watchPoint, (gdi::Point{100, 100}));
-    EXPECT_TRUE(f.view.onLeftButtonUp().repaint);
+    EXPECT_TRUE(f.view.OnLButtonUp().repaint);
     EXPECT_TRUE(f.view.paint() == plain);
 }
 
@@ -269,7 +269,7 @@ TEST(WatchArrow, BandColour) {
         int band;
     } cases[] = {{100, 2}, {190, 5}, {300, 8}};
     for (const auto& c : cases) {
-        f.view.onLeftButtonDown({c.px, 100});
+        f.view.OnLButtonDown({c.px, 100});
         EXPECT_EQ(f.view.paint().pixel(c.px, 100), field.colors[c.band]) << c.px;
     }
 }
@@ -279,23 +279,23 @@ TEST(WatchArrow, BandColour) {
 // arrow collapses.
 TEST(WatchArrow, GrayModeLength) {
     WatchField f("x+1");  // hidden grid: greatest magnitude that of (0, 0), 1
-    f.view.toggleGrayMode();
-    f.view.onLeftButtonDown({190, 100});  // x = 0.5: magnitude 1.5, 16.82 pixels
+    f.view.OnGrayMode();
+    f.view.OnLButtonDown({190, 100});  // x = 0.5: magnitude 1.5, 16.82 pixels
     const gdi::Surface& picture = f.view.paint();
     EXPECT_TRUE(allPixels(picture, {190, 100, 208, 101}, gdi::kBlack));
     EXPECT_EQ(picture.pixel(208, 100), kBackgroundColor);
 
     WatchField zero("x");  // greatest magnitude 0
-    zero.view.toggleGrayMode();
+    zero.view.OnGrayMode();
     const gdi::Surface plain = zero.plain();
-    zero.view.onLeftButtonDown({190, 100});
+    zero.view.OnLButtonDown({190, 100});
     EXPECT_TRUE(zero.view.paint() == plain);
 }
 
 // The pointer's domain point is evaluated once and kept as the field's sample point.
 TEST(WatchArrow, EvaluatesAtTheDomainPoint) {
     WatchField f("x", "1");
-    f.view.onLeftButtonDown({11 + 179, 9 + 91});
+    f.view.OnLButtonDown({11 + 179, 9 + 91});
     f.view.paint();
     EXPECT_EQ(f.document.field().samplePoint, (FormulaVariables{0.5f, 0.5f}));
 }
@@ -307,21 +307,21 @@ TEST(WatchArrow, Readout) {
     f.apply({{&ParameterTexts::yFunction, "-2*y"}});
     const std::string atCentre = "x, y = 0.5, 0.5   vx, vy = 0.5, -1   |v| = 1.11803";
     EXPECT_EQ(f.view.watchReadoutAt({190, 100}), atCentre);
-    f.view.onLeftButtonDown({190, 100});
+    f.view.OnLButtonDown({190, 100});
     EXPECT_EQ(f.view.watchReadout(), "") << "said only once the arrow is drawn";
     f.view.paint();
     EXPECT_EQ(f.view.watchReadout(), atCentre);
     EXPECT_EQ(f.view.statusText(), atCentre);
 
-    f.view.onMouseMove({390, 100}, kLeftButton);  // the legend
+    f.view.OnMouseMove({390, 100}, kLeftButton);  // the legend
     f.view.paint();
     EXPECT_EQ(f.view.statusText(), "");
     EXPECT_EQ(f.view.watchReadoutAt({390, 100}), "");
 
-    f.view.onMouseMove({11, 9}, kLeftButton);  // the grid area's corner: (0, 1)
+    f.view.OnMouseMove({11, 9}, kLeftButton);  // the grid area's corner: (0, 1)
     f.view.paint();
     EXPECT_EQ(f.view.statusText(), "x, y = 0, 1   vx, vy = 0, -2   |v| = 2");
-    f.view.onLeftButtonUp();
+    f.view.OnLButtonUp();
     f.view.paint();
     EXPECT_EQ(f.view.statusText(), "");
 }
@@ -376,6 +376,35 @@ TEST(QuiveraView, FollowsTheDocument) {
     EXPECT_FALSE(v.state().solidHead);
     EXPECT_TRUE(v.state().previewEnabled);
     EXPECT_TRUE(v.state().overlaySuppressed);
+}
+
+// Undo and Redo are the view's actions: each step of the document's history asks for a
+// repaint of a picture rebuilt from the field it reached; with nothing to step, nothing.
+// The parameter session around the dialog makes the steps and remembers "Enable preview"
+// only after OK.
+TEST(QuiveraView, UndoAndRedoRepaintTheFieldTheyReach) {
+    ViewFixture f;
+    EXPECT_FALSE(f.view.OnUndo().repaint) << "nothing to undo";
+    EXPECT_FALSE(f.view.OnRedo().repaint);
+    const gdi::Surface first = f.view.paint();
+    f.view.OnParameters();
+    f.apply({{&ParameterTexts::xFunction, "x"}, {&ParameterTexts::yFunction, "-y"}});
+    EXPECT_TRUE(f.view.OnParametersClosed(true, false).repaint);
+    EXPECT_FALSE(f.view.state().previewEnabled) << "remembered after OK";
+    const gdi::Surface saddle = f.view.paint();
+    EXPECT_FALSE(changedPixels(first, saddle).empty());
+    const ActionResult undone = f.view.OnUndo();
+    EXPECT_TRUE(undone.repaint);
+    EXPECT_EQ(undone.message, "");
+    EXPECT_TRUE(f.view.state().needsRender);
+    EXPECT_TRUE(changedPixels(f.view.paint(), first).empty());
+    EXPECT_FALSE(f.view.OnUndo().repaint) << "back at the start";
+    EXPECT_TRUE(f.view.OnRedo().repaint);
+    EXPECT_TRUE(changedPixels(f.view.paint(), saddle).empty());
+    f.view.OnParameters();
+    EXPECT_TRUE(f.view.OnParametersClosed(false, true).repaint);
+    EXPECT_FALSE(f.view.state().previewEnabled) << "a cancelled dialog keeps the old state";
+    EXPECT_FALSE(f.view.OnRedo().repaint) << "a session that changed nothing is no step";
 }
 
 }  // namespace

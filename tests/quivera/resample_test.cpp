@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -216,20 +217,25 @@ TEST(Resample, RangeSkipsHiddenPoints) {
     EXPECT_EQ(f.minMagnitude, 0.0f) << "row 0, column 0 counts even when hidden";
 }
 
-// A grid big enough to be shared out between two threads gives, point by point, what one
-// formula evaluated at one point gives, with the draws in row order and the range of the
+// A big grid sampled on one thread and shared out between two gives, point by point, what
+// one formula evaluated at one point gives, with the draws in row order and the range of the
 // visible points (every point with probability 1); a program that cannot run leaves no
 // number in either half.
-TEST(Resample, BigGridOnTwoThreadsMatchesPointByPoint) {
-    ASSERT_GE(301L * 201L, kTwoThreadPoints);
-    for (const auto& [oneRuns, probability] :
-         {std::pair{false, 0.7f}, std::pair{true, 0.7f}, std::pair{false, 1.0f}}) {
+TEST(Resample, BigGridOnOneThreadAndTwoMatchesPointByPoint) {
+    for (const auto& [oneRuns, probability, threads] :
+         {std::tuple{false, 0.7f, 1}, std::tuple{true, 0.7f, 1}, std::tuple{false, 1.0f, 1},
+          std::tuple{false, 0.7f, 2}, std::tuple{true, 0.7f, 2}, std::tuple{false, 1.0f, 2}}) {
+        SCOPED_TRACE(::testing::Message() << threads << " threads");
         TestField t;
         VectorField& f = t.field;
         setFormulas(f, "sin(3*x) * y - arctg(x/y)", "abs(x*y)^0.5 - cos(x - y) + ln(abs(x))");
         if (oneRuns) f.yProgramLength = compileFormula("x y", f.yProgram);
         ReferenceGenerator g;
-        ASSERT_TRUE(resample(f, 300, 200, -2.0f, 3.0f, -1.0f, 1.5f, probability).ok);
+        GridReservation reservation;
+        ASSERT_TRUE(reserveGrid(f, 300, 200, reservation, threads).ok);
+        EXPECT_EQ(reservation.secondEvaluator != nullptr, threads == 2);
+        ASSERT_TRUE(
+            resampleReserved(f, reservation, 300, 200, -2.0f, 3.0f, -1.0f, 1.5f, probability));
         if (probability == 1.0f) {
             EXPECT_EQ(visibility(f), std::vector<std::uint8_t>(301 * 201, 1));
         } else {
@@ -269,11 +275,13 @@ TEST(Resample, BigGridOnTwoThreadsMatchesPointByPoint) {
 // A watch counts every row, on one thread or two; a stop set before the sampling ends it
 // before the thinning, so nothing is drawn from the generator.
 TEST(Resample, AWatchCountsTheRowsAndAStopEndsTheSampling) {
-    for (const auto& [xSteps, ySteps] : {std::pair{30, 20}, std::pair{300, 200}}) {
+    for (const auto& [xSteps, ySteps, threads] :
+         {std::tuple{30, 20, 1}, std::tuple{30, 20, 2}, std::tuple{300, 200, 1},
+          std::tuple{300, 200, 2}}) {
         TestField t;
         SampleWatch watch;
         GridReservation reservation;
-        ASSERT_TRUE(reserveGrid(t.field, xSteps, ySteps, reservation).ok);
+        ASSERT_TRUE(reserveGrid(t.field, xSteps, ySteps, reservation, threads).ok);
         EXPECT_TRUE(
             resampleReserved(t.field, reservation, xSteps, ySteps, 0, 1, 0, 1, 0.5f, &watch));
         EXPECT_EQ(watch.rowsDone, ySteps + 1);
@@ -283,7 +291,7 @@ TEST(Resample, AWatchCountsTheRowsAndAStopEndsTheSampling) {
         const std::uint32_t state = stopped.random.state();
         SampleWatch stop;
         stop.stop = true;
-        ASSERT_TRUE(reserveGrid(stopped.field, xSteps, ySteps, reservation).ok);
+        ASSERT_TRUE(reserveGrid(stopped.field, xSteps, ySteps, reservation, threads).ok);
         EXPECT_FALSE(
             resampleReserved(stopped.field, reservation, xSteps, ySteps, 0, 1, 0, 1, 0.5f, &stop));
         EXPECT_EQ(stop.rowsDone, 0);

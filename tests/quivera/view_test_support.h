@@ -22,7 +22,7 @@ struct ViewFixture {
     QuiveraDocument document{nullptr, random};
     QuiveraView view{document};
 
-    explicit ViewFixture(gdi::Size client = {800, 600}) { view.onSize(client); }
+    explicit ViewFixture(gdi::Size client = {800, 600}) { view.OnSize(client); }
 
     // One edit of the dialog: which text, and what is typed there.
     using Edit = std::pair<std::string ParameterTexts::*, std::string>;

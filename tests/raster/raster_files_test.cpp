@@ -38,3 +38,23 @@ TEST(RasterFiles, UnitsAndTheReductionAreSaidAlikeInBothPrograms) {
               "valid values of 5 x 5 pixels");
     EXPECT_EQ(raster::reductionText(1, 300, 200, 300, 200), "");
 }
+
+TEST(RasterFiles, NamesOnlyGdalOpensAreKnownByTheirForm) {
+    const struct {
+        const char* name;
+        bool gdal;
+    } cases[] = {
+        {"/vsizip/a.zip/dem.tif", true},
+        {"/vsigzip/dem.asc.gz", true},
+        {"NETCDF:\"f.nc\":sst", true},
+        {"HDF5:\"f.h5\"://sst", true},
+        {"GTIFF_DIR:2:dem.tif", true},
+        {"dem.tif", false},
+        {"examples/dem.asc", false},
+        {"C:dem.tif", false},
+        {"/tmp/dem.tif", false},
+        {"2:dem", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(raster::isGdalName(c.name), c.gdal) << c.name;
+}

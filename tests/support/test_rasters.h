@@ -21,14 +21,17 @@ struct TestRaster {
     std::optional<double> noData;
     int epsg = 0;   // 0: no coordinate system
     int bands = 1;  // each band holds the same values
+    // When not empty, written instead of values as a Float64 band (values beyond a float's).
+    std::vector<double> wideValues = {};
 };
 
 // Writes raster with driver ("GTiff", "AAIGrid") at path; fails the test if GDAL cannot.
 inline void writeTestRaster(const std::string& path, const TestRaster& raster,
                             const char* driver = "GTiff") {
     GDALAllRegister();
+    const bool wide = !raster.wideValues.empty();
     GDALDatasetH memory = GDALCreate(GDALGetDriverByName("MEM"), "", raster.columns, raster.rows,
-                                     raster.bands, GDT_Float32, nullptr);
+                                     raster.bands, wide ? GDT_Float64 : GDT_Float32, nullptr);
     ASSERT_NE(memory, nullptr);
     std::vector<double> transform = raster.transform;
     GDALSetGeoTransform(memory, transform.data());
@@ -38,13 +41,16 @@ inline void writeTestRaster(const std::string& path, const TestRaster& raster,
         GDALSetSpatialRef(memory, system);
         OSRDestroySpatialReference(system);
     }
-    ASSERT_EQ(raster.values.size(), static_cast<std::size_t>(raster.columns) * raster.rows);
+    ASSERT_EQ(wide ? raster.wideValues.size() : raster.values.size(),
+              static_cast<std::size_t>(raster.columns) * raster.rows);
     for (int b = 1; b <= raster.bands; ++b) {
         GDALRasterBandH band = GDALGetRasterBand(memory, b);
         if (raster.noData) GDALSetRasterNoDataValue(band, *raster.noData);
         std::vector<float> values = raster.values;
-        ASSERT_EQ(GDALRasterIO(band, GF_Write, 0, 0, raster.columns, raster.rows, values.data(),
-                               raster.columns, raster.rows, GDT_Float32, 0, 0),
+        std::vector<double> wideValues = raster.wideValues;
+        ASSERT_EQ(GDALRasterIO(band, GF_Write, 0, 0, raster.columns, raster.rows,
+                               wide ? static_cast<void*>(wideValues.data()) : values.data(),
+                               raster.columns, raster.rows, wide ? GDT_Float64 : GDT_Float32, 0, 0),
                   CE_None);
     }
     GDALDatasetH file = GDALCreateCopy(GDALGetDriverByName(driver), path.c_str(), memory, FALSE,

@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+#include "terrava/isolines/cell_isoline_traversal.h"
+#include "terrava/isolines/map_pixel.h"
 #include "terrava/model/builtin_sample.h"
 
 namespace terrava {
@@ -136,10 +138,10 @@ TEST(CellIsolineBuilderTest, SaddleCellInParabolicMode) {
                         }));
     // In pixels of the 100 x 100 map: (0.75, 0.75) -> (75, 25), (0.625, 1) -> (63, 0).
     b.buildCell(0, 0, true, 0.75);
-    gdi::Point a, c;
-    ASSERT_TRUE(b.nextSegmentPixels(a, c));
-    EXPECT_EQ(a, (gdi::Point{75, 25}));
-    EXPECT_EQ(c, (gdi::Point{63, 0}));
+    Line first;
+    ASSERT_TRUE(b.nextSegment(first));
+    EXPECT_EQ(mapPixelOf(g, first.p1), (gdi::Point{75, 25}));
+    EXPECT_EQ(mapPixelOf(g, first.p2), (gdi::Point{63, 0}));
 }
 
 TEST(CellIsolineBuilderTest, AnEqualCellGivesBothDiagonalsTwice) {

@@ -19,6 +19,7 @@
 #include "terrava/isolines/isoline_segments.h"
 #include "terrava/model/builtin_sample.h"
 #include "terrava/view/picture.h"
+#include "terrava/view/without_window.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_dir.h"
 
@@ -42,7 +43,7 @@ TEST(CommandLineTest, OptionsSetTheSwitchesAwayFromTheirInitialValues) {
     EXPECT_EQ(r.options.file, "data.dat");
     EXPECT_EQ(r.options.exportPng, "o.png");
     TerravaViewState view;
-    applyOptions(r.options, view);
+    replayOptions(view, r.options);
     EXPECT_FALSE(view.interpolationOff);
     EXPECT_FALSE(view.showMap);
     EXPECT_FALSE(view.showGrid);
@@ -57,7 +58,7 @@ TEST(CommandLineTest, OptionsSetTheSwitchesAwayFromTheirInitialValues) {
     EXPECT_EQ(view.userLevels, (std::vector<double>{-0.82, 3}));
 
     TerravaViewState untouched;
-    applyOptions(parse({}).options, untouched);
+    replayOptions(untouched, parse({}).options);
     EXPECT_TRUE(untouched.interpolationOff && untouched.showGrid && untouched.showMap &&
                 untouched.showIsolines && untouched.useParabolic);
     EXPECT_FALSE(untouched.showValue || untouched.showHachures || untouched.showControlPoints ||

@@ -199,14 +199,21 @@ TEST(GridFunctionTest, ImagesEqualThePixelByPixelDefinition) {
     GridFunction g = randomGrid(rng, 9, 6, -1, 3, 2, 4);
     g.mapWidth = 173;
     g.mapHeight = 61;
-    ASSERT_TRUE(g.buildImages());
-    ASSERT_EQ(g.steppedBitmap.width(), 173);
-    ASSERT_EQ(g.blendedBitmap.height(), 61);
-    for (int px = 0; px < g.mapWidth; ++px) {
-        for (int py = 0; py < g.mapHeight; ++py) {
-            const double v = g.valueAtPixel(px, py);
-            ASSERT_EQ(g.steppedBitmap.pixel(px, py), g.steppedColor(v)) << px << "," << py;
-            ASSERT_EQ(g.blendedBitmap.pixel(px, py), g.blendedColor(v)) << px << "," << py;
+    // On one thread, on several, and on more threads than rows.
+    for (const int threads : {1, 3, 8, 100}) {
+        g.steppedBitmap = gdi::Surface();
+        g.blendedBitmap = gdi::Surface();
+        ASSERT_TRUE(g.buildImages(threads));
+        ASSERT_EQ(g.steppedBitmap.width(), 173);
+        ASSERT_EQ(g.blendedBitmap.height(), 61);
+        for (int px = 0; px < g.mapWidth; ++px) {
+            for (int py = 0; py < g.mapHeight; ++py) {
+                const double v = g.valueAtPixel(px, py);
+                ASSERT_EQ(g.steppedBitmap.pixel(px, py), g.steppedColor(v))
+                    << px << "," << py << ", " << threads << " threads";
+                ASSERT_EQ(g.blendedBitmap.pixel(px, py), g.blendedColor(v))
+                    << px << "," << py << ", " << threads << " threads";
+            }
         }
     }
     // Pixel (0, 0) shows (xMin, yMax).

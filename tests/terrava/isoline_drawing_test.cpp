@@ -116,8 +116,8 @@ public:
     void text(gdi::Point, std::string_view, const gdi::PaintState&) override {}
 };
 
-// A grid big enough for the segments to be found on two threads draws what
-// one level after another in a single pass draws, with every switch.
+// A big grid drawn on one thread and on several draws what one level after another in
+// a single pass draws, with every switch.
 TEST(IsolineDrawingTest, BigGridDrawsAsOneLevelAfterAnother) {
     GridFunction g;
     g.xMin = -1;
@@ -135,7 +135,7 @@ TEST(IsolineDrawingTest, BigGridDrawsAsOneLevelAfterAnother) {
     g.mapWidth = 700;
     g.mapHeight = 520;
     const double user[] = {0.3, g.levels[2], std::nan(""), -5.0};
-    // Without marks the lines are drawn in bands on two threads; the painter's origin, clip
+    // Without marks the lines are drawn in bands on the threads; the painter's origin, clip
     // and pen must come through as one painter draws them.
     struct Setup {
         gdi::Point origin;
@@ -145,38 +145,41 @@ TEST(IsolineDrawingTest, BigGridDrawsAsOneLevelAfterAnother) {
     const Setup setups[] = {{{0, 0}, {0, 0, 760, 580}, gdi::Pen::solid(gdi::kBlack)},
                             {{-40, 25}, {13, 90, 401, 577}, gdi::Pen::solid(gdi::kBlack)},
                             {{3, 0}, {0, 0, 760, 580}, gdi::Pen::solid(0x00123456, 2)}};
-    for (bool parabolic : {false, true}) {
-        for (bool marks : {true, false}) {
-            for (const Setup& setup : setups) {
-                const IsolineSwitches switches{parabolic, marks, marks};
-                gdi::Surface together(760, 580), apart(760, 580);
-                gdi::Painter p1(together), p2(apart);
-                for (gdi::Painter* p : {&p1, &p2}) {
-                    p->setOrigin(setup.origin);
-                    p->setClip(setup.clip);
-                    p->selectPen(setup.pen);
-                }
-                drawIsolines(p1, g, switches, user);
-                for (double level : g.levels) drawIsoline(p2, g, switches, level);
-                for (double level : user) drawIsoline(p2, g, switches, level);
-                EXPECT_TRUE(together == apart)
-                    << "parabolic " << parabolic << ", marks " << marks << ", origin "
-                    << setup.origin.x << ", pen width " << setup.pen.width;
-                EXPECT_GT(countColor(together, setup.pen.color), 10000);
-                if (marks) {
-                    EXPECT_GT(countColor(together, kControlPointColor), 500);
+    for (const int threads : {1, 2, 3}) {
+        for (bool parabolic : {false, true}) {
+            for (bool marks : {true, false}) {
+                for (const Setup& setup : setups) {
+                    const IsolineSwitches switches{parabolic, marks, marks};
+                    gdi::Surface together(760, 580), apart(760, 580);
+                    gdi::Painter p1(together), p2(apart);
+                    for (gdi::Painter* p : {&p1, &p2}) {
+                        p->setOrigin(setup.origin);
+                        p->setClip(setup.clip);
+                        p->selectPen(setup.pen);
+                    }
+                    drawIsolines(p1, g, switches, user, threads);
+                    for (double level : g.levels) drawIsoline(p2, g, switches, level);
+                    for (double level : user) drawIsoline(p2, g, switches, level);
+                    EXPECT_TRUE(together == apart)
+                        << threads << " threads, parabolic " << parabolic << ", marks " << marks
+                        << ", origin " << setup.origin.x << ", pen width " << setup.pen.width;
+                    EXPECT_GT(countColor(together, setup.pen.color), 10000);
+                    if (marks) {
+                        EXPECT_GT(countColor(together, kControlPointColor), 500);
+                    }
                 }
             }
+            // A vector document gets every line, level by level, as the picture is drawn.
+            LineRecorder together, apart;
+            gdi::Surface s1(760, 580), s2(760, 580);
+            gdi::Painter p1(s1, &together), p2(s2, &apart);
+            drawIsolines(p1, g, {parabolic, false, false}, user, threads);
+            for (double level : g.levels) drawIsoline(p2, g, {parabolic, false, false}, level);
+            for (double level : user) drawIsoline(p2, g, {parabolic, false, false}, level);
+            EXPECT_GT(together.lines.size(), 5000u);
+            EXPECT_TRUE(together.lines == apart.lines)
+                << threads << " threads, parabolic " << parabolic;
         }
-        // A vector document gets every line, level by level, as the picture is drawn.
-        LineRecorder together, apart;
-        gdi::Surface s1(760, 580), s2(760, 580);
-        gdi::Painter p1(s1, &together), p2(s2, &apart);
-        drawIsolines(p1, g, {parabolic, false, false}, user);
-        for (double level : g.levels) drawIsoline(p2, g, {parabolic, false, false}, level);
-        for (double level : user) drawIsoline(p2, g, {parabolic, false, false}, level);
-        EXPECT_GT(together.lines.size(), 5000u);
-        EXPECT_TRUE(together.lines == apart.lines) << "parabolic " << parabolic;
     }
 }
 

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/cli/readable_number.h"
+#include "platform/base/readable_number.h"
 #include "terrava/isolines/isoline_drawing.h"
 #include "terrava/model/builtin_sample.h"
 #include "terrava/view/picture.h"
+#include "terrava/view/view_drawing.h"
 
 // The view's isoline labels on the built-in sample: the legend's texts, the index pens, the
 // labels inside the map, and the picture that changes only while they are on.
@@ -29,7 +30,7 @@ TEST_F(LabelledSample, EachLevelAndUserLevelInTheLegendsFormatWithIndexPens) {
     const std::vector<labels::LevelLayout> layout = labelledIsolines(painter, grid, view);
     ASSERT_EQ(grid.levelCount, 3);
     ASSERT_EQ(layout.size(), 4u);
-    const std::vector<std::string> texts = cli::levelLabels(grid.levels, kLegendDecimals);
+    const std::vector<std::string> texts = base::levelLabels(grid.levels, kLegendDecimals);
     const struct {
         std::string text;
         int pen;
@@ -92,6 +93,37 @@ TEST_F(LabelledSample, IndexLinesAreTwoPixelsWideAndThePictureIsTheSameEveryTime
         }
     }
     EXPECT_GE(checked, 6);
+}
+
+TEST_F(LabelledSample, LevelsPastTheLabelBudgetAreDrawnWholeWithTheirIndexPens) {
+    view.showLabels = true;
+    gdi::Surface measure(1, 1);
+    gdi::Painter painter(measure);
+    std::vector<labels::LevelLayout> layout = labelledIsolines(painter, grid, view);
+    for (const auto& level : layout) ASSERT_TRUE(level.labelled);
+    // No budget at all: every level is found again and drawn segment by segment; the lines
+    // are those of the layout drawn without a label.
+    const std::vector<labels::LevelLayout> none = labelledIsolines(painter, grid, view, 0);
+    ASSERT_EQ(none.size(), layout.size());
+    for (std::size_t k = 0; k < none.size(); ++k) {
+        EXPECT_FALSE(none[k].labelled);
+        EXPECT_TRUE(none[k].lines.empty() && none[k].labels.empty());
+        EXPECT_EQ(none[k].penWidth, layout[k].penWidth);
+        layout[k].labels.clear();
+    }
+    const PictureLayout L = layoutOf(view);
+    gdi::Surface whole(L.drawingRight() + 1, L.drawingBottom() + 1);
+    gdi::Surface budgetless(L.drawingRight() + 1, L.drawingBottom() + 1);
+    {
+        gdi::Painter p(whole);
+        labels::drawLevelLines(p, layout, gdi::kBlack);
+    }
+    {
+        gdi::Painter p(budgetless);
+        drawLabelledIsolines(p, grid, view, 0);
+    }
+    EXPECT_EQ(budgetless, whole);
+    EXPECT_NE(budgetless, gdi::Surface(L.drawingRight() + 1, L.drawingBottom() + 1));
 }
 
 }  // namespace

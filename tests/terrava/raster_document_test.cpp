@@ -3,6 +3,7 @@
 // and legend from the valid values, the reduction notice, and what is refused.
 // Each test writes its own small raster through GDAL.
 
+#include <cpl_vsi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,7 +21,10 @@
 #include "terrava/view/headless_export.h"
 #include "terrava/view/picture.h"
 #include "terrava/view/terrava_view.h"
+#include "terrava/view/view_actions.h"
+#include "terrava/view/view_drawing.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_netcdf.h"
 #include "tests/terrava/test_rasters.h"
 
 namespace terrava {
@@ -323,19 +327,19 @@ TEST_F(HoleTest, OverAHoleTheReadoutAndStatusSayNoDataAndAClickAddsNoIsoline) {
               "Position: (3.0000, 3.0000) m  Value: no data");
     EXPECT_EQ(pointerStatusText(document_.grid, view.state(), valid),
               "Position: (1.0000, 3.0000) m  Value: 8.0000");
-    EXPECT_EQ(view.movePointer({2, 2}).status, "Ready");  // off the map
+    EXPECT_EQ(view.OnMouseMove({2, 2}).status, "Ready");  // off the map
 
-    const ActionResult onHole = view.leftButtonDown(hole);
+    const ActionResult onHole = view.OnLButtonDown(hole);
     EXPECT_FALSE(onHole.repaint);
     EXPECT_TRUE(view.state().userLevels.empty());
-    view.leftButtonDown(valid);
+    view.OnLButtonDown(valid);
     EXPECT_EQ(view.state().userLevels, std::vector<double>{8});
 
     // The readout labels the swatch "no data" (the legend's own label gives way to it).
     const auto inkBesideSwatch = [&](gdi::Point pointer) {
         TerravaViewState s = view.state();
         s.showValue = true;
-        movePointer(s, pointer);
+        OnMouseMove(s, pointer);
         const gdi::Surface picture = renderPicture(document_.grid, s);
         int ink = 0;
         for (int y = 100 + 6; y <= 100 + 18; ++y) {
@@ -417,7 +421,7 @@ TEST(RasterDocumentTest, NarrowCellsOpenWithoutGridLinesAndTheSwitchStillWorks) 
     EXPECT_TRUE(view.state().showGrid);
     ASSERT_TRUE(document.openFile(folder.file("narrow.tif")).ok);
     EXPECT_FALSE(view.state().showGrid);
-    toggleSwitch(view.state(), &TerravaViewState::showGrid);
+    OnToggle(view.state(), &TerravaViewState::showGrid);
     EXPECT_TRUE(view.state().showGrid);
 
     // --no-grid keeps the grid lines off; made after the load, the view decides the same.
@@ -427,7 +431,7 @@ TEST(RasterDocumentTest, NarrowCellsOpenWithoutGridLinesAndTheSwitchStillWorks) 
     EXPECT_FALSE(late.state().showGrid);
     TerravaOptions noGrid;
     noGrid.noGrid = true;
-    applyOptions(noGrid, late.state());
+    replayOptions(late.state(), noGrid);
     EXPECT_FALSE(late.state().showGrid);
 }
 
@@ -541,9 +545,9 @@ TEST(RasterDocumentTest, RasterOptionsAreReadAndRefusedWithoutARaster) {
         {{"--colours", "jet"},
          "invalid value for --colours: 'jet' (expected viridis, cividis, terrain, gray)"},
         {{"--size", "0,300"},
-         "invalid value for --size: '0,300' (expected W,H in pixels, each from 1 to " +
-             std::to_string(kMaxDrawingSide) + ", at most " + std::to_string(kMaxDrawingPixels) +
-             " in all)"},
+         "invalid value for --size: '0,300' (expected W,H with each side 1 to " +
+             std::to_string(kMaxDrawingSide) + " and at most " + std::to_string(kMaxDrawingPixels) +
+             " pixels in all)"},
         {{"--band", "0"}, "invalid value for --band: '0' (expected a band number from 1)"},
     };
     for (const auto& c : wrong) {
@@ -572,6 +576,155 @@ TEST(RasterDocumentTest, RasterOptionsAreReadAndRefusedWithoutARaster) {
         {{data}, ""},
     };
     for (const auto& c : refusals) EXPECT_EQ(rasterOnlyError(parse(c.args).options), c.error);
+}
+
+}  // namespace
+}  // namespace terrava
+
+namespace terrava {
+namespace {
+
+// Copies the file at from to the GDAL path to (/vsigzip/..., /vsizip/.../name).
+void copyThroughGdal(const std::string& from, const std::string& to) {
+    const std::string bytes = readFile(from);
+    VSILFILE* out = VSIFOpenL(to.c_str(), "wb");
+    ASSERT_NE(out, nullptr) << to;
+    ASSERT_EQ(VSIFWriteL(bytes.data(), 1, bytes.size(), out), bytes.size());
+    VSIFCloseL(out);
+}
+
+// Every name Isoline opens opens in Terrava too: a variable of a NetCDF file by its
+// NETCDF: name or --variable, a raster inside a zip or a gzip file. A file of several
+// variables without one named is refused with their list and changes nothing.
+TEST(RasterDocumentTest, EveryGdalNameFormOpensAndAVariableIsChosen) {
+    TempDir folder;
+    TestNetcdf spec;
+    TestVariable sst;
+    sst.values = {1, 2, 3, 4, 5, 6};
+    sst.units = "degC";
+    TestVariable ice = sst;
+    ice.name = "ice";
+    ice.values = {6, 5, 4, 3, 2, 1};
+    ice.units = "1";
+    TestVariable mask = sst;
+    mask.name = "mask";
+    spec.variables = {sst, ice, mask};
+    const std::string nc = folder.file("dem.nc");
+    writeTestNetcdf(nc, spec);
+    const std::string asc = folder.file("hill.asc");
+    writeTestRaster(asc, makeRaster(3, 2, {0, 1, 0, 2, 0, -1}, {1, 2, 3, 4, 5, 7}), "AAIGrid");
+    copyThroughGdal(asc, "/vsigzip/" + folder.file("hill.asc.gz"));
+    copyThroughGdal(asc, "/vsizip/" + folder.file("hill.zip") + "/hill.asc");
+
+    TerravaDocument document;
+    const LoadResult several = document.openFile(nc);
+    EXPECT_FALSE(several.ok);
+    EXPECT_EQ(commandLineText(several, nc),
+              nc + " has 3 variables: sst, ice, mask; choose one with --variable");
+    EXPECT_EQ(several.variables.size(), 3u);
+    EXPECT_FALSE(document.source.raster) << "the built-in sample stays";
+
+    const struct {
+        std::string name;
+        std::string variable;  // --variable
+        double maxValue;
+        const char* units;
+    } cases[] = {
+        {"NETCDF:\"" + nc + "\":ice", "", 6, "1"},
+        {nc, "mask", 6, "degC"},
+        {"/vsigzip/" + folder.file("hill.asc.gz"), "", 7, ""},
+        {"/vsizip/" + folder.file("hill.zip") + "/hill.asc", "", 7, ""},
+    };
+    for (const auto& c : cases) {
+        document.rasterOptions.variable = c.variable;
+        const LoadResult load = document.openFile(c.name);
+        ASSERT_TRUE(load.ok) << c.name << ": " << commandLineText(load, c.name);
+        EXPECT_TRUE(document.source.raster);
+        EXPECT_EQ(document.grid.maxValue, c.maxValue) << c.name;
+        EXPECT_EQ(document.source.valueUnits, c.units) << c.name;
+    }
+    document.rasterOptions.variable = "salt";
+    const LoadResult missing = document.openFile(nc);
+    EXPECT_EQ(commandLineText(missing, nc),
+              nc + ": there is no variable 'salt' (the file has sst, ice, mask)");
+}
+
+}  // namespace
+}  // namespace terrava
+
+namespace terrava {
+namespace {
+
+// A packed NetCDF series of three steps, in degrees Celsius, six-hourly.
+std::string writeSeaSurface(const TempDir& folder) {
+    TestNetcdf spec;
+    spec.times = {0, 6, 12};
+    spec.timeUnits = "hours since 2024-09-12 00:00:00";
+    TestVariable sst;
+    sst.type = GDT_Int16;
+    sst.scale = 0.01;
+    sst.units = "degC";
+    for (int step = 0; step < 3; ++step)
+        for (double v : {2610.0, 2620.0, 2630.0, 2500.0, 2400.0, 2300.0})
+            sst.values.push_back(v + step * 100);
+    spec.variables = {sst};
+    const std::string path = folder.file("sst.nc");
+    writeTestNetcdf(path, spec);
+    return path;
+}
+
+// The band's unit follows every value the status bar, the readout and the legend write,
+// and a step's date ends the status text.
+TEST(RasterDocumentTest, UnitsAndDatesFollowTheValues) {
+    TempDir folder;
+    const std::string path = writeSeaSurface(folder);
+    TerravaDocument document;
+    document.rasterOptions.band = 2;
+    ASSERT_TRUE(document.openFile(path).ok);
+    EXPECT_EQ(document.grid.valueUnits, "\u00b0C");
+    EXPECT_EQ(document.grid.stepDate, "2024-09-12 06:00");
+    EXPECT_EQ(document.source.bandCount, 3);
+    TerravaView view(document);
+    const PictureLayout L = layoutOf(view.state());
+    const std::string status =
+        pointerStatusText(document.grid, view.state(), {L.mapLeft(), L.mapTop()});
+    EXPECT_EQ(status.substr(status.find("Value:")), "Value: 27.1000 \u00b0C  2024-09-12 06:00")
+        << status;
+    gdi::Surface s(1, 1);
+    gdi::Painter painter(s);
+    for (const std::string& text : levelLabelTexts(painter, document.grid, L, 10))
+        EXPECT_EQ(text.substr(text.size() - 4), " \u00b0C") << text;
+    for (const std::string& text : valueRangeTexts(painter, document.grid, L))
+        EXPECT_EQ(text.substr(text.size() - 4), " \u00b0C") << text;
+}
+
+// --range spreads the levels and colours over its ends, whatever the band holds.
+TEST(RasterDocumentTest, AGivenRangeSpreadsTheLevelsWhateverTheValues) {
+    TempDir folder;
+    const std::string path = writeSeaSurface(folder);
+    const auto parse = [](std::vector<std::string> args) {
+        args.insert(args.begin(), "terrava");
+        std::vector<const char*> argv;
+        for (const auto& a : args) argv.push_back(a.c_str());
+        return parseCommandLine(static_cast<int>(args.size()), argv.data());
+    };
+    const CommandLineResult r = parse({"--range", "20,30", "--levels", "4", path});
+    ASSERT_EQ(r.outcome, cli::ParseOutcome::Run) << r.error;
+    TerravaDocument document;
+    document.rasterOptions = r.options.rasterOptions();
+    ASSERT_TRUE(document.openFile(path).ok);
+    EXPECT_EQ(document.grid.minValue, 20);
+    EXPECT_EQ(document.grid.maxValue, 30);
+    EXPECT_EQ(document.grid.levels, (std::vector<double>{22, 24, 26, 28}));
+    for (const char* wrong : {"30,20", "1", "a,b", "1,1", "1,inf", "1,2,3"}) {
+        const CommandLineResult bad = parse({"--range", wrong, path});
+        EXPECT_EQ(bad.outcome, cli::ParseOutcome::UsageError) << wrong;
+        EXPECT_EQ(bad.error, std::string("invalid value for --range: '") + wrong +
+                                 "' (expected LO,HI: two finite numbers, LO below HI)");
+    }
+    const CommandLineResult data = parse(
+        {"--range", "1,2", std::string(FIELDVIEW_SOURCE_DIR) + "/examples/terrava-sample.dat"});
+    EXPECT_EQ(rasterOnlyError(data.options).rfind("--range is for a raster", 0), 0u);
 }
 
 }  // namespace

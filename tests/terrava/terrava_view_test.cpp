@@ -26,7 +26,7 @@ TEST(TerravaViewTest, StartsWithTheInitialUpdateOfTheDocumentsFunction) {
 TEST(TerravaViewTest, ALoadedFileOrANewDocumentStartsTheViewAfresh) {
     TerravaDocument document;
     TerravaView view(document);
-    toggleSwitch(view.state(), &TerravaViewState::showHachures);
+    OnToggle(view.state(), &TerravaViewState::showHachures);
     addUserLevel(view.state(), 5);
 
     ASSERT_TRUE(document.loadText(kSmallFile).ok);
@@ -37,7 +37,7 @@ TEST(TerravaViewTest, ALoadedFileOrANewDocumentStartsTheViewAfresh) {
     EXPECT_FALSE(document.freshlyLoaded);    // consumed by the view
     EXPECT_TRUE(view.state().showHachures);  // switches survive a load
 
-    view.leftButtonDown({130, 150});
+    view.OnLButtonDown({130, 150});
     EXPECT_EQ(view.state().userLevels, std::vector<double>{document.grid.valueAtPixel(100, 120)});
     document.newDocument();
     EXPECT_TRUE(view.state().userLevels.empty());
@@ -123,7 +123,7 @@ TEST(TerravaAxes, TheMapGivesUpTheRoomAndClicksStatusAndTicksFollowIt) {
     ASSERT_TRUE(document.loadText(kAxesFile).ok);
     const gdi::Surface plain = renderPicture(document.grid, view.state());
     addUserLevel(view.state(), 2.5);
-    EXPECT_TRUE(view.toggleAxes().repaint);
+    EXPECT_TRUE(view.OnAxes().repaint);
     const TerravaViewState& s = view.state();
     EXPECT_TRUE(s.showAxes);
     EXPECT_EQ(s.axesRoom, 20);
@@ -149,7 +149,7 @@ TEST(TerravaAxes, TheMapGivesUpTheRoomAndClicksStatusAndTicksFollowIt) {
     EXPECT_EQ(status.rfind("Position: (100.0000, 120.0000)  Value: ", 0), 0u) << status;
     EXPECT_EQ(pointerStatusText(document.grid, s, {40, 130}), "");  // the axes' room
     EXPECT_EQ(pointerStatusText(document.grid, s, {150, 260}), "");
-    view.leftButtonDown({150, 130});
+    view.OnLButtonDown({150, 130});
     EXPECT_EQ(s.userLevels.back(), document.grid.valueAtPixel(100, 100));
 
     const gdi::Surface drawn = renderPicture(document.grid, s);
@@ -160,7 +160,7 @@ TEST(TerravaAxes, TheMapGivesUpTheRoomAndClicksStatusAndTicksFollowIt) {
     EXPECT_EQ(drawn.pixel(229, 249), document.grid.steppedBitmap.pixel(179, 219));
 
     // Off again: the picture without axes, the user levels still there.
-    view.toggleAxes();
+    view.OnAxes();
     EXPECT_EQ(s.mapWidth, 200);
     EXPECT_EQ(s.axesRoom, 0);
     view.state().userLevels.clear();

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/cli/readable_number.h"
+#include "platform/base/readable_number.h"
 #include "terrava/model/builtin_sample.h"
 #include "terrava/view/picture.h"
 
@@ -32,26 +32,26 @@ TEST(ViewActionsTest, EachSwitchCommandInvertsItsOwnSwitchOnly) {
         EXPECT_TRUE(s.flag == expected[k].flag) << s.command;
         S view;
         EXPECT_EQ(view.*s.flag, expected[k].initially) << s.command;
-        EXPECT_TRUE(toggleSwitch(view, s.flag).repaint);
+        EXPECT_TRUE(OnToggle(view, s.flag).repaint);
         EXPECT_EQ(view.*s.flag, !expected[k].initially) << s.command;
         for (const auto& other : expected) {
             if (other.flag != s.flag) {
                 EXPECT_EQ(view.*other.flag, other.initially) << s.command;
             }
         }
-        toggleSwitch(view, s.flag);
+        OnToggle(view, s.flag);
         EXPECT_EQ(view.*s.flag, expected[k].initially) << s.command;
     }
 }
 
 TEST(ViewActionsTest, ThePointerRepaintsOnlyWhileTheReadoutIsShown) {
     TerravaViewState view;
-    ActionResult r = movePointer(view, {300, 200});
+    ActionResult r = OnMouseMove(view, {300, 200});
     EXPECT_FALSE(r.repaint);
     EXPECT_EQ(view.mouseX, 300);
     EXPECT_EQ(view.mouseY, 200);
-    toggleSwitch(view, &TerravaViewState::showValue);
-    r = movePointer(view, {-4, 7});
+    OnToggle(view, &TerravaViewState::showValue);
+    r = OnMouseMove(view, {-4, 7});
     EXPECT_TRUE(r.repaint);
     EXPECT_EQ(view.mouseX, -4);
     EXPECT_EQ(view.mouseY, 7);
@@ -66,17 +66,17 @@ struct ClickTest : ::testing::Test {
 
 TEST_F(ClickTest, LeftClicksAddTheValueUnderThePointerRightClicksTakeTheLastAway) {
     // Drawing point (x, y) is map pixel (x - 30, y - 30); off the map the value is 0.
-    EXPECT_TRUE(leftButtonDown(view, grid, {140, 96}).repaint);
-    leftButtonDown(view, grid, {30, 30});
-    leftButtonDown(view, grid, {10, 600});
+    EXPECT_TRUE(OnLButtonDown(view, grid, {140, 96}).repaint);
+    OnLButtonDown(view, grid, {30, 30});
+    OnLButtonDown(view, grid, {10, 600});
     EXPECT_EQ(view.userLevels, (std::vector<double>{grid.valueAtPixel(110, 66), 10.0, 0.0}));
     EXPECT_EQ(grid.valueAtPixel(0, 0), 10.0);  // node (0, 4), the map's top-left corner
-    EXPECT_TRUE(rightButtonDown(view).repaint);
-    rightButtonDown(view);
+    EXPECT_TRUE(OnRButtonDown(view).repaint);
+    OnRButtonDown(view);
     EXPECT_EQ(view.userLevels, std::vector<double>{grid.valueAtPixel(110, 66)});
-    EXPECT_TRUE(eraseUserIsolines(view).repaint);
+    EXPECT_TRUE(OnEraseUserIsolines(view).repaint);
     EXPECT_TRUE(view.userLevels.empty());
-    EXPECT_TRUE(rightButtonDown(view).repaint);  // nothing to take away: only a repaint
+    EXPECT_TRUE(OnRButtonDown(view).repaint);  // nothing to take away: only a repaint
     EXPECT_TRUE(view.userLevels.empty());
     addUserLevel(view, 6);
     addUserLevel(view, 6);
@@ -89,7 +89,7 @@ TEST_F(ClickTest, AClickAtTheExtremesOfIntAddsZero) {
     constexpr int kMax = std::numeric_limits<int>::max();
     for (const gdi::Point p : {gdi::Point{kMin, 60}, gdi::Point{60, kMin + 29},
                                gdi::Point{kMax, kMax}, gdi::Point{kMin, kMin}}) {
-        leftButtonDown(view, grid, p);
+        OnLButtonDown(view, grid, p);
         EXPECT_EQ(view.userLevels.back(), 0.0) << p.x << ", " << p.y;
     }
 }
@@ -98,7 +98,7 @@ TEST_F(ClickTest, AClickAtTheExtremesOfIntAddsZero) {
 // unit in the last place above the largest node, 10, and a click there adds that value as the
 // readout shows it (its isoline is the largest node's, within the node tolerance).
 TEST_F(ClickTest, AClickAddsTheFormulasValueEvenJustPastTheNodesRange) {
-    leftButtonDown(view, grid, {335, 291});
+    OnLButtonDown(view, grid, {335, 291});
     const double v = view.userLevels.back();
     EXPECT_EQ(v, grid.valueAtPixel(305, 261));
     EXPECT_GT(v, grid.maxValue);
@@ -109,8 +109,8 @@ TEST_F(ClickTest, AfterScrollingAClickAddsTheValueTheReadoutShows) {
     const gdi::Point scroll{150, 100};
     const gdi::Point drawing = drawingPointOf({40, 25}, scroll);
     EXPECT_EQ(drawing, (gdi::Point{190, 125}));
-    movePointer(view, drawing);
-    leftButtonDown(view, grid, drawing);
+    OnMouseMove(view, drawing);
+    OnLButtonDown(view, grid, drawing);
     EXPECT_EQ(view.userLevels.back(), grid.valueAtPixel(view.mouseX - 30, view.mouseY - 30));
 }
 
@@ -130,7 +130,7 @@ TEST(ViewActionsTest, StatusTextKeepsTheDigitsOfPositionsAndValues) {
     ASSERT_TRUE(initialUpdate(grid, view));
     EXPECT_EQ(pointerStatusText(grid, view, {30, 30}),
               "Position: (1000.0000000, 440.0000)  Value: " +
-                  cli::statusValueLabel(grid.values[0][4], 4));
+                  base::statusValueLabel(grid.values[0][4], 4));
     EXPECT_EQ(pointerStatusText(grid, view, {31, 30}).substr(0, 23), "Position: (1000.0000010");
     for (int x = 31; x <= 630; ++x) {
         EXPECT_NE(pointerStatusText(grid, view, {x - 1, 200}),

@@ -2,6 +2,8 @@
 // recording Painter, written as SVG and as PDF, and read back both as a file
 // (elements, colours, text, images) and as pixels, where the page must show what
 // the Painter's own pixels show away from edges.
+#include "platform/gdi/vector/vector_document.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "platform/gdi/painter.h"
+#include "platform/gdi/vector/pdf_document.h"
 #include "platform/gdi/vector/picture_export.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_dir.h"
@@ -59,6 +62,9 @@ struct Primitive {
     const char* name;
     std::function<void(gdi::Painter&)> draw;
     const char* svgElement;  // what the SVG must hold for it
+    // How far from an edge of the painter's pixels the page may differ: a slanted
+    // edge outlined by the pen strays by up to a pixel.
+    int reach = 1;
 };
 
 const std::vector<Primitive>& primitives() {
@@ -117,6 +123,22 @@ const std::vector<Primitive>& primitives() {
              p.polygon(triangle);
          },
          "<path d=\"M5.5 25.5L35.5 25.5L20.5 3.5Z\" fill-rule=\"evenodd\" fill=\"#0000c8\"/>"},
+        {"one-colour triangles of both turns, overlapping, between lines of their colour",
+         [](gdi::Painter& p) {
+             p.selectPen(gdi::Pen::solid(gdi::rgb(200, 0, 0)));
+             p.selectBrush(gdi::Brush::solid(gdi::rgb(200, 0, 0)));
+             p.moveTo(1, 28);
+             p.lineTo(5, 5);
+             const std::array<gdi::Point, 3> first{{{5, 5}, {25, 5}, {5, 25}}};
+             p.polygon(first);
+             p.moveTo(38, 28);
+             p.lineTo(15, 28);
+             const std::array<gdi::Point, 3> second{{{3, 12}, {15, 28}, {28, 12}}};
+             p.polygon(second);
+         },
+         "<path d=\"M5.5 5.5L25.5 5.5L5.5 25.5ZM3.5 12.5L28.5 12.5L15.5 28.5Z\" "
+         "fill=\"#c80000\" stroke=\"#c80000\"",
+         2},
         {"clipped line",
          [](gdi::Painter& p) {
              p.setClip({10, 0, 20, 30});
@@ -144,7 +166,7 @@ TEST_P(EachPrimitive, SvgHoldsItsPathAndBothFormatsShowThePainterPixels) {
         ASSERT_EQ(back.width(), 40);
         ASSERT_EQ(back.height(), 30);
         // Away from edges the colours are exact.
-        const EdgeDifference d = differenceAlongEdges(page->pixels, back, 0, 1);
+        const EdgeDifference d = differenceAlongEdges(page->pixels, back, 0, primitive.reach);
         EXPECT_EQ(d.flat, 0) << page->path << " first: " << d.firstFlat;
     }
 }
@@ -256,6 +278,95 @@ TEST(VectorPage, AColourStripOfRowFillsIsOneImageWithoutSeams) {
               1)
         << svg.text;
     EXPECT_EQ(count(svg.text, "<rect"), 2);  // and the white page
+}
+
+TEST(VectorPage, OneColourArrowsMakeOnePathOfShaftsAndOneOfHeadsUntilTheColourChanges) {
+    TempDir dir;
+    const Recorded svg = record(dir, PictureFormat::Svg, {60, 40}, [](gdi::Painter& p) {
+        for (gdi::ColorWord c : {gdi::rgb(200, 0, 0), gdi::rgb(0, 0, 200)}) {
+            p.selectPen(gdi::Pen::solid(c));
+            p.selectBrush(gdi::Brush::solid(c));
+            for (int i = 0; i < 10; ++i) {
+                p.moveTo(2 + 5 * i, 30);
+                p.lineTo(2 + 5 * i, 10);
+                const std::array<gdi::Point, 3> head{
+                    {{2 + 5 * i, 5}, {5 * i, 10}, {4 + 5 * i, 10}}};
+                p.polygon(head);
+            }
+        }
+        // A triangle outlined in another colour is drawn on its own, in order.
+        p.selectBrush(gdi::Brush::solid(gdi::rgb(0, 200, 0)));
+        const std::array<gdi::Point, 3> other{{{0, 0}, {9, 0}, {0, 9}}};
+        p.polygon(other);
+    });
+    EXPECT_EQ(count(svg.text, "<path"), 5) << svg.text;
+    EXPECT_EQ(count(svg.text, "Z"), 21) << svg.text;
+    EXPECT_NE(svg.text.find("fill-rule=\"evenodd\" fill=\"#00c800\" stroke=\"#0000c8\""),
+              std::string::npos)
+        << svg.text;
+}
+
+TEST(VectorPage, AnSvgPageIsWrittenAsItIsDrawnInPathsOfBoundedSize) {
+    TempDir dir;
+    const std::string path = dir.file("big.svg");
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    constexpr int kSegments = 200'000;
+    long writtenWhileDrawing = 0;
+    const gdi::PngResult written = gdi::writeVectorPicture(
+        PictureFormat::Svg, {100, 100},
+        [&](gdi::VectorSink& sink) {
+            gdi::Surface pixels(100, 100);
+            gdi::Painter p(pixels, &sink);
+            for (int i = 0; i < kSegments; ++i) {
+                p.moveTo(i % 97, i % 89);
+                p.lineTo(i % 97 + 1, i % 89 + 2);
+            }
+            writtenWhileDrawing = std::ftell(out);
+        },
+        out);
+    std::fclose(out);
+    ASSERT_TRUE(written.ok) << written.reason;
+    const std::string text = readFile(path);
+    // All but the last buffer and the last path is in the file before the page ends.
+    EXPECT_GT(writtenWhileDrawing, static_cast<long>(text.size()) - (1 << 20));
+    EXPECT_EQ(count(text, "<path"), (2 * kSegments + gdi::vector::kMaxPendingPoints - 1) /
+                                        gdi::vector::kMaxPendingPoints);
+    EXPECT_EQ(count(text, "M"), kSegments);
+    EXPECT_EQ(text.substr(text.size() - 7), "</svg>\n");
+}
+
+TEST(VectorPage, APdfPagePastItsPointsIsRefusedWithAReason) {
+    TempDir dir;
+    for (const int segments : {400, 600}) {
+        const std::string path = dir.file("page" + std::to_string(segments) + ".pdf");
+        std::FILE* out = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        std::string reason;
+        bool ok = false;
+        {
+            gdi::vector::PdfDocument page(40, 30, out, 1000);
+            gdi::Surface pixels(40, 30);
+            gdi::Painter p(pixels, &page);
+            for (int i = 0; i < segments; ++i) {
+                p.moveTo(i % 37, 1);
+                p.lineTo(i % 37, 20);
+            }
+            ok = page.finish(reason);
+        }
+        std::fclose(out);
+        if (segments == 400) {
+            EXPECT_TRUE(ok) << reason;
+        } else {
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(reason,
+                      "the picture has more than 1000 points of lines and shapes for one PDF "
+                      "page: write it as SVG or PNG");
+        }
+    }
+    EXPECT_EQ(gdi::vector::tooManyPdfPointsText(gdi::vector::kMaxPdfPoints),
+              "the picture has more than 20 million points of lines and shapes for one PDF "
+              "page: write it as SVG or PNG");
 }
 
 TEST(PictureFormat, ChosenByTheExtensionInAnyCase) {

@@ -12,8 +12,17 @@ namespace gdi::vector {
 
 namespace {
 
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+// What an element costs cairo until the page ends besides its points, in points.
+constexpr std::size_t kElementPoints = 32;
+
+// The stream callback: the file as cairo makes it.
+template <typename Stream>
+cairo_status_t writeBytes(void* closure, const unsigned char* data, unsigned int length) {
+    auto* stream = static_cast<Stream*>(closure);
+    if (stream->failed || std::fwrite(data, 1, length, stream->out) != length) {
+        stream->failed = true;
+        return CAIRO_STATUS_WRITE_ERROR;
+    }
     return CAIRO_STATUS_SUCCESS;
 }
 
@@ -23,8 +32,18 @@ void setColour(cairo_t* cr, ColorWord c) {
 
 }  // namespace
 
-PdfDocument::PdfDocument(int width, int height) : VectorDocument(width, height) {
-    surface_ = cairo_pdf_surface_create_for_stream(appendBytes, &bytes_, std::max(width, 1),
+std::string tooManyPdfPointsText(std::size_t limit) {
+    const std::string figure = limit % 1'000'000 == 0 && limit > 0
+                                   ? std::to_string(limit / 1'000'000) + " million"
+                                   : std::to_string(limit);
+    return "the picture has more than " + figure +
+           " points of lines and shapes for one PDF page: write it as SVG or PNG";
+}
+
+PdfDocument::PdfDocument(int width, int height, std::FILE* out, std::size_t maxPoints)
+    : VectorDocument(width, height), maxPoints_(maxPoints) {
+    stream_.out = out;
+    surface_ = cairo_pdf_surface_create_for_stream(writeBytes<Stream>, &stream_, std::max(width, 1),
                                                    std::max(height, 1));
     cr_ = cairo_create(surface_);
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
@@ -61,13 +80,21 @@ void PdfDocument::endClip() {
 }
 
 void PdfDocument::drawRect(double x, double y, double w, double h, ColorWord fill) {
+    if (!takePoints(kElementPoints)) return;
     cairo_rectangle(cr_, x, y, w, h);
     setColour(cr_, fill);
     cairo_fill(cr_);
 }
 
+bool PdfDocument::takePoints(std::size_t n) {
+    points_ += n;
+    if (points_ > maxPoints_) tooMany_ = true;
+    return !tooMany_;
+}
+
 void PdfDocument::drawPath(const Path& path, std::optional<ColorWord> fill,
                            const std::optional<Stroke>& stroke) {
+    if (!takePoints(kElementPoints + path.points.size())) return;
     for (std::size_t s = 0; s < path.subpaths.size(); ++s) {
         const std::size_t first = path.first(s);
         cairo_move_to(cr_, path.points[first].x, path.points[first].y);
@@ -81,6 +108,7 @@ void PdfDocument::drawPath(const Path& path, std::optional<ColorWord> fill,
 
 void PdfDocument::drawEllipse(double cx, double cy, double rx, double ry,
                               std::optional<ColorWord> fill, const std::optional<Stroke>& stroke) {
+    if (!takePoints(kElementPoints)) return;
     cairo_save(cr_);
     cairo_translate(cr_, cx, cy);
     cairo_scale(cr_, rx, ry);
@@ -93,6 +121,9 @@ void PdfDocument::drawEllipse(double cx, double cy, double rx, double ry,
 }
 
 void PdfDocument::drawImage(int x, int y, const Surface& source, int sx, int sy, int w, int h) {
+    // cairo keeps the image's 4 bytes a pixel until the page ends.
+    if (!takePoints(kElementPoints + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) / 4))
+        return;
     cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
     if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(image);
@@ -126,6 +157,7 @@ void PdfDocument::drawImage(int x, int y, const Surface& source, int sx, int sy,
 }
 
 void PdfDocument::drawText(const TextRun& run) {
+    if (!takePoints(kElementPoints + run.offsets.size())) return;
     cairo_save(cr_);
     cairo_select_font_face(cr_, kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr_, run.pixelSize);
@@ -155,16 +187,19 @@ void PdfDocument::drawText(const TextRun& run) {
     cairo_restore(cr_);
 }
 
-bool PdfDocument::writeDocument(std::FILE* out, std::string& reason) {
-    cairo_surface_finish(surface_);
-    const cairo_status_t status = cairo_surface_status(surface_);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        reason = std::string("cannot make the PDF: ") + cairo_status_to_string(status);
+bool PdfDocument::writeDocument(std::string& reason) {
+    if (tooMany_) {
+        reason = tooManyPdfPointsText(maxPoints_);
         return false;
     }
-    if (std::fwrite(bytes_.data(), 1, bytes_.size(), out) != bytes_.size() ||
-        std::fflush(out) != 0) {
+    cairo_surface_finish(surface_);
+    const cairo_status_t status = cairo_surface_status(surface_);
+    if (stream_.failed || std::fflush(stream_.out) != 0) {
         reason = "the file could not be written";
+        return false;
+    }
+    if (status != CAIRO_STATUS_SUCCESS) {
+        reason = std::string("cannot make the PDF: ") + cairo_status_to_string(status);
         return false;
     }
     return true;

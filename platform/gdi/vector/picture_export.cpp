@@ -42,13 +42,13 @@ PngResult writeVectorPicture(PictureFormat format, Size size,
     try {
         std::unique_ptr<vector::VectorDocument> document;
         if (format == PictureFormat::Pdf) {
-            document = std::make_unique<vector::PdfDocument>(size.width, size.height);
+            document = std::make_unique<vector::PdfDocument>(size.width, size.height, out);
         } else {
-            document = std::make_unique<vector::SvgDocument>(size.width, size.height);
+            document = std::make_unique<vector::SvgDocument>(size.width, size.height, out);
         }
         draw(*document);
         PngResult result;
-        result.ok = document->finish(out, result.reason);
+        result.ok = document->finish(result.reason);
         return result;
     } catch (const std::bad_alloc&) {
         return {false, "not enough memory for the picture"};

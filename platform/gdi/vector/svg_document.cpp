@@ -102,7 +102,27 @@ std::string pngOf(const Surface& source, int sx, int sy, int w, int h) {
 
 }  // namespace
 
-SvgDocument::SvgDocument(int width, int height) : VectorDocument(width, height) {}
+SvgDocument::SvgDocument(int width, int height, std::FILE* out)
+    : VectorDocument(width, height), out_(out) {}
+
+void SvgDocument::emit(bool all) {
+    if (!all && body_.size() < kSvgBufferBytes) return;
+    if (!headWritten_) {
+        headWritten_ = true;
+        const std::string w = number(width());
+        const std::string h = number(height());
+        const std::string head =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+            "xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+            "version=\"1.1\" width=\"" +
+            w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + ' ' + h + "\">\n";
+        body_.insert(0, head);
+    }
+    if (!writeFailed_ && std::fwrite(body_.data(), 1, body_.size(), out_) != body_.size())
+        writeFailed_ = true;
+    body_.clear();
+}
 
 void SvgDocument::paint(std::optional<ColorWord> fill, const std::optional<Stroke>& stroke) {
     body_ += " fill=\"";
@@ -127,15 +147,18 @@ void SvgDocument::beginClip(const Rect& r) {
     body_ += "<clipPath id=\"" + id + "\"><rect x=\"" + number(r.left) + "\" y=\"" + number(r.top) +
              "\" width=\"" + number(r.width()) + "\" height=\"" + number(r.height()) +
              "\"/></clipPath>\n<g clip-path=\"url(#" + id + ")\">\n";
+    emit();
 }
 
 void SvgDocument::endClip() {
     body_ += "</g>\n";
+    emit();
 }
 
 void SvgDocument::drawRect(double x, double y, double w, double h, ColorWord fill) {
     body_ += "<rect x=\"" + number(x) + "\" y=\"" + number(y) + "\" width=\"" + number(w) +
              "\" height=\"" + number(h) + "\" fill=\"" + colour(fill) + "\"/>\n";
+    emit();
 }
 
 void SvgDocument::drawPath(const Path& path, std::optional<ColorWord> fill,
@@ -154,6 +177,7 @@ void SvgDocument::drawPath(const Path& path, std::optional<ColorWord> fill,
     if (fill && path.evenOdd) body_ += " fill-rule=\"evenodd\"";
     paint(fill, stroke);
     body_ += "/>\n";
+    emit();
 }
 
 void SvgDocument::drawEllipse(double cx, double cy, double rx, double ry,
@@ -162,6 +186,7 @@ void SvgDocument::drawEllipse(double cx, double cy, double rx, double ry,
              "\" ry=\"" + number(ry) + '"';
     paint(fill, stroke);
     body_ += "/>\n";
+    emit();
 }
 
 void SvgDocument::drawImage(int x, int y, const Surface& source, int sx, int sy, int w, int h) {
@@ -178,6 +203,7 @@ void SvgDocument::drawImage(int x, int y, const Surface& source, int sx, int sy,
              "xlink:href=\"data:image/png;base64,";
     body_ += base64(png);
     body_ += "\"/>\n";
+    emit();
 }
 
 void SvgDocument::drawText(const TextRun& run) {
@@ -199,24 +225,17 @@ void SvgDocument::drawText(const TextRun& run) {
              colour(run.color) + "\" xml:space=\"preserve\">";
     appendEscaped(body_, run.text);
     body_ += "</text>\n";
+    emit();
 }
 
-bool SvgDocument::writeDocument(std::FILE* out, std::string& reason) {
+bool SvgDocument::writeDocument(std::string& reason) {
     if (!error_.empty()) {
         reason = error_;
         return false;
     }
-    const std::string w = number(width());
-    const std::string h = number(height());
-    const std::string head =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-        "version=\"1.1\" width=\"" +
-        w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + ' ' + h + "\">\n";
-    const std::string tail = "</svg>\n";
-    if (std::fwrite(head.data(), 1, head.size(), out) != head.size() ||
-        std::fwrite(body_.data(), 1, body_.size(), out) != body_.size() ||
-        std::fwrite(tail.data(), 1, tail.size(), out) != tail.size() || std::fflush(out) != 0) {
+    body_ += "</svg>\n";
+    emit(true);
+    if (writeFailed_ || std::fflush(out_) != 0) {
         reason = "the file could not be written";
         return false;
     }

@@ -104,7 +104,21 @@ bool VectorDocument::useClip(const Rect& wanted) {
 void VectorDocument::flush() {
     ensurePage();
     flushLines();
+    flushTriangles();
     flushFills();
+}
+
+bool VectorDocument::joinsTriangles(const PaintState& state) const {
+    return triangles_ && state.pen == Pen::solid(triangles_->color) &&
+           state.clip == triangles_->clip;
+}
+
+void VectorDocument::flushTriangles() {
+    if (!triangles_) return;
+    PendingTriangles triangles = std::move(*triangles_);
+    triangles_.reset();
+    if (!useClip(triangles.clip)) return;
+    drawPath(triangles.path, triangles.color, Stroke{triangles.color, 1, {}});
 }
 
 void VectorDocument::fill(const Rect& r, ColorWord c, const Rect& clip) {
@@ -114,12 +128,14 @@ void VectorDocument::fill(const Rect& r, ColorWord c, const Rect& clip) {
     // A row of pixels in the colour of the solid 1-pixel pen whose lines are
     // pending (the end pixel a line leaves out, set by hand) is exactly that
     // pen's line across it: it joins their path instead of breaking it.
-    if (lines_ && lines_->clip == clip && lines_->pen == Pen::solid(c) && part.height() == 1) {
+    if (lines_ && lines_->clip == clip && lines_->pen == Pen::solid(c) && part.height() == 1 &&
+        lines_->dots.size() < kMaxPendingPoints) {
         lines_->dots.push_back(part);
         return;
     }
     flushLines();
-    if (!fills_.empty() && clip == fillsClip_) {
+    flushTriangles();
+    if (!fills_.empty() && clip == fillsClip_ && fills_.size() < kMaxPendingPoints) {
         const Rect& first = fills_.front().rect;
         const Rect& last = fills_.back().rect;
         const bool column = part.left == first.left && part.right == first.right &&
@@ -169,13 +185,19 @@ void VectorDocument::line(Point from, Point to, bool restart, const PaintState& 
     ensurePage();
     flushFills();
     if (state.pen.style == PenStyle::Null) return;
+    if (!joinsTriangles(state)) flushTriangles();
     const bool styled = !dashesOf(state.pen).empty();
     const bool opaqueGaps = styled && state.backgroundMode == BackgroundMode::Opaque;
     const ColorWord gapColor = opaqueGaps ? state.backgroundColor : kWhite;
     const double o = penOffset(state.pen);
+    const bool continues = lines_ && lines_->end == from && (!restart || !styled);
+    // A full path is handed on where a styled pen's pattern may start afresh (a
+    // new subpath) or anywhere for a solid pen.
+    if (lines_ && lines_->path.points.size() >= kMaxPendingPoints && (!continues || !styled))
+        flushLines();
     if (lines_ && lines_->pen == state.pen && lines_->opaqueGaps == opaqueGaps &&
         lines_->gapColor == gapColor && lines_->clip == state.clip) {
-        if (lines_->end == from && (!restart || !styled)) {
+        if (continues) {
             continueLine(lines_->path, shifted(to, o));
         } else {
             lines_->path.begin(shifted(from, o));
@@ -268,6 +290,30 @@ void VectorDocument::ellipse(const Rect& r, const PaintState& state) {
 }
 
 void VectorDocument::polygon(std::span<const Point> vertices, const PaintState& state) {
+    // A triangle of one colour joins the others of its colour (and the pending
+    // lines of that colour stay pending): a union of simple shapes, each turned
+    // the same way, under the non-zero rule is what drawing them one by one shows.
+    if (vertices.size() == 3 && state.pen == Pen::solid(state.pen.color) &&
+        state.brush.style == BrushStyle::Solid && state.brush.color == state.pen.color) {
+        ensurePage();
+        flushFills();
+        if (lines_ && !(lines_->pen == state.pen && lines_->clip == state.clip)) flushLines();
+        if (triangles_ && (triangles_->color != state.pen.color || triangles_->clip != state.clip ||
+                           triangles_->path.points.size() >= kMaxPendingPoints))
+            flushTriangles();
+        if (!triangles_) triangles_ = PendingTriangles{state.pen.color, state.clip, {}};
+        const Point a = vertices[0];
+        Point b = vertices[1];
+        Point c = vertices[2];
+        const long long turn = static_cast<long long>(b.x - a.x) * (c.y - a.y) -
+                               static_cast<long long>(b.y - a.y) * (c.x - a.x);
+        if (turn < 0) std::swap(b, c);
+        Path& path = triangles_->path;
+        path.begin(shifted(a, 0.5), true);
+        path.add(shifted(b, 0.5));
+        path.add(shifted(c, 0.5));
+        return;
+    }
     flush();
     if (vertices.size() < 2 || !useClip(state.clip)) return;
     auto outline = [&](double by) {
@@ -332,14 +378,14 @@ void VectorDocument::text(Point at, std::string_view text, const PaintState& sta
     drawText(run);
 }
 
-bool VectorDocument::finish(std::FILE* out, std::string& reason) {
+bool VectorDocument::finish(std::string& reason) {
     if (!finished_) {
         flush();
         if (clip_ != Rect{0, 0, width_, height_}) endClip();
         clip_ = {0, 0, width_, height_};
         finished_ = true;
     }
-    return writeDocument(out, reason);
+    return writeDocument(reason);
 }
 
 }  // namespace gdi::vector

@@ -22,7 +22,17 @@
 // between them. Per-pixel images are embedded at their own resolution and marked
 // never to be smoothed. Text stays text, each character at the pen position the
 // pixels use.
+//
+// The page is written as it is drawn: what a format's writer keeps pending is
+// at most kMaxPendingPoints points of one pen's lines, as many one-colour
+// triangles, or as many fills of one strip, so the document's own memory does
+// not grow with the picture (cairo's PDF surface holds its page until the end;
+// PdfDocument bounds that).
 namespace gdi::vector {
+
+// The most points of pending lines (or triangles, or strip fills) held before
+// they are handed to the format as one element.
+inline constexpr std::size_t kMaxPendingPoints = 1 << 16;
 
 struct PathPoint {
     double x = 0;
@@ -96,9 +106,10 @@ public:
     void image(const Rect& to, const Surface& source, Point from) override;
     void text(Point at, std::string_view text, const PaintState& state) override;
 
-    // Ends the page and writes the document to out, which stays open. False with
-    // reason (without a file name) when the document cannot be made or written.
-    bool finish(std::FILE* out, std::string& reason);
+    // Ends the page and writes what is left of the document to the stream it
+    // was made with, which stays open. False with reason (without a file name)
+    // when the document cannot be made or written.
+    bool finish(std::string& reason);
 
 protected:
     // What the formats implement. Clips nest one deep: endClip always follows beginClip.
@@ -113,7 +124,7 @@ protected:
     // The w x h block of source at (sx, sy), at (x, y), one unit per pixel.
     virtual void drawImage(int x, int y, const Surface& source, int sx, int sy, int w, int h) = 0;
     virtual void drawText(const TextRun& run) = 0;
-    virtual bool writeDocument(std::FILE* out, std::string& reason) = 0;
+    virtual bool writeDocument(std::string& reason) = 0;
 
 private:
     struct PendingLines {
@@ -129,6 +140,14 @@ private:
         Rect rect;
         ColorWord color;
     };
+    // Triangles filled and outlined in one colour by the 1-pixel pen (an arrow's
+    // head): with the lines of that colour pending beside them they make one
+    // colour's drawing, whose order does not matter, so they join one path.
+    struct PendingTriangles {
+        ColorWord color;
+        Rect clip;
+        Path path;
+    };
 
     // The white page under everything, drawn before the first primitive.
     void ensurePage();
@@ -137,12 +156,17 @@ private:
     void flush();
     void flushLines();
     void flushFills();
+    void flushTriangles();
+    // Whether a primitive drawn with state leaves the pending triangles pending:
+    // it is a line of their colour and clip.
+    bool joinsTriangles(const PaintState& state) const;
 
     int width_;
     int height_;
     Rect clip_;
     std::optional<PendingLines> lines_;
     std::vector<PendingFill> fills_;
+    std::optional<PendingTriangles> triangles_;
     Rect fillsClip_;
     bool started_ = false;
     bool finished_ = false;

@@ -1,0 +1,45 @@
+// The status bar's texts of the Isoline view: the position and value under the pointer, and
+// what a loaded raster says.
+#include "isoline/view/status_texts.h"
+
+#include <cmath>
+
+#include "platform/base/c_number.h"
+#include "platform/base/readable_number.h"
+
+namespace isoline {
+
+std::string positionText(float x, float y, float value, PixelSize pixel) {
+    return "Position: (" + base::formatFixed(x, base::decimalsToTellApart(pixel.x, 3)) + ", " +
+           base::formatFixed(y, base::decimalsToTellApart(pixel.y, 3)) +
+           ") Value: " + base::statusValueLabel(value, 3);
+}
+
+std::string positionText(float x, float y, float value, const MeshSource& source, PixelSize pixel) {
+    if (!source.raster) {
+        return positionText(x, y, value, pixel);
+    }
+    const int decimals = source.geographic ? 6 : 3;
+    std::string text = "Position: (" +
+                       base::formatFixed(x, base::decimalsToTellApart(pixel.x, decimals)) + ", " +
+                       base::formatFixed(y, base::decimalsToTellApart(pixel.y, decimals)) + ")";
+    if (!source.units.empty()) {
+        text += " " + source.units;
+    }
+    text += " Value: ";
+    text += std::isnan(value) ? std::string("no data") : base::statusValueLabel(value, 3);
+    if (!std::isnan(value) && !source.valueUnits.empty()) text += " " + source.valueUnits;
+    const std::string reduced = reductionText(source);
+    if (!reduced.empty()) {
+        text += " (shown at 1:" + std::to_string(source.reduction) + ")";
+    }
+    if (!source.stepDate.empty()) text += "  " + source.stepDate;
+    return text;
+}
+
+std::string loadedText(const MeshSource& source) {
+    const std::string reduced = reductionText(source);
+    return reduced.empty() ? std::string() : "Raster " + reduced;
+}
+
+}  // namespace isoline

@@ -1,0 +1,162 @@
+// --frames: every step of a NetCDF series in one process, on one thread and on several,
+// each frame byte for byte the picture of `--band K --range LO,HI --export`; one range for
+// all; no frame file overwritten; the usage errors. Each test writes its own series.
+
+#include "terrava/view/frames.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "terrava/view/command_line.h"
+#include "terrava/view/without_window.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_netcdf.h"
+
+namespace terrava {
+namespace {
+
+// A packed series of steps of 4 x 3 pixels, each warmer than the one before.
+std::string writeSeries(const TempDir& folder, int steps) {
+    TestNetcdf spec;
+    spec.columns = 4;
+    spec.rows = 3;
+    spec.times.clear();
+    for (int t = 0; t < steps; ++t) spec.times.push_back(6.0 * t);
+    spec.timeUnits = "hours since 2024-09-12 00:00:00";
+    TestVariable sst;
+    sst.type = GDT_Int16;
+    sst.scale = 0.01;
+    sst.units = "degC";
+    for (int t = 0; t < steps; ++t)
+        for (int n = 0; n < 12; ++n) sst.values.push_back(2000 + 37 * n + 50 * t + (n * t) % 7);
+    spec.variables = {sst};
+    const std::string path = folder.file("storm.nc");
+    writeTestNetcdf(path, spec);
+    return path;
+}
+
+struct RunResult {
+    int status = -1;
+    std::string err;
+};
+
+RunResult run(std::vector<std::string> args, int threads = 0) {
+    args.insert(args.begin(), "terrava");
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    CommandLineResult parsed = parseCommandLine(static_cast<int>(args.size()), argv.data());
+    parsed.options.frameThreads = threads;
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    RunResult result;
+    result.status = runWithoutWindow(parsed, out, err).value_or(-1);
+    std::rewind(err);
+    for (int c; (c = std::fgetc(err)) != EOF;) result.err += static_cast<char>(c);
+    std::fclose(out);
+    std::fclose(err);
+    return result;
+}
+
+TEST(Frames, EveryFrameIsTheSingleExportOfItsStepWithOneRange) {
+    TempDir folder;
+    const std::string series = writeSeries(folder, 5);
+    // The range of all steps: 2000 + 0 + 0 up to 2000 + 37 * 11 + 200 + (44 % 7), / 100.
+    const std::string range = "20,26.09";
+    for (const int threads : {1, 3}) {
+        SCOPED_TRACE(threads);
+        const std::filesystem::path out = folder.path() / ("t" + std::to_string(threads));
+        std::filesystem::create_directory(out);
+        const RunResult frames =
+            run({series, "--frames", (out / "%03d.png").string(), "--levels", "6"}, threads);
+        ASSERT_EQ(frames.status, 0) << frames.err;
+        EXPECT_NE(frames.err.find("terrava: " + series + ": the frames' range: " + range + "\n"),
+                  std::string::npos)
+            << frames.err;
+        for (int k = 1; k <= 5; ++k) {
+            EXPECT_NE(frames.err.find("frame " + std::to_string(k) + "/5\n"), std::string::npos);
+            const std::string single = (out / ("single" + std::to_string(k) + ".png")).string();
+            const RunResult one = run({series, "--band", std::to_string(k), "--range", range,
+                                       "--levels", "6", "--export", single});
+            ASSERT_EQ(one.status, 0) << one.err;
+            char name[16];
+            std::snprintf(name, sizeof name, "%03d.png", k);
+            const std::string frame = readFile((out / name).string());
+            EXPECT_FALSE(frame.empty()) << name;
+            EXPECT_EQ(frame, readFile(single)) << "frame " << k;
+        }
+    }
+}
+
+TEST(Frames, AFrameRangeAGivenRangeAndNoFileOverwritten) {
+    TempDir folder;
+    const std::string series = writeSeries(folder, 6);
+    const std::string pattern = folder.file("f-%d.svg");
+    const RunResult some =
+        run({series, "--frames", pattern, "--frame-range", "2:6:2", "--range", "0,100"}, 2);
+    ASSERT_EQ(some.status, 0) << some.err;
+    EXPECT_EQ(some.err.find("the frames' range"), std::string::npos) << "--range gives it";
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_EQ(std::filesystem::exists(folder.file("f-" + std::to_string(k) + ".svg")),
+                  k % 2 == 0)
+            << k;
+    // A second run would overwrite f-4.svg: it writes nothing.
+    const std::string before = readFile(folder.file("f-4.svg"));
+    const RunResult again = run({series, "--frames", pattern, "--frame-range", "3:"}, 2);
+    EXPECT_EQ(again.status, 1);
+    EXPECT_EQ(again.err, "terrava: cannot write '" + folder.file("f-4.svg") +
+                             "': the file already exists; no frame was written\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.file("f-3.svg")));
+    EXPECT_EQ(readFile(folder.file("f-4.svg")), before);
+    const RunResult beyond =
+        run({series, "--frames", folder.file("g%d.png"), "--frame-range", "9:"});
+    EXPECT_EQ(beyond.status, 1);
+    EXPECT_EQ(beyond.err,
+              "terrava: " + series + ": --frame-range starts at step 9, and there are 6 steps\n");
+}
+
+TEST(Frames, UsageErrors) {
+    const struct {
+        std::vector<std::string> args;
+        std::string error;
+    } cases[] = {
+        {{"s.nc", "--frames", "out.png"},
+         "--frames: 'out.png': a frame name takes exactly one %d (or %04d) for the step's number"},
+        {{"s.nc", "--frames", "out%d-%d.png"},
+         "--frames: 'out%d-%d.png': a frame name takes exactly one %d (or %04d) for the step's "
+         "number"},
+        {{"s.nc", "--frames", "out%s.png"},
+         "--frames: 'out%s.png': a frame name takes one %d (or %04d) for the step's number, and "
+         "%% for a percent sign"},
+        {{"s.nc", "--frames", "out%d.gif"}, "--frames: "},
+        {{"s.nc", "--frame-range", "1:2"}, "--frame-range needs --frames"},
+        {{"s.nc", "--frames", "o%d.png", "--frame-range", "3:2"},
+         "invalid value for --frame-range: '3:2' (expected A:B or A:B:S: steps from 1, A not "
+         "above B, S from 1)"},
+        {{"s.nc", "--frames", "o%d.png", "--frame-range", "0:2"},
+         "invalid value for --frame-range"},
+        {{"s.nc", "--frames", "o%d.png", "--frame-range", "1:2:0"},
+         "invalid value for --frame-range"},
+        {{"s.nc", "--frames", "o%d.png", "--band", "2"},
+         "--band and --frames do not go together: --frames writes every step (--frame-range "
+         "chooses them)"},
+        {{"s.nc", "--frames", "o%d.png", "--export", "x.png"}, "--export and --frames do not go"},
+        {{"--frames", "o%d.png"}, "--frames needs a raster FILE"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), "terrava");
+        std::vector<const char*> argv;
+        for (const auto& a : args) argv.push_back(a.c_str());
+        const CommandLineResult parsed =
+            parseCommandLine(static_cast<int>(args.size()), argv.data());
+        EXPECT_EQ(parsed.outcome, cli::ParseOutcome::UsageError) << c.error;
+        EXPECT_EQ(parsed.error.substr(0, c.error.size()), c.error);
+    }
+}
+
+}  // namespace
+}  // namespace terrava
