@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             if (!smallGrid(text)) return 0;
         }
-        for (const std::string* name : {&o.exportPicture, &o.exportData}) {
+        for (const std::string* name : {&o.exportPicture, &o.exportData, &o.exportStreamlines}) {
             if (name->empty()) continue;
             if (!fuzz::staysInside(*name)) return 0;
             outputs.push_back(*name);

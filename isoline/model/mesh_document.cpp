@@ -1,5 +1,6 @@
 #include "isoline/model/mesh_document.h"
 
+#include <memory>
 #include <utility>
 
 #include "isoline/model/mesh_reader.h"
@@ -17,70 +18,17 @@ std::string commandLineText(const LoadResult& result, std::string_view file) {
     return messageBoxText(result, file);
 }
 
-LoadResult MeshDocument::load(const std::string& path, const RasterOptions& options) {
-    if (raster::isGdalName(path)) return loadRaster(path, options);
-    MeshReadResult native = readMeshFile(path);
-    if (native.ok()) {
-        if (options.levelsGiven || options.bandGiven || options.variableGiven) {
-            return LoadResult{false,
-                              std::string(options.levelsGiven ? "--levels"
-                                          : options.bandGiven ? "--band"
-                                                              : "--variable") +
-                                  " applies to rasters only: this is an Isoline mesh file, "
-                                  "whose first line gives the number of levels and which has "
-                                  "one band",
-                              true};
-        }
-        return adopt(std::move(native));
-    }
-    std::string rasterWhy;
-    raster::RasterLimits access;
-    access.allowSources = options.allowSources;
-    if (raster::isRaster(path, &rasterWhy, access)) {
-        return loadRaster(path, options);
-    }
-    if (native.reason.rfind("line 1:", 0) == 0) {
-        // Neither kind of file: the reason names the file once, so it is cut from the front.
-        const std::string both =
-            raster::neitherReadableText(path, "Isoline mesh file", native.reason, rasterWhy);
-        return LoadResult{false, both.substr(path.size() + 2)};
-    }
-    return LoadResult{false, std::move(native.reason)};
+namespace {
+
+MeshRead refusedRead(LoadResult result) {
+    MeshRead read;
+    read.result = std::move(result);
+    return read;
 }
 
-LoadResult MeshDocument::loadRaster(const std::string& path, const RasterOptions& options) {
-    raster::RasterRequest request;
-    request.band = options.band;
-    request.variable = options.variable;
-    request.limits.maxNodes = options.maxNodes;
-    request.limits.allowSources = options.allowSources;
-    raster::RasterResult read = raster::readRaster(path, request);
-    if (!read.ok) {
-        // The raster reader names the file; the caller names it once more, unless the
-        // reason is a sentence about the file ("dem.nc has 3 variables: ...").
-        const std::string prefix = path + ": ";
-        const bool prefixed = read.reason.rfind(prefix, 0) == 0;
-        LoadResult refused{false, prefixed ? read.reason.substr(prefix.size()) : read.reason};
-        refused.namesFile = !prefixed;
-        refused.variables = std::move(read.variables);
-        refused.refusedSource = read.refusedSource;
-        return refused;
-    }
-    MeshSource from;
-    MeshReadResult mesh = rasterMesh(read.grid, options, from);
-    read = {};  // the grid's memory goes before the views copy the mesh
-    return adopt(std::move(mesh), from);
-}
-
-LoadResult MeshDocument::loadRasterGrid(const raster::RasterGrid& grid, const std::string&,
-                                        const RasterOptions& options) {
-    MeshSource from;
-    MeshReadResult mesh = rasterMesh(grid, options, from);
-    return adopt(std::move(mesh), from);
-}
-
-MeshReadResult MeshDocument::rasterMesh(const raster::RasterGrid& grid,
-                                        const RasterOptions& options, MeshSource& from) {
+// The mesh of a raster band shown with options, and what it was read from.
+MeshReadResult meshOfRaster(const raster::RasterGrid& grid, const RasterOptions& options,
+                            MeshSource& from) {
     from.raster = true;
     from.units = raster::unitSymbol(grid.units);
     from.geographic = grid.geographic;
@@ -99,6 +47,128 @@ MeshReadResult MeshDocument::rasterMesh(const raster::RasterGrid& grid,
     return meshFromRaster(grid, options.levelCount);
 }
 
+MeshRead readRasterMesh(const std::string& path, const RasterOptions& options) {
+    raster::RasterRequest request;
+    request.band = options.band;
+    request.variable = options.variable;
+    request.limits.maxNodes = options.maxNodes;
+    request.limits.allowSources = options.allowSources;
+    request.limits.progress = options.progress;
+    raster::RasterResult read = raster::readRaster(path, request);
+    if (!read.ok) {
+        // The raster reader names the file; the caller names it once more, unless the
+        // reason is a sentence about the file ("dem.nc has 3 variables: ...").
+        const std::string prefix = path + ": ";
+        const bool prefixed = read.reason.rfind(prefix, 0) == 0;
+        LoadResult refused{false, prefixed ? read.reason.substr(prefix.size()) : read.reason};
+        refused.namesFile = !prefixed;
+        refused.variables = std::move(read.variables);
+        refused.refusedSource = read.refusedSource;
+        refused.cancelled = read.cancelled;
+        return refusedRead(std::move(refused));
+    }
+    MeshRead taken;
+    taken.path = path;
+    taken.options = options;
+    taken.mesh = meshOfRaster(read.grid, options, taken.from);
+    read = {};  // the grid's memory goes before the views copy the mesh
+    taken.result.ok = taken.mesh.ok();
+    if (!taken.result.ok) taken.result.reason = taken.mesh.reason;
+    return taken;
+}
+
+}  // namespace
+
+MeshRead readMeshOrRaster(const std::string& path, const RasterOptions& options) {
+    if (raster::isGdalName(path)) return readRasterMesh(path, options);
+    MeshRead native;
+    native.mesh = readMeshFile(path);
+    if (native.mesh.ok()) {
+        if (options.levelsGiven || options.bandGiven || options.variableGiven || options.range) {
+            return refusedRead(
+                LoadResult{false,
+                           std::string(options.levelsGiven     ? "--levels"
+                                       : options.bandGiven     ? "--band"
+                                       : options.variableGiven ? "--variable"
+                                                               : "--range") +
+                               " applies to rasters only: this is an Isoline mesh file, "
+                               "whose first line gives the number of levels and which has "
+                               "one band",
+                           true});
+        }
+        native.result.ok = true;
+        return native;
+    }
+    std::string rasterWhy;
+    raster::RasterLimits access;
+    access.allowSources = options.allowSources;
+    if (raster::isRaster(path, &rasterWhy, access)) {
+        return readRasterMesh(path, options);
+    }
+    if (native.mesh.reason.rfind("line 1:", 0) == 0) {
+        // Neither kind of file: the reason names the file once, so it is cut from the front.
+        const std::string both =
+            raster::neitherReadableText(path, "Isoline mesh file", native.mesh.reason, rasterWhy);
+        return refusedRead(LoadResult{false, both.substr(path.size() + 2)});
+    }
+    return refusedRead(LoadResult{false, std::move(native.mesh.reason)});
+}
+
+LoadResult MeshDocument::load(const std::string& path, const RasterOptions& options) {
+    return take(readMeshOrRaster(path, options));
+}
+
+LoadResult MeshDocument::take(MeshRead&& read) {
+    if (!read.result.ok) return std::move(read.result);
+    LoadResult adopted = adopt(std::move(read.mesh), read.from);
+    if (adopted.ok && read.from.raster) {
+        // Its steps are read from the same file with the same options.
+        rasterFile_ = read.path;
+        rasterOptions_ = read.options;
+        rasterOptions_.progress = nullptr;  // the steps are read without the open's progress
+        fixedRange.reset();
+    }
+    return adopted;
+}
+
+raster::RasterRequest MeshDocument::rasterRequest() const {
+    raster::RasterRequest request;
+    request.variable = rasterOptions_.variable;
+    request.limits.maxNodes = rasterOptions_.maxNodes;
+    request.limits.allowSources = rasterOptions_.allowSources;
+    return request;
+}
+
+LoadResult MeshDocument::showStep(int band) {
+    if (!meshSource.raster || rasterFile_.empty())
+        return LoadResult{false, "only a raster has steps"};
+    if (!steps_) {
+        auto opened = std::make_unique<raster::RasterSource>();
+        const raster::RasterResult r = opened->open(rasterFile_, rasterRequest());
+        if (!r.ok) return LoadResult{false, r.reason, false, true};
+        steps_ = std::move(opened);
+    }
+    const raster::RasterResult read = steps_->read(band == 0 ? meshSource.band : band);
+    if (!read.ok) return LoadResult{false, read.reason, false, true};
+    RasterOptions options = rasterOptions_;
+    if (fixedRange) options.range = fixedRange;
+    MeshSource from;
+    MeshReadResult stepped = meshOfRaster(read.grid, options, from);
+    if (!stepped.ok()) return LoadResult{false, std::move(stepped.reason)};
+    mesh = std::move(stepped.mesh);
+    levels = stepped.levelCount;
+    meshSource = from;
+    notify(HintMeshStepped);
+    return LoadResult{true, {}};
+}
+
+LoadResult MeshDocument::loadRasterGrid(const raster::RasterGrid& grid, const std::string&,
+                                        const RasterOptions& options) {
+    MeshSource from;
+    MeshReadResult mesh = meshOfRaster(grid, options, from);
+    return adopt(std::move(mesh), from);
+}
+
 LoadResult MeshDocument::load(std::istream& in) {
     return adopt(readMesh(in));
 }
@@ -110,6 +180,9 @@ LoadResult MeshDocument::adopt(MeshReadResult&& read, const MeshSource& from) {
     mesh = std::move(read.mesh);
     levels = read.levelCount;
     meshSource = from;
+    // A raster's file is set by take after this; anything else has no steps.
+    rasterFile_.clear();
+    steps_.reset();
     if (!from.raster) {
         meshSource.columns = static_cast<int>(mesh->wholeMesh().columnCount);
         meshSource.rows = static_cast<int>(mesh->wholeMesh().rowCount);
@@ -120,6 +193,8 @@ LoadResult MeshDocument::adopt(MeshReadResult&& read, const MeshSource& from) {
 
 LoadResult MeshDocument::newDocument() {
     mesh.reset();
+    rasterFile_.clear();
+    steps_.reset();
     meshSource = {};
     notify(HintMeshCleared);
     return LoadResult{true, {}};

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "isoline/model/mesh.h"
+#include "isoline/model/mesh_reader.h"
 #include "isoline/model/raster_mesh.h"
+#include "platform/base/progress.h"
 
 // Glossary:
 //   document  the one mesh of the program and the level count of its file (or of the
@@ -21,9 +23,8 @@ namespace isoline {
 enum MeshHint : int {
     HintMeshCleared = 1,  // the mesh was discarded (new document)
     HintMeshLoaded = 2,   // a new mesh was read
+    HintMeshStepped = 3,  // another step (band) of the same raster: the views keep their state
 };
-
-struct MeshReadResult;
 
 struct LoadResult {
     bool ok = false;
@@ -34,6 +35,7 @@ struct LoadResult {
     std::vector<raster::RasterVariable> variables = {};
     // A raster refused for what it refers to: that path (the window asks to open it anyway).
     std::string refusedSource = {};
+    bool cancelled = false;  // the read was stopped by its progress (raster::kCancelledText)
 };
 
 // How a raster is opened; a mesh file brings its own level count and has one band, so it
@@ -48,7 +50,23 @@ struct RasterOptions {
     std::optional<raster::ValueRange> range;  // --range LO,HI
     long maxNodes = maxNodeCount;             // a raster with more nodes is read reduced to fit
     bool allowSources = false;                // files outside its folder, raw views, the network
+    // Told how far a raster's read has come; cancelling it stops the read. Not owned.
+    base::Progress* progress = nullptr;
 };
+
+// A file read apart from any document: the mesh and what it was read from, or why not
+// (result). Reading touches no document, so it may run on another thread while the
+// document goes on being shown; MeshDocument::take then puts it in place.
+struct MeshRead {
+    LoadResult result;
+    MeshReadResult mesh;
+    MeshSource from;
+    std::string path;       // a raster's file, whose steps are read later
+    RasterOptions options;  // and what it was read with
+};
+
+// What MeshDocument::load reads of path (see there), without a document.
+MeshRead readMeshOrRaster(const std::string& path, const RasterOptions& options = {});
 
 // A failed load's message, in the message box and on the command line alike:
 // "FILE: reason".
@@ -78,10 +96,24 @@ public:
     // to be a valid mesh file is a mesh file.
     LoadResult load(const std::string& path, const RasterOptions& options = {});
     LoadResult load(std::istream& in);
+    // What readMeshOrRaster read: on success its mesh replaces the current one as load's does;
+    // on failure nothing changes and the result is handed back.
+    LoadResult take(MeshRead&& read);
     // A raster band already read from path (a step of a series), shown as load would show
     // it with options.
     LoadResult loadRasterGrid(const raster::RasterGrid& grid, const std::string& path,
                               const RasterOptions& options);
+
+    // Another step (band, from 1; 0 for the one shown) of the raster shown, read from its file with
+    // the options it was opened with, its levels spread over fixedRange when that is set. Sends
+    // HintMeshStepped; on failure nothing changes and nobody is told.
+    LoadResult showStep(int band);
+    // View > Fixed range: one range for every step; absent: the options' range or each
+    // step's own.
+    std::optional<raster::ValueRange> fixedRange;
+    // The file the raster was read from, and what its steps are read with.
+    const std::string& rasterFile() const { return rasterFile_; }
+    raster::RasterRequest rasterRequest() const;
 
     // Discards the mesh and sends HintMeshCleared; the level count keeps its value. Always
     // succeeds; the result has the shape of load's.
@@ -97,15 +129,14 @@ public:
     const MeshSource& source() const { return meshSource; }
 
 private:
-    LoadResult loadRaster(const std::string& path, const RasterOptions& options);
     LoadResult adopt(MeshReadResult&& read, const MeshSource& from = {});
-    // The mesh of a raster band and what it was read from.
-    static MeshReadResult rasterMesh(const raster::RasterGrid& grid, const RasterOptions& options,
-                                     MeshSource& from);
     void notify(MeshHint hint) const;
 
     std::unique_ptr<Mesh> mesh;
     int levels = 0;
+    std::string rasterFile_;
+    RasterOptions rasterOptions_;
+    std::unique_ptr<raster::RasterSource> steps_;
     MeshSource meshSource;
     Observer observer;
 };

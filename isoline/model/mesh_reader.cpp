@@ -15,8 +15,11 @@
 #include <string_view>
 
 #include "isoline/model/line_reader.h"
+#include "isoline/model/mesh_block_scanner.h"
+#include "isoline/model/mesh_transpose.h"
 #include "platform/base/byte_order_mark.h"
 #include "platform/base/c_number.h"
+#include "platform/base/input_file.h"
 #include "platform/base/parallel.h"
 #include "platform/base/pixel_allocator.h"
 #include "platform/base/usable_cores.h"
@@ -25,9 +28,7 @@ namespace isoline {
 
 namespace {
 
-// Memory is reserved for at most this many numbers before they are read, so that a header
-// asking for a huge mesh fails at the end of a short file rather than at the allocation.
-constexpr std::size_t reserveCap = std::size_t{1} << 20;
+using namespace mesh_detail;
 
 struct ReadError {
     std::string reason;
@@ -52,133 +53,6 @@ std::string shortNumber(float v) {
     std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
     return text;
 }
-
-// byRow[j * columns + i] = value i * rows + j of the pieces (reserveCap values each) for the
-// rows j in [rowBegin, rowEnd), in tiles that keep both sides in the cache.
-void transposeInto(const std::vector<std::vector<float>>& pieces, std::size_t columns,
-                   std::size_t rows, std::size_t rowBegin, std::size_t rowEnd, float* byRow) {
-    constexpr std::size_t tile = 64;
-    for (std::size_t i0 = 0; i0 < columns; i0 += tile) {
-        const std::size_t i1 = std::min(columns, i0 + tile);
-        for (std::size_t j0 = rowBegin; j0 < rowEnd; j0 += tile) {
-            const std::size_t j1 = std::min(rowEnd, j0 + tile);
-            for (std::size_t i = i0; i < i1; ++i) {
-                for (std::size_t j = j0; j < j1; ++j) {
-                    const std::size_t n = i * rows + j;
-                    byRow[j * columns + i] = pieces[n / reserveCap][n % reserveCap];
-                }
-            }
-        }
-    }
-}
-
-// The same for all rows, in parts of rows on `threads` threads (0: two where the mesh is
-// large and there are processors to spare).
-void transposeInto(const std::vector<std::vector<float>>& pieces, std::size_t columns,
-                   std::size_t rows, std::vector<float>& byRow, int threads) {
-    const int parts = static_cast<int>(std::min<std::size_t>(
-        static_cast<std::size_t>(base::threadCountFor(
-            threads, static_cast<double>(columns) * static_cast<double>(rows), 1 << 16, 2)),
-        rows));
-    base::runTasks(parts, parts, [&](int part, int) {
-        transposeInto(pieces, columns, rows, rows * static_cast<std::size_t>(part) / parts,
-                      rows * static_cast<std::size_t>(part + 1) / parts, byRow.data());
-    });
-}
-
-// Below this many bytes a block's second half is parsed on the calling thread too.
-constexpr std::size_t threadedSpan = std::size_t{1} << 16;
-
-// The node values of a text of whole lines, one a line.
-struct SpanValues {
-    std::vector<float, base::PixelAllocator<float>> values;
-    bool failed = false;     // the line after the values holds no usable value
-    bool notFinite = false;  // and why: a number out of range, or no number at all
-    std::string line;        // that line's text
-};
-
-// Reads the values of [first, last), which starts at a line and ends with a line feed, up to
-// limit values or the first line without one.
-void readSpan(const char* first, const char* last, std::size_t limit, SpanValues& out) {
-    out.values.clear();
-    // A line with a value holds at least a character and its line end, or is cut long.
-    out.values.reserve(std::min(limit, static_cast<std::size_t>(last - first) / 2 + 1));
-    out.failed = false;
-    const char* p = first;
-    while (p != last && out.values.size() < limit) {
-        // The common line, an optional minus and at most 9 digits with a point among them and
-        // then the line end, is read here as readSinglePrefix reads it: the digits as an
-        // integer m below 2^24 over 10^k, both exact floats, rounded once by the division.
-        {
-            const char* q = p + (*p == '-' ? 1 : 0);
-            std::uint32_t m = 0;
-            int count = 0;
-            int k = -1;
-            for (; count < 9; ++q) {
-                const unsigned digit = static_cast<unsigned char>(*q) - unsigned{'0'};
-                if (digit < 10) {
-                    m = m * 10 + digit;
-                    ++count;
-                    k += k >= 0 ? 1 : 0;
-                } else if (*q == '.' && k < 0) {
-                    k = 0;
-                } else {
-                    break;
-                }
-            }
-            if ((*q == '\n' || *q == '\r') && count > 0 && m < (std::uint32_t{1} << 24)) {
-                static constexpr float powers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f,
-                                                   1e5f, 1e6f, 1e7f, 1e8f, 1e9f};
-                const float magnitude = static_cast<float>(m) / powers[k < 0 ? 0 : k];
-                out.values.push_back(*p == '-' ? -magnitude : magnitude);
-                p = q + (*q == '\r' ? 2 : 1);
-                continue;
-            }
-        }
-        const char* next = nullptr;
-        const char* lineEnd = scanLine(p, last, next);
-        const char* stop = nullptr;
-        const float value = base::readSinglePrefix(p, lineEnd, &stop);
-        if (stop == p || !std::isfinite(value)) {
-            out.failed = true;
-            out.notFinite = stop != p;
-            out.line.assign(p, lineEnd);
-            return;
-        }
-        out.values.push_back(value);
-        p = next;
-    }
-}
-
-// Node values in the order of the file, in pieces of reserveCap values so that memory grows
-// only with what the file really holds and nothing is copied as it grows.
-class ValuePieces {
-public:
-    explicit ValuePieces(std::size_t total) : total(total) {}
-
-    std::size_t size() const { return count; }
-    void append(const float* values, std::size_t n) {
-        while (n > 0) {
-            if (count % reserveCap == 0) {
-                pieces.emplace_back().reserve(std::min(total - count, reserveCap));
-                base::adviseHugePages(pieces.back().data(),
-                                      pieces.back().capacity() * sizeof(float));
-            }
-            std::vector<float>& piece = pieces.back();
-            const std::size_t take = std::min(n, reserveCap - piece.size());
-            piece.insert(piece.end(), values, values + take);
-            values += take;
-            n -= take;
-            count += take;
-        }
-    }
-    const std::vector<std::vector<float>>& all() const { return pieces; }
-
-private:
-    std::size_t total;
-    std::size_t count = 0;
-    std::vector<std::vector<float>> pieces;
-};
 
 class MeshParser {
 public:
@@ -424,6 +298,10 @@ MeshReadResult readMesh(std::istream& in, std::size_t blockSize, int threads) {
 }
 
 MeshReadResult readMeshFile(const std::string& path) {
+    // A named pipe or a device would keep the open waiting.
+    if (std::string why = base::notAFileReason(path); !why.empty()) {
+        return MeshReadResult{nullptr, 0, std::move(why)};
+    }
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored)) {
         return MeshReadResult{nullptr, 0, "is a directory, not a mesh file"};

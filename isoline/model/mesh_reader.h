@@ -23,8 +23,10 @@ struct MeshReadResult {
     bool ok() const { return mesh != nullptr; }
 };
 
-// The most levels a file may ask for; every level costs a pass over the whole window.
-inline constexpr int maxLevelCount = 1000000;
+// The most levels a file (or --levels) may ask for, as many as Terrava's: every level
+// costs a pass over the whole window and its isolines, and a picture of 10,000 levels on a
+// noisy raster of 512 x 512 nodes already takes half a minute (1,000,000 took minutes).
+inline constexpr int maxLevelCount = 10000;
 // The most nodes a mesh may have, (NX + 1) x (NY + 1): the mesh and the copies the
 // view keeps of it then stay well under 1 GB.
 inline constexpr long maxNodeCount = 16'777'216;

@@ -35,6 +35,9 @@ constexpr int kIdColoursViridis = app::programCommandId(CommandColoursViridis);
 constexpr int kIdColoursCividis = app::programCommandId(CommandColoursCividis);
 constexpr int kIdColoursTerrain = app::programCommandId(CommandColoursTerrain);
 constexpr int kIdColoursGray = app::programCommandId(CommandColoursGray);
+constexpr int kIdNextStep = app::programCommandId(CommandNextStep);
+constexpr int kIdPreviousStep = app::programCommandId(CommandPreviousStep);
+constexpr int kIdFixedRange = app::programCommandId(CommandFixedRange);
 
 // The framework's commands: menu text and the standard prompt.
 const app::Command kFrameworkCommands[] = {
@@ -103,7 +106,9 @@ const int kViewMenu[] = {app::kIdViewToolbar, app::kIdViewStatusBar,
                          kIdIsolineLabels,    kIdAxes,
                          kSeparator,          kIdColoursRamp,
                          kIdColoursViridis,   kIdColoursCividis,
-                         kIdColoursTerrain,   kIdColoursGray};
+                         kIdColoursTerrain,   kIdColoursGray,
+                         kSeparator,          kIdNextStep,
+                         kIdPreviousStep,     kIdFixedRange};
 // The original's About stood alone at the right of the menu bar; a menu bar here holds menus
 // only, so About is a menu of its own holding the one command.
 const int kAboutMenu[] = {wxID_ABOUT};

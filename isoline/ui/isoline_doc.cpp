@@ -1,8 +1,12 @@
 #include "isoline/ui/isoline_doc.h"
 
+#include <wx/utils.h>
+
+#include <optional>
 #include <utility>
 
 #include "isoline/ui/isoline_doc_manager.h"
+#include "platform/app/background_read.h"
 #include "platform/app/message_box.h"
 #include "platform/app/variable_choice.h"
 
@@ -21,23 +25,43 @@ void CIsoline_Doc::setStartOptions(const isoline::RasterOptions& options) {
     startOptions() = options;
 }
 
+isoline::LoadResult CIsoline_Doc::openInBackground(const std::string& file,
+                                                   const isoline::RasterOptions& options) {
+    std::optional<isoline::MeshRead> read = app::readInBackground<isoline::MeshRead>(
+        wxString::FromUTF8(file), [withProgress = options, file](base::Progress& progress) mutable {
+            withProgress.progress = &progress;
+            return isoline::readMeshOrRaster(file, withProgress);
+        });
+    if (!read) {
+        // Another file is being read: this one waits for no one.
+        wxBell();
+        isoline::LoadResult busy;
+        busy.cancelled = true;
+        return busy;
+    }
+    return core_.take(std::move(*read));
+}
+
 bool CIsoline_Doc::readFile(const wxString& path) {
     const std::string file(path.fn_str());
     isoline::RasterOptions options = std::exchange(startOptions(), {});
-    isoline::LoadResult result = core_.load(file, options);
+    isoline::LoadResult result = openInBackground(file, options);
+    if (result.cancelled) return false;
     if (!result.ok && !result.variables.empty()) {
         // A file of several variables: the user picks one, or nothing changes.
         const int chosen = app::chooseVariable(file, result.variables);
         if (chosen < 0) return false;
         options.variable = result.variables[static_cast<std::size_t>(chosen)].name;
-        result = core_.load(file, options);
+        result = openInBackground(file, options);
+        if (result.cancelled) return false;
     }
     if (!result.ok && !result.refusedSource.empty()) {
         if (!app::askToAllowSources(wxString::FromUTF8(isoline::messageBoxText(result, file)),
                                     wxString::FromUTF8(result.refusedSource)))
             return false;
         options.allowSources = true;
-        result = core_.load(file, options);
+        result = openInBackground(file, options);
+        if (result.cancelled) return false;
     }
     if (!result.ok) {
         app::showMessage(wxString::FromUTF8(isoline::messageBoxText(result, file)),

@@ -22,8 +22,9 @@ public:
     isoline::Mesh* GetMesh() { return core_.GetMesh(); }
     int levelCount() const { return core_.levelCount(); }
 
-    // Loads the file, a mesh file or a raster; on failure shows "FILE: reason" (the line and
-    // what was wrong there).
+    // Loads the file, a mesh file or a raster, read off the window's thread with its progress
+    // in the status bar; on failure shows "FILE: reason" (the line and what was wrong there).
+    // A read cancelled with Escape changes nothing and shows nothing.
     bool readFile(const wxString& path) override;
 
     // The command line's --levels and --band, for the command line's FILE alone: the next
@@ -37,6 +38,10 @@ public:
 
 private:
     void notifyViews();
+    // Reads file on a thread of its own (the window goes on answering, Escape cancels) and
+    // takes it into the document when the read succeeds.
+    isoline::LoadResult openInBackground(const std::string& file,
+                                         const isoline::RasterOptions& options);
 
     isoline::MeshDocument core_;
 

@@ -1,6 +1,9 @@
 #include "isoline/ui/isoline_view.h"
 
 #include <wx/frame.h>
+#include <wx/toolbar.h>
+
+#include <algorithm>
 
 #include "isoline/ui/frame_tables.h"
 #include "isoline/ui/isoline_doc.h"
@@ -23,7 +26,56 @@ bool CIsoline_View::OnCreate(wxDocument* doc, long flags) {
     canvas()->Bind(wxEVT_MOUSE_CAPTURE_LOST, &CIsoline_View::OnCaptureLost, this);
     canvas()->Bind(wxEVT_KEY_DOWN, &CIsoline_View::OnKeyDown, this);
     bindCommands();
+    addStepControl();
+    // The range of all steps is read while the window has nothing else to do.
+    canvas()->Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        if (view_ && view_->scanningRange()) {
+            apply(view_->advanceRangeScan());
+            if (view_->scanningRange()) event.RequestMore();
+        }
+        event.Skip();
+    });
     return true;
+}
+
+void CIsoline_View::addStepControl() {
+    auto* frame = wxDynamicCast(GetFrame(), wxFrame);
+    wxToolBar* bar = frame != nullptr ? frame->GetToolBar() : nullptr;
+    if (bar == nullptr) return;
+    bar->AddSeparator();
+    stepControl_ = new wxSpinCtrl(bar, wxID_ANY, "1", wxDefaultPosition, wxSize(70, -1),
+                                  wxSP_ARROW_KEYS, 1, 1, 1);
+    stepControl_->SetToolTip("Step");
+    stepLabel_ = new wxStaticText(bar, wxID_ANY, wxString(' ', 18));
+    bar->AddControl(stepControl_);
+    bar->AddControl(stepLabel_);
+    bar->Realize();
+    stepControl_->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent& event) {
+        if (view_) apply(view_->OnStep(event.GetPosition()));
+    });
+    syncStep();
+}
+
+void CIsoline_View::syncStep() {
+    if (!view_ || !document()) return;
+    const isoline::MeshSource& source = document()->core().source();
+    if (stepControl_ != nullptr) {
+        stepControl_->SetRange(1, std::max(source.bandCount, 1));
+        stepControl_->SetValue(source.band);
+        stepControl_->Enable(view_->hasSteps());
+        stepLabel_->SetLabel(view_->hasSteps() ? wxString::FromUTF8(view_->stepText())
+                                               : wxString());
+    }
+    // The title names the step's date after the file's name.
+    const std::string& file = document()->core().rasterFile();
+    if (view_->hasSteps() && !file.empty()) {
+        const wxString title = wxFileNameFromPath(wxString::FromUTF8(file)) + " (" +
+                               wxString::FromUTF8(view_->stepText()) + ")";
+        if (GetDocument()->GetTitle() != title) {
+            GetDocument()->SetTitle(title);
+            OnChangeFilename();
+        }
+    }
 }
 
 CIsoline_Doc* CIsoline_View::document() const {
@@ -57,6 +109,7 @@ void CIsoline_View::OnUpdate(wxView* sender, wxObject* hint) {
     // A raster read reduced says so in the status bar.
     CIsoline_Doc* doc = document();
     if (dynamic_cast<CIsoline_MeshHint*>(hint) && doc && view_) apply(view_->lastUpdate());
+    syncStep();
     invalidate();
 }
 
@@ -73,6 +126,7 @@ void CIsoline_View::apply(const isoline::ActionResult& result) {
     if (!canvas()) return;
     if (view_ && !view_->wantsMouseCapture() && canvas()->HasCapture()) canvas()->ReleaseMouse();
     if (result.repaint) {
+        syncStep();
         invalidate();
     } else if (!result.damaged.isEmpty()) {
         const gdi::Rect& a = result.damaged;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <wx/event.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
 
 #include <memory>
 
@@ -40,17 +42,26 @@ public:
     // Escape on the canvas (which a drag gives the keyboard focus) cancels the drag.
     void OnKeyDown(wxKeyEvent& event);
 
+    // The toolbar's step control (the step's number) and its date, or null.
+    wxSpinCtrl* stepControl() const { return stepControl_; }
+    wxStaticText* stepLabel() const { return stepLabel_; }
+
 protected:
     const gdi::Surface* paintPicture(const gdi::Rect& area) override;
     void resized(gdi::Size client) override;
 
 private:
     void bindCommands();
+    // The step control and the window's title follow the step shown.
+    void addStepControl();
+    void syncStep();
     // Does what the wx-free view asked after an action, and lets go of the mouse when the
     // view no longer wants it.
     void apply(const isoline::ActionResult& result);
 
     std::unique_ptr<isoline::IsolineView> view_;
+    wxSpinCtrl* stepControl_ = nullptr;
+    wxStaticText* stepLabel_ = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(CIsoline_View);
 };

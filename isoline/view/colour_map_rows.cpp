@@ -9,6 +9,7 @@
 
 #include "isoline/model/cell_value.h"
 #include "isoline/model/interpolation_mode.h"
+#include "platform/base/vector_loops.h"
 
 namespace isoline::map_rows {
 
@@ -26,16 +27,10 @@ AxisPixel locate(float world, const float* coords, int count) {
     return p;
 }
 
-// The loops over a row's columns, on x86-64 also built for AVX2 and for AVX-512 and chosen
-// by what the processor has: the same IEEE operations in the same order (no fused
-// multiply-add), four or eight doubles a step instead of two.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define ISOLINE_ROW_LOOP __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
-// The loops written with AVX2 intrinsics below, chosen at run time in the same way.
-#define ISOLINE_X86_AVX2 1
-#else
-#define ISOLINE_ROW_LOOP
-#endif
+// The loops over a row's columns are also built for AVX2 and for AVX-512
+// (FIELDVIEW_WIDE_ROW_LOOP): four or eight doubles a step instead of two; where the vector
+// loops are built, the gather below is also written with AVX2 intrinsics, chosen at run time
+// in the same way.
 
 // The values of a mesh row on each column's left and right: row[cell[k] - 1], row[cell[k]].
 void gatherRowPlain(std::size_t n, const int* __restrict cell, const float* __restrict row,
@@ -46,7 +41,7 @@ void gatherRowPlain(std::size_t n, const int* __restrict cell, const float* __re
     }
 }
 
-#if defined(ISOLINE_X86_AVX2)
+#if defined(FIELDVIEW_VECTOR_LOOPS)
 // Eight columns at a time whose cells lie within seven of the first one's left corner, as
 // they do wherever the cells are no narrower than a pixel or so: one load of the eight values
 // from that corner on and two permutations. Other columns go one by one.
@@ -77,9 +72,9 @@ __attribute__((target("avx2"))) void gatherRowAvx2(std::size_t n, const int* __r
 }
 #endif
 
-void gatherRow(std::size_t n, const int* cell, const float* row, int rowLength, float* left,
-               float* right) {
-#if defined(ISOLINE_X86_AVX2)
+void gatherRow(std::size_t n, const int* cell, const float* row, [[maybe_unused]] int rowLength,
+               float* left, float* right) {
+#if defined(FIELDVIEW_VECTOR_LOOPS)
     static const bool avx2 = __builtin_cpu_supports("avx2");
     if (avx2) {
         gatherRowAvx2(n, cell, row, rowLength, left, right);
@@ -89,24 +84,25 @@ void gatherRow(std::size_t n, const int* cell, const float* row, int rowLength, 
     gatherRowPlain(n, cell, row, left, right);
 }
 
-ISOLINE_ROW_LOOP void centreRow(std::size_t n, const float* zLL, const float* zLR, const float* zUL,
-                                const float* zUR, float* centre) {
+FIELDVIEW_WIDE_ROW_LOOP void centreRow(std::size_t n, const float* zLL, const float* zLR,
+                                       const float* zUL, const float* zUR, float* centre) {
     for (std::size_t k = 0; k < n; ++k) centre[k] = centreValue(zLL[k], zLR[k], zUL[k], zUR[k]);
 }
 
-ISOLINE_ROW_LOOP void quadEdgeRow(std::size_t n, const float* x, const float* xl, const float* xr,
-                                  const float* zl, const float* zr, float* edge) {
+FIELDVIEW_WIDE_ROW_LOOP void quadEdgeRow(std::size_t n, const float* x, const float* xl,
+                                         const float* xr, const float* zl, const float* zr,
+                                         float* edge) {
     for (std::size_t k = 0; k < n; ++k) edge[k] = quadEdge(x[k], xl[k], xr[k], zl[k], zr[k]);
 }
 
-ISOLINE_ROW_LOOP void quadBlendRow(std::size_t n, const float* top, const float* bottom, float y,
-                                   float yb, float yt, float* value) {
+FIELDVIEW_WIDE_ROW_LOOP void quadBlendRow(std::size_t n, const float* top, const float* bottom,
+                                          float y, float yb, float yt, float* value) {
     for (std::size_t k = 0; k < n; ++k) value[k] = quadBlend(top[k], bottom[k], y, yb, yt);
 }
 
-ISOLINE_ROW_LOOP void barycentricRow(std::size_t n, const float* u, float v, const float* c,
-                                     const float* zLL, const float* zLR, const float* zUL,
-                                     const float* zUR, float* value) {
+FIELDVIEW_WIDE_ROW_LOOP void barycentricRow(std::size_t n, const float* u, float v, const float* c,
+                                            const float* zLL, const float* zLR, const float* zUL,
+                                            const float* zUR, float* value) {
     for (std::size_t k = 0; k < n; ++k) {
         value[k] = triangleValue(InterpolationMode::TriangleBarycentric, u[k], v, c[k], zLL[k],
                                  zLR[k], zUL[k], zUR[k]);
@@ -126,9 +122,11 @@ float rayRatio(float w, double numerator) {
 
 // triangleValue in the triangle bilinear mode, with r taken from the column (left and right
 // triangles) or the row (top and bottom); the rest as alongRay computes it.
-ISOLINE_ROW_LOOP void triangleBilinearRow(std::size_t n, const float* u, float v, const float* zLL,
-                                          const float* zLR, const float* zUL, const float* zUR,
-                                          const float* columnRatio, float rowRatio, float* value) {
+FIELDVIEW_WIDE_ROW_LOOP void triangleBilinearRow(std::size_t n, const float* u, float v,
+                                                 const float* zLL, const float* zLR,
+                                                 const float* zUL, const float* zUR,
+                                                 const float* columnRatio, float rowRatio,
+                                                 float* value) {
     for (std::size_t k = 0; k < n; ++k) {
         const float uk = u[k];
         const CentreTriangle t = centreTriangle(uk, v, zLL[k], zLR[k], zUL[k], zUR[k]);
@@ -178,7 +176,7 @@ std::size_t sameColourRunPlain(const float* value, std::size_t k, std::size_t n,
     return k;
 }
 
-#if defined(ISOLINE_X86_AVX2)
+#if defined(FIELDVIEW_VECTOR_LOOPS)
 __attribute__((target("avx2"))) std::size_t sameColourRunAvx2(const float* value, std::size_t k,
                                                               std::size_t n, float low, float high,
                                                               gdi::ColorWord colour,
@@ -199,7 +197,7 @@ __attribute__((target("avx2"))) std::size_t sameColourRunAvx2(const float* value
 
 std::size_t sameColourRun(const float* value, std::size_t k, std::size_t n, float low, float high,
                           gdi::ColorWord colour, gdi::ColorWord* out) {
-#if defined(ISOLINE_X86_AVX2)
+#if defined(FIELDVIEW_VECTOR_LOOPS)
     static const bool avx2 = __builtin_cpu_supports("avx2");
     if (avx2) return sameColourRunAvx2(value, k, n, low, high, colour, out);
 #endif

@@ -153,6 +153,19 @@ std::span<const CommandRow> IsolineView::commandRows() {
          "Colours: &gray", nullptr, true,
          [](View& v) { return v.chooseColours(CommandColoursGray); },
          [](const View& v) { return v.coloursState(CommandColoursGray); }},
+        {CommandNextStep, "Show the next step (band) of the raster\nNext step", "&Next step",
+         "PgDn", false, [](View& v) { return v.OnStep(v.document.source().band + 1); },
+         [](const View& v) { return CommandState{.checked = false, .enabled = v.hasSteps()}; }},
+        {CommandPreviousStep, "Show the previous step (band) of the raster\nPrevious step",
+         "&Previous step", "PgUp", false,
+         [](View& v) { return v.OnStep(v.document.source().band - 1); },
+         [](const View& v) { return CommandState{.checked = false, .enabled = v.hasSteps()}; }},
+        {CommandFixedRange,
+         "One range and one set of levels for every step: the range of all steps\nFixed range",
+         "&Fixed range", nullptr, true, [](View& v) { return v.OnFixedRange(); },
+         [](const View& v) {
+             return CommandState{.checked = v.viewState.fixedRange, .enabled = v.hasSteps()};
+         }},
         {CommandUndo, "Undo the last bounding rect\nUndo", "&Undo\tCtrl+Z", nullptr, false,
          [](View& v) {
              v.stepHistory(-1);

@@ -7,6 +7,7 @@
 #include "isoline/contour/colour_scale.h"
 #include "isoline/view/layout.h"
 #include "isoline/view/picture.h"
+#include "platform/base/c_number.h"
 #include "platform/gdi/painter.h"
 
 // The Isoline view's life: listening to the document, a new size, the picture rendered and
@@ -78,10 +79,30 @@ ActionResult IsolineView::OnUpdate(int hint) {
         rebuildScale();
         viewState.extraIsoline = false;
         viewState.extraLevel = 0.0f;
+        scan_.reset();
+        allSteps_.reset();
+        if (viewState.fixedRange && hasSteps() && !source.range)
+            scan_ = std::make_unique<raster::StepRangeScan>(document.rasterFile(),
+                                                            document.rasterRequest());
         ActionResult result = redraw();
         result.status = loadedText(source);
         result.idleStatus = result.status.empty();
         return result;
+    }
+    if (hint == HintMeshStepped) {
+        // Another step of the same raster: the zoom window, switches and extra isoline stay.
+        Mesh* mesh = document.GetMesh();
+        if (mesh == nullptr || isoview == nullptr) return {};
+        mesh->setInterpolationMode(viewState.interpolationMode);
+        if (!viewState.history.empty()) {
+            WorldRect window = viewState.history[static_cast<std::size_t>(viewState.historyPos)];
+            mesh->setWindow(window);
+        }
+        isoview->SetMesh(mesh);
+        legend = std::make_unique<CIsoline_Legend>(mesh);
+        legend->SetNoDataSwatch(document.source().hasHoles);
+        rebuildScale();
+        return redraw();
     }
     if (hint == HintMeshCleared) {
         isoview.reset();
@@ -94,6 +115,86 @@ ActionResult IsolineView::OnUpdate(int hint) {
         return result;
     }
     return {};
+}
+
+bool IsolineView::hasSteps() const {
+    return isoview != nullptr && document.source().raster && document.source().bandCount > 1 &&
+           !document.rasterFile().empty();
+}
+
+std::string IsolineView::stepText() const {
+    const MeshSource& s = document.source();
+    if (!s.stepDate.empty()) return s.stepDate;
+    return std::to_string(s.band) + " of " + std::to_string(s.bandCount);
+}
+
+ActionResult IsolineView::OnStep(int band) {
+    const MeshSource& s = document.source();
+    if (!hasSteps() || band < 1 || band > s.bandCount || band == s.band) return {};
+    const LoadResult shown = document.showStep(band);
+    if (!shown.ok) {
+        ActionResult failed;
+        failed.status = messageBoxText(shown, document.rasterFile());
+        return failed;
+    }
+    ActionResult result = lastUpdate_;
+    const MeshSource& now = document.source();
+    result.status = "Step " + std::to_string(now.band) + " of " + std::to_string(now.bandCount) +
+                    (now.stepDate.empty() ? "" : ": " + now.stepDate);
+    return result;
+}
+
+ActionResult IsolineView::reshowStep() {
+    if (!hasSteps()) return redraw();
+    const LoadResult shown = document.showStep(0);  // 0: the step shown, read again
+    ActionResult result = redraw();
+    if (!shown.ok) result.status = messageBoxText(shown, document.rasterFile());
+    return result;
+}
+
+ActionResult IsolineView::OnFixedRange() {
+    viewState.fixedRange = !viewState.fixedRange;
+    if (!viewState.fixedRange) {
+        scan_.reset();
+        document.fixedRange.reset();
+        return reshowStep();
+    }
+    if (document.source().range && !document.fixedRange) {
+        return redraw();  // --range already gives every step one range
+    }
+    if (allSteps_) {
+        document.fixedRange = allSteps_;
+        return reshowStep();
+    }
+    if (!hasSteps()) return redraw();
+    scan_ =
+        std::make_unique<raster::StepRangeScan>(document.rasterFile(), document.rasterRequest());
+    return advanceRangeScan();
+}
+
+ActionResult IsolineView::advanceRangeScan() {
+    ActionResult result;
+    if (!scan_) return result;
+    scan_->next();
+    if (!scan_->ok()) {
+        result.status = scan_->reason();
+        scan_.reset();
+        return result;
+    }
+    if (!scan_->finished()) {
+        result.status = "Range of all steps: " + std::to_string(scan_->done()) + " of " +
+                        std::to_string(scan_->total()) + " read";
+        return result;
+    }
+    allSteps_ = scan_->range();
+    scan_.reset();
+    document.fixedRange = allSteps_;
+    result = reshowStep();
+    if (result.status.empty()) {
+        result.status = "Range of all steps: " + base::formatFixed(allSteps_->low, 3) + " to " +
+                        base::formatFixed(allSteps_->high, 3);
+    }
+    return result;
 }
 
 ActionResult IsolineView::OnSize(gdi::Size client) {

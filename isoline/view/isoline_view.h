@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "isoline/view/view_commands.h"
 #include "platform/gdi/geometry.h"
 #include "platform/gdi/surface.h"
+#include "platform/raster/step_series.h"
 #include "platform/view/action_result.h"
 
 // Glossary:
@@ -111,6 +113,21 @@ public:
     // Adds rect to the history after the current entry, dropping any later ones, and shows it.
     void pushWindow(const WorldRect& rect);
 
+    // View > Next step and Previous step, and the toolbar's step control: another band of
+    // the raster, the zoom window, the switches and the extra isoline kept. Nothing happens
+    // beyond the first or last step, nor without a raster of several. The status says "Step
+    // 2 of 64: 2024-09-12 06:00".
+    ActionResult OnStep(int band);
+    bool hasSteps() const;
+    // The shown step's words: its date, or "2 of 64".
+    std::string stepText() const;
+    // View > Fixed range: inverts it; on, every step's levels are spread over the range of
+    // all steps (--range when given), read one step at a time by advanceRangeScan while the
+    // window waits; off, each step its own.
+    ActionResult OnFixedRange();
+    ActionResult advanceRangeScan();
+    bool scanningRange() const { return scan_ != nullptr; }
+
     // How many threads share the map's colours (below 1: one per processor).
     void setThreadCount(int threads);
 
@@ -151,6 +168,10 @@ private:
     gdi::Surface screenSurface;
     int threadCount = 0;
     ActionResult lastUpdate_;
+    std::unique_ptr<raster::StepRangeScan> scan_;  // the range of all steps, while it is read
+    std::optional<raster::ValueRange> allSteps_;   // that range, once read
+    // Shows the current step again with the range Fixed range asks for.
+    ActionResult reshowStep();
 };
 
 }  // namespace isoline

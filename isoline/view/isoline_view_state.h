@@ -22,6 +22,7 @@ struct IsolineViewState {
     bool meshShown = true;      // mesh lines switched on
     bool mapShown = true;       // colour map switched on
     bool isolinesShown = true;  // isolines switched on
+    bool fixedRange = false;    // View > Fixed range: one range for every step
     bool extraIsoline = false;  // an extra isoline is set
     float extraLevel = 0.0f;    // its value
     bool labelsShown = false;   // isoline labels and index lines switched on

@@ -20,9 +20,9 @@ std::string positionText(float x, float y, float value, const MeshSource& source
         return positionText(x, y, value, pixel);
     }
     const int decimals = source.geographic ? 6 : 3;
-    std::string text = "Position: (" +
-                       base::formatFixed(x, base::decimalsToTellApart(pixel.x, decimals)) + ", " +
-                       base::formatFixed(y, base::decimalsToTellApart(pixel.y, decimals)) + ")";
+    // A raster's coordinates may be of any size: a form that still tells pixels apart.
+    std::string text = "Position: (" + base::positionLabel(x, pixel.x, decimals) + ", " +
+                       base::positionLabel(y, pixel.y, decimals) + ")";
     if (!source.units.empty()) {
         text += " " + source.units;
     }

@@ -23,8 +23,10 @@ std::string positionText(float x, float y, float value, PixelSize pixel = {});
 
 // The same over a raster: the position with the raster's units when they are known (six
 // decimals for degrees), "no data" for the value in a hole, and the reduction when the
-// raster was read reduced: "Position: (%.3f, %.3f) m Value: no data (shown at 1:k)".
-// For a mesh file, positionText.
+// raster was read reduced: "Position: (%.3f, %.3f) m Value: no data (shown at 1:k)"; a
+// position that no number of decimals tells from its neighbour's, or that would read as
+// zero or run too long, in its short form (base::positionLabel). For a mesh file,
+// positionText.
 std::string positionText(float x, float y, float value, const MeshSource& source,
                          PixelSize pixel = {});
 

@@ -33,7 +33,10 @@ enum IsolineCommand : int {
     CommandColoursViridis = 32842,
     CommandColoursCividis = 32843,
     CommandColoursTerrain = 32844,
-    CommandColoursGray = 32845,  // ... one of the named colour maps
+    CommandColoursGray = 32845,   // ... one of the named colour maps
+    CommandNextStep = 32860,      // View > Next step (Page Down)
+    CommandPreviousStep = 32861,  // View > Previous step (Page Up)
+    CommandFixedRange = 32862,    // View > Fixed range
     CommandUndo = 57643,
     CommandRedo = 57644,
 };

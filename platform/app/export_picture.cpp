@@ -1,5 +1,6 @@
 #include "platform/app/export_picture.h"
 
+#include <unistd.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "platform/app/message_box.h"
+#include "platform/base/file_target.h"
 #include "platform/gdi/vector/picture_export.h"
 
 namespace app {
@@ -64,14 +66,31 @@ bool exportPicture(wxWindow* parent,
     const std::string path = completedPictureName(choice.path, choice.filterIndex);
     if (path.empty()) return false;
     const wxString name = wxString::FromUTF8(path);
-    const bool replacing = wxFileName::Exists(name);
+    // Through a symbolic link the file it points to is written; the link stays.
+    const base::FileTarget target = base::fileTarget(path);
+    if (!target.ok) {
+        showMessage(wxString::FromUTF8("cannot write '" + path + "': " + target.why),
+                    wxOK | wxICON_ERROR, parent);
+        return false;
+    }
+    const bool replacing = target.exists;
     if (replacing && showMessage(name + " already exists.\nDo you want to replace it?",
                                  wxYES_NO | wxICON_EXCLAMATION, parent) != wxYES) {
         return false;
     }
-    const std::string written = replacing ? newFileBeside(path) : path;
+    if (replacing && (!wxFileName::FileExists(wxString::FromUTF8(target.path)) ||
+                      ::access(target.path.c_str(), W_OK) != 0)) {
+        // A folder, a device or a file the user may not write is left alone.
+        const std::string why = wxFileName::FileExists(wxString::FromUTF8(target.path))
+                                    ? std::strerror(errno)
+                                    : "it is not a regular file";
+        showMessage(wxString::FromUTF8("cannot replace '" + path + "': " + why),
+                    wxOK | wxICON_ERROR, parent);
+        return false;
+    }
+    const std::string written = replacing ? newFileBeside(target.path) : path;
     std::string failure = written.empty() ? "cannot write '" + path + "'" : write(written);
-    if (failure.empty() && replacing && std::rename(written.c_str(), path.c_str()) != 0)
+    if (failure.empty() && replacing && std::rename(written.c_str(), target.path.c_str()) != 0)
         failure = "cannot replace '" + path + "': " + std::strerror(errno);
     if (!failure.empty()) {
         if (replacing && !written.empty()) std::remove(written.c_str());

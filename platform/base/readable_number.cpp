@@ -12,11 +12,15 @@ constexpr int kMostDigits = 17;  // enough for any double to read back exactly
 constexpr int kValueDigits = 6;  // printf's own precision of "%g"
 constexpr int kZeroDigits = 3;   // what a non-zero value reading as zero keeps
 
-// Distinct neighbours: equal values may well read alike.
+bool readsAsZero(const std::string& text);
+
+// Distinct neighbours: equal values may well read alike. "0.00" and "-0.00" read alike.
 bool usableFor(std::span<const double> levels, const std::vector<std::string>& labels,
                const LabelFits& fits) {
     for (std::size_t k = 1; k < labels.size(); ++k) {
-        if (labels[k] == labels[k - 1] && levels[k] != levels[k - 1]) return false;
+        const bool alike =
+            labels[k] == labels[k - 1] || (readsAsZero(labels[k]) && readsAsZero(labels[k - 1]));
+        if (alike && levels[k] != levels[k - 1]) return false;
     }
     if (!fits) return true;
     for (const std::string& label : labels) {
@@ -103,6 +107,18 @@ int digitsToTellApart(double step, double reach, int digits) {
     const int e = reach > 0.0 ? static_cast<int>(std::floor(std::log10(reach))) : 0;
     const int needed = e + 1 + placeToTellApart(step);
     return std::min(std::max(digits, needed), kMostDigits);
+}
+
+std::string positionLabel(double value, double step, int decimals) {
+    const std::string fixed = formatFixed(value, decimalsToTellApart(step, decimals));
+    const bool stepTold =
+        !(step > 0.0) || !std::isfinite(step) || placeToTellApart(step) <= kMostDigits;
+    if (!std::isfinite(value) ||
+        (stepTold && !(value != 0.0 && readsAsZero(fixed)) && fixed.size() <= kStatusValueWidth)) {
+        return fixed;
+    }
+    constexpr int kPositionDigits = 4;
+    return formatGeneral(value, digitsToTellApart(step, std::fabs(value), kPositionDigits));
 }
 
 }  // namespace base

@@ -7,7 +7,9 @@
 //     would not fit where they are drawn (a 39-digit label for 3e38), are written with
 //     the fewest significant digits ("%.Ng") that tell every two neighbours apart and fit;
 //   - one value that is not zero but would read as zero ("0.000", "-0.000") keeps three
-//     significant digits ("1.23e-05").
+//     significant digits ("1.23e-05");
+//   - two labels that read as the same number ("0.0000" and "-0.0000") do not tell their
+//     levels apart.
 // Every text is written in the "C" locale, whatever the process locale.
 
 #include <functional>
@@ -45,5 +47,12 @@ int decimalsToTellApart(double step, int decimals);
 // The significant digits of "%.Ng" that tell apart any two positions step apart within
 // [-reach, reach]: at least digits, at most 17.
 int digitsToTellApart(double step, double reach, int digits);
+
+// A position step world units from its neighbouring pixel's: "%.Nf" with
+// decimalsToTellApart(step, decimals), unless no N up to 17 tells such positions apart
+// (coordinates around 1e-27), a position not zero reads as zero, or the text is longer than
+// kStatusValueWidth (coordinates around 1e30); then "%.Ng" with the digits that tell them
+// apart (at least 4).
+std::string positionLabel(double value, double step, int decimals);
 
 }  // namespace base

@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "platform/base/c_number.h"
+#include "platform/base/input_file.h"
 #include "platform/base/pixel_allocator.h"
 #include "platform/raster/time_steps.h"
 
@@ -295,22 +296,28 @@ std::optional<SourceRefusal> checkReference(const std::string& source, const std
         return refusalOf(source, "a band of it is a raw view of the bytes of " + source +
                                      " (VRTRawRasterBand), which would show any file as values");
     }
-    if (isNetworkPath(source)) {
-        return refusalOf(source, "it refers to " + source +
-                                     " on the network; a local raster reads only local files");
+    // A remote raster the user named may read what lies below its own address.
+    const bool remoteBelow =
+        isNetworkPath(source) && isNetworkPath(folder) && liesBelow(folder, source);
+    if (isNetworkPath(source) && !remoteBelow) {
+        return refusalOf(
+            source,
+            "it refers to " + source +
+                (isNetworkPath(folder) ? ", which is not below the raster's own address"
+                                       : " on the network; a local raster reads only local files"));
     }
-    if (isConnectionText(source) ||
-        (startsWith(source, "/vsi") && !startsWith(source, "/vsimem/") &&
-         std::none_of(std::begin(kArchivePrefixes), std::end(kArchivePrefixes),
-                      [&](const char* p) { return startsWith(source, p); }))) {
+    if (!remoteBelow && (isConnectionText(source) ||
+                         (startsWith(source, "/vsi") && !startsWith(source, "/vsimem/") &&
+                          std::none_of(std::begin(kArchivePrefixes), std::end(kArchivePrefixes),
+                                       [&](const char* p) { return startsWith(source, p); })))) {
         return refusalOf(source, "it refers to " + source +
                                      ", which is not a plain file beside it or below its folder");
     }
-    if (!liesBelow(folder, source)) {
+    if (!remoteBelow && !liesBelow(folder, source)) {
         return refusalOf(source,
                          "it refers to " + source + ", which is not beside it or below its folder");
     }
-    if (!startsWith(source, "/vsi")) {
+    if (!startsWith(source, "/vsi") && !isNetworkPath(source)) {
         struct stat status {};
         if (::stat(source.c_str(), &status) != 0) return std::nullopt;  // GDAL says it is missing
         if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
@@ -363,6 +370,7 @@ struct Opened {
     Dataset dataset;
     bool recognised = false;  // GDAL knows it as a raster (opened or refused by the rules)
     std::optional<SourceRefusal> refusal;
+    std::string notAFile;  // a named pipe, a device: why it was not opened at all
 };
 
 // Every file the opened dataset uses (itself, a world file, .aux.xml, overviews, a VRT's
@@ -391,6 +399,9 @@ std::optional<SourceRefusal> checkFileList(GDALDatasetH dataset, int bandNumber,
 Opened openRaster(const std::string& path, int bandNumber, const RasterLimits& limits) {
     Opened opened;
     constexpr unsigned kFlags = GDAL_OF_RASTER | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR;
+    // GDAL would open it to look at its first bytes, and wait there for ever.
+    opened.notAFile = base::notAFileReason(path);
+    if (!opened.notAFile.empty()) return opened;
     if (limits.allowSources) {
         opened.dataset.reset(GDALOpenEx(path.c_str(), kFlags, nullptr, nullptr, nullptr));
         opened.recognised = opened.dataset != nullptr;
@@ -605,6 +616,19 @@ bool isNetworkPath(const std::string& path) {
     return path.find("://") != std::string::npos && !startsWith(path, "vrt://");
 }
 
+// GDAL's progress of one RasterIO as a share of the whole read: from `start`, `span` long.
+// Answers GDAL whether to go on.
+struct ReadSteps {
+    base::Progress* progress;
+    double start;
+    double span;
+    static int CPL_STDCALL tell(double done, const char*, void* data) {
+        const auto* steps = static_cast<const ReadSteps*>(data);
+        steps->progress->report(steps->start + steps->span * done);
+        return steps->progress->cancelled() ? FALSE : TRUE;
+    }
+};
+
 struct RasterSource::Open {
     Dataset dataset;
     std::string path;
@@ -670,6 +694,7 @@ RasterResult RasterSource::open(const std::string& path, const RasterRequest& re
     const RasterLimits& limits = request.limits;
     const NoNetwork local(!limits.allowSources && !isNetworkPath(path));
     Opened first = openRaster(path, request.band, limits);
+    if (!first.notAFile.empty()) return refuse(path, first.notAFile);
     if (first.refusal) return refuseSource(path, *first.refusal);
     Dataset dataset = std::move(first.dataset);
     if (!dataset) return refuse(path, messages.lastOr("not a raster GDAL can read"));
@@ -826,26 +851,42 @@ RasterResult RasterSource::read(int bandNumber) const try {
     grid.values.resize(grid.values.capacity());
 
     GDALRasterBandH band = GDALGetRasterBand(ds, bandNumber);
+    const int maskFlags = GDALGetMaskFlags(band);
+    const bool ownMask = (maskFlags & (GMF_ALL_VALID | GMF_NODATA)) == 0;
     GDALRasterIOExtraArg extra;
     INIT_RASTERIO_EXTRA_ARG(extra);
     // GDAL's average leaves the band's no-data (and masked) pixels out of each block's mean.
     extra.eResampleAlg = k > 1 ? GRIORA_Average : GRIORA_NearestNeighbour;
+    // The values are the read's first nine tenths when a mask follows them.
+    ReadSteps steps{limits.progress, 0.0, ownMask ? 0.9 : 1.0};
+    if (limits.progress != nullptr) {
+        extra.pfnProgress = ReadSteps::tell;
+        extra.pProgressData = &steps;
+    }
+    const auto cancelled = [&] {
+        RasterResult stopped = refuse(path, kCancelledText);
+        stopped.cancelled = true;
+        return stopped;
+    };
     if (GDALRasterIOEx(band, GF_Read, 0, 0, grid.columns * k, grid.rows * k, grid.values.data(),
                        grid.columns, grid.rows, GDT_Float64, 0, 0, &extra) != CE_None) {
+        if (limits.progress != nullptr && limits.progress->cancelled()) return cancelled();
         return refuse(path, messages.lastOr("the raster's values cannot be read"));
     }
     // A mask of its own (per band, per dataset, an alpha band): 0 marks a pixel without a
     // value. A mask derived from the no-data value is the no-data test below.
     std::vector<std::uint8_t> mask;
-    const int maskFlags = GDALGetMaskFlags(band);
-    if ((maskFlags & (GMF_ALL_VALID | GMF_NODATA)) == 0) {
+    if (ownMask) {
         mask.resize(grid.values.size());
+        steps = {limits.progress, 0.9, 0.1};
         if (GDALRasterIOEx(GDALGetMaskBand(band), GF_Read, 0, 0, grid.columns * k, grid.rows * k,
                            mask.data(), grid.columns, grid.rows, GDT_Byte, 0, 0,
                            &extra) != CE_None) {
+            if (limits.progress != nullptr && limits.progress->cancelled()) return cancelled();
             return refuse(path, messages.lastOr("the raster's mask cannot be read"));
         }
     }
+    if (limits.progress != nullptr) limits.progress->report(1.0);
     int hasNoData = 0;
     const double noData = GDALGetRasterNoDataValue(band, &hasNoData);
     int hasScale = 0;
@@ -879,7 +920,9 @@ bool isRaster(const std::string& path, std::string* why, const RasterLimits& lim
     const NoNetwork local(!limits.allowSources && !isNetworkPath(path));
     const Opened opened = openRaster(path, 0, limits);
     if (opened.recognised) return true;
-    if (why != nullptr) *why = messages.lastOr("not a raster format GDAL knows");
+    if (why != nullptr)
+        *why = opened.notAFile.empty() ? messages.lastOr("not a raster format GDAL knows")
+                                       : opened.notAFile;
     return false;
 }
 

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/progress.h"
 #include "platform/raster/raster_grid.h"
 
 namespace raster {
@@ -45,7 +46,13 @@ struct RasterLimits {
     // Whether a raster may also read files elsewhere, raw views and the network
     // (--allow-sources, or the user's yes in the window).
     bool allowSources = false;
+    // Told how far the reading of the values has come, and asked between GDAL's steps
+    // whether to stop (the read then fails with kCancelledText); may be null. Not owned.
+    base::Progress* progress = nullptr;
 };
+
+// The reason of a read that its progress cancelled.
+inline constexpr const char* kCancelledText = "the read was cancelled";
 
 // One variable of a file of several.
 struct RasterVariable {
@@ -72,6 +79,7 @@ struct RasterResult {
     // On a refusal for what the raster refers to: that path or address (the window
     // asks whether to open the raster all the same); empty otherwise.
     std::string refusedSource;
+    bool cancelled = false;  // the read stopped because its progress was cancelled
 };
 
 // One raster (or one variable of a file), open to read its bands one after the other:

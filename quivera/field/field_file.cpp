@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/base/byte_order_mark.h"
+#include "platform/base/input_file.h"
 #include "quivera/field/field_file_section.h"
 #include "quivera/field/levels.h"
 #include "quivera/field/resample.h"
@@ -133,6 +134,9 @@ FieldResult parseFieldFile(std::FILE* file, FieldFileContents& contents,
 }
 
 FieldResult readFieldFile(VectorField& field, const char* path) {
+    // A named pipe or a device would keep the open waiting.
+    if (std::string why = base::notAFileReason(path); !why.empty())
+        return FieldResult::failure(std::move(why));
     FileCloser closer{std::fopen(path, "r")};
     if (closer.file == nullptr) return FieldResult::failure(std::strerror(errno));
     // A folder opens, but reading it fails.

@@ -3,10 +3,13 @@
 // was refused (the user interface shows it as it is), with the details of a malformed
 // file below it.
 
+#include <optional>
 #include <string>
 #include <utility>
 
 namespace quivera {
+
+enum class ParameterEdit;  // the dialog's edits (parameter_preview.h)
 
 struct [[nodiscard]] FieldResult {
     bool ok = true;
@@ -14,10 +17,17 @@ struct [[nodiscard]] FieldResult {
     // For a malformed file, where and what: "line 2: ..."; for a bad formula, why and
     // where, with the formula and a caret line below it; else empty.
     std::string detail;
+    // For a refused parameter, the dialog's edit that holds it (the first of two that share
+    // a message); else nothing.
+    std::optional<ParameterEdit> edit;
 
     static FieldResult success() { return {}; }
     static FieldResult failure(std::string why, std::string where = {}) {
-        return {false, std::move(why), std::move(where)};
+        return {false, std::move(why), std::move(where), std::nullopt};
+    }
+    // The refusal of the value in edit.
+    static FieldResult refused(ParameterEdit edit, std::string why, std::string where = {}) {
+        return {false, std::move(why), std::move(where), edit};
     }
     explicit operator bool() const { return ok; }
 };

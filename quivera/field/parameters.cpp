@@ -8,6 +8,7 @@
 
 #include "platform/base/c_number.h"
 #include "quivera/field/levels.h"
+#include "quivera/field/parameter_preview.h"
 #include "quivera/field/resample.h"
 #include "quivera/formula/compile_formula.h"
 #include "quivera/formula/evaluate_formula.h"
@@ -94,6 +95,11 @@ bool isDomain(float low, float high) {
 
 bool acceptFormula(const std::string& text, FormulaProgram& program, std::int16_t& length,
                    std::ostream* trace) {
+    // The translator reads up to a zero byte: a text holding one is refused, not cut there.
+    if (text.find('\0') != std::string::npos) {
+        length = -1;
+        return false;
+    }
     length = compileFormula(text.c_str(), program, trace);
     float value = 0.0f;
     return length >= 0 && evaluateFormula(program, FormulaVariables{0.0f, 0.0f}, length, value);
@@ -181,8 +187,8 @@ ParameterValues readParameterTexts(const ParameterTexts& texts, const ParameterT
 namespace {
 
 // The refusal of a formula, with why and where below it.
-FieldResult formulaFailure(const char* message, const std::string& text) {
-    return FieldResult::failure(message, describeFormulaFault(text, diagnoseFormula(text)));
+FieldResult formulaFailure(ParameterEdit edit, const char* message, const std::string& text) {
+    return FieldResult::refused(edit, message, describeFormulaFault(text, diagnoseFormula(text)));
 }
 
 }  // namespace
@@ -190,30 +196,40 @@ FieldResult formulaFailure(const char* message, const std::string& text) {
 FieldResult checkParameters(const ParameterValues& values, CheckedFormulas& formulas,
                             std::ostream* trace) {
     const ParameterValues& v = values;
-    if (!isDomain(v.xMin, v.xMax)) return FieldResult::failure("bad value for a and b");
-    if (!isDomain(v.yMin, v.yMax)) return FieldResult::failure("bad value for c and d");
+    if (!isDomain(v.xMin, v.xMax))
+        return FieldResult::refused(ParameterEdit::XMin, "bad value for a and b");
+    if (!isDomain(v.yMin, v.yMax))
+        return FieldResult::refused(ParameterEdit::YMin, "bad value for c and d");
     // Grid counts are 16-bit: a larger count is refused rather than wrapped around.
-    if (v.ySteps < 1 || v.ySteps > kMaxGridSteps) return FieldResult::failure("bad value for N");
-    if (v.xSteps < 1 || v.xSteps > kMaxGridSteps) return FieldResult::failure("bad value for M");
+    if (v.ySteps < 1 || v.ySteps > kMaxGridSteps)
+        return FieldResult::refused(ParameterEdit::YSteps, "bad value for N");
+    if (v.xSteps < 1 || v.xSteps > kMaxGridSteps)
+        return FieldResult::refused(ParameterEdit::XSteps, "bad value for M");
     if (!gridFits(v.xSteps, v.ySteps)) {
-        return FieldResult::failure("bad value for M and N: at most " +
-                                    std::to_string(kMaxGridPoints) + " grid points");
+        return FieldResult::refused(
+            ParameterEdit::XSteps,
+            "bad value for M and N: at most " + std::to_string(kMaxGridPoints) + " grid points");
     }
-    if (!within(v.c0, 0.5f, 3.0f)) return FieldResult::failure("bad value for C0");
+    if (!within(v.c0, 0.5f, 3.0f))
+        return FieldResult::refused(ParameterEdit::C0, "bad value for C0");
     if (!within(v.arrowDx, 0.0f, 1.0f) || !within(v.arrowDy, 0.0f, 1.0f)) {
-        return FieldResult::failure("bad value for dx");
+        return FieldResult::refused(
+            within(v.arrowDx, 0.0f, 1.0f) ? ParameterEdit::ArrowDy : ParameterEdit::ArrowDx,
+            "bad value for dx");
     }
     if (!within(v.probability, 0.0f, 1.0f) || !(v.legendWidth >= 0.0 && v.legendWidth <= 100.0)) {
-        return FieldResult::failure("bad value for probability");
+        return FieldResult::refused(within(v.probability, 0.0f, 1.0f) ? ParameterEdit::LegendWidth
+                                                                      : ParameterEdit::Probability,
+                                    "bad value for probability");
     }
     if (v.levelCount < 0 || v.levelCount > kMaxLevelCount)
-        return FieldResult::failure("bad value for n");
+        return FieldResult::refused(ParameterEdit::LevelCount, "bad value for n");
 
     if (v.xEdited && !acceptFormula(v.xFunction, formulas.xProgram, formulas.xLength, trace)) {
-        return formulaFailure("bad function for X", v.xFunction);
+        return formulaFailure(ParameterEdit::XFunction, "bad function for X", v.xFunction);
     }
     if (v.yEdited && !acceptFormula(v.yFunction, formulas.yProgram, formulas.yLength, trace)) {
-        return formulaFailure("bad function for Y", v.yFunction);
+        return formulaFailure(ParameterEdit::YFunction, "bad function for Y", v.yFunction);
     }
     return FieldResult::success();
 }

@@ -198,7 +198,7 @@ bool resampleReserved(VectorField& field, GridReservation& reservation, std::int
             // angleOf, with the array version of the arc tangent.
             atan2Values(vy, vx, angles, columns);
             for (int j = 0; j < columns; ++j) {
-                angles[j] = (vx[j] == 0.0f) & (vy[j] == 0.0f) ? 0.0f : angles[j];
+                angles[j] = ((vx[j] == 0.0f) & (vy[j] == 0.0f)) ? 0.0f : angles[j];
             }
             if (allVisible) {
                 std::uint8_t* visible = field.visible[i];

@@ -143,6 +143,11 @@ int characterCount(const std::string& text, std::size_t bytes) {
 }
 
 FormulaDiagnosis diagnoseFormula(const std::string& text) {
+    // The translator reads up to a zero byte, which no formula holds.
+    if (const std::size_t zero = text.find('\0'); zero != std::string::npos) {
+        return inCharacters(refused("a formula holds no zero byte", static_cast<int>(zero), 1),
+                            text);
+    }
     FormulaProgram nodes;
     TranslationReport report;
     const int count = compileFormula(text.c_str(), nodes, nullptr, &report);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/base/vector_loops.h"
 #include "quivera/formula/formula_operations.h"
 
 namespace quivera {
@@ -95,17 +96,11 @@ inline double ifRoundsSafely(double v) {
     return safe ? v : kNaN;
 }
 
-// The loops over a chunk, on x86-64 also built for AVX2 and chosen when the processor has
-// it (the same operations, four doubles a step instead of two). Each gives NaN where the
-// library has to decide.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define QUIVERA_VALUE_LOOP __attribute__((target_clones("avx2", "default")))
-#else
-#define QUIVERA_VALUE_LOOP
-#endif
+// The loops over a chunk are also built for AVX2 (FIELDVIEW_ROW_LOOP: four doubles a step
+// instead of two). Each gives NaN where the library has to decide.
 
 // sin x with quarterTurns 0, cos x (sin(x + pi/2)) with 1.
-QUIVERA_VALUE_LOOP void sineChunk(const float* in, float* out, int n, std::uint64_t quarterTurns) {
+FIELDVIEW_ROW_LOOP void sineChunk(const float* in, float* out, int n, std::uint64_t quarterTurns) {
     for (int k = 0; k < n; ++k) {
         const double x = in[k];
         const double shifted = x * kTwoOverPi + kRoundingShift;
@@ -122,7 +117,7 @@ QUIVERA_VALUE_LOOP void sineChunk(const float* in, float* out, int n, std::uint6
     }
 }
 
-QUIVERA_VALUE_LOOP void arctgChunk(const float* in, float* out, int n) {
+FIELDVIEW_ROW_LOOP void arctgChunk(const float* in, float* out, int n) {
     for (int k = 0; k < n; ++k) {
         const double x = in[k];
         const double a = std::fabs(x);
@@ -137,7 +132,7 @@ QUIVERA_VALUE_LOOP void arctgChunk(const float* in, float* out, int n) {
 }
 
 // Both coordinates finite and non-zero; the axes and the origin go to the library.
-QUIVERA_VALUE_LOOP void atan2Chunk(const float* y, const float* x, float* out, int n) {
+FIELDVIEW_ROW_LOOP void atan2Chunk(const float* y, const float* x, float* out, int n) {
     for (int k = 0; k < n; ++k) {
         const double yv = y[k];
         const double xv = x[k];

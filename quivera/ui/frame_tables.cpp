@@ -40,6 +40,11 @@ const app::Command kCommands[] = {
     {kIdGrayMode, "Color/Gray modes\tCtrl+G", "\nColor/Gray modes", true},
     {kIdSolidHead, "Solid arrow-head\tCtrl+H", "\nSolid arrow-head", true},
     {kIdAxes, "&Axes", "Show or hide the axes with the coordinates of the domain\nAxes", true},
+    {kIdStreamlines, "Stream&lines",
+     "Show or hide evenly spaced streamlines of the field, with arrow heads along "
+     "them\nStreamlines",
+     true},
+    {kIdArrows, "A&rrows", "Show or hide the arrows at the grid points\nArrows", true},
 };
 
 const int kFileMenu[] = {
@@ -47,8 +52,11 @@ const int kFileMenu[] = {
     wxID_PRINT, wxID_PREVIEW, wxID_PRINT_SETUP, kSeparator,  app::kRecentFileFirstId, kSeparator,
     wxID_EXIT};
 const int kEditMenu[] = {wxID_UNDO, wxID_REDO, kSeparator, wxID_CUT, wxID_COPY, wxID_PASTE};
-const int kViewMenu[] = {app::kIdViewToolbar, app::kIdViewStatusBar, kSeparator, kIdParameters,
-                         kIdGrayMode,         kIdSolidHead,          kSeparator, kIdAxes};
+const int kViewMenu[] = {app::kIdViewToolbar, app::kIdViewStatusBar,
+                         kSeparator,          kIdParameters,
+                         kIdGrayMode,         kIdSolidHead,
+                         kSeparator,          kIdAxes,
+                         kIdStreamlines,      kIdArrows};
 const int kHelpMenu[] = {wxID_ABOUT};
 
 const app::MenuSpec kMenus[] = {

@@ -12,13 +12,16 @@
 // Glossary: the view's commands keep their numbers (32771 up, the view's
 // QuiveraCommand) through app::programCommandId; the framework's commands use
 // wx's stock ids. The view's commands are toolbar buttons and View menu items
-// with keys of their own; Axes is a row of the View menu only.
+// with keys of their own; Axes, Streamlines and Arrows are rows of the View menu only.
 namespace quivera {
 
 inline constexpr int kIdParameters = app::programCommandId(CommandParameters);
 inline constexpr int kIdGrayMode = app::programCommandId(CommandGrayMode);    // Color/Gray modes
 inline constexpr int kIdSolidHead = app::programCommandId(CommandSolidHead);  // Solid arrow-head
 inline constexpr int kIdAxes = app::programCommandId(CommandAxes);            // View > Axes
+inline constexpr int kIdStreamlines =
+    app::programCommandId(CommandStreamlines);                          // View > Streamlines
+inline constexpr int kIdArrows = app::programCommandId(CommandArrows);  // View > Arrows
 
 inline constexpr const char* kIdlePrompt =
     "Click on vector field point and hold mouse key to watch vector in that point.";

@@ -64,15 +64,15 @@ int CQuivera_ParametersDialog::idOf(ParameterEdit edit) {
     return wxID_ANY;
 }
 
-CQuivera_ParametersDialog::CQuivera_ParametersDialog(wxWindow* parent, Links links,
-                                                     bool previewEnabled)
+CQuivera_ParametersDialog::CQuivera_ParametersDialog(wxWindow* parent,
+                                                     quivera::ParameterSession& session,
+                                                     Links links, bool previewEnabled)
     : wxDialog(parent, wxID_ANY, "Parameters"),
+      session_(session),
       links_(std::move(links)),
       previewEnabled_(previewEnabled) {
     createControls();
     fillControls();
-    if (links_.commitSampled && links_.field)
-        scheduler_ = std::make_unique<quivera::PreviewScheduler>(*links_.field);
     samplingTimer_.SetOwner(this);
     Bind(wxEVT_TIMER, &CQuivera_ParametersDialog::OnSamplingTimer, this);
 
@@ -214,16 +214,12 @@ void CQuivera_ParametersDialog::createControls() {
 // filling them previews nothing.
 void CQuivera_ParametersDialog::fillControls() {
     preview_->SetValue(false);
-    const quivera::VectorField& field = *links_.field;
-    const quivera::ParameterTexts texts = quivera::parameterTextsOf(field);
-    shown = texts;
+    const quivera::ParameterTexts& texts = session_.shown();
     // ChangeValue sends no change event: nothing counts as edited or previews.
     for (const quivera::ParameterEditText& e : quivera::parameterEditTexts())
         edit(e.edit).ChangeValue(wxString::FromUTF8(texts.*e.text));
-    xEdited = false;
-    yEdited = false;
-    status_->SetLabel(wxString::FromUTF8(quivera::parameterStatusText(texts, shown, std::nullopt)));
-    trackbar_->SetValue(quivera::trackbarPositionOf(field.c0));
+    status_->SetLabel(wxString::FromUTF8(quivera::parameterStatusText(texts, texts, std::nullopt)));
+    trackbar_->SetValue(quivera::trackbarPositionOf(session_.field().c0));
     preview_->SetValue(previewEnabled_);
 }
 
@@ -235,41 +231,25 @@ wxSpinButton& CQuivera_ParametersDialog::spinner(int id) const {
 }
 
 void CQuivera_ParametersDialog::OnEditChanged(ParameterEdit e) {
-    if (e == ParameterEdit::XFunction) xEdited = true;
-    if (e == ParameterEdit::YFunction) yEdited = true;
-    status_->SetLabel(wxString::FromUTF8(quivera::parameterStatusText(typedTexts(), shown, e)));
+    const std::string text = textOf(edit(e));
+    status_->SetLabel(
+        wxString::FromUTF8(quivera::parameterStatusText(typedTexts(), session_.shown(), e)));
     if (e == ParameterEdit::C0) followC0();
-    if (!preview_->IsChecked()) return;
-    previewEdit(e, textOf(edit(e)));
+    follow(session_.OnEditChanged(e, text, preview_->IsChecked()));
 }
 
-// A big field, or any field while an earlier preview waits, is sampled away from the
-// window once the typing pauses; everything else is previewed at once.
-void CQuivera_ParametersDialog::previewEdit(ParameterEdit e, const std::string& text) {
-    if (scheduler_ && scheduler_->defer(e, text, quivera::PreviewScheduler::Clock::now())) {
+void CQuivera_ParametersDialog::follow(const quivera::SessionAnswer& answer) {
+    if (answer.repaint && links_.repaint) links_.repaint();
+    if (answer.samplingStatus && links_.status) links_.status(*answer.samplingStatus);
+    if (session_.busy()) {
         if (!samplingTimer_.IsRunning()) samplingTimer_.Start(kSamplingTick);
-        return;
+    } else {
+        samplingTimer_.Stop();
     }
-    if (links_.preview(e, text)) links_.repaint();
 }
 
 void CQuivera_ParametersDialog::OnSamplingTimer(wxTimerEvent&) {
-    if (!scheduler_) return;
-    commitSampled(scheduler_->poll(quivera::PreviewScheduler::Clock::now()));
-    const auto progress = scheduler_->progress();
-    if (progress && links_.status) {
-        links_.status(quivera::samplingProgressText(*progress));
-        showingProgress_ = true;
-    }
-    if (!scheduler_->busy()) samplingTimer_.Stop();
-}
-
-void CQuivera_ParametersDialog::commitSampled(std::unique_ptr<quivera::SampledField> sampled) {
-    if (sampled && links_.commitSampled(std::move(*sampled))) links_.repaint();
-    if (!scheduler_->busy() && showingProgress_) {
-        showingProgress_ = false;
-        if (links_.status) links_.status(std::string());
-    }
+    follow(session_.OnSamplingTick());
 }
 
 // Waits for the newest preview, so that the field is as a preview at once would have
@@ -277,7 +257,7 @@ void CQuivera_ParametersDialog::commitSampled(std::unique_ptr<quivera::SampledFi
 void CQuivera_ParametersDialog::settlePreview() {
     if (!previewBusy()) return;
     samplingTimer_.Stop();
-    commitSampled(scheduler_->finish());
+    follow(session_.settle());
 }
 
 void CQuivera_ParametersDialog::OnSpin(int spinnerId, int step) {
@@ -328,18 +308,15 @@ quivera::ParameterTexts CQuivera_ParametersDialog::typedTexts() const {
 }
 
 bool CQuivera_ParametersDialog::applyParameters() {
-    const quivera::FieldResult result =
-        links_.apply(quivera::readParameterTexts(typedTexts(), shown, xEdited, yEdited));
+    const quivera::FieldResult result = session_.apply(typedTexts());
     if (!result) {
         std::string text = result.message;
         if (!result.detail.empty()) text += "\n\n" + result.detail;
         app::showMessage(wxString::FromUTF8(text), wxString(), wxOK, this);  // no caption
-        selectFormulaFault(result.message);
+        selectFormulaFault(result);
         return false;
     }
-    xEdited = false;
-    yEdited = false;
-    links_.repaint();
+    if (links_.repaint) links_.repaint();
     return true;
 }
 
@@ -349,13 +326,9 @@ wxString CQuivera_ParametersDialog::statusLine() const {
 
 // After a refused formula, its edit has the focus with the characters at fault selected
 // (the caret at the end when the fault is the end).
-void CQuivera_ParametersDialog::selectFormulaFault(const std::string& message) {
-    ParameterEdit e = ParameterEdit::XFunction;
-    if (message == "bad function for Y")
-        e = ParameterEdit::YFunction;
-    else if (message != "bad function for X")
-        return;
-    wxTextCtrl& formula = edit(e);
+void CQuivera_ParametersDialog::selectFormulaFault(const quivera::FieldResult& result) {
+    if (result.edit != ParameterEdit::XFunction && result.edit != ParameterEdit::YFunction) return;
+    wxTextCtrl& formula = edit(*result.edit);
     const quivera::FormulaDiagnosis diagnosis = quivera::diagnoseFormula(textOf(formula));
     if (diagnosis.ok) return;
     formula.SetFocus();

@@ -15,9 +15,7 @@
 
 #include "quivera/field/field_result.h"
 #include "quivera/field/parameter_preview.h"
-#include "quivera/field/parameters.h"
-#include "quivera/field/preview_scheduler.h"
-#include "quivera/field/vector_field.h"
+#include "quivera/view/parameter_session.h"
 
 // The "Parameters" dialog: every parameter of the field but the colours, in edits laid
 // out as the rows of the design (the two functions with a line of help between them;
@@ -30,26 +28,18 @@
 // or how the language groups it where the usual rules would not. Esc and the close box cancel,
 // keeping whatever the preview applied.
 //
-// The dialog holds no field logic: the preview, the spinners' steps and the trackbar's
-// texts are quivera/field/parameter_preview.h, OK's checks quivera/field/parameters.h.
-// A preview that samples a big field runs on another thread (quivera/field/
-// preview_scheduler.h): the dialog hands it the edits, turns its wheel from a timer and
-// commits what it hands back; OK and the ways out first wait for the newest preview, so
-// they find the field as a preview at once would have left it.
+// The dialog holds no field logic: it lays out and reads the controls against a wx-free
+// session (quivera/view/parameter_session.h), which previews each edit, samples a big
+// field on another thread, and checks and commits OK's values; the spinners' steps and
+// the trackbar's texts are quivera/field/parameter_preview.h. The dialog turns the
+// session's wheel from a timer while a preview is sampled away; OK and the ways out first
+// wait for the newest preview, so they find the field as a preview at once would have
+// left it.
 class CQuivera_ParametersDialog : public wxDialog {
 public:
-    // What the dialog changes outside itself.
+    // What the dialog's answers do outside it, in the window.
     struct Links {
-        const quivera::VectorField* field = nullptr;  // the field the edits show
-        // One edit's preview, applied through the document; whether the field changed.
-        std::function<bool(quivera::ParameterEdit, const std::string&)> preview;
         std::function<void()> repaint;  // a preview changed the field: repaint now
-        // OK's commit: the values checked and applied (through the document, so that
-        // the view hears of it), or the message of the first refusal.
-        std::function<quivera::FieldResult(const quivera::ParameterValues&)> apply;
-        // A preview sampled away from the field, moved into it through the document;
-        // whether the field changed. Without it every preview samples at once.
-        std::function<bool(quivera::SampledField&&)> commitSampled;
         // The status bar's line while a big field is sampled; an empty one when it is over.
         std::function<void(const std::string&)> status;
     };
@@ -62,8 +52,10 @@ public:
     static constexpr int kIdPreview = 1020;
     static int idOf(quivera::ParameterEdit edit);
 
-    // previewEnabled: the remembered state of "Enable preview".
-    CQuivera_ParametersDialog(wxWindow* parent, Links links, bool previewEnabled);
+    // The controls of session, which must outlive the dialog; previewEnabled: the
+    // remembered state of "Enable preview".
+    CQuivera_ParametersDialog(wxWindow* parent, quivera::ParameterSession& session, Links links,
+                              bool previewEnabled);
 
     // After OK: whether "Enable preview" was ticked.
     bool previewEnabled() const { return previewEnabled_; }
@@ -77,18 +69,18 @@ public:
     // language groups it; empty while there is nothing to say.
     wxString statusLine() const;
 
-    bool xEdited = false;  // the X function's text changed since the dialog opened
-    bool yEdited = false;
-    quivera::ParameterTexts shown;  // the texts the controls were filled with
+    // Whether the X (Y) function's text changed since the dialog opened (or the last OK).
+    bool xEdited() const { return session_.xEdited(); }
+    bool yEdited() const { return session_.yEdited(); }
 
     // OK's checks and commit: false after showing the first refusal's message.
     bool applyParameters();
 
     // A preview waits to be sampled or is being sampled away from the field.
-    bool previewBusy() const { return scheduler_ && scheduler_->busy(); }
+    bool previewBusy() const { return session_.busy(); }
     // How far the sampling under way has come; nothing while none runs.
     std::optional<quivera::PreviewScheduler::Progress> previewProgress() const {
-        return scheduler_ ? scheduler_->progress() : std::nullopt;
+        return session_.progress();
     }
 
 private:
@@ -98,9 +90,9 @@ private:
     void createControls();
     void fillControls();
     void OnEditChanged(quivera::ParameterEdit edit);
-    void previewEdit(quivera::ParameterEdit edit, const std::string& text);
     void OnSamplingTimer(wxTimerEvent& event);
-    void commitSampled(std::unique_ptr<quivera::SampledField> sampled);
+    // Does what a step of the session asks of the window.
+    void follow(const quivera::SessionAnswer& answer);
     void settlePreview();
     void OnSpin(int spinnerId, int step);
     void OnEditKey(wxKeyEvent& event, int spinnerId);
@@ -109,9 +101,10 @@ private:
     void OnPreviewClicked(wxCommandEvent& event);
     void OnOK(wxCommandEvent& event);
     void OnCancel();
-    void selectFormulaFault(const std::string& message);
+    void selectFormulaFault(const quivera::FieldResult& result);
     quivera::ParameterTexts typedTexts() const;  // the texts of the edits as they stand
 
+    quivera::ParameterSession& session_;
     Links links_;
     bool previewEnabled_;
     std::array<wxTextCtrl*, kEditCount> edits_{};
@@ -119,7 +112,5 @@ private:
     wxSlider* trackbar_ = nullptr;
     wxCheckBox* preview_ = nullptr;
     wxStaticText* status_ = nullptr;
-    std::unique_ptr<quivera::PreviewScheduler> scheduler_;  // null: every preview at once
-    wxTimer samplingTimer_;                                 // turns the scheduler while it is busy
-    bool showingProgress_ = false;
+    wxTimer samplingTimer_;  // turns the session's wheel while a preview is sampled away
 };

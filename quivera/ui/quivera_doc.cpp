@@ -51,18 +51,6 @@ quivera::FieldResult CQuiveraDoc::applyParameters(const quivera::ParameterValues
     return result;
 }
 
-bool CQuiveraDoc::previewParameter(quivera::ParameterEdit edit, const std::string& text) {
-    const bool changed = core_.previewParameter(edit, text);
-    showModified();
-    return changed;
-}
-
-bool CQuiveraDoc::commitSampled(quivera::SampledField&& sampled) {
-    const bool changed = core_.commitSampled(std::move(sampled));
-    showModified();
-    return changed;
-}
-
 // Save writes to the document's file; a document not read from or saved to a file yet
 // asks for one.
 bool CQuiveraDoc::Save() {

@@ -9,9 +9,10 @@
 // fails to load ("bad file format", with what was wrong below it) changes nothing:
 // not the field, not the title, not the recent-file list. Save and Save As write the
 // field file; a file that exists is replaced only after the user says so, and a write
-// that fails leaves it as it was. A parameter changed by the dialog (OK or its preview)
-// makes the document modified: the title shows it, Save is offered, and New, Open, a
-// drop and Exit first ask whether to save the changes. A save clears the mark.
+// that fails leaves it as it was. A parameter changed by the dialog (OK or its preview,
+// through the view's parameter session) makes the document modified: the title shows it, Save is
+// offered, and New, Open, a drop and Exit first ask whether to save the changes. A save clears the
+// mark.
 class CQuiveraDoc : public wxDocument {
 public:
     CQuiveraDoc() = default;
@@ -24,12 +25,8 @@ public:
     bool SaveAs() override;
     void Modify(bool modified) override;
 
-    // The dialog's two ways of changing the field, through the document so that the
-    // view hears of them and the modified mark follows.
+    // The parameters applied as the dialog's OK applies them, the modified mark following.
     quivera::FieldResult applyParameters(const quivera::ParameterValues& values);
-    bool previewParameter(quivera::ParameterEdit edit, const std::string& text);
-    bool commitSampled(quivera::SampledField&& sampled);
-
     // The modified mark follows the field's (after any change, whichever path made it).
     void showModified() { Modify(core_.modified()); }
 

@@ -57,10 +57,13 @@ void CQuiveraView::bindCommands() {
         },
         app::kIdExportPicture);
     Bind(wxEVT_MENU, &CQuiveraView::OnParameters, this, quivera::kIdParameters);
-    Bind(wxEVT_MENU, &CQuiveraView::OnGrayMode, this, quivera::kIdGrayMode);
-    Bind(wxEVT_MENU, &CQuiveraView::OnSolidHead, this, quivera::kIdSolidHead);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { apply(view_->OnAxes()); }, quivera::kIdAxes);
+    for (const quivera::ViewSwitch& s : quivera::viewSwitches()) {
+        const int id = app::programCommandId(s.command);
+        Bind(
+            wxEVT_MENU, [this, flag = s.flag](wxCommandEvent&) { apply(view_->OnToggle(flag)); },
+            id);
+        app::bindCheck(*this, id, [this, flag = s.flag] { return view_->state().*flag; });
+    }
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { apply(view_->OnUndo()); }, wxID_UNDO);
     Bind(
@@ -77,9 +80,6 @@ void CQuiveraView::bindCommands() {
             event.Enable(document() && document()->core().canRedo());
         },
         wxID_REDO);
-    app::bindCheck(*this, quivera::kIdGrayMode, [this] { return view_->state().grayMode; });
-    app::bindCheck(*this, quivera::kIdSolidHead, [this] { return view_->state().solidHead; });
-    app::bindCheck(*this, quivera::kIdAxes, [this] { return view_->state().showAxes; });
 }
 
 void CQuiveraView::resized(gdi::Size client) {
@@ -91,8 +91,7 @@ void CQuiveraView::apply(const quivera::ActionResult& result) {
     if (doc && doc->IsModified() != doc->core().modified()) doc->showModified();
     if (!result.message.empty())
         app::showMessage(wxString::FromUTF8(result.message), wxOK | wxICON_EXCLAMATION);
-    if (!result.repaint) return;
-    if (canvas()) canvas()->repaintNow();
+    if (result.repaint && canvas()) canvas()->repaintNow();
     // The status bar says what the view says: the watch readout while the arrow shows, else
     // the field's notice (which stays until the field changes again), else the idle prompt.
     const std::string& text = result.status;
@@ -111,7 +110,10 @@ void CQuiveraView::showSamplingStatus(const std::string& text) {
     }
     shownStatus_.clear();
     setStatusText(quivera::kIdlePrompt);
-    if (view_) apply(view_->OnUpdate());
+    if (!view_) return;
+    quivera::ActionResult status = view_->OnUpdate();
+    status.repaint = false;  // the field's status again; the picture is as it was
+    apply(status);
 }
 
 void CQuiveraView::OnUpdate(wxView* sender, wxObject* hint) {
@@ -134,33 +136,20 @@ gdi::Surface CQuiveraView::printedPicture() {
 }
 
 void CQuiveraView::OnParameters(wxCommandEvent&) {
-    CQuiveraDoc* doc = document();
-    if (!doc || !view_) return;
-    CQuivera_ParametersDialog::Links links;
-    links.field = &doc->core().field();
-    links.preview = [doc](quivera::ParameterEdit edit, const std::string& text) {
-        return doc->previewParameter(edit, text);
-    };
-    links.repaint = [this] { apply(view_->OnUpdate()); };
-    links.apply = [doc](const quivera::ParameterValues& values) {
-        return doc->applyParameters(values);
-    };
-    links.commitSampled = [doc](quivera::SampledField&& sampled) {
-        return doc->commitSampled(std::move(sampled));
-    };
-    links.status = [this](const std::string& text) { showSamplingStatus(text); };
-    CQuivera_ParametersDialog dialog(GetFrame(), std::move(links), view_->state().previewEnabled);
+    if (!document() || !view_) return;
     view_->OnParameters();
-    const int answer = dialog.ShowModal();
-    apply(view_->OnParametersClosed(answer == wxID_OK, dialog.previewEnabled()));
-}
-
-void CQuiveraView::OnGrayMode(wxCommandEvent&) {
-    apply(view_->OnGrayMode());
-}
-
-void CQuiveraView::OnSolidHead(wxCommandEvent&) {
-    apply(view_->OnSolidHead());
+    CQuivera_ParametersDialog::Links links;
+    links.repaint = [this] { apply(view_->OnUpdate()); };
+    links.status = [this](const std::string& text) { showSamplingStatus(text); };
+    int answer = wxID_CANCEL;
+    bool previewEnabled = false;
+    {
+        CQuivera_ParametersDialog dialog(GetFrame(), *view_->parameterSession(), std::move(links),
+                                         view_->state().previewEnabled);
+        answer = dialog.ShowModal();
+        previewEnabled = dialog.previewEnabled();
+    }
+    apply(view_->OnParametersClosed(answer == wxID_OK, previewEnabled));
 }
 
 void CQuiveraView::OnLButtonDown(wxMouseEvent& event) {

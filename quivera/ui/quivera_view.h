@@ -30,10 +30,8 @@ public:
     quivera::QuiveraView& view() { return *view_; }
     quivera::QuiveraViewState& state() { return view_->state(); }
 
-    // The commands of the view.
+    // The Parameters command (the toggles are the view's command table, viewSwitches()).
     void OnParameters(wxCommandEvent& event);
-    void OnGrayMode(wxCommandEvent& event);
-    void OnSolidHead(wxCommandEvent& event);
 
     // Mouse handlers, in client pixels of the canvas.
     void OnLButtonDown(wxMouseEvent& event);

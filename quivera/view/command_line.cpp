@@ -1,12 +1,15 @@
 #include "quivera/view/command_line.h"
 
+#include <iterator>
 #include <ostream>
 #include <string_view>
+#include <utility>
 
 #include "platform/base/c_number.h"
 #include "platform/cli/option_values.h"
 #include "platform/cli/output_file.h"
 #include "platform/gdi/vector/picture_export.h"
+#include "quivera/view/field_streamlines.h"
 
 namespace quivera {
 namespace {
@@ -16,6 +19,9 @@ using cli::ValueForm;
 // What the number options take, for the message of a value that does not do.
 const std::string kSizeExpected = cli::sizeExpected();
 constexpr std::string_view kWatchExpected = "two whole numbers X,Y";
+const std::string kSeparationExpected = "a separation in pixels from " +
+                                        base::formatGeneral(kLeastSeparation, 6) + " to " +
+                                        base::formatGeneral(kGreatestSeparation, 6);
 
 const cli::ProgramSpec kProgram{
     .name = kProgramName,
@@ -24,7 +30,10 @@ const cli::ProgramSpec kProgram{
         "Draws a plane vector field given by two formulas in x and y, one arrow per grid\n"
         "point. Without an output option it opens the Quivera window; --export writes the\n"
         "picture the window would show as PNG and --export-data the sampled grid as CSV,\n"
-        "without a window or a display.\n"
+        "--export-streamlines the streamlines as CSV, without a window or a display.\n"
+        "--streamlines SEP draws evenly spaced streamlines with arrow heads along them,\n"
+        "with the arrows or alone (--no-arrows); --export-streamlines without it writes\n"
+        "the lines 16 pixels apart.\n"
         "\n"
         "FILE is a field file (grid size, arrow length factor, levels, band colours).\n"
         "The parameter options then change the parameters all together, checked as the\n"
@@ -36,11 +45,16 @@ const cli::ProgramSpec kProgram{
              "extension (.png, .svg, .pdf; - for PNG on standard output)"},
             {"export-data", 0, "OUT.csv",
              "write the sampled grid to OUT.csv, a new file (- for standard output)"},
+            {"export-streamlines", 0, "OUT.csv",
+             "write the streamlines to OUT.csv (line,x,y), a new file (- for standard output)"},
             {"size", 0, "W,H", "the picture's size in pixels (default 800,600)", false, false,
              ValueForm::Integers, 2, kSizeExpected},
             {"gray", 0, {}, "gray mode: black arrows as long as their magnitude, no legend"},
             {"solid-heads", 0, {}, "filled arrow heads"},
             {"axes", 0, {}, "axes with the domain's coordinates along the bottom and left edges"},
+            {"streamlines", 0, "SEP", "evenly spaced streamlines SEP pixels apart, 4 to 1000",
+             false, false, ValueForm::Real, 1, kSeparationExpected},
+            {"no-arrows", 0, {}, "no arrows at the grid points (the streamlines alone)"},
             {"watch", 0, "X,Y", "the left button held at pixel (X,Y): the vector there", false,
              false, ValueForm::Integers, 2, kWatchExpected},
             {"fx", 0, "FORMULA", "the X function, e.g. \"-(y - 0.5)\"", false, true},
@@ -124,6 +138,15 @@ std::string readPoint(const cli::ParsedOption& option, std::optional<gdi::Point>
     return {};
 }
 
+std::string readSeparation(const std::string& text, std::optional<double>& separation) {
+    double value = 0.0;
+    if (!base::parseReal(text, value) || !(value >= kLeastSeparation) ||
+        !(value <= kGreatestSeparation))
+        return cli::invalidValueText("streamlines", text, kSeparationExpected);
+    separation = value;
+    return {};
+}
+
 CommandLineResult usageError(std::string message) {
     CommandLineResult line;
     line.outcome = cli::ParseOutcome::UsageError;
@@ -157,6 +180,12 @@ CommandLineResult readOptions(const cli::ParsedCommandLine& parsed) {
             o.exportPicture = option.value;
         } else if (name == "export-data") {
             o.exportData = option.value;
+        } else if (name == "export-streamlines") {
+            o.exportStreamlines = option.value;
+        } else if (name == "streamlines") {
+            problem = readSeparation(option.value, o.streamlines);
+        } else if (name == "no-arrows") {
+            o.noArrows = true;
         } else if (name == "size") {
             problem = cli::readSize(option.value, o.size);
         } else if (name == "gray") {
@@ -178,14 +207,30 @@ CommandLineResult readOptions(const cli::ParsedCommandLine& parsed) {
         }
         if (!problem.empty()) return usageError(problem);
     }
-    if (o.exportPicture.empty() && o.exportData.empty())
-        return usageError("nothing to do: give --export OUT.png or --export-data OUT.csv");
-    if (o.exportPicture == "-" && o.exportData == "-")
-        return usageError("--export and --export-data cannot both write to the standard output");
-    if (cli::sameOutput(o.exportPicture, o.exportData))
-        return usageError("--export and --export-data name the same file");
+    if (o.exportPicture.empty() && o.exportData.empty() && o.exportStreamlines.empty())
+        return usageError(
+            "nothing to do: give --export OUT.png, --export-data OUT.csv or --export-streamlines "
+            "OUT.csv");
+    // Each pair of outputs: the standard output for one at most, and never one file twice.
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {"--export", &o.exportPicture},
+        {"--export-data", &o.exportData},
+        {"--export-streamlines", &o.exportStreamlines}};
+    for (std::size_t a = 0; a < std::size(outputs); ++a) {
+        for (std::size_t b = a + 1; b < std::size(outputs); ++b) {
+            const std::string& first = *outputs[a].second;
+            const std::string& second = *outputs[b].second;
+            const std::string both = std::string(outputs[a].first) + " and " + outputs[b].first;
+            if (first == "-" && second == "-")
+                return usageError(both + " cannot both write to the standard output");
+            if (cli::sameOutput(first, second)) return usageError(both + " name the same file");
+        }
+    }
     if (o.exportPicture == "-" && o.traceFormulas)
         return usageError("--export and --trace-formulas cannot both write to the standard output");
+    if (o.exportStreamlines == "-" && o.traceFormulas)
+        return usageError(
+            "--export-streamlines and --trace-formulas cannot both write to the standard output");
     return line;
 }
 
@@ -195,7 +240,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     const cli::ParsedCommandLine parsed = cli::parseCommandLine(kProgram, argc, argv);
     CommandLineResult line = readOptions(parsed);
     if (parsed.outcome == cli::ParseOutcome::Run && !parsed.has("export") &&
-        !parsed.has("export-data")) {
+        !parsed.has("export-data") && !parsed.has("export-streamlines")) {
         line.withoutOutput = true;
         line.onlyFile = parsed.options.empty();
         line.options.file = parsed.operands.empty() ? std::string() : parsed.operands.front();

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of quivera:
 //   quivera [FILE] [OPTION]... --export OUT.png [--export-data OUT.csv]
+//           [--export-streamlines OUT.csv]
 // The picture is drawn by the view as the window shows it; the parameter options hold
 // the texts as typed and are read and checked later, all together, as the parameters
 // dialog's OK reads and checks its edits.
@@ -30,10 +31,13 @@ struct QuiveraOptions {
     std::string file;                     // FILE, a field file; empty for none
     std::string exportPicture;            // --export OUT.png
     std::string exportData;               // --export-data OUT.csv
+    std::string exportStreamlines;        // --export-streamlines OUT.csv
     gdi::Size size = kDefaultExportSize;  // --size W,H: the client area
     bool gray = false;                    // --gray
     bool solidHeads = false;              // --solid-heads
     bool axes = false;                    // --axes
+    std::optional<double> streamlines;    // --streamlines SEP: streamlines SEP pixels apart
+    bool noArrows = false;                // --no-arrows
     std::optional<gdi::Point> watch;      // --watch X,Y: the left button held there
     bool traceFormulas = false;           // --trace-formulas
     std::vector<TypedText> parameters;    // --fx, --domain, --c0, ... in the dialog's edits
@@ -43,7 +47,8 @@ struct CommandLineResult {
     cli::ParseOutcome outcome = cli::ParseOutcome::Run;
     QuiveraOptions options;
     std::string error;  // for a usage error, the message
-    // Read as far as the options go, neither --export nor --export-data given: the window's
+    // Read as far as the options go, no output (--export, --export-data,
+    // --export-streamlines) given: the window's
     // case (options.file holds FILE then), and whether no option was given besides FILE.
     bool withoutOutput = false;
     bool onlyFile = false;

@@ -16,6 +16,7 @@ namespace quivera {
 struct DisplayMode {
     bool gray = false;       // black arrows scaled by magnitude, no legend
     bool solidHead = false;  // filled arrow heads
+    bool arrows = true;      // the grid's arrows are drawn (the streamlines may stand alone)
 };
 
 // The length in pixels of the arrow of a vector of magnitude m, or NaN when the arrow

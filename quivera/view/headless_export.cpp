@@ -11,6 +11,7 @@
 #include "quivera/field/quivera_document.h"
 #include "quivera/formula/formula_diagnosis.h"
 #include "quivera/view/data_export.h"
+#include "quivera/view/field_streamlines.h"
 #include "quivera/view/quivera_view.h"
 
 namespace quivera {
@@ -56,6 +57,11 @@ void replayOptions(QuiveraView& view, const QuiveraOptions& options) {
     if (options.gray) view.OnGrayMode();
     if (options.solidHeads) view.OnSolidHead();
     if (options.axes) view.OnAxes();
+    if (options.streamlines) {
+        view.setStreamlineSeparation(*options.streamlines);
+        view.OnStreamlines();
+    }
+    if (options.noArrows) view.OnArrows();
     if (options.watch) {
         view.OnMouseMove(*options.watch, 0);
         view.OnLButtonDown(*options.watch);
@@ -117,9 +123,12 @@ int runExport(const QuiveraOptions& options, std::ostream& out, std::ostream& er
     std::string reason;
     cli::OutputFile picture;
     cli::OutputFile data;
+    cli::OutputFile lines;
     if (!options.exportPicture.empty() && !picture.create(options.exportPicture, reason))
         return refuse(err, reason);
     if (!options.exportData.empty() && !data.create(options.exportData, reason))
+        return refuse(err, reason);
+    if (!options.exportStreamlines.empty() && !lines.create(options.exportStreamlines, reason))
         return refuse(err, reason);
     if (!options.exportPicture.empty()) {
         reason = cli::writePictureOutput(picture, options.size, [&](gdi::VectorSink* recorder) {
@@ -128,6 +137,10 @@ int runExport(const QuiveraOptions& options, std::ostream& out, std::ostream& er
         if (!reason.empty()) return refuse(err, reason);
     }
     if (!options.exportData.empty()) writeFieldData(document.field(), data.stream());
+    if (!options.exportStreamlines.empty()) {
+        const VectorField& field = document.field();
+        writeStreamlineData(field, view.layoutNow(), view.streamlines(), lines.stream());
+    }
     // A readout or a trace that did not reach the standard output fails the run before
     // any output takes its name.
     errno = 0;
@@ -136,7 +149,7 @@ int runExport(const QuiveraOptions& options, std::ostream& out, std::ostream& er
         return refuse(err, "cannot write the standard output" +
                                (why != 0 ? ": " + std::string(std::strerror(why)) : ""));
     }
-    if (!cli::commitAll({&picture, &data}, reason)) return refuse(err, reason);
+    if (!cli::commitAll({&picture, &data, &lines}, reason)) return refuse(err, reason);
     return cli::kExitOk;
 }
 

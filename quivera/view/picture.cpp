@@ -6,8 +6,11 @@
 namespace quivera {
 
 void drawPicture(gdi::Painter& painter, const VectorField& field, const PictureLayout& layout,
-                 DisplayMode mode, int clientWidth) {
-    drawFieldArrows(painter, field, layout, mode);
+                 DisplayMode mode, int clientWidth, PictureStreamlines streamlines) {
+    if (!streamlines.lines.empty())
+        drawFieldStreamlines(painter, field, layout, streamlines.lines, mode,
+                             streamlines.separation);
+    if (mode.arrows) drawFieldArrows(painter, field, layout, mode);
     if (!mode.gray) drawLegend(painter, field, layout, clientWidth);
     if (layout.axes) drawFieldAxes(painter, field, layout);
 }

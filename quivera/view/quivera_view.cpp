@@ -5,8 +5,10 @@
 
 #include "platform/base/c_number.h"
 #include "platform/base/readable_number.h"
+#include "platform/base/usable_cores.h"
 #include "platform/gdi/painter.h"
 #include "quivera/view/picture.h"
+#include "quivera/view/view_commands.h"
 
 namespace quivera {
 namespace {
@@ -65,6 +67,22 @@ ActionResult QuiveraView::OnUpdate() {
     return repaint();
 }
 
+namespace {
+
+constexpr ViewSwitch kSwitches[] = {
+    {CommandGrayMode, &QuiveraViewState::grayMode, "--gray"},
+    {CommandSolidHead, &QuiveraViewState::solidHead, "--solid-heads"},
+    {CommandAxes, &QuiveraViewState::showAxes, "--axes"},
+    {CommandStreamlines, &QuiveraViewState::showStreamlines, "--streamlines"},
+    {CommandArrows, &QuiveraViewState::showArrows, "--no-arrows"},
+};
+
+}  // namespace
+
+std::span<const ViewSwitch> viewSwitches() {
+    return kSwitches;
+}
+
 QuiveraView::QuiveraView(QuiveraDocument& document) : document_(document) {
     document_.setObserver([this](FieldChange change) { onFieldChanged(change); });
 }
@@ -75,6 +93,7 @@ QuiveraView::~QuiveraView() {
 
 void QuiveraView::onFieldChanged(FieldChange change) {
     state_.needsRender = true;
+    ++fieldVersion_;
     if (change != FieldChange::Reset) return;
     state_.previewEnabled = true;
     state_.overlaySuppressed = true;
@@ -106,22 +125,37 @@ ActionResult QuiveraView::OnSize(gdi::Size client) {
     return repaint();
 }
 
-ActionResult QuiveraView::OnGrayMode() {
-    state_.grayMode = !state_.grayMode;
+ActionResult QuiveraView::OnToggle(bool QuiveraViewState::*flag) {
+    state_.*flag = !(state_.*flag);
     state_.needsRender = true;
     return repaint();
 }
 
-ActionResult QuiveraView::OnSolidHead() {
-    state_.solidHead = !state_.solidHead;
+ActionResult QuiveraView::setStreamlineSeparation(double pixels) {
+    if (!(pixels >= kLeastSeparation && pixels <= kGreatestSeparation)) return {};
+    state_.separation = pixels;
     state_.needsRender = true;
     return repaint();
 }
 
-ActionResult QuiveraView::OnAxes() {
-    state_.showAxes = !state_.showAxes;
-    state_.needsRender = true;
-    return repaint();
+PictureLayout QuiveraView::layoutNow() const {
+    return layoutOf(clientSize_, document_.field(), state_.showAxes);
+}
+
+const std::vector<Streamline>& QuiveraView::streamlines() {
+    const VectorField& field = document_.field();
+    const PictureLayout layout = layoutNow();
+    if (streamlinesVersion_ != fieldVersion_ || streamlinesStepX_ != layout.stepX ||
+        streamlinesStepY_ != layout.stepY || streamlinesSeparation_ != state_.separation) {
+        streamlines_.clear();  // the old lines go before the new ones are placed
+        streamlines_ = fieldStreamlines(field, layout, state_.separation,
+                                        static_cast<int>(base::usableCores()));
+        streamlinesVersion_ = fieldVersion_;
+        streamlinesStepX_ = layout.stepX;
+        streamlinesStepY_ = layout.stepY;
+        streamlinesSeparation_ = state_.separation;
+    }
+    return streamlines_;
 }
 
 ActionResult QuiveraView::OnUndo() {
@@ -140,11 +174,13 @@ ActionResult QuiveraView::OnRedo() {
     return result;
 }
 
-void QuiveraView::OnParameters() {
+void QuiveraView::OnParameters(bool sampleAway) {
     document_.beginParameterSession();
+    session_ = std::make_unique<ParameterSession>(document_, sampleAway);
 }
 
 ActionResult QuiveraView::OnParametersClosed(bool accepted, bool previewEnabled) {
+    session_.reset();
     document_.endParameterSession();
     if (accepted) state_.previewEnabled = previewEnabled;
     return repaint();
@@ -154,8 +190,10 @@ void QuiveraView::rebuildFieldImage(gdi::VectorSink* recorder) {
     const VectorField& field = document_.field();
     layout_ = layoutOf(clientSize_, field, state_.showAxes);
     clearTo(fieldImage_, clientSize_);
+    PictureStreamlines shown;
+    if (state_.showStreamlines) shown = {streamlines(), state_.separation};
     gdi::Painter painter(fieldImage_, recorder);
-    drawPicture(painter, field, layout_, mode(), clientSize_.width);
+    drawPicture(painter, field, layout_, mode(), clientSize_.width, shown);
 }
 
 void QuiveraView::putBackUnderWatch() {

@@ -10,7 +10,10 @@
 // the watch costs no copy of the whole image.
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/geometry.h"
 #include "platform/gdi/surface.h"
@@ -18,7 +21,9 @@
 #include "platform/view/action_result.h"
 #include "quivera/field/quivera_document.h"
 #include "quivera/view/field_arrows.h"
+#include "quivera/view/field_streamlines.h"
 #include "quivera/view/layout.h"
+#include "quivera/view/parameter_session.h"
 #include "quivera/view/quivera_view_state.h"
 
 namespace quivera {
@@ -37,6 +42,20 @@ enum MouseKeys : unsigned {
 // repaints at once; the status is what the status bar says after that paint (statusText).
 using ActionResult = view::ActionResult;
 
+// One row of the view's command table: a toggle's number, the flag of the state it inverts
+// and shows as its check mark, and the command-line switch that sets it.
+struct ViewSwitch {
+    int command;                   // 32772, 32775, 32840, 32846, 32847
+    bool QuiveraViewState::*flag;  // inverted by the command, shown as its check mark
+    const char* option;            // "--gray", "--solid-heads", "--axes", "--streamlines",
+                                   // "--no-arrows"
+};
+
+// The toggles in the order of the toolbar and the View menu: Color/Gray modes, Solid
+// arrow-head, Axes, Streamlines, Arrows (on at start, so --no-arrows turns it off).
+// Parameters (32771) opens the dialog: OnParameters.
+std::span<const ViewSwitch> viewSwitches();
+
 // The colour of the client area where nothing is drawn.
 inline constexpr gdi::ColorWord kBackgroundColor = gdi::kWhite;
 
@@ -54,6 +73,8 @@ public:
 
     // The layout of the last rebuild (originX, originY, fieldRight, fieldBottom, steps).
     const PictureLayout& layout() const { return layout_; }
+    // The layout the next rebuild will have (the current size, field and axes).
+    PictureLayout layoutNow() const;
     gdi::Size clientSize() const { return clientSize_; }
 
     // Actions. Each says whether the window must repaint now (invalidate the whole client
@@ -71,21 +92,35 @@ public:
     ActionResult OnLButtonUp();
     // The client area is now client pixels large.
     ActionResult OnSize(gdi::Size client);
+    // A toggle of viewSwitches(): inverts its flag; repaints.
+    ActionResult OnToggle(bool QuiveraViewState::*flag);
     // Color/Gray modes, and Solid arrow-head.
-    ActionResult OnGrayMode();
-    ActionResult OnSolidHead();
+    ActionResult OnGrayMode() { return OnToggle(&QuiveraViewState::grayMode); }
+    ActionResult OnSolidHead() { return OnToggle(&QuiveraViewState::solidHead); }
     // View > Axes: the arrow area gives the axes their room, or takes it back.
-    ActionResult OnAxes();
+    ActionResult OnAxes() { return OnToggle(&QuiveraViewState::showAxes); }
+    // View > Streamlines: evenly spaced streamlines of the field, shown or hidden; View >
+    // Arrows: the grid's arrows, shown or hidden (either can stand alone).
+    ActionResult OnStreamlines() { return OnToggle(&QuiveraViewState::showStreamlines); }
+    ActionResult OnArrows() { return OnToggle(&QuiveraViewState::showArrows); }
+    // The streamlines' separation in pixels, kLeastSeparation to kGreatestSeparation.
+    ActionResult setStreamlineSeparation(double pixels);
+    // The streamlines of the field at the current size, as the picture shows them (placed
+    // when the field, the size or the separation changed since the last time).
+    const std::vector<Streamline>& streamlines();
     // Edit > Undo and Edit > Redo: the field a step of the document's history back or forth
     // (see QuiveraDocument), and the picture with it. A step that fails leaves the field as
     // it was and says why in the message; with nothing to step, nothing happens.
     ActionResult OnUndo();
     ActionResult OnRedo();
-    // The parameters dialog opens: what it leaves in the field until it closes, by OK or by
-    // previews left in place, is one step of the history.
-    void OnParameters();
+    // Parameters (32771): the dialog opens on a new parameter session (parameterSession());
+    // what the session leaves in the field until it closes, by OK or by previews left in
+    // place, is one step of the history. sampleAway as for ParameterSession.
+    void OnParameters(bool sampleAway = true);
+    // The session of the open dialog; null while none is open.
+    ParameterSession* parameterSession() { return session_.get(); }
     // The dialog closed, by OK (accepted) or not; after OK "Enable preview" is remembered as
-    // previewEnabled. Repaints: the previews may have changed the field.
+    // previewEnabled. The session ends. Repaints: the previews may have changed the field.
     ActionResult OnParametersClosed(bool accepted, bool previewEnabled);
 
     // What the status bar says of the field itself: that no arrow can be drawn because
@@ -116,7 +151,7 @@ private:
     void rebuildFieldImage(gdi::VectorSink* recorder);
     void showWatchArrow(gdi::VectorSink* recorder);
     void putBackUnderWatch();
-    DisplayMode mode() const { return {state_.grayMode, state_.solidHead}; }
+    DisplayMode mode() const { return {state_.grayMode, state_.solidHead, state_.showArrows}; }
 
     QuiveraDocument& document_;
     QuiveraViewState state_;
@@ -126,6 +161,14 @@ private:
     gdi::Rect underWatchArea_;  // where the watch arrow stands in the picture; empty: nowhere
     gdi::Surface underWatch_;   // the field image's pixels there
     std::string watchReadout_;
+    std::unique_ptr<ParameterSession> session_;
+    // The streamlines last placed, and what they were placed for.
+    std::vector<Streamline> streamlines_;
+    long fieldVersion_ = 0;  // counts the field's changes
+    long streamlinesVersion_ = -1;
+    float streamlinesStepX_ = 0.0f;
+    float streamlinesStepY_ = 0.0f;
+    double streamlinesSeparation_ = 0.0;
 };
 
 }  // namespace quivera

@@ -4,6 +4,7 @@
 // actions change it; every action that changes the picture sets needsRender.
 
 #include "platform/gdi/geometry.h"
+#include "quivera/view/field_streamlines.h"
 
 namespace quivera {
 
@@ -14,8 +15,11 @@ struct QuiveraViewState {
     bool previewEnabled = true;     // the parameters dialog's "Enable preview", remembered
     bool solidHead = false;         // filled arrow heads
     bool showAxes = false;          // axes below and left of the arrows, which give them room
-    bool watchActive = false;       // the next paint draws the watch arrow; it clears this
-    gdi::Point watchPoint;          // pointer position of the watch arrow, client pixels
+    bool showStreamlines = false;   // evenly spaced streamlines of the field
+    bool showArrows = true;         // the grid's arrows (off: the streamlines alone)
+    double separation = kDefaultSeparation;  // pixels between neighbouring streamlines
+    bool watchActive = false;                // the next paint draws the watch arrow; it clears this
+    gdi::Point watchPoint;                   // pointer position of the watch arrow, client pixels
 };
 
 }  // namespace quivera

@@ -6,9 +6,11 @@ namespace quivera {
 
 enum QuiveraCommand : int {
     CommandParameters = 32771,
-    CommandGrayMode = 32772,   // Color/Gray modes
-    CommandSolidHead = 32775,  // Solid arrow-head
-    CommandAxes = 32840,       // the axes with the domain's coordinates
+    CommandGrayMode = 32772,     // Color/Gray modes
+    CommandSolidHead = 32775,    // Solid arrow-head
+    CommandAxes = 32840,         // the axes with the domain's coordinates
+    CommandStreamlines = 32846,  // evenly spaced streamlines of the field
+    CommandArrows = 32847,       // the grid's arrows
 };
 
 }  // namespace quivera

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/base/parallel.h"
+#include "platform/base/vector_loops.h"
 #include "terrava/model/band_colors.h"
 #include "terrava/model/grid_function.h"
 
@@ -26,18 +27,12 @@ struct RowScratch {
     explicit RowScratch(std::size_t n) : upper(n, 0.0), lower(n, 0.0), value(n) {}
 };
 
-// The loops over a row's pixels, on x86-64 also built for AVX2 and chosen when the processor
-// has it: the same IEEE operations in the same order (no fused multiply-add), four doubles a
+// The loops over a row's pixels are also built for AVX2 (FIELDVIEW_ROW_LOOP): four doubles a
 // step instead of two.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define TERRAVA_ROW_LOOP __attribute__((target_clones("avx2", "default")))
-#else
-#define TERRAVA_ROW_LOOP
-#endif
 
 // The values of one pixel row from its sums along the columns.
-TERRAVA_ROW_LOOP void valueRow(std::size_t n, const double* u, const double* l, const double* a,
-                               double fromLow, double toHigh, double rowWidth, double* v) {
+FIELDVIEW_ROW_LOOP void valueRow(std::size_t n, const double* u, const double* l, const double* a,
+                                 double fromLow, double toHigh, double rowWidth, double* v) {
     for (std::size_t px = 0; px < n; ++px) {
         v[px] = (u[px] * fromLow + l[px] * toHigh) / (rowWidth * a[px]);
     }
@@ -104,8 +99,8 @@ void fillRows(const GridFunction& grid, const BandColoring& coloring, const Colu
 
 }  // namespace
 
-TERRAVA_ROW_LOOP void blendRun(const double* v, std::size_t n, double m, double twoH,
-                               const double* a, const double* d, gdi::ColorWord* out) {
+FIELDVIEW_ROW_LOOP void blendRun(const double* v, std::size_t n, double m, double twoH,
+                                 const double* a, const double* d, gdi::ColorWord* out) {
     const double r0 = a[0], g0 = a[1], b0 = a[2];
     const double dr = d[0], dg = d[1], db = d[2];
     for (std::size_t i = 0; i < n; ++i) {

@@ -8,6 +8,7 @@
 
 #include "platform/base/byte_order_mark.h"
 #include "platform/base/c_number.h"
+#include "platform/base/input_file.h"
 #include "platform/raster/raster_files.h"
 #include "terrava/model/builtin_sample.h"
 #include "terrava/model/data_file_reader.h"
@@ -107,6 +108,7 @@ bool startsLikeDataFile(std::string_view text) {
 // verdict needs (see kFirstReadBytes).
 struct FirstRead {
     int error = 0;          // the file cannot be read: errno
+    std::string notAFile;   // it is no file at all (a named pipe, a device): why
     bool noMemory = false;  // the text does not fit in memory
     bool empty = false;     // zero bytes
     std::string text;       // what was read: the whole file, or its first part
@@ -115,6 +117,8 @@ struct FirstRead {
 
 FirstRead readForDataFile(const std::string& path) {
     FirstRead first;
+    first.notAFile = base::notAFileReason(path);
+    if (!first.notAFile.empty()) return first;  // opening it could wait for ever
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         first.error = errno;
@@ -165,66 +169,115 @@ std::string reductionNotice(const FunctionSource& source, const GridFunction& gr
 
 TerravaDocument::TerravaDocument() : grid(makeBuiltinSample()) {}
 
-LoadResult TerravaDocument::openFile(const std::string& path) {
-    if (raster::isGdalName(path)) return openRaster(path);
-    FirstRead first = readForDataFile(path);
-    if (first.noMemory) return refused("Not enough memory to read this file.");
-    if (first.error != 0) return cannotRead(first.error);
-    if (first.empty) return refused(kEmptyFile);
-    GridReadResult& read = first.read;
-    const std::string& text = first.text;
-    if (read.ok) {
-        grid = std::move(read.grid);
-        source = FunctionSource{};
-        source.file = path;
-        freshlyLoaded = true;
-        notify(DocumentChange::Loaded);
-        LoadResult loaded;
-        loaded.ok = true;
-        return loaded;
-    }
-    LoadResult native = refused(std::move(read.reason), read.line, std::move(read.detail));
-    if (native.reason != kWrongFileFormat) return native;
+namespace {
 
-    std::string why;
-    std::string refusedSource;
-    const bool gdalKnowsIt = raster::isRaster(path, &why, rasterOptions.limits);
-    if (gdalKnowsIt) {
-        const raster::RasterResult r = raster::readRaster(path, rasterRequest());
-        if (r.ok) return loadRaster(r.grid, path);
-        if (!r.variables.empty()) return variableChoice(r);
-        why = r.reason;
-        refusedSource = r.refusedSource;
-    }
-    if (startsLikeDataFile(text)) return native;
-    if (gdalKnowsIt) {
-        LoadResult refused = wholeMessage(why);
-        refused.refusedSource = std::move(refusedSource);
-        return refused;
-    }
-    return wholeMessage(
-        raster::neitherReadableText(path, "Terrava data file", whereAndWhat(native), why));
-}
-
-raster::RasterRequest TerravaDocument::rasterRequest() const {
+raster::RasterRequest requestOf(const RasterOptions& options) {
     raster::RasterRequest request;
-    request.band = rasterOptions.band;
-    request.variable = rasterOptions.variable;
-    request.limits = rasterOptions.limits;
+    request.band = options.band;
+    request.variable = options.variable;
+    request.limits = options.limits;
     return request;
 }
 
-LoadResult TerravaDocument::variableChoice(const raster::RasterResult& refused) {
+LoadResult variableChoice(const raster::RasterResult& refused) {
     LoadResult result = wholeMessage(refused.reason);
     result.variables = refused.variables;
     return result;
 }
 
-LoadResult TerravaDocument::openRaster(const std::string& path) {
-    const raster::RasterResult r = raster::readRaster(path, rasterRequest());
-    if (r.ok) return loadRaster(r.grid, path);
-    if (!r.variables.empty()) return variableChoice(r);
-    return wholeMessage(r.reason);
+FunctionRead refusedRead(LoadResult result) {
+    FunctionRead read;
+    read.result = std::move(result);
+    return read;
+}
+
+FunctionRead rasterRead(const raster::RasterResult& r, const std::string& path,
+                        const RasterOptions& options) {
+    if (r.ok) return functionOfRaster(r.grid, path, options.style);
+    if (!r.variables.empty()) return refusedRead(variableChoice(r));
+    LoadResult refused = wholeMessage(r.reason);
+    refused.cancelled = r.cancelled;
+    if (!r.cancelled) refused.refusedSource = r.refusedSource;
+    return refusedRead(std::move(refused));
+}
+
+}  // namespace
+
+FunctionRead functionOfRaster(const raster::RasterGrid& raster, const std::string& file,
+                              const RasterStyle& style) {
+    FunctionRead read;
+    if (!functionFromRaster(raster, style, read.function)) {
+        read.result = wholeMessage(file + ": not enough memory to show this raster");
+        return read;
+    }
+    read.source = FunctionSource{true,
+                                 file,
+                                 raster.reduction,
+                                 raster.sourceColumns,
+                                 raster.sourceRows,
+                                 raster.coordinateSystem,
+                                 raster.valueUnits,
+                                 raster.band,
+                                 raster.bandCount,
+                                 raster.stepDate,
+                                 raster.variable};
+    read.result.ok = true;
+    return read;
+}
+
+FunctionRead readFunction(const std::string& path, const RasterOptions& options) {
+    // A name only GDAL opens (raster::isGdalName) is read as a raster alone.
+    if (raster::isGdalName(path))
+        return rasterRead(raster::readRaster(path, requestOf(options)), path, options);
+    FirstRead first = readForDataFile(path);
+    if (!first.notAFile.empty()) return refusedRead(refused(kCannotRead, 0, first.notAFile));
+    if (first.noMemory) return refusedRead(refused("Not enough memory to read this file."));
+    if (first.error != 0) return refusedRead(cannotRead(first.error));
+    if (first.empty) return refusedRead(refused(kEmptyFile));
+    GridReadResult& read = first.read;
+    const std::string& text = first.text;
+    if (read.ok) {
+        FunctionRead taken;
+        taken.function = std::move(read.grid);
+        taken.source.file = path;
+        taken.result.ok = true;
+        return taken;
+    }
+    LoadResult native = refused(std::move(read.reason), read.line, std::move(read.detail));
+    if (native.reason != kWrongFileFormat) return refusedRead(std::move(native));
+
+    std::string why;
+    if (raster::isRaster(path, &why, options.limits)) {
+        raster::RasterResult r = raster::readRaster(path, requestOf(options));
+        // A file that starts like a data file keeps the data file's reason, unless the
+        // raster's read was stopped or asks for a choice.
+        if (r.ok || !r.variables.empty() || r.cancelled || !startsLikeDataFile(text))
+            return rasterRead(r, path, options);
+        return refusedRead(std::move(native));
+    }
+    if (startsLikeDataFile(text)) return refusedRead(std::move(native));
+    return refusedRead(wholeMessage(
+        raster::neitherReadableText(path, "Terrava data file", whereAndWhat(native), why)));
+}
+
+LoadResult TerravaDocument::openFile(const std::string& path) {
+    return take(readFunction(path, rasterOptions));
+}
+
+LoadResult TerravaDocument::take(FunctionRead&& read) {
+    if (!read.result.ok) return std::move(read.result);
+    grid = std::move(read.function);
+    source = std::move(read.source);
+    // A new file's steps and range are its own.
+    steps_.reset();
+    fixedRange.reset();
+    freshlyLoaded = true;
+    notify(DocumentChange::Loaded);
+    return std::move(read.result);
+}
+
+raster::RasterRequest TerravaDocument::rasterRequest() const {
+    return requestOf(rasterOptions);
 }
 
 LoadResult TerravaDocument::loadText(std::string_view text, const GridLimits& limits) {
@@ -241,27 +294,35 @@ LoadResult TerravaDocument::loadText(std::string_view text, const GridLimits& li
 }
 
 LoadResult TerravaDocument::loadRaster(const raster::RasterGrid& raster, const std::string& file) {
+    return take(functionOfRaster(raster, file, rasterOptions.style));
+}
+
+LoadResult TerravaDocument::showStep(int band) {
+    if (!source.raster) return wholeMessage("only a raster has steps");
+    const std::string file = source.file;
+    if (!steps_ || stepsFile_ != file) {
+        auto opened = std::make_unique<raster::RasterSource>();
+        const raster::RasterResult r = opened->open(file, rasterRequest());
+        if (!r.ok) return wholeMessage(r.reason);
+        steps_ = std::move(opened);
+        stepsFile_ = file;
+    }
+    const raster::RasterResult read = steps_->read(band);
+    if (!read.ok) return wholeMessage(read.reason);
+    RasterStyle style = rasterOptions.style;
+    if (fixedRange) style.range = fixedRange;
     GridFunction function;
-    if (!functionFromRaster(raster, rasterOptions.style, function)) {
+    if (!functionFromRaster(read.grid, style, function)) {
         return wholeMessage(file + ": not enough memory to show this raster");
     }
     grid = std::move(function);
-    source = FunctionSource{true,
-                            file,
-                            raster.reduction,
-                            raster.sourceColumns,
-                            raster.sourceRows,
-                            raster.coordinateSystem,
-                            raster.valueUnits,
-                            raster.band,
-                            raster.bandCount,
-                            raster.stepDate,
-                            raster.variable};
-    freshlyLoaded = true;
-    notify(DocumentChange::Loaded);
-    LoadResult loaded;
-    loaded.ok = true;
-    return loaded;
+    source.band = read.grid.band;
+    source.bandCount = read.grid.bandCount;
+    source.stepDate = read.grid.stepDate;
+    notify(DocumentChange::Stepped);
+    LoadResult shown;
+    shown.ok = true;
+    return shown;
 }
 
 void TerravaDocument::newDocument() {

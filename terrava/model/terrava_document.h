@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +51,7 @@ struct LoadResult {
     std::vector<raster::RasterVariable> variables = {};
     // A raster refused for what it refers to: that path (the window asks to open it anyway).
     std::string refusedSource = {};
+    bool cancelled = false;  // the read was stopped by its progress (raster::kCancelledText)
 };
 
 // The message box text: the reason, and below it the file, the line and the
@@ -89,9 +92,26 @@ struct RasterOptions {
     raster::RasterLimits limits;
 };
 
+// A file read apart from any document: the function it gives and what it was read from, or
+// why not (result). Reading touches no document, so it may run on another thread while the
+// document goes on being shown; TerravaDocument::take then puts it in place.
+struct FunctionRead {
+    LoadResult result;
+    GridFunction function;
+    FunctionSource source;
+};
+
+// Reads the named data file or raster (see the top of this file) with options; a raster's read
+// reports to options.limits.progress and stops when it is cancelled (result.cancelled).
+FunctionRead readFunction(const std::string& path, const RasterOptions& options);
+// A raster band already read as a function in style; file names it.
+FunctionRead functionOfRaster(const raster::RasterGrid& raster, const std::string& file,
+                              const RasterStyle& style);
+
 enum class DocumentChange {
     Loaded,   // a file's function replaced the old one
     Renewed,  // a new document: the function stays, the views start afresh
+    Stepped,  // another step (band) of the same raster: the views keep their state
 };
 
 class TerravaDocument {
@@ -113,24 +133,36 @@ public:
     // replaces the old one (map images absent until the view's next initial update), freshlyLoaded
     // is set and the observer hears Loaded; on failure nothing changes and nobody is told.
     LoadResult openFile(const std::string& path);
+    // What readFunction read: on success its function replaces the old one as openFile's does;
+    // on failure nothing changes and the result is handed back.
+    LoadResult take(FunctionRead&& read);
     // The same for a file's contents already in memory, with the reader's limits.
     LoadResult loadText(std::string_view text, const GridLimits& limits = {});
     // A raster band already read, shown with rasterOptions' style; file names it.
     LoadResult loadRaster(const raster::RasterGrid& raster, const std::string& file);
     // What rasterOptions ask of a raster's file.
     raster::RasterRequest rasterRequest() const;
+
+    // Another step (band, from 1) of the raster shown, read from its file with the same
+    // variable, levels, colours and size, its levels spread over fixedRange when it is
+    // set (else over rasterOptions' range, else the step's own). The observer hears
+    // Stepped; the document is not modified by it (there is nothing to save). On
+    // failure nothing changes.
+    LoadResult showStep(int band);
+    // View > Fixed range: one range for every step; absent: each step's own.
+    std::optional<raster::ValueRange> fixedRange;
     // A new document keeps the function it has; the observer hears Renewed.
     void newDocument();
 
 private:
-    // A name only GDAL opens (raster::isGdalName), read as a raster alone.
-    LoadResult openRaster(const std::string& path);
-    static LoadResult variableChoice(const raster::RasterResult& refused);
     void notify(DocumentChange change) const {
         if (observer_) observer_(change);
     }
 
     Observer observer_;
+    // The raster of the steps, kept open between them.
+    std::unique_ptr<raster::RasterSource> steps_;
+    std::string stepsFile_;
 };
 
 }  // namespace terrava

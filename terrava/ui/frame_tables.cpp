@@ -34,12 +34,18 @@ const app::Command kCommands[] = {
     {kIdEraseUserIsolines, "Erase User isolines", "Erase User isolines\nErase User isolines"},
     {kIdIsolineLabels, "Isoline labels", "Isoline labels\nIsoline labels", true},
     {kIdAxes, "&Axes", "Show or hide the axes with the coordinates of the map\nAxes", true},
+    {kIdNextStep, "&Next step\tPgDn", "Show the next step (band) of the raster\nNext step"},
+    {kIdPreviousStep, "&Previous step\tPgUp",
+     "Show the previous step (band) of the raster\nPrevious step"},
+    {kIdFixedRange, "&Fixed range",
+     "One range and one set of levels for every step: the range of all steps\nFixed range", true},
 };
 
 const int kFileMenu[] = {
     wxID_OPEN, app::kIdExportPicture, kSeparator, app::kRecentFileFirstId, kSeparator, wxID_EXIT};
-const int kViewMenu[] = {app::kIdViewToolbar, app::kIdViewStatusBar, kSeparator, kIdIsolineLabels,
-                         kIdAxes};
+const int kViewMenu[] = {
+    app::kIdViewToolbar, app::kIdViewStatusBar, kSeparator,      kIdIsolineLabels, kIdAxes,
+    kSeparator,          kIdNextStep,           kIdPreviousStep, kIdFixedRange};
 const int kHelpMenu[] = {wxID_ABOUT};
 const int kMyMenu[] = {kIdShowValue,
                        kIdInterpolationOff,
@@ -76,9 +82,14 @@ const app::ToolSpec kTools[] = {
 }  // namespace
 
 const app::FrameDescription& terravaFrame() {
-    static const std::vector<app::Accelerator> keys =
-        app::stockAccelerators({wxID_NEW, wxID_OPEN, wxID_SAVE, wxID_UNDO, wxID_CUT, wxID_COPY,
-                                wxID_PASTE, app::kIdNextPane, app::kIdPreviousPane});
+    static const std::vector<app::Accelerator> keys = [] {
+        std::vector<app::Accelerator> stock =
+            app::stockAccelerators({wxID_NEW, wxID_OPEN, wxID_SAVE, wxID_UNDO, wxID_CUT, wxID_COPY,
+                                    wxID_PASTE, app::kIdNextPane, app::kIdPreviousPane});
+        stock.push_back({wxACCEL_NORMAL, WXK_PAGEDOWN, kIdNextStep});
+        stock.push_back({wxACCEL_NORMAL, WXK_PAGEUP, kIdPreviousStep});
+        return stock;
+    }();
     static const app::FrameDescription frame{
         .title = "Terrava",
         .initialSize = wxSize(820, 613),

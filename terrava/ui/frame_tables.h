@@ -25,6 +25,9 @@ inline constexpr int kIdUseParabolic = app::programCommandId(CommandUseParabolic
 inline constexpr int kIdEraseUserIsolines = app::programCommandId(CommandEraseUserIsolines);
 inline constexpr int kIdIsolineLabels = app::programCommandId(CommandIsolineLabels);
 inline constexpr int kIdAxes = app::programCommandId(CommandAxes);
+inline constexpr int kIdNextStep = app::programCommandId(CommandNextStep);
+inline constexpr int kIdPreviousStep = app::programCommandId(CommandPreviousStep);
+inline constexpr int kIdFixedRange = app::programCommandId(CommandFixedRange);
 // The main window: 820 x 613, the commands, the menus ("&File", "&View", "&Help", "MyMenu"),
 // the accelerators and the toolbar, 25 x 25 tool pictures.
 const app::FrameDescription& terravaFrame();

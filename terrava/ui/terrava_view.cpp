@@ -1,6 +1,9 @@
 #include "terrava/ui/terrava_view.h"
 
 #include <wx/frame.h>
+#include <wx/toolbar.h>
+
+#include <algorithm>
 
 #include "platform/app/command_table.h"
 #include "platform/app/export_picture.h"
@@ -23,7 +26,55 @@ bool CTerravaView::OnCreate(wxDocument* doc, long flags) {
     canvas()->Bind(wxEVT_LEFT_DOWN, &CTerravaView::OnLButtonDown, this);
     canvas()->Bind(wxEVT_RIGHT_DOWN, &CTerravaView::OnRButtonDown, this);
     bindCommands();
+    addStepControl();
+    // The range of all steps is read while the window has nothing else to do.
+    canvas()->Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        if (view_ && view_->scanningRange()) {
+            apply(view_->advanceRangeScan());
+            if (view_->scanningRange()) event.RequestMore();
+        }
+        event.Skip();
+    });
     return true;
+}
+
+void CTerravaView::addStepControl() {
+    auto* frame = wxDynamicCast(GetFrame(), wxFrame);
+    wxToolBar* bar = frame != nullptr ? frame->GetToolBar() : nullptr;
+    if (bar == nullptr) return;
+    bar->AddSeparator();
+    stepControl_ = new wxSpinCtrl(bar, wxID_ANY, "1", wxDefaultPosition, wxSize(70, -1),
+                                  wxSP_ARROW_KEYS, 1, 1, 1);
+    stepControl_->SetToolTip("Step");
+    stepLabel_ = new wxStaticText(bar, wxID_ANY, wxString(' ', 18));
+    bar->AddControl(stepControl_);
+    bar->AddControl(stepLabel_);
+    bar->Realize();
+    stepControl_->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent& event) {
+        if (view_) apply(view_->OnStep(event.GetPosition()));
+    });
+    syncStep();
+}
+
+void CTerravaView::syncStep() {
+    if (!view_) return;
+    const terrava::FunctionSource& source = view_->document().source;
+    if (stepControl_ != nullptr) {
+        stepControl_->SetRange(1, std::max(source.bandCount, 1));
+        stepControl_->SetValue(source.band);
+        stepControl_->Enable(view_->hasSteps());
+        stepLabel_->SetLabel(view_->hasSteps() ? wxString::FromUTF8(view_->stepText())
+                                               : wxString());
+    }
+    // The title names the step's date after the file's name.
+    if (wxDocument* doc = GetDocument(); doc != nullptr && source.raster) {
+        wxString title = wxFileNameFromPath(wxString::FromUTF8(source.file));
+        if (view_->hasSteps()) title += " (" + wxString::FromUTF8(view_->stepText()) + ")";
+        if (doc->GetTitle() != title) {
+            doc->SetTitle(title);
+            OnChangeFilename();
+        }
+    }
 }
 
 CTerravaDoc* CTerravaView::document() const {
@@ -49,6 +100,24 @@ void CTerravaView::bindCommands() {
         app::kIdExportPicture);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { apply(view().OnAxes()); }, terrava::kIdAxes);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { apply(view().OnNextStep()); }, terrava::kIdNextStep);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { apply(view().OnPreviousStep()); },
+        terrava::kIdPreviousStep);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { apply(view().OnFixedRange()); },
+        terrava::kIdFixedRange);
+    app::bindCheck(*this, terrava::kIdFixedRange, [this] { return state().fixedRange; });
+    for (const int id : {terrava::kIdNextStep, terrava::kIdPreviousStep, terrava::kIdFixedRange}) {
+        Bind(
+            wxEVT_UPDATE_UI,
+            [this](wxUpdateUIEvent& event) {
+                event.Enable(view_ && view_->hasSteps());
+                event.Skip();  // Fixed range's check mark is set by its own handler
+            },
+            id);
+    }
     app::bindCheck(*this, terrava::kIdAxes, [this] { return state().showAxes; });
     // Always enabled and never checked, so it has no update handler.
     Bind(
@@ -58,7 +127,10 @@ void CTerravaView::bindCommands() {
 
 void CTerravaView::apply(const terrava::ActionResult& result) {
     showStatus(result, terrava::kReadyText);
-    if (result.repaint) invalidate();
+    if (result.repaint) {
+        syncStep();
+        invalidate();
+    }
 }
 
 void CTerravaView::OnUpdate(wxView* sender, wxObject* hint) {
@@ -74,6 +146,7 @@ void CTerravaView::OnInitialUpdate() {
     const terrava::ScrollSizes sizes = terrava::scrollSizesOf(view_->grid());
     if (canvas()) canvas()->setScrollSizes(sizes.total, sizes.page, sizes.line);
     setStatusText(wxString::FromUTF8(view_->statusAfterOpening()));
+    syncStep();
     invalidate();
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+
 #include <memory>
 #include <string>
 
@@ -46,12 +49,21 @@ public:
     void OnLButtonDown(wxMouseEvent& event);
     void OnRButtonDown(wxMouseEvent& event);
 
+    // The toolbar's step control (the step's number) and its date, or null.
+    wxSpinCtrl* stepControl() const { return stepControl_; }
+    wxStaticText* stepLabel() const { return stepLabel_; }
+
 private:
     void bindCommands();
+    // The step control and the window's title follow the step shown.
+    void addStepControl();
+    void syncStep();
     // Shows the action's status text, if any, and repaints when it asks for it.
     void apply(const terrava::ActionResult& result);
 
     std::unique_ptr<terrava::TerravaView> view_;
+    wxSpinCtrl* stepControl_ = nullptr;
+    wxStaticText* stepLabel_ = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(CTerravaView);
 };

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "terrava/view/picture.h"
+#include "terrava/view/view_text.h"
 
 namespace terrava {
 
@@ -12,9 +13,103 @@ TerravaView::TerravaView(TerravaDocument& document) : document_(document) {
     initialUpdate();
     if (document_.source.raster) openedRaster();
     document_.setObserver([this](DocumentChange change) {
+        if (change == DocumentChange::Stepped) {
+            // Another step of the same raster: the map is rebuilt, the user levels stay.
+            std::vector<double> kept = std::move(state_.userLevels);
+            initialUpdate();
+            state_.userLevels = std::move(kept);
+            return;
+        }
         initialUpdate();
-        if (change == DocumentChange::Loaded && document_.source.raster) openedRaster();
+        if (change == DocumentChange::Loaded) {
+            scan_.reset();
+            allSteps_.reset();
+            if (document_.source.raster) openedRaster();
+            // Fixed range stays on for the new file: its steps are read for their range.
+            if (state_.fixedRange && hasSteps() && !document_.rasterOptions.style.range)
+                scan_ = std::make_unique<raster::StepRangeScan>(document_.source.file,
+                                                                document_.rasterRequest());
+        }
     });
+}
+
+std::string TerravaView::stepText() const {
+    const FunctionSource& s = document_.source;
+    if (!s.stepDate.empty()) return s.stepDate;
+    return std::to_string(s.band) + " of " + std::to_string(s.bandCount);
+}
+
+ActionResult TerravaView::OnStep(int band) {
+    if (!hasSteps() || band < 1 || band > document_.source.bandCount ||
+        band == document_.source.band)
+        return {};
+    const LoadResult shown = document_.showStep(band);
+    ActionResult result = view::repaintWhole();
+    if (!shown.ok) {
+        result.repaint = false;
+        result.status = commandLineText(shown, document_.source.file);
+        return result;
+    }
+    result.status = "Step " + std::to_string(document_.source.band) + " of " +
+                    std::to_string(document_.source.bandCount) +
+                    (document_.source.stepDate.empty() ? "" : ": " + document_.source.stepDate);
+    return result;
+}
+
+ActionResult TerravaView::reshowStep() {
+    if (!document_.source.raster) return view::repaintWhole();
+    const int band = document_.source.band;
+    // showStep reads the band again with the document's fixedRange.
+    const LoadResult shown = document_.showStep(band);
+    ActionResult result = view::repaintWhole();
+    if (!shown.ok) result.status = commandLineText(shown, document_.source.file);
+    return result;
+}
+
+ActionResult TerravaView::OnFixedRange() {
+    state_.fixedRange = !state_.fixedRange;
+    if (!state_.fixedRange) {
+        scan_.reset();
+        document_.fixedRange.reset();
+        return reshowStep();
+    }
+    if (document_.rasterOptions.style.range) {
+        document_.fixedRange = document_.rasterOptions.style.range;
+        return reshowStep();
+    }
+    if (allSteps_) {
+        document_.fixedRange = allSteps_;
+        return reshowStep();
+    }
+    if (!document_.source.raster) return view::repaintWhole();
+    scan_ =
+        std::make_unique<raster::StepRangeScan>(document_.source.file, document_.rasterRequest());
+    return advanceRangeScan();
+}
+
+ActionResult TerravaView::advanceRangeScan() {
+    ActionResult result;
+    if (!scan_) return result;
+    scan_->next();
+    if (!scan_->ok()) {
+        result.status = scan_->reason();
+        scan_.reset();
+        return result;
+    }
+    if (!scan_->finished()) {
+        result.status = "Range of all steps: " + std::to_string(scan_->done()) + " of " +
+                        std::to_string(scan_->total()) + " read";
+        return result;
+    }
+    allSteps_ = scan_->range();
+    scan_.reset();
+    document_.fixedRange = allSteps_;
+    result = reshowStep();
+    if (result.status.empty()) {
+        result.status = "Range of all steps: " + valueText(allSteps_->low) + " to " +
+                        valueText(allSteps_->high);
+    }
+    return result;
 }
 
 void TerravaView::openedRaster() {

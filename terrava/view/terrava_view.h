@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/gdi/painter.h"
 #include "platform/gdi/surface.h"
+#include "platform/raster/step_series.h"
 #include "terrava/model/terrava_document.h"
 #include "terrava/view/terrava_view_state.h"
 #include "terrava/view/view_actions.h"
@@ -59,13 +62,41 @@ public:
     // notice ("FILE: read at 1:k: ..."), or "Ready".
     std::string statusAfterOpening() const;
 
+    // View > Next step (Page Down), Previous step (Page Up) and the toolbar's step
+    // control: another band of the raster, the switches, user levels and (with Fixed
+    // range) the range kept. Nothing happens beyond the first or last step, nor without
+    // a raster of several. The status says "Step 2 of 64: 2024-09-12 06:00"; a step
+    // that cannot be read says why and changes nothing.
+    ActionResult OnNextStep() { return OnStep(document_.source.band + 1); }
+    ActionResult OnPreviousStep() { return OnStep(document_.source.band - 1); }
+    ActionResult OnStep(int band);
+    // Whether there are steps to move through, and the shown one's words: "2024-09-12
+    // 06:00", or "2 of 64" without a date.
+    bool hasSteps() const { return document_.source.raster && document_.source.bandCount > 1; }
+    std::string stepText() const;
+    // View > Fixed range: inverts fixedRange. On: the range of every step (--range when
+    // it was given) spreads the levels of every step; until the steps have all been read
+    // (advanceRangeScan, while the window waits), each keeps its own. Off: each step its
+    // own range again.
+    ActionResult OnFixedRange();
+    // Reads one more step for the range of all steps, if a scan is under way; at the last
+    // one the range takes effect. The result's status tells the progress ("Range of all
+    // steps: 12 of 64 read") and repaints at the end.
+    ActionResult advanceRangeScan();
+    bool scanningRange() const { return scan_ != nullptr; }
+
 private:
     // A raster opens with the grid lines off when a cell is narrower than
     // kNarrowestGridCell pixels either way; they stay as they are otherwise.
     void openedRaster();
 
+    // Shows the current step again with the range the switches ask for.
+    ActionResult reshowStep();
+
     TerravaDocument& document_;
     TerravaViewState state_;
+    std::unique_ptr<raster::StepRangeScan> scan_;  // the range of all steps, while it is read
+    std::optional<raster::ValueRange> allSteps_;   // that range, once read
     bool imagesBuilt_ = false;
     gdi::Surface picture_;  // the off-screen picture of the last paint
 };

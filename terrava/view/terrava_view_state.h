@@ -33,6 +33,7 @@ struct TerravaViewState {
     bool showLabels = false;         // isoline labels, and every fifth level 2 pixels wide
     bool showAxes = false;           // axes below and left of the map, which gives them room
     std::int32_t axesRoom = 0;       // the room the map gave the axes (0 without them)
+    bool fixedRange = false;         // View > Fixed range: one range for every step
 };
 
 }  // namespace terrava

@@ -15,7 +15,10 @@ enum TerravaCommand : int {
     CommandUseParabolic = 32781,
     CommandEraseUserIsolines = 32784,
     CommandIsolineLabels = 32801,
-    CommandAxes = 32840,  // View > Axes
+    CommandAxes = 32840,          // View > Axes
+    CommandNextStep = 32860,      // View > Next step (Page Down)
+    CommandPreviousStep = 32861,  // View > Previous step (Page Up)
+    CommandFixedRange = 32862,    // View > Fixed range
 };
 
 }  // namespace terrava

@@ -30,9 +30,10 @@ inline std::string valueText(double v, const base::LabelFits& fits = {}) {
 }
 
 // A position step world units from its neighbouring pixel's: "%.4f", with more
-// decimals where those would read alike.
+// decimals where those would read alike, and the short form where no number of decimals
+// does, or the text reads as zero or is too long (base::positionLabel).
 inline std::string positionText(double v, double step) {
-    return base::formatFixed(v, base::decimalsToTellApart(step, kValueDecimals));
+    return base::positionLabel(v, step, kValueDecimals);
 }
 
 // A coordinate text with its units when they are known: "512345.5000 m", "7.2500°".

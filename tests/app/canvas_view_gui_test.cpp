@@ -66,9 +66,7 @@ std::string writeText(const std::string& path, const std::string& text) {
 
 class CanvasViewTest : public testing::Test {
 protected:
-    void SetUp() override { setenv("XDG_CONFIG_HOME", settings_.path().c_str(), 1); }
-
-    TempDir settings_;
+    ScopedConfigHome settings_;  // the settings of every run in the test
     TempDir files_;
     MessageCatcher messages_;
 };
@@ -128,6 +126,33 @@ TEST_F(CanvasViewTest, ExportPictureAsksBeforeReplacingAndLeavesNothingBeside) {
     for (const auto& entry : std::filesystem::directory_iterator(files_.path()))
         names.push_back(entry.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"picture.svg"});
+}
+
+// Through a symbolic link the file it points to is replaced and the link stays; a link
+// whose file is not there yet makes that file.
+TEST_F(CanvasViewTest, ExportPictureWritesThroughALinkAndKeepsIt) {
+    AppRun run(new FakeApp);
+    ASSERT_TRUE(run.initialised());
+    std::filesystem::create_directory(files_.path() / "pictures");
+    const std::string target = files_.write("pictures/picture.svg", "old picture");
+    const std::string link = files_.file("link.svg");
+    std::filesystem::create_symlink("pictures/picture.svg", link);
+    const std::string dangling = files_.file("dangling.svg");
+    std::filesystem::create_symlink("pictures/new.svg", dangling);
+    for (const std::string& chosen : {link, dangling}) {
+        ExportUser user(chosen, 1, wxYES);
+        EXPECT_TRUE(app::exportPicture(run.app().GetTopWindow(), [](const std::string& path) {
+            return writeText(path, "new picture");
+        }));
+        EXPECT_TRUE(std::filesystem::is_symlink(chosen)) << chosen;
+    }
+    EXPECT_EQ(contentOf(target), "new picture");
+    EXPECT_EQ(contentOf(files_.file("pictures/new.svg")), "new picture");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(files_.path() / "pictures"))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"new.svg", "picture.svg"}));
 }
 
 // Edit > Copy puts the view's whole picture, as the window paints it, on the clipboard.

@@ -24,7 +24,6 @@ namespace {
 class FileDropTest : public testing::Test {
 protected:
     void SetUp() override {
-        setenv("XDG_CONFIG_HOME", settings_.path().c_str(), 1);
         first_ = files_.write("first.txt", "good first");
         program_ = new FakeApp(first_);
         run_.emplace(program_);
@@ -52,7 +51,7 @@ protected:
         EXPECT_EQ(recent(), std::vector<wxString>{first_});
     }
 
-    TempDir settings_;
+    ScopedConfigHome settings_;  // the settings of every run in the test
     TempDir files_;
     MessageCatcher messages_;
     std::string first_;

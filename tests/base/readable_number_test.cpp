@@ -34,6 +34,11 @@ TEST(ReadableNumber, LevelLabels) {
         {"nothing fits: the format", {1.5, 2.5}, 2, 2, {"1.50", "2.50"}},
         {"equal levels may read alike", {1, 1, 2}, 2, 0, {"1.00", "1.00", "2.00"}},
         {"mixed signs", {-1e-6, 0, 1e-6}, 3, 0, {"-1e-06", "0", "1e-06"}},
+        {"a value range around 1e-29 reads as two zeros of either sign",
+         {-9.9e-29, 1.05e-28},
+         4,
+         0,
+         {"-1e-28", "1e-28"}},
         {"a single level", {3}, 2, 0, {"3.00"}},
         {"no level", {}, 2, 0, {}},
     };
@@ -109,6 +114,38 @@ TEST(ReadableNumber, DigitsToTellPixelsApart) {
         const double b = left + px * step;
         EXPECT_NE(base::formatFixed(a, decimals), base::formatFixed(b, decimals)) << px;
         EXPECT_NE(base::formatGeneral(a, digits), base::formatGeneral(b, digits)) << px;
+    }
+}
+
+// A position is written so that neighbouring pixels read apart at any size of coordinates:
+// the fixed form where it does, the short form where no number of decimals does, where a
+// position not zero reads as zero, or where the fixed text runs longer than a status bar's
+// room for it.
+TEST(ReadableNumber, PositionLabelsTellPixelsApartAtAnyScale) {
+    const struct {
+        double value, step;
+        int decimals;
+        const char* label;
+    } cases[] = {
+        {512345.5, 0.25, 4, "512345.5000"},
+        {3.14159, 0.001, 3, "3.1416"},
+        {1.0154e-27, 1.6e-31, 4, "1.0154e-27"},
+        {-2.5e-20, 1e-22, 3, "-2.5e-20"},
+        {7.25e29, 1.5e26, 4, "7.25e+29"},
+        {0.0, 1e-30, 4, "0"},
+        {2e-5, 0.0, 4, "2e-05"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(base::positionLabel(c.value, c.step, c.decimals), c.label) << c.value;
+    }
+    for (const double scale : {1e-30, 1e-10, 1.0, 1e10, 1e30}) {
+        const double left = 1.5 * scale;
+        const double step = scale / 600;
+        for (int px = 1; px < 600; ++px) {
+            EXPECT_NE(base::positionLabel(left + (px - 1) * step, step, 4),
+                      base::positionLabel(left + px * step, step, 4))
+                << scale << " " << px;
+        }
     }
 }
 

@@ -305,3 +305,154 @@ TEST(LineTo, InvertTouchesEachPixelOnceAndPaintsOpaqueGapsToo) {
 
 }  // namespace
 }  // namespace gdi
+
+namespace gdi {
+namespace {
+
+// The pixels of the line from a (set) to b (not set) that lie on a width x height surface,
+// by the rule itself: step i of the major axis, the minor coordinate a's plus the integer
+// nearest i * minor / major, an exact half rounded towards a (worked out in 128 bits).
+PixelSet ruledPixels(Point a, Point b, int width, int height) {
+    __extension__ typedef __int128 Wide;
+    const long long dx = static_cast<long long>(b.x) - a.x;
+    const long long dy = static_cast<long long>(b.y) - a.y;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const long long major = std::max(std::llabs(dx), std::llabs(dy));
+    const long long minor = std::min(std::llabs(dx), std::llabs(dy));
+    const long long majorSign = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const long long minorSign = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const long long majorStart = xMajor ? a.x : a.y;
+    const long long minorStart = xMajor ? a.y : a.x;
+    const long long majorSize = xMajor ? width : height;
+    // Only the steps whose major coordinate lies on the surface.
+    long long first = majorSign > 0 ? -majorStart : majorStart - (majorSize - 1);
+    long long last = majorSign > 0 ? majorSize - majorStart : majorStart + 1;
+    first = std::max(first, 0LL);
+    last = std::min(last, major);
+    PixelSet pixels;
+    for (long long i = first; i < last; ++i) {
+        const Wide product = Wide{i} * minor;
+        long long offset = static_cast<long long>(product / major);
+        if (2 * (product % major) > major) ++offset;
+        const long long mj = majorStart + majorSign * i;
+        const long long mn = minorStart + minorSign * offset;
+        const long long x = xMajor ? mj : mn;
+        const long long y = xMajor ? mn : mj;
+        if (x >= 0 && x < width && y >= 0 && y < height) {
+            pixels.insert({static_cast<int>(x), static_cast<int>(y)});
+        }
+    }
+    return pixels;
+}
+
+PixelSet changedSet(const Surface& before, const Surface& after) {
+    PixelSet set;
+    for (const Point p : changedPixels(before, after)) set.insert({p.x, p.y});
+    return set;
+}
+
+// The walk of a solid cosmetic line with both ends inside the clip (no clipped range, no
+// division) against the clipped walk of the same line, on many random lines of every
+// direction and length: through any clip the clipped walk changes exactly the fast walk's
+// pixels inside that clip, in copy and in invert mode, and both paint the rule's pixels.
+// A clip that leaves out only the end pixel makes the clipped walk draw the whole line.
+TEST(LineTo, TheFastWalkAndTheClippedWalkPaintTheSameRandomLines) {
+    constexpr int kWidth = 64, kHeight = 48;
+    const Surface background = patterned(kWidth, kHeight);
+    std::mt19937 random(2027);
+    std::uniform_int_distribution<int> xs(0, kWidth - 1), ys(0, kHeight - 1), coin(0, 3);
+    std::uniform_int_distribution<int> nearby(-3, 3);
+    int clippedAtTheEnd = 0;
+    for (int n = 0; n < 4000; ++n) {
+        const Point a{xs(random), ys(random)};
+        // Long lines, short ones (a few pixels, all octants) and axis lines.
+        Point b{xs(random), ys(random)};
+        if (coin(random) == 0) {
+            b = {std::clamp(a.x + nearby(random), 0, kWidth - 1),
+                 std::clamp(a.y + nearby(random), 0, kHeight - 1)};
+        } else if (coin(random) == 0) {
+            b.y = a.y;
+        }
+        const bool invert = coin(random) == 0;
+        const ColorWord colour = coin(random) < 2 ? kBlack : kRed;
+        const auto draw = [&](Surface& s, const Rect* clip) {
+            Painter p(s);
+            p.selectPen(Pen::solid(colour));
+            if (invert) p.setRasterOp(RasterOp::Invert);
+            if (clip != nullptr) p.setClip(*clip);
+            p.moveTo(a.x, a.y);
+            p.lineTo(b.x, b.y);
+        };
+        Surface fast = background;
+        draw(fast, nullptr);
+        const PixelSet ruled = ruledPixels(a, b, kWidth, kHeight);
+        ASSERT_EQ(changedSet(background, fast), ruled)
+            << a.x << "," << a.y << " to " << b.x << "," << b.y;
+        for (const auto& [x, y] : ruled) {
+            const ColorWord want = invert ? background.pixel(x, y) ^ 0x00FFFFFFu : colour;
+            ASSERT_EQ(fast.pixel(x, y), want) << x << "," << y;
+        }
+
+        // A random clip (now and then empty), and the box of the line's own pixels, which
+        // leaves its end pixel out whenever the line is not a single step.
+        Rect box{kWidth, kHeight, 0, 0};
+        for (const auto& [x, y] : ruled) {
+            box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                   std::max(box.bottom, y + 1)};
+        }
+        int x0 = xs(random), x1 = xs(random), y0 = ys(random), y1 = ys(random);
+        const Rect randomClip{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + coin(random),
+                              std::max(y0, y1) + coin(random)};
+        for (const Rect& clip : {randomClip, box}) {
+            Surface clipped = background;
+            draw(clipped, &clip);
+            for (int y = 0; y < kHeight; ++y) {
+                for (int x = 0; x < kWidth; ++x) {
+                    const bool in =
+                        x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+                    ASSERT_EQ(clipped.pixel(x, y), in ? fast.pixel(x, y) : background.pixel(x, y))
+                        << a.x << "," << a.y << " to " << b.x << "," << b.y << " at " << x << ","
+                        << y;
+                }
+            }
+        }
+        if (!ruled.empty() &&
+            !(b.x >= box.left && b.x < box.right && b.y >= box.top && b.y < box.bottom)) {
+            ++clippedAtTheEnd;
+        }
+    }
+    EXPECT_GT(clippedAtTheEnd, 2000);
+}
+
+// Lines whose ends lie far off the surface, up to the ends of the coordinate range, take only
+// the clipped walk (with its 128-bit steps for lines of 2^30 pixels and more): the pixels on
+// the surface are the rule's.
+TEST(LineTo, FarLinesThroughTheSurfacePaintTheRulesPixels) {
+    constexpr int kWidth = 40, kHeight = 30;
+    std::mt19937 random(33);
+    std::uniform_int_distribution<int> exponent(2, 30), onSurface(-5, 45);
+    std::uniform_int_distribution<int> sign(0, 1);
+    const auto far = [&] {
+        const long long reach = (1LL << exponent(random)) + onSurface(random);
+        const long long v = sign(random) ? reach : -reach;
+        return static_cast<int>(std::clamp<long long>(v, -(1LL << 30), 1LL << 30));
+    };
+    int drawn = 0;
+    for (int n = 0; n < 3000; ++n) {
+        // One end near the surface, the other far away, or both far away.
+        const Point a =
+            sign(random) ? Point{onSurface(random), onSurface(random)} : Point{far(), far()};
+        const Point b{far(), sign(random) ? onSurface(random) : far()};
+        Surface s(kWidth, kHeight);
+        Painter p(s);
+        p.moveTo(a.x, a.y);
+        p.lineTo(b.x, b.y);
+        const PixelSet ruled = ruledPixels(a, b, kWidth, kHeight);
+        ASSERT_EQ(blackPixels(s), ruled) << a.x << "," << a.y << " to " << b.x << "," << b.y;
+        drawn += !ruled.empty();
+    }
+    EXPECT_GT(drawn, 200);
+}
+
+}  // namespace
+}  // namespace gdi

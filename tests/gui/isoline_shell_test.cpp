@@ -2,6 +2,7 @@
 // to the wx-free view and document, and from the view's surface to the screen. What each
 // action does to the picture is tested on the view layer itself.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/menu.h>
@@ -20,6 +21,7 @@
 #include "isoline/view/layout.h"
 #include "isoline/view/tool_pictures.h"
 #include "isoline/view/view_transform.h"
+#include "platform/app/background_read.h"
 #include "platform/app/recent_files.h"
 #include "platform/app/tool_picture.h"
 #include "platform/cli/version.h"
@@ -32,6 +34,7 @@
 #include "tests/support/gui/picture_export_run.h"
 #include "tests/support/surface_diff.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_rasters.h"
 
 namespace {
 
@@ -46,8 +49,6 @@ int idOf(IsolineCommand command) {
 // Every test runs with its own settings folder and catches every message box.
 class IsolineShellTest : public testing::Test {
 protected:
-    void SetUp() override { setenv("XDG_CONFIG_HOME", settings_.path().c_str(), 1); }
-
     std::string write(const std::string& name, const std::string& text) {
         return files_.write(name, text);
     }
@@ -74,7 +75,7 @@ protected:
         EXPECT_EQ(differingPixels(screenOf(*run.view().canvas()), run.viewObject().picture()), 0);
     }
 
-    TempDir settings_;
+    ScopedConfigHome settings_;  // the settings of every run in the test
     TempDir files_;
     MessageCatcher messages_;
 };
@@ -126,7 +127,11 @@ TEST_F(IsolineShellTest, StartsEmptyInItsFrameWithMenusToolbarAndStatusBar) {
                                                                    "Colours: &viridis",
                                                                    "Colours: &cividis",
                                                                    "Colours: &terrain",
-                                                                   "Colours: &gray"}));
+                                                                   "Colours: &gray",
+                                                                   "-",
+                                                                   "&Next step\tPgDn",
+                                                                   "&Previous step\tPgUp",
+                                                                   "&Fixed range"}));
     EXPECT_EQ(menuLabels(*bar->GetMenu(3)), std::vector<wxString>{"&About"});
     expectMenusFollowTheTable(*bar, isolineFrame());
     // Every toolbar command is in a menu.
@@ -165,7 +170,12 @@ TEST_F(IsolineShellTest, StartsEmptyInItsFrameWithMenusToolbarAndStatusBar) {
                                        wxID_ABOUT,
                                        idOf(CommandTriangleBarycentric),
                                        idOf(CommandQuadBilinear),
-                                       idOf(CommandTriangleBilinear)}));
+                                       idOf(CommandTriangleBilinear),
+                                       0,
+                                       run.view().stepControl()->GetId(),
+                                       run.view().stepLabel()->GetId()}));
+    // The step control waits for a raster of several steps.
+    EXPECT_FALSE(run.view().stepControl()->IsEnabled());
     // Tooltips and prompts as the program has always spelt them.
     EXPECT_EQ(tools->GetToolShortHelp(idOf(CommandClearIsoline)), "Clear isoline");
     EXPECT_EQ(tools->GetToolLongHelp(idOf(CommandClearIsoline)), "Clead additional isoline");
@@ -231,9 +241,11 @@ TEST_F(IsolineShellTest, EveryViewCommandsButtonShowsTheViewsState) {
         const int id = idOf(text.id);
         const wxToolBarToolBase* tool = tools->FindById(id);
         if (tool == nullptr) {
-            // Isoline labels, Axes and the five Colours are rows of the View menu only.
+            // Isoline labels, Axes, the five Colours and the steps' three are rows of the View
+            // menu only (the steps have the toolbar's step control).
             EXPECT_TRUE(text.id == CommandIsolineLabels || text.id == CommandAxes ||
-                        (text.id >= CommandColoursRamp && text.id <= CommandColoursGray))
+                        (text.id >= CommandColoursRamp && text.id <= CommandColoursGray) ||
+                        (text.id >= CommandNextStep && text.id <= CommandFixedRange))
                 << text.id;
             continue;
         }
@@ -247,7 +259,7 @@ TEST_F(IsolineShellTest, EveryViewCommandsButtonShowsTheViewsState) {
             EXPECT_EQ(bar->IsChecked(id), state.checked) << text.id;
         }
     }
-    EXPECT_EQ(buttons, static_cast<int>(viewCommands().size()) - 7);
+    EXPECT_EQ(buttons, static_cast<int>(viewCommands().size()) - 10);
 }
 
 TEST_F(IsolineShellTest, ViewIsolineLabelsTogglesTheLabelsAndItsCheckMark) {
@@ -605,7 +617,9 @@ TEST_F(IsolineShellTest, ABadOrMissingFileChangesNothingAndSaysWhereAndWhy) {
         {write("short.txt", "5\n1\n0 0\n1\n1\n0\n1\n0\n1\n1\n2\n"), "the file ends after line 11"},
         {write("empty.txt", ""), "the file is empty"},
         {files_.file("missing.txt"), "cannot be opened"},
+        {files_.file("pipe.txt"), "it is a named pipe, not a file"},
     };
+    ASSERT_EQ(::mkfifo(files_.file("pipe.txt").c_str(), 0600), 0);
     for (const auto& b : bad) {
         messages_.texts.clear();
         EXPECT_FALSE(open(run, b.path)) << b.path;
@@ -966,3 +980,35 @@ TEST_F(IsolineShellTest, AHugeWindowDrawsWithinTheSurfaceLimits) {
     EXPECT_EQ(run.state().history.size(), 2u);
     EXPECT_EQ(run.frame().GetTitle(), "good.txt - Isoline");
 }
+
+namespace {
+
+// The read runs off the window's thread: the window answers while it runs, a real Escape
+// stops it, and the mesh shown stays as it was.
+TEST_F(IsolineShellTest, ASlowReadKeepsTheWindowAnsweringAndEscapeKeepsTheMesh) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    ASSERT_TRUE(open(run, copyExample("isoline-saddle.txt", "saddle.txt")));
+    const std::string slow = files_.file("slow.asc");
+    writeBigAsciiGrid(slow, 2000);
+    const std::size_t columns = run.doc().GetMesh()->wholeMesh().columnCount;
+    run.view().canvas()->SetFocus();
+    waitForEvents();
+    bool answered = false;
+    wxString status;
+    wxUIActionSimulator simulator;
+    wxTheApp->CallAfter([&] {
+        answered = app::backgroundReadActive();
+        status = run.frame().GetStatusBar()->GetStatusText(0);
+        simulator.Char(WXK_ESCAPE);
+    });
+    EXPECT_FALSE(open(run, slow));
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(status.StartsWith("Reading slow.asc... ")) << status;
+    EXPECT_TRUE(messages_.texts.empty());
+    EXPECT_EQ(run.frame().GetTitle(), "saddle.txt - Isoline");
+    EXPECT_EQ(run.doc().GetMesh()->wholeMesh().columnCount, columns);
+    EXPECT_FALSE(run.doc().core().source().raster);
+}
+
+}  // namespace

@@ -111,7 +111,6 @@ std::string textOf(Dialog& d, ParameterEdit e) {
 class QuiveraDialogTest : public testing::Test {
 protected:
     void SetUp() override {
-        setenv("XDG_CONFIG_HOME", settings_.path().c_str(), 1);
         ASSERT_TRUE(run_.initialised());
         run_.settle();
     }
@@ -126,7 +125,7 @@ protected:
         EXPECT_EQ(driver.opened, 1);
     }
 
-    TempDir settings_;
+    ScopedConfigHome settings_;  // the settings of every run in the test
     QuiveraRun run_;
     Messages messages_;
 };
@@ -143,7 +142,7 @@ TEST_F(QuiveraDialogTest, OpensShowingTheFieldWithPreviewTicked) {
         EXPECT_EQ(d.c0Trackbar().GetValue(), 10);
         EXPECT_EQ(d.c0Trackbar().GetMax(), 100);
         EXPECT_TRUE(d.previewBox().IsChecked());
-        EXPECT_FALSE(d.xEdited);
+        EXPECT_FALSE(d.xEdited());
         pressEscape(d);
     });
 }
@@ -153,7 +152,7 @@ TEST_F(QuiveraDialogTest, OpensShowingTheFieldWithPreviewTicked) {
 TEST_F(QuiveraDialogTest, ATypedFormulaIsPreviewedOnceItRuns) {
     withDialog([&](Dialog& d) {
         type(d, ParameterEdit::XFunction, "sin(");
-        EXPECT_TRUE(d.xEdited);
+        EXPECT_TRUE(d.xEdited());
         EXPECT_EQ(run_.field().xFormula, quivera::kDefaultXFormula);
         run_.state().needsRender = true;
         type(d, ParameterEdit::XFunction, "sin(x)");

@@ -3,6 +3,7 @@
 // document's New, Open and Save, and printing. What the platform's shell does for every
 // program is proven in tests/app; what the view layer draws, in tests/quivera.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
@@ -73,14 +74,12 @@ private:
 // Every test runs with its own settings folder and catches every message box.
 class QuiveraShellTest : public testing::Test {
 protected:
-    void SetUp() override { setenv("XDG_CONFIG_HOME", settings_.path().c_str(), 1); }
-
     static bool open(QuiveraRun& run, const std::string& path) {
         return run.app().docManager()->CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT) !=
                nullptr;
     }
 
-    TempDir settings_;
+    ScopedConfigHome settings_;  // the settings of every run in the test
     TempDir files_;
 };
 
@@ -108,7 +107,7 @@ TEST_F(QuiveraShellTest, StartsWithTheDefaultFieldInItsFrameMenusToolbarAndStatu
     EXPECT_EQ(menuLabels(*bar->GetMenu(2)),
               (std::vector<wxString>{"&Toolbar", "&Status Bar", "-", "Parameters...\tCtrl+E",
                                      "Color/Gray modes\tCtrl+G", "Solid arrow-head\tCtrl+H", "-",
-                                     "&Axes"}));
+                                     "&Axes", "Stream&lines", "A&rrows"}));
     EXPECT_EQ(menuLabels(*bar->GetMenu(3)), (std::vector<wxString>{"&About Quivera..."}));
     expectMenusFollowTheTable(*bar, quivera::quiveraFrame());
 
@@ -209,7 +208,9 @@ TEST_F(QuiveraShellTest, TheTogglesChangeThePictureWithTheirButtonsPressed) {
         bool S::*flag;
     } switches[] = {{kIdGrayMode, &S::grayMode},
                     {kIdSolidHead, &S::solidHead},
-                    {quivera::kIdAxes, &S::showAxes}};
+                    {quivera::kIdAxes, &S::showAxes},
+                    {quivera::kIdStreamlines, &S::showStreamlines},
+                    {quivera::kIdArrows, &S::showArrows}};
     // Every switch of the program's own command table (the bars' switches aside), its menu
     // item and its button against the view's state, and the picture on the screen.
     std::size_t tested = 0;
@@ -223,15 +224,16 @@ TEST_F(QuiveraShellTest, TheTogglesChangeThePictureWithTheirButtonsPressed) {
         ASSERT_NE(s, std::end(switches)) << command.menuText << ": no switch of the view";
         ++tested;
         const gdi::Surface before = run.viewObject().paint();
-        for (bool on : {true, false}) {
+        const bool start = run.state().*(s->flag);  // Arrows starts on, the others off
+        for (bool on : {!start, start}) {
             run.command(s->id);
             EXPECT_EQ(run.state().*(s->flag), on) << command.menuText;
-            if (tools->FindById(s->id) != nullptr) {  // Axes is a menu row only
+            if (tools->FindById(s->id) != nullptr) {  // Axes and the lines are menu rows only
                 EXPECT_EQ(tools->GetToolState(s->id), on) << command.menuText;
             }
             EXPECT_EQ(bar->IsChecked(s->id), on) << command.menuText;
             const gdi::Surface& picture = run.viewObject().paint();
-            EXPECT_EQ(picture == before, !on) << command.menuText;
+            EXPECT_EQ(picture == before, on == start) << command.menuText;
             EXPECT_EQ(differingPixels(screenOf(canvas), picture, picture.bounds()), 0);
         }
     }
@@ -287,6 +289,41 @@ TEST_F(QuiveraShellTest, TheAxesRowGivesTheAxesTheirRoom) {
         EXPECT_EQ(bar->IsChecked(quivera::kIdAxes), axes);
         const gdi::Surface& picture = run.viewObject().paint();
         EXPECT_EQ(run.viewObject().layout().fieldLeft, axes ? 20 : 0);
+        EXPECT_EQ(differingPixels(screenOf(canvas), picture, picture.bounds()), 0);
+    }
+}
+
+// View > Streamlines: the state, its check mark and the picture move together; with the
+// arrows hidden (View > Arrows) the grid area shows the streamlines alone.
+TEST_F(QuiveraShellTest, TheStreamlinesRowDrawsTheStreamlines) {
+    QuiveraRun run;
+    ASSERT_TRUE(run.initialised());
+    run.settle();
+    wxMenuBar* bar = run.frame().GetMenuBar();
+    app::SurfaceCanvas& canvas = *run.view().canvas();
+    const auto inkInGridArea = [&](const gdi::Surface& picture) {
+        const quivera::PictureLayout& layout = run.viewObject().layout();
+        int ink = 0;
+        for (int y = 0; y < layout.fieldBottom; ++y)
+            for (int x = 0; x < layout.fieldRight; ++x)
+                ink += picture.pixel(x, y) != quivera::kBackgroundColor ? 1 : 0;
+        return ink;
+    };
+    run.command(quivera::kIdArrows);
+    EXPECT_FALSE(run.state().showArrows);
+    EXPECT_FALSE(bar->IsChecked(quivera::kIdArrows));
+    EXPECT_EQ(inkInGridArea(run.viewObject().paint()), 0);
+    for (bool shown : {true, false}) {
+        run.command(quivera::kIdStreamlines);
+        EXPECT_EQ(run.state().showStreamlines, shown);
+        EXPECT_EQ(bar->IsChecked(quivera::kIdStreamlines), shown);
+        const gdi::Surface& picture = run.viewObject().paint();
+        if (shown) {
+            EXPECT_FALSE(run.viewObject().streamlines().empty());
+            EXPECT_GT(inkInGridArea(picture), 2000);
+        } else {
+            EXPECT_EQ(inkInGridArea(picture), 0);
+        }
         EXPECT_EQ(differingPixels(screenOf(canvas), picture, picture.bounds()), 0);
     }
 }
@@ -402,6 +439,15 @@ TEST_F(QuiveraShellTest, NewOpenAndABadFile) {
     EXPECT_EQ(messages.captions[0], "Quivera");
     EXPECT_EQ(run.frame().GetTitle(), "two-levels.txt - Quivera");
     EXPECT_EQ(run.field().levelCount, 2);
+
+    // A named pipe is refused at once: opening it would wait for a writer.
+    const std::string pipe = files_.file("pipe.txt");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(open(run, pipe));
+    ASSERT_EQ(messages.texts.size(), 2u);
+    EXPECT_EQ(messages.texts[1], "it is a named pipe, not a file\n" + pipe);
+    EXPECT_EQ(run.frame().GetTitle(), "two-levels.txt - Quivera");
+    messages.texts.pop_back();
 
     // File > New: every parameter back to its default, the view's modes too.
     run.command(kIdGrayMode);

@@ -3,18 +3,24 @@
 // raster's coordinates and says "no data" over a hole, and a file that is neither is
 // refused with one message, the function kept.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/statusbr.h>
+#include <wx/uiaction.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "platform/app/background_read.h"
 #include "platform/app/single_doc_manager.h"
 #include "platform/raster/raster_files.h"
+#include "terrava/ui/frame_tables.h"
 #include "tests/gui/terrava_run.h"
 #include "tests/support/gui/file_drops.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_rasters.h"
 
 namespace {
 
@@ -22,8 +28,6 @@ const std::string kExamples = std::string(FIELDVIEW_SOURCE_DIR) + "/examples/";
 
 class TerravaRasterWindowTest : public testing::Test {
 protected:
-    void SetUp() override { setenv("XDG_CONFIG_HOME", settings_.path().c_str(), 1); }
-
     std::string copyExample(const std::string& example, const std::string& name) {
         const std::string path = files_.file(name);
         std::filesystem::copy_file(kExamples + example, path);
@@ -40,7 +44,7 @@ protected:
         return run.frame().GetStatusBar()->GetStatusText(0);
     }
 
-    TempDir settings_;
+    ScopedConfigHome settings_;  // the settings of every run in the test
     TempDir files_;
     MessageCatcher messages_;
 };
@@ -106,6 +110,15 @@ TEST_F(TerravaRasterWindowTest, ADroppedRasterOpensAndAFileThatIsNeitherIsRefuse
                   garbage + "' not recognized as a supported file format.)"});
     EXPECT_EQ(run.frame().GetTitle(), "hill.asc - Terrava");
     EXPECT_EQ(run.doc().grid().nodeCountX, 24);
+
+    // A named pipe is refused at once: opening it would wait for a writer.
+    messages_.texts.clear();
+    const std::string pipe = files_.file("pipe.dat");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_TRUE(dropFilesOnTarget(*run.view().canvas(), {pipe}));
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{"Cannot read the file.\n" + pipe +
+                                                        ": it is a named pipe, not a file"});
+    EXPECT_EQ(run.frame().GetTitle(), "hill.asc - Terrava");
 }
 
 }  // namespace
@@ -154,6 +167,66 @@ TEST_F(TerravaRasterWindowTest, ARasterReachingOutsideItsFolderOpensOnlyAfterThe
         }
     }
     EXPECT_TRUE(messages_.texts.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Opens path through File > Open; during the read, once, `during` runs from the window's
+// event loop.
+void openWhileRunning(TerravaRun& run, const std::string& path,
+                      const std::function<void()>& during) {
+    const app::SingleDocManager::OpenPrompt previous =
+        app::SingleDocManager::setOpenPromptHook([&](const wxString&, wxString& chosen) {
+            chosen = wxString::FromUTF8(path);
+            wxTheApp->CallAfter(during);
+            return true;
+        });
+    run.command(wxID_OPEN);
+    app::SingleDocManager::setOpenPromptHook(previous);
+}
+
+// The read runs off the window's thread: the window answers while it runs (events are
+// handled, the status bar tells how far it is), a real Escape stops it, and the sample stays
+// as it was; the same file read to its end then replaces it.
+TEST_F(TerravaRasterWindowTest, ASlowReadKeepsTheWindowAnsweringAndEscapeKeepsTheFunction) {
+    TerravaRun run;
+    ASSERT_TRUE(run.initialised());
+    const std::string slow = files_.file("slow.asc");
+    writeBigAsciiGrid(slow, 2000);
+    const wxString title = run.frame().GetTitle();
+    const int columns = run.doc().grid().nodeCountX;
+    run.view().canvas()->SetFocus();
+    waitForEvents();
+    bool answered = false;
+    bool gridShown = run.state().showGrid;
+    const bool gridBefore = gridShown;
+    wxString status;
+    wxUIActionSimulator simulator;
+    openWhileRunning(run, slow, [&] {
+        answered = app::backgroundReadActive();
+        status = run.frame().GetStatusBar()->GetStatusText(0);
+        // The sample is still shown and usable: a command of the view reaches it.
+        run.command(terrava::kIdGrid);
+        gridShown = run.state().showGrid;
+        simulator.Char(WXK_ESCAPE);
+    });
+    EXPECT_TRUE(answered);
+    EXPECT_NE(gridShown, gridBefore);
+    EXPECT_TRUE(status.StartsWith("Reading slow.asc... ")) << status;
+    EXPECT_TRUE(status.EndsWith("% (Escape cancels)")) << status;
+    EXPECT_FALSE(app::backgroundReadActive());
+    EXPECT_TRUE(messages_.texts.empty());
+    EXPECT_EQ(run.frame().GetTitle(), title);
+    EXPECT_EQ(run.doc().grid().nodeCountX, columns);
+    EXPECT_FALSE(run.doc().core().source.raster);
+    EXPECT_NE(run.frame().GetStatusBar()->GetStatusText(0), status);
+
+    openWhileRunning(run, slow, [] {});
+    EXPECT_TRUE(messages_.texts.empty());
+    EXPECT_EQ(run.frame().GetTitle(), "slow.asc - Terrava");
+    EXPECT_EQ(run.doc().grid().nodeCountX, 2000);
 }
 
 }  // namespace

@@ -32,8 +32,6 @@ const std::string kExamples = std::string(FIELDVIEW_SOURCE_DIR) + "/examples/";
 // these tests prove Terrava's own wiring.
 class TerravaShellTest : public testing::Test {
 protected:
-    void SetUp() override { setenv("XDG_CONFIG_HOME", settings_.path().c_str(), 1); }
-
     std::string copyExample(const std::string& example, const std::string& name) {
         const std::string path = (files_.path() / name).string();
         std::filesystem::copy_file(kExamples + example, path);
@@ -44,7 +42,7 @@ protected:
                nullptr;
     }
 
-    TempDir settings_;
+    ScopedConfigHome settings_;  // the settings of every run in the test
     TempDir files_;
     MessageCatcher messages_;
 };
@@ -69,7 +67,8 @@ TEST_F(TerravaShellTest, StartsWithTheSampleInItsFrameMenusToolbarAndStatusBar) 
     EXPECT_NE(bar->FindItem(app::menuItemId(terrava::terravaFrame().commands, wxID_EXIT)), nullptr);
     EXPECT_FALSE(bar->IsEnabled(wxID_FILE1));
     EXPECT_EQ(menuLabels(*bar->GetMenu(1)),
-              (std::vector<wxString>{"&Toolbar", "&Status Bar", "-", "Isoline labels", "&Axes"}));
+              (std::vector<wxString>{"&Toolbar", "&Status Bar", "-", "Isoline labels", "&Axes", "-",
+                                     "&Next step\tPgDn", "&Previous step\tPgUp", "&Fixed range"}));
     EXPECT_EQ(menuLabels(*bar->GetMenu(2)), (std::vector<wxString>{"&About Terrava..."}));
     EXPECT_EQ(menuLabels(*bar->GetMenu(3)),
               (std::vector<wxString>{"Show value", "Interpolation off", "Grid", "Map", "Isoline",
@@ -85,7 +84,11 @@ TEST_F(TerravaShellTest, StartsWithTheSampleInItsFrameMenusToolbarAndStatusBar) 
     using namespace terrava;
     EXPECT_EQ(order, (std::vector<int>{wxID_OPEN, 0, kIdShowValue, kIdInterpolationOff, 0, kIdGrid,
                                        kIdMap, kIdIsoline, 0, kIdEraseUserIsolines, kIdHachures, 0,
-                                       kIdViewControlPoints, kIdUseParabolic, 0, wxID_ABOUT}));
+                                       kIdViewControlPoints, kIdUseParabolic, 0, wxID_ABOUT, 0,
+                                       run.view().stepControl()->GetId(),
+                                       run.view().stepLabel()->GetId()}));
+    // The step control waits for a raster of several steps.
+    EXPECT_FALSE(run.view().stepControl()->IsEnabled());
     EXPECT_EQ(tools->GetToolShortHelp(kIdHachures), "Hachures");
     EXPECT_EQ(tools->GetToolLongHelp(kIdHachures), "Hachures");
 
@@ -115,6 +118,7 @@ TEST_F(TerravaShellTest, EachSwitchCommandTogglesItsOwnSwitch) {
         {terrava::kIdUseParabolic, &S::useParabolic, true},
         {terrava::kIdIsolineLabels, &S::showLabels, false},
         {terrava::kIdAxes, &S::showAxes, false},
+        {terrava::kIdFixedRange, &S::fixedRange, false},
     };
     wxMenuBar* bar = run.frame().GetMenuBar();
     wxToolBar* tools = run.frame().GetToolBar();

@@ -126,3 +126,56 @@ TEST(IsolineFrames, NoFrameFileIsOverwrittenAndUsageErrors) {
 
 }  // namespace
 }  // namespace isoline
+
+#include "isoline/view/isoline_view.h"
+
+namespace isoline {
+namespace {
+
+// Stepping keeps the zoom window, the switches and the extra isoline; Fixed range reads
+// every step once and then keeps one set of levels.
+TEST(IsolineStepping, StepsKeepTheZoomAndFixedRangeKeepsOneSetOfLevels) {
+    TempDir folder;
+    const std::string series = writeSeries(folder, 4);
+    MeshDocument document;
+    IsolineView view(document);
+    view.OnSize({400, 300});
+    ASSERT_TRUE(document.load(series).ok);
+    ASSERT_TRUE(view.hasSteps());
+    EXPECT_EQ(view.stepText(), "2001-01-01");
+    view.OnCommand(CommandShowMesh);
+    view.zoomTo(WorldRect{110, 440, 130, 480});
+    view.setExtraLevel(20.0f);
+    const WorldRect zoomed = document.GetMesh()->getBounds();
+    const std::vector<float> firstLevels(view.mapPanel()->getLevels().begin(),
+                                         view.mapPanel()->getLevels().end());
+
+    const ActionResult next = view.OnCommand(CommandNextStep);
+    EXPECT_EQ(next.status, "Step 2 of 4: 2001-01-02");
+    EXPECT_EQ(document.source().band, 2);
+    EXPECT_FALSE(view.state().meshShown);
+    EXPECT_EQ(view.state().historyPos, 1);
+    const WorldRect after = document.GetMesh()->getBounds();
+    EXPECT_EQ(after.x0, zoomed.x0);
+    EXPECT_EQ(after.y1, zoomed.y1);
+    EXPECT_TRUE(view.mapPanel()->getHasExtraLevel());
+    const std::vector<float> ownLevels(view.mapPanel()->getLevels().begin(),
+                                       view.mapPanel()->getLevels().end());
+    EXPECT_NE(ownLevels, firstLevels) << "each step its own range";
+
+    EXPECT_EQ(view.OnCommand(CommandFixedRange).status, "Range of all steps: 1 of 4 read");
+    while (view.scanningRange()) view.advanceRangeScan();
+    EXPECT_TRUE(view.commandState(CommandFixedRange).checked);
+    const std::vector<float> fixed(view.mapPanel()->getLevels().begin(),
+                                   view.mapPanel()->getLevels().end());
+    view.OnCommand(CommandPreviousStep);
+    EXPECT_EQ(document.source().band, 1);
+    EXPECT_EQ(std::vector<float>(view.mapPanel()->getLevels().begin(),
+                                 view.mapPanel()->getLevels().end()),
+              fixed);
+    EXPECT_FALSE(view.OnCommand(CommandPreviousStep).repaint) << "no step before the first";
+    EXPECT_EQ(document.GetMesh()->getBounds().x0, zoomed.x0);
+}
+
+}  // namespace
+}  // namespace isoline

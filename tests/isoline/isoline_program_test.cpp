@@ -381,7 +381,10 @@ TEST_F(IsolineProgram, ARasterExportsAsTheViewDrawsItAndItsOptionsAreChecked) {
          "isoline: " + exampleFile + ": --band applies to rasters only"},
         {"--levels 4", 2, "isoline: --levels applies to a raster FILE, and no FILE is given"},
         {path("hill.tif") + " --levels 0", 2,
-         "isoline: invalid value for --levels: '0' (expected a whole number from 1 to 1000000)"},
+         "isoline: invalid value for --levels: '0' (expected a whole number from 1 to 10000)"},
+        {path("hill.tif") + " --levels 1000000", 2,
+         "isoline: invalid value for --levels: '1000000' (expected a whole number from 1 to "
+         "10000)"},
         {path("hill.tif") + " --band x", 2,
          "isoline: invalid value for --band: 'x' (expected a band number from 1)"},
         {path("hill.tif") + " --band 3", 1,

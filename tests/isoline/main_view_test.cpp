@@ -469,6 +469,10 @@ TEST_F(MainView, CommandStatesWithoutAndWithAMesh) {
         {CommandColoursCividis, {false, true}, {false, true}},
         {CommandColoursTerrain, {false, true}, {false, true}},
         {CommandColoursGray, {false, true}, {false, true}},
+        // A mesh file has no steps to move through.
+        {CommandNextStep, {false, false}, {false, false}},
+        {CommandPreviousStep, {false, false}, {false, false}},
+        {CommandFixedRange, {false, false}, {false, false}},
         {CommandUndo, {false, false}, {false, false}},
         {CommandRedo, {false, false}, {false, false}},
     };

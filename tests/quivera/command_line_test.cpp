@@ -20,6 +20,7 @@
 #include "quivera/field/parameters.h"
 #include "quivera/field/resample.h"
 #include "quivera/view/data_export.h"
+#include "quivera/view/field_streamlines.h"
 #include "quivera/view/quivera_view.h"
 #include "tests/gdi/pixel_picture.h"
 #include "tests/quivera/field_test_support.h"
@@ -60,15 +61,21 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-// The CSV the executable should write for field.
-std::vector<std::string> expectedLines(const VectorField& field) {
+// The lines a writer puts into a file.
+template <class Write>
+std::vector<std::string> linesWritten(Write write) {
     std::FILE* memory = std::tmpfile();
-    writeFieldData(field, memory);
+    write(memory);
     std::rewind(memory);
     std::string text;
     for (int ch; (ch = std::fgetc(memory)) != EOF;) text.push_back(static_cast<char>(ch));
     std::fclose(memory);
     return linesOf(text);
+}
+
+// The CSV the executable should write for field.
+std::vector<std::string> expectedLines(const VectorField& field) {
+    return linesWritten([&](std::FILE* out) { writeFieldData(field, out); });
 }
 
 TEST(QuiveraExecutable, DefaultFieldAsCsv) {
@@ -186,6 +193,104 @@ TEST(QuiveraExecutable, AxesOption) {
     view.OnLButtonDown({150, 90});
     EXPECT_TRUE(readPicture((folder.path() / "a.png").string()) == view.paint());
     EXPECT_EQ(run.out, view.watchReadout() + "\n");
+}
+
+// The streamline table the executable should write for a view.
+std::vector<std::string> expectedStreamlines(QuiveraView& view, const VectorField& field) {
+    return linesWritten([&](std::FILE* out) {
+        writeStreamlineData(field, view.layoutNow(), view.streamlines(), out);
+    });
+}
+
+// --streamlines SEP is View > Streamlines at SEP pixels, --no-arrows View > Arrows, and
+// --export-streamlines writes the lines the picture shows, in the order drawn.
+TEST(QuiveraExecutable, StreamlineOptions) {
+    ScratchFolder folder;
+    const ProgramResult run =
+        runQuivera(folder, {"--size", "300,200", "--fx", "-y", "--fy", "x", "--domain=-1,1,-1,1",
+                            "--streamlines", "12.5", "--no-arrows", "--export", "@s.png",
+                            "--export-streamlines", "@s.csv"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    ExpectedView expected;
+    ParameterTexts texts = parameterTextsOf(expected.document.field());
+    texts.xFunction = "-y";
+    texts.yFunction = "x";
+    texts.xMin = texts.yMin = "-1";
+    ASSERT_TRUE(expected.document.applyParameters(readParameterTexts(texts, true, true)).ok);
+    QuiveraView& view = expected.view;
+    view.OnSize({300, 200});
+    const gdi::Surface arrows = view.paint();
+    view.setStreamlineSeparation(12.5);
+    view.OnStreamlines();
+    view.OnArrows();
+    const gdi::Surface& picture = view.paint();
+    EXPECT_TRUE(readPicture((folder.path() / "s.png").string()) == picture);
+    EXPECT_FALSE(picture == arrows);
+
+    const std::vector<std::string> lines = linesOf(readFile((folder.path() / "s.csv").string()));
+    EXPECT_EQ(lines, expectedStreamlines(view, expected.document.field()));
+    ASSERT_GT(lines.size(), 100u);
+    EXPECT_EQ(lines[0], "line,x,y");
+    // Lines numbered from 0 in the order drawn, each point's row after its line's rows;
+    // every point in the domain.
+    std::size_t line = 0;
+    for (std::size_t k = 1; k < lines.size(); ++k) {
+        double x = 0.0;
+        double y = 0.0;
+        std::size_t n = 0;
+        ASSERT_EQ(std::sscanf(lines[k].c_str(), "%zu,%lf,%lf", &n, &x, &y), 3) << lines[k];
+        EXPECT_TRUE(n == line || n == line + 1) << lines[k];
+        line = n;
+        EXPECT_TRUE(x >= -1.0 && x <= 1.0 && y >= -1.0 && y <= 1.0) << lines[k];
+    }
+    EXPECT_EQ(line + 1, view.streamlines().size());
+
+    // The table alone needs no picture, and takes the default separation.
+    const ProgramResult alone =
+        runQuivera(folder, {"--size", "300,200", "--fx", "-y", "--fy", "x", "--domain=-1,1,-1,1",
+                            "--export-streamlines", "-"});
+    ASSERT_EQ(alone.status, 0) << alone.err;
+    view.setStreamlineSeparation(kDefaultSeparation);
+    EXPECT_EQ(linesOf(alone.out), expectedStreamlines(view, expected.document.field()));
+    EXPECT_NE(linesOf(alone.out), lines);
+}
+
+// The vector pictures hold the streamlines as paths too: one subpath a line and one a head
+// at the least.
+TEST(QuiveraExecutable, StreamlinesInVectorPictures) {
+    ScratchFolder folder;
+    const auto paths = [](const std::string& svg) {
+        std::size_t count = 0;
+        for (std::size_t at = svg.find(" d=\""); at != std::string::npos;
+             at = svg.find(" d=\"", at + 1)) {
+            for (std::size_t k = at + 4; k < svg.size() && svg[k] != '"'; ++k)
+                count += svg[k] == 'M' ? 1 : 0;
+        }
+        return count;
+    };
+    ASSERT_EQ(runQuivera(folder, {"--no-arrows", "--export", "@plain.svg"}).status, 0);
+    const ProgramResult run =
+        runQuivera(folder, {"--no-arrows", "--streamlines", "20", "--export", "@lines.svg",
+                            "--export", "@lines.pdf", "--export-streamlines", "@lines.csv"});
+    ASSERT_NE(run.status, 0) << "--export is given once";
+    ASSERT_EQ(runQuivera(folder, {"--no-arrows", "--streamlines", "20", "--export", "@lines.svg",
+                                  "--export-streamlines", "@lines.csv"})
+                  .status,
+              0);
+    ASSERT_EQ(
+        runQuivera(folder, {"--no-arrows", "--streamlines", "20", "--export", "@lines.pdf"}).status,
+        0);
+    const std::vector<std::string> table =
+        linesOf(readFile((folder.path() / "lines.csv").string()));
+    ASSERT_GT(table.size(), 1u);
+    std::size_t lineCount = 0;
+    std::sscanf(table.back().c_str(), "%zu", &lineCount);
+    const std::string svg = readFile((folder.path() / "lines.svg").string());
+    EXPECT_GE(paths(svg),
+              paths(readFile((folder.path() / "plain.svg").string())) + 2 * (lineCount + 1));
+    EXPECT_EQ(readFile((folder.path() / "lines.pdf").string()).substr(0, 5), "%PDF-");
 }
 
 TEST(QuiveraExecutable, FileThenOptionsTogether) {
@@ -369,6 +474,13 @@ TEST(QuiveraExecutable, ExistingOutputsAreKept) {
     EXPECT_EQ(readFile(existing), "keep me");
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "new.csv"));
 
+    const std::string lines = folder.file("lines.csv", "keep me too");
+    run = runQuivera(folder, {"--export", "@new.png", "--export-streamlines", "@lines.csv"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "quivera: cannot write '" + lines + "': the file already exists\n");
+    EXPECT_EQ(readFile(lines), "keep me too");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "new.png"));
+
     run = runQuivera(folder, {"--export", "@same.png", "--export-data", "@./same.png"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err,
@@ -455,7 +567,26 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{{"--export", "-", "--export-data", "-"},
                   "--export and --export-data cannot both write to the standard output"},
         Malformed{{"--export", "-", "--trace-formulas"},
-                  "--export and --trace-formulas cannot both write to the standard output"}));
+                  "--export and --trace-formulas cannot both write to the standard output"},
+        Malformed{{"--streamlines", "3.9", "--export", "@o.png"},
+                  "invalid value for --streamlines: '3.9' (expected a separation in pixels from 4 "
+                  "to 1000)"},
+        Malformed{{"--streamlines", "16px", "--export", "@o.png"},
+                  "invalid value for --streamlines: '16px' (expected a separation in pixels from "
+                  "4 to 1000)"},
+        Malformed{{"--streamlines", "nan", "--export", "@o.png"},
+                  "invalid value for --streamlines: 'nan' (expected a separation in pixels from "
+                  "4 to 1000)"},
+        Malformed{{"--no-arrows=1", "--export", "@o.png"},
+                  "option '--no-arrows' doesn't allow an argument"},
+        Malformed{{"--export-data", "-", "--export-streamlines", "-"},
+                  "--export-data and --export-streamlines cannot both write to the standard "
+                  "output"},
+        Malformed{{"--export-streamlines", "-", "--trace-formulas"},
+                  "--export-streamlines and --trace-formulas cannot both write to the standard "
+                  "output"},
+        Malformed{{"--export", "@s.png", "--export-streamlines", "@./s.png"},
+                  "--export and --export-streamlines name the same file"}));
 
 TEST(QuiveraExecutable, HelpAndVersion) {
     ScratchFolder folder;
@@ -501,7 +632,9 @@ TEST(ReadCommandLine, WithoutAnOutputThereIsNothingToDo) {
          {std::vector<const char*>{"quivera"}, std::vector<const char*>{"quivera", "f.txt"}}) {
         const CommandLineResult line = parseCommandLine(static_cast<int>(argv.size()), argv.data());
         EXPECT_EQ(line.outcome, cli::ParseOutcome::UsageError);
-        EXPECT_EQ(line.error, "nothing to do: give --export OUT.png or --export-data OUT.csv");
+        EXPECT_EQ(line.error,
+                  "nothing to do: give --export OUT.png, --export-data OUT.csv or "
+                  "--export-streamlines OUT.csv");
     }
 }
 

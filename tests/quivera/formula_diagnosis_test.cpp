@@ -146,6 +146,15 @@ TEST(FormulaDiagnosis, ATextLongerThanTheLimitIsRefused) {
     EXPECT_TRUE(d.ok) << d.reason;
 }
 
+// A zero byte would end the text for the translator: refused, not read as "x".
+TEST(FormulaDiagnosis, AZeroByteIsRefused) {
+    const FormulaDiagnosis d = diagnoseFormula(std::string("x\0+", 3));
+    EXPECT_FALSE(d.ok);
+    EXPECT_EQ(d.reason, "a formula holds no zero byte");
+    EXPECT_EQ(d.position, 1);
+    EXPECT_EQ(d.length, 1);
+}
+
 // Positions and carets count characters: a character of several bytes before the
 // fault moves neither.
 TEST(FormulaDiagnosis, PositionsCountCharacters) {

@@ -288,6 +288,12 @@ INSTANTIATE_TEST_SUITE_P(
                      v.xFunction = "x" + std::string(4100, ' ') + "+100";
                  },
                  "bad function for X"},
+        BadValue{"X with a zero byte, which the translator would take for its end",
+                 [](ParameterValues& v) {
+                     v.xEdited = true;
+                     v.xFunction = std::string("x\0 junk", 7);
+                 },
+                 "bad function for X"},
         BadValue{"X that does not translate",
                  [](ParameterValues& v) {
                      v.xEdited = true;

@@ -407,5 +407,27 @@ TEST(QuiveraView, UndoAndRedoRepaintTheFieldTheyReach) {
     EXPECT_FALSE(f.view.OnRedo().repaint) << "a session that changed nothing is no step";
 }
 
+// The command table: each toggle inverts its flag, asks for a new picture and a repaint, and
+// a second time brings it back.
+TEST(QuiveraView, EachToggleOfTheCommandTableInvertsItsFlag) {
+    ViewFixture f;
+    ASSERT_EQ(viewSwitches().size(), 5u);
+    for (const ViewSwitch& s : viewSwitches()) {
+        const bool before = f.view.state().*s.flag;
+        f.view.paint();
+        const ActionResult result = f.view.OnToggle(s.flag);
+        EXPECT_TRUE(result.repaint) << s.option;
+        EXPECT_TRUE(f.view.state().needsRender) << s.option;
+        EXPECT_EQ(f.view.state().*s.flag, !before) << s.option;
+        f.view.OnToggle(s.flag);
+        EXPECT_EQ(f.view.state().*s.flag, before) << s.option;
+    }
+    EXPECT_EQ(viewSwitches()[0].flag, &QuiveraViewState::grayMode);
+    EXPECT_EQ(viewSwitches()[1].flag, &QuiveraViewState::solidHead);
+    EXPECT_EQ(viewSwitches()[2].flag, &QuiveraViewState::showAxes);
+    EXPECT_EQ(viewSwitches()[3].flag, &QuiveraViewState::showStreamlines);
+    EXPECT_EQ(viewSwitches()[4].flag, &QuiveraViewState::showArrows);
+}
+
 }  // namespace
 }  // namespace quivera::test

@@ -118,6 +118,49 @@ TEST(RasterReader, BigRastersAreReducedOverValidValues) {
     EXPECT_NEAR(g.valueAt(1, 1), (5 + 7 + 7) / 3.0, 1e-6) << "a float band's mean";
 }
 
+TEST(RasterReader, AReadReportsItsProgressAndStopsWhenCancelled) {
+    TempDir folder;
+    TestRaster spec;
+    spec.columns = 60;
+    spec.rows = 40;
+    spec.values.assign(60 * 40, 1.5f);
+    spec.values[7] = 9;
+    // Whole, and reduced 1:2 (GDAL's average over blocks); with and without a mask of its own.
+    for (const bool reduced : {false, true}) {
+        for (const bool masked : {false, true}) {
+            SCOPED_TRACE(std::string(reduced ? "reduced" : "whole") + (masked ? ", masked" : ""));
+            const std::string path =
+                folder.file(std::string(reduced ? "r" : "w") + (masked ? "m" : "") + ".tif");
+            spec.bands = masked ? 2 : 1;
+            writeTestRaster(path, spec);
+            if (masked) {
+                // The second band is an alpha band: a mask of the raster's own.
+                GDALDatasetH ds = GDALOpen(path.c_str(), GA_Update);
+                ASSERT_NE(ds, nullptr);
+                GDALSetRasterColorInterpretation(GDALGetRasterBand(ds, 2), GCI_AlphaBand);
+                GDALClose(ds);
+            }
+            RasterLimits limits;
+            if (reduced) limits.maxNodes = 30 * 20;
+            base::Progress progress;
+            limits.progress = &progress;
+            const RasterResult read = readRaster(path, 1, limits);
+            ASSERT_TRUE(read.ok) << read.reason;
+            EXPECT_EQ(read.grid.reduction, reduced ? 2 : 1);
+            EXPECT_EQ(progress.fraction(), 1.0);
+            EXPECT_FALSE(read.cancelled);
+
+            base::Progress stopped;
+            stopped.cancel();
+            limits.progress = &stopped;
+            const RasterResult cancelled = readRaster(path, 1, limits);
+            EXPECT_FALSE(cancelled.ok);
+            EXPECT_TRUE(cancelled.cancelled);
+            EXPECT_EQ(cancelled.reason, path + ": the read was cancelled");
+        }
+    }
+}
+
 TEST(RasterReader, RefusalsNameTheFileAndSayWhy) {
     TempDir folder;
     TestRaster rotated;

@@ -7,12 +7,16 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <thread>
 
 #include "platform/raster/raster_reader.h"
 #include "tests/support/temp_dir.h"
@@ -243,6 +247,125 @@ TEST(RasterSources, PythonPixelFunctionsStayOff) {
         EXPECT_FALSE(std::filesystem::exists(marker));
     }
     ::unsetenv("GDAL_VRT_ENABLE_PYTHON");
+}
+
+// A small web server on 127.0.0.1 serving files from memory (whole, as a server without
+// ranges does), one connection after another, until it goes.
+class WebFiles {
+public:
+    explicit WebFiles(std::map<std::string, std::string> files) : files_(std::move(files)) {
+        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            ::listen(socket_, 16) != 0 ||
+            ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+            ADD_FAILURE() << "no web server on 127.0.0.1";
+            return;
+        }
+        port_ = ntohs(address.sin_port);
+        server_ = std::thread([this] { serve(); });
+    }
+    ~WebFiles() {
+        stop_ = true;
+        if (server_.joinable()) server_.join();
+        if (socket_ >= 0) ::close(socket_);
+    }
+    WebFiles(const WebFiles&) = delete;
+    WebFiles& operator=(const WebFiles&) = delete;
+
+    std::string url(const std::string& file) const {
+        return "/vsicurl/http://127.0.0.1:" + std::to_string(port_) + "/" + file;
+    }
+
+private:
+    void serve() {
+        while (!stop_) {
+            pollfd waiting{socket_, POLLIN, 0};
+            if (::poll(&waiting, 1, 50) <= 0) continue;
+            const int client = ::accept(socket_, nullptr, nullptr);
+            if (client < 0) continue;
+            std::string request;
+            char buffer[4096];
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+                if (n <= 0) break;
+                request.append(buffer, static_cast<std::size_t>(n));
+            }
+            const std::size_t space = request.find(' ');
+            const std::size_t end = request.find(' ', space + 1);
+            const std::string method = request.substr(0, space);
+            const std::string path = space == std::string::npos || end == std::string::npos
+                                         ? std::string()
+                                         : request.substr(space + 2, end - space - 2);
+            const auto file = files_.find(path);
+            std::string reply;
+            if (file == files_.end()) {
+                reply = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            } else {
+                reply =
+                    "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(file->second.size()) +
+                    "\r\nConnection: close\r\n\r\n";
+                if (method == "GET") reply += file->second;
+            }
+            for (std::size_t sent = 0; sent < reply.size();) {
+                const ssize_t n =
+                    ::send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+                if (n <= 0) break;
+                sent += static_cast<std::size_t>(n);
+            }
+            ::close(client);
+        }
+    }
+
+    std::map<std::string, std::string> files_;
+    int socket_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread server_;
+};
+
+// A remote path the user names opens, with what lies below its own address; anything
+// else it refers to (a local file, a raw view, another address) is refused.
+TEST(RasterSources, ARemoteRasterReadsOnlyBelowItsOwnAddress) {
+    TempDir folder;
+    const std::string asc =
+        "ncols 3\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 1\n1 2 3\n4 5 6\n";
+    writeSmallRaster(folder.file("local.tif"));
+    const Listener other;
+    const WebFiles web({
+        {"dem.asc", asc},
+        {"tiles/dem.asc", asc},
+        {"below.vrt", vrtOf(simpleBand("tiles/dem.asc", true))},
+        {"tiles/up.vrt", vrtOf(simpleBand("../dem.asc", true))},
+        {"raw.vrt", vrtOf(rawBand("/etc/passwd"))},
+        {"local.vrt", vrtOf(simpleBand(folder.file("local.tif"), false))},
+        {"other.vrt", vrtOf(simpleBand("/vsicurl/" + other.url("far.tif"), false))},
+    });
+    for (const char* name : {"dem.asc", "below.vrt"}) {
+        const RasterResult read = readRaster(web.url(name));
+        EXPECT_TRUE(read.ok) << name << ": " << read.reason;
+        EXPECT_EQ(read.grid.maxValue, 6) << name;
+    }
+    const struct {
+        const char* name;
+        std::string source;
+        const char* why;
+    } refused[] = {
+        {"raw.vrt", "/etc/passwd", "raw view of the bytes"},
+        {"local.vrt", folder.file("local.tif"), "not beside it or below its folder"},
+        {"other.vrt", "/vsicurl/" + other.url("far.tif"), "not below the raster's own address"},
+        {"tiles/up.vrt", web.url("tiles/../dem.asc"), "not below the raster's own address"},
+    };
+    for (const auto& r : refused) {
+        const RasterResult read = readRaster(web.url(r.name));
+        EXPECT_FALSE(read.ok) << r.name;
+        EXPECT_EQ(read.refusedSource, r.source) << r.name << ": " << read.reason;
+        EXPECT_NE(read.reason.find(r.why), std::string::npos) << read.reason;
+    }
+    EXPECT_EQ(other.connectionCount(), 0);
 }
 
 TEST(RasterSources, NetworkPathsAreToldApart) {

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -13,6 +14,21 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ignored;
     if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+}
+
+ScopedConfigHome::ScopedConfigHome() {
+    if (const char* value = std::getenv("XDG_CONFIG_HOME")) {
+        hadValue_ = true;
+        previous_ = value;
+    }
+    setenv("XDG_CONFIG_HOME", path().c_str(), 1);
+}
+
+ScopedConfigHome::~ScopedConfigHome() {
+    if (hadValue_)
+        setenv("XDG_CONFIG_HOME", previous_.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
 }
 
 std::string TempDir::write(const std::string& name, const std::string& text) const {

@@ -22,5 +22,19 @@ private:
     std::filesystem::path path_;
 };
 
+// A fresh folder that is the user's configuration folder (XDG_CONFIG_HOME) while the
+// object lives: the programs keep their settings in it. The variable gets its earlier
+// value back when the object goes, so no later run writes into the removed folder (and
+// makes it again).
+class ScopedConfigHome : public TempDir {
+public:
+    ScopedConfigHome();
+    ~ScopedConfigHome();
+
+private:
+    bool hadValue_ = false;
+    std::string previous_;
+};
+
 // The whole content of a file, bytes as they are; "" when it cannot be read.
 std::string readFile(const std::string& path);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <ogr_srs_api.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,4 +59,17 @@ inline void writeTestRaster(const std::string& path, const TestRaster& raster,
     ASSERT_NE(file, nullptr) << CPLGetLastErrorMsg();
     GDALClose(file);
     GDALClose(memory);
+}
+
+// An ESRI ASCII grid of side x side nodes written as text, big enough at a few thousand a
+// side that reading it takes a while (2000: 16 MB, most of a second): the file of a slow read.
+inline void writeBigAsciiGrid(const std::string& path, int side) {
+    std::FILE* out = std::fopen(path.c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    std::fprintf(out, "ncols %d\nnrows %d\nxllcorner 0\nyllcorner 0\ncellsize 1\n", side, side);
+    std::string row;
+    for (int c = 0; c < side; ++c) row += c % 7 == 0 ? "2.5 " : "1.5 ";
+    row.back() = '\n';
+    for (int r = 0; r < side; ++r) std::fputs(row.c_str(), out);
+    std::fclose(out);
 }

@@ -160,3 +160,67 @@ TEST(Frames, UsageErrors) {
 
 }  // namespace
 }  // namespace terrava
+
+#include "terrava/view/terrava_view.h"
+#include "terrava/view/view_actions.h"
+
+namespace terrava {
+namespace {
+
+// Stepping through a series keeps the switches and the user levels; Fixed range reads every
+// step once and then spreads every step's levels over their range.
+TEST(Stepping, NextAndPreviousStepKeepTheViewAndFixedRangeKeepsOneRange) {
+    TempDir folder;
+    const std::string series = writeSeries(folder, 5);
+    TerravaDocument document;
+    ASSERT_TRUE(document.openFile(series).ok);
+    TerravaView view(document);
+    ASSERT_TRUE(view.hasSteps());
+    EXPECT_EQ(view.stepText(), "2024-09-12");
+    EXPECT_EQ(view.OnPreviousStep().repaint, false) << "no step before the first";
+    OnToggle(view.state(), &TerravaViewState::showHachures);
+    addUserLevel(view.state(), 22.5);
+    const double firstMin = document.grid.minValue;
+
+    const ActionResult next = view.OnNextStep();
+    EXPECT_TRUE(next.repaint);
+    EXPECT_EQ(next.status, "Step 2 of 5: 2024-09-12 06:00");
+    EXPECT_EQ(document.source.band, 2);
+    EXPECT_EQ(view.stepText(), "2024-09-12 06:00");
+    EXPECT_TRUE(view.state().showHachures);
+    EXPECT_EQ(view.state().userLevels, (std::vector<double>{22.5}));
+    EXPECT_EQ(document.grid.minValue, firstMin + 0.5) << "each step its own range";
+    EXPECT_FALSE(document.freshlyLoaded);
+
+    const ActionResult started = view.OnFixedRange();
+    EXPECT_TRUE(view.state().fixedRange);
+    EXPECT_EQ(started.status, "Range of all steps: 1 of 5 read");
+    ActionResult last;
+    int calls = 0;
+    while (view.scanningRange() && calls < 10) last = view.advanceRangeScan(), ++calls;
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(last.status, "Range of all steps: 20.0000 to 26.0900");
+    EXPECT_EQ(document.grid.minValue, 20);
+    EXPECT_EQ(document.grid.maxValue, 26.09);
+    const std::vector<double> levels = document.grid.levels;
+    view.OnStep(5);
+    EXPECT_EQ(document.source.band, 5);
+    EXPECT_EQ(document.grid.levels, levels) << "one set of levels for every step";
+    view.OnPreviousStep();
+    EXPECT_EQ(document.source.band, 4);
+    EXPECT_EQ(document.grid.levels, levels);
+    EXPECT_EQ(view.OnNextStep().status, "Step 5 of 5: 2024-09-13");
+    EXPECT_FALSE(view.OnNextStep().repaint) << "no step after the last";
+
+    view.OnFixedRange();
+    EXPECT_FALSE(view.state().fixedRange);
+    EXPECT_EQ(document.grid.minValue, firstMin + 2) << "the step's own range again";
+    // On again: the range is known, nothing is read again.
+    view.OnFixedRange();
+    EXPECT_FALSE(view.scanningRange());
+    EXPECT_EQ(document.grid.levels, levels);
+    EXPECT_EQ(view.state().userLevels, (std::vector<double>{22.5}));
+}
+
+}  // namespace
+}  // namespace terrava

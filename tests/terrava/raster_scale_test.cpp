@@ -21,6 +21,7 @@
 #include "terrava/view/labelled_isolines.h"
 #include "terrava/view/picture.h"
 #include "terrava/view/view_actions.h"
+#include "terrava/view/view_drawing.h"
 
 namespace terrava {
 namespace {
@@ -256,6 +257,31 @@ TEST(RasterScaleTest, AClickedLevelIsTheScaledValueAndItsLabelFits) {
         const std::string& text = layout.back().text;
         EXPECT_LE(painter.textExtent(text).width, 200 - 110 + 30) << text;
         EXPECT_FALSE(layout.back().lines.empty());
+    }
+}
+
+// The status bar and the readout tell neighbouring pixels and the ends of the value range
+// apart at any scale: positions around 1e-27 and values around 1e-28 read as neither zero nor
+// alike.
+TEST(RasterScaleTest, TheStatusAndTheReadoutReadAtEveryScale) {
+    for (const double s : {1e-30, 1.0, 1e30}) {
+        SCOPED_TRACE(::testing::Message() << s);
+        GridFunction grid = functionOf(s, s);
+        TerravaViewState view;
+        ASSERT_TRUE(initialUpdate(grid, view));
+        const std::string one = pointerStatusText(grid, view, {130, 90});
+        const std::string next = pointerStatusText(grid, view, {131, 91});
+        EXPECT_NE(one, next);
+        EXPECT_EQ(one.find("(0.0000"), std::string::npos) << one;
+        EXPECT_LE(one.size(), 80u) << one;
+        gdi::Surface surface(pictureSize(grid).width, pictureSize(grid).height);
+        gdi::Painter painter(surface);
+        const std::vector<std::string> ends = valueRangeTexts(painter, grid, layoutOf(view));
+        ASSERT_EQ(ends.size(), 2u);
+        EXPECT_NE(ends[0], ends[1]);
+        for (const std::string& text : ends) {
+            EXPECT_NE(text.find_first_of("123456789"), std::string::npos) << text;
+        }
     }
 }
 

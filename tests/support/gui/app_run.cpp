@@ -1,8 +1,36 @@
 #include "tests/support/gui/app_run.h"
 
+#include <dlfcn.h>
+
+#include <optional>
+
 #include "tests/support/gui/gui_events.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
+
+// The configuration folder of the whole test process, made before the first test and
+// removed after the last. GLib notes the folder the first time it is asked for it and
+// GTK writes its own settings there at any later time, so a folder of one test would
+// come back after that test removed it: GLib is asked here, first (looked up at run
+// time, as the toolkit's headers are not the tests' to include).
+class ProcessConfigHome : public testing::Environment {
+public:
+    void SetUp() override {
+        home_.emplace();
+        using UserConfigDir = const char* (*)();
+        if (const auto noteIt =
+                reinterpret_cast<UserConfigDir>(dlsym(RTLD_DEFAULT, "g_get_user_config_dir")))
+            (void)noteIt();
+    }
+    void TearDown() override { home_.reset(); }
+
+private:
+    std::optional<ScopedConfigHome> home_;
+};
+
+[[maybe_unused]] testing::Environment* const gProcessConfigHome =
+    testing::AddGlobalTestEnvironment(new ProcessConfigHome);
 
 void failOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
                   const wxString& msg) {

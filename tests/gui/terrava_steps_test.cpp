@@ -1,0 +1,133 @@
+// Terrava's window with a model run: a dropped NetCDF series opens at its first step with
+// the date in the title; View > Next step and Previous step, and the toolbar's step
+// control, move through the steps keeping the switches and the user isolines, the title and
+// the control following; View > Fixed range reads every step while the window is idle and
+// then keeps one range; nothing marks the document modified. A file of several variables
+// asks which one to show.
+#include <gtest/gtest.h>
+#include <wx/statusbr.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/app/variable_choice.h"
+#include "terrava/ui/frame_tables.h"
+#include "tests/gui/terrava_run.h"
+#include "tests/support/gui/file_drops.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_netcdf.h"
+
+namespace {
+
+std::string writeSeries(const TempDir& folder) {
+    TestNetcdf spec;
+    spec.columns = 6;
+    spec.rows = 4;
+    spec.times = {0, 6, 12};
+    spec.timeUnits = "hours since 2024-09-12 00:00:00";
+    TestVariable sst;
+    sst.type = GDT_Int16;
+    sst.scale = 0.01;
+    sst.units = "degC";
+    for (int t = 0; t < 3; ++t)
+        for (int n = 0; n < 24; ++n) sst.values.push_back(2000 + 30 * n + 100 * t);
+    spec.variables = {sst};
+    const std::string path = folder.file("sst.nc");
+    writeTestNetcdf(path, spec);
+    return path;
+}
+
+class TerravaStepsTest : public testing::Test {
+protected:
+    void SetUp() override { setenv("XDG_CONFIG_HOME", settings_.path().c_str(), 1); }
+    TempDir settings_;
+    TempDir files_;
+    MessageCatcher messages_;
+};
+
+TEST_F(TerravaStepsTest, StepsMoveThroughTheRunKeepingTheViewAndFixedRangeKeepsOneRange) {
+    TerravaRun run;
+    ASSERT_TRUE(run.initialised());
+    const std::string series = writeSeries(files_);
+    ASSERT_TRUE(dropFilesOnTarget(*run.view().canvas(), {series}));
+    EXPECT_TRUE(messages_.texts.empty());
+    EXPECT_EQ(run.frame().GetTitle(), "sst.nc (2024-09-12) - Terrava");
+    ASSERT_NE(run.view().stepControl(), nullptr);
+    EXPECT_TRUE(run.view().stepControl()->IsEnabled());
+    EXPECT_EQ(run.view().stepControl()->GetMax(), 3);
+
+    run.command(terrava::kIdHachures);
+    run.state().userLevels.push_back(21.0);
+    run.command(terrava::kIdNextStep);
+    EXPECT_EQ(run.doc().core().source.band, 2);
+    EXPECT_EQ(run.frame().GetTitle(), "sst.nc (2024-09-12 06:00) - Terrava");
+    EXPECT_EQ(run.view().stepControl()->GetValue(), 2);
+    EXPECT_EQ(run.view().stepLabel()->GetLabel(), "2024-09-12 06:00");
+    EXPECT_EQ(run.frame().GetStatusBar()->GetStatusText(0), "Step 2 of 3: 2024-09-12 06:00");
+    EXPECT_TRUE(run.state().showHachures);
+    EXPECT_EQ(run.state().userLevels, std::vector<double>{21.0});
+    EXPECT_FALSE(run.doc().IsModified());
+    EXPECT_EQ(run.doc().grid().minValue, 21.0) << "the step's own range";
+
+    // The toolbar's control, as the user turns it.
+    wxSpinEvent spun(wxEVT_SPINCTRL, run.view().stepControl()->GetId());
+    spun.SetPosition(3);
+    spun.SetEventObject(run.view().stepControl());
+    run.view().stepControl()->GetEventHandler()->ProcessEvent(spun);
+    run.settle();
+    EXPECT_EQ(run.doc().core().source.band, 3);
+    EXPECT_EQ(run.frame().GetTitle(), "sst.nc (2024-09-12 12:00) - Terrava");
+
+    run.command(terrava::kIdFixedRange);
+    for (int n = 0; n < 20 && run.view().view().scanningRange(); ++n) run.settle();
+    EXPECT_FALSE(run.view().view().scanningRange());
+    EXPECT_EQ(run.frame().GetStatusBar()->GetStatusText(0),
+              "Range of all steps: 20.0000 to 28.9000");
+    EXPECT_EQ(run.doc().grid().minValue, 20.0);
+    run.command(terrava::kIdPreviousStep);
+    EXPECT_EQ(run.doc().core().source.band, 2);
+    EXPECT_EQ(run.doc().grid().minValue, 20.0) << "one range for every step";
+    EXPECT_DOUBLE_EQ(run.doc().grid().maxValue, 28.9);
+    EXPECT_EQ(run.state().userLevels, std::vector<double>{21.0});
+    EXPECT_FALSE(run.doc().IsModified());
+    EXPECT_TRUE(messages_.texts.empty());
+}
+
+TEST_F(TerravaStepsTest, AFileOfSeveralVariablesAsksWhichToShow) {
+    TerravaRun run;
+    ASSERT_TRUE(run.initialised());
+    TestNetcdf spec;
+    TestVariable sst;
+    sst.values = {1, 2, 3, 4, 5, 6};
+    sst.longName = "sea surface temperature";
+    TestVariable ice = sst;
+    ice.name = "ice";
+    ice.values = {6, 7, 8, 9, 10, 11};
+    spec.variables = {sst, ice};
+    const std::string nc = files_.file("two.nc");
+    writeTestNetcdf(nc, spec);
+    std::vector<std::string> listed;
+    for (const int answer : {-1, 1}) {
+        listed.clear();
+        const app::VariableHook previous = app::setVariableHook(
+            [&](const std::string&, const std::vector<raster::RasterVariable>& variables) {
+                for (const raster::RasterVariable& v : variables)
+                    listed.push_back(app::variableRow(v).ToStdString());
+                return answer;
+            });
+        ASSERT_TRUE(dropFilesOnTarget(*run.view().canvas(), {nc}));
+        app::setVariableHook(previous);
+        ASSERT_EQ(listed.size(), 2u);
+        EXPECT_EQ(listed[1].substr(0, 7), "ice    ") << listed[1];
+        EXPECT_NE(listed[1].find("1 x 2 x 3"), std::string::npos) << listed[1];
+        if (answer < 0) {
+            EXPECT_FALSE(run.doc().core().source.raster) << "cancelled: nothing changes";
+        } else {
+            EXPECT_EQ(run.doc().core().source.variable, "ice");
+            EXPECT_EQ(run.doc().grid().maxValue, 11);
+        }
+    }
+    EXPECT_TRUE(messages_.texts.empty());
+}
+
+}  // namespace
