@@ -22,12 +22,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/cli/frame_options.h"
 #include "platform/cli/option_parser.h"
+#include "platform/raster/raster_reader.h"
 
 namespace fuzz {
 
@@ -143,6 +146,26 @@ inline bool readableOperand(const std::string& path) {
     return staysInside(path) || fs::path(path).parent_path() == folders().examples;
 }
 
+// The frames a --frames run may write into the run's folder (the run's folder must be
+// entered): the pattern's names of the chosen steps of file; none when it does not open as
+// a raster; nothing (skip the input) when the names leave the folder or there are more than
+// most.
+inline std::optional<std::vector<std::string>> frameNames(const cli::FramePattern& pattern,
+                                                          const cli::FrameRange& range,
+                                                          const std::string& file,
+                                                          const raster::RasterRequest& request,
+                                                          std::size_t most) {
+    if (!staysInside(pattern.name(1))) return std::nullopt;
+    std::vector<std::string> names;
+    raster::RasterSource source;
+    if (!source.open(file, request).ok) return names;
+    std::string why;
+    const std::vector<int> steps = cli::framesOf(range, source.bandCount(), why);
+    if (steps.size() > most) return std::nullopt;
+    for (const int k : steps) names.push_back(pattern.name(k));
+    return names;
+}
+
 // The run's folder: created and entered on construction, left and removed on destruction.
 class RunFolder {
 public:
@@ -192,7 +215,11 @@ inline void checkRun(std::string_view program, int status, const std::string& er
         std::fprintf(stderr, "exit status %d\n", status);
         std::abort();
     }
-    if (status != 0 && !err.starts_with(std::string(program) + ": ")) {
+    // --frames' progress lines ("frame 2/5") may come before the message.
+    std::string_view said = err;
+    while (said.starts_with("frame ") && said.find('\n') != std::string_view::npos)
+        said.remove_prefix(said.find('\n') + 1);
+    if (status != 0 && !said.starts_with(std::string(program) + ": ")) {
         std::fprintf(stderr, "exit status %d without a message: '%s'\n", status, err.c_str());
         std::abort();
     }

@@ -27,6 +27,7 @@ constexpr int kMaxSide = 600;
 constexpr long long kMaxPixels = 160'000;
 constexpr std::size_t kMaxActions = 64;
 constexpr int kMaxLevels = 40;
+constexpr std::size_t kMaxFrames = 6;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -74,8 +75,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const fuzz::RunFolder folder(input);
+    if (parsed.outcome == cli::ParseOutcome::Run && o.frames) {
+        raster::RasterRequest request;
+        request.variable = o.raster.variable;
+        request.limits.maxNodes = o.raster.maxNodes;
+        const std::optional<std::vector<std::string>> frames =
+            fuzz::frameNames(*o.frames, o.frameRange, o.meshFile, request, kMaxFrames);
+        if (!frames) return 0;
+        outputs = *frames;
+    }
     fuzz::MemoryFile out, err;
-    const int status = isoline::runIsolineCommandLine(argc, argv.data(), out.get(), err.get());
+    const int status = isoline::runCommandLine(argc, argv.data(), out.get(), err.get());
     fuzz::checkRun("isoline", status, err.text(), folder, outputs);
     return 0;
 }

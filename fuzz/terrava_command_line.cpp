@@ -24,6 +24,7 @@ namespace {
 constexpr terrava::GridLimits kFuzzLimits{
     .maxDrawingSide = 600, .maxDrawingPixels = 160'000, .maxNodes = 4096, .maxLevels = 40};
 constexpr std::size_t kMaxUserLevels = 40;
+constexpr std::size_t kMaxFrames = 6;
 constexpr raster::RasterLimits kFuzzRasterLimits{.maxNodes = 4096, .maxPixels = 1'000'000};
 
 // The refusals of a file that are not about its sizes.
@@ -76,6 +77,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const fuzz::RunFolder folder(input);
+    if (parsed.outcome == cli::ParseOutcome::Run && o.frames) {
+        parsed.options.frameThreads = 2;
+        terrava::TerravaDocument probe;
+        probe.rasterOptions = o.rasterOptions();
+        const std::optional<std::vector<std::string>> frames =
+            fuzz::frameNames(*o.frames, o.frameRange, o.file, probe.rasterRequest(), kMaxFrames);
+        if (!frames) return 0;
+        outputs = *frames;
+    }
     fuzz::MemoryFile out, err;
     const std::optional<int> status = terrava::runWithoutWindow(parsed, out.get(), err.get());
     if (!status) std::abort();  // every run here exports or stops

@@ -113,9 +113,9 @@ std::string meshFileText(int columns, int rows, int levels) {
     return text;
 }
 
-// The time a user waits after a click on Zoom+: the new window cut from a 3000 x 2500 mesh, the
-// map panel's copy of it, and the render of the whole 1920 x 1080 client area (map with
-// isolines and mesh lines, legend, frames). Each round starts again from the whole mesh.
+// The time a user waits after a click on Zoom+: the new window cut from a 3000 x 2500 mesh
+// (which the map panel draws as it is), and the render of the whole 1920 x 1080 client area (map
+// with isolines and mesh lines, legend, frames). Each round starts again from the whole mesh.
 void BM_ZoomInThenRender(benchmark::State& state) {
     static const std::string text = meshFileText(3000, 2500, 16);
     MeshDocument document;

@@ -122,8 +122,7 @@ Mesh::Mesh(const Mesh& other)
 
 Mesh& Mesh::operator=(const Mesh& other) {
     if (this != &other) {
-        // Into this mesh's own storage: the map panel takes a new copy after every zoom, and
-        // a window no larger than the last needs no new memory.
+        // Into this mesh's own storage: a window no larger than the last needs no new memory.
         interpolationMode = other.interpolationMode;
         const std::vector<float>& x = other.activeXs();
         const std::vector<float>& y = other.activeYs();

@@ -71,7 +71,7 @@ MeshRead readRasterMesh(const std::string& path, const RasterOptions& options) {
     taken.path = path;
     taken.options = options;
     taken.mesh = meshOfRaster(read.grid, options, taken.from);
-    read = {};  // the grid's memory goes before the views copy the mesh
+    read = {};  // the grid's memory goes before the views draw the mesh
     taken.result.ok = taken.mesh.ok();
     if (!taken.result.ok) taken.result.reason = taken.mesh.reason;
     return taken;

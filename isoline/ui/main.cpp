@@ -26,6 +26,6 @@ int main(int argc, char** argv) {
     return app::runWindow("isoline", argv[0], new CIsoline_App(line.options.meshFile));
 #else
     return cli::finishStandardOutput("isoline",
-                                     isoline::runIsolineCommandLine(argc, argv, stdout, stderr));
+                                     isoline::runCommandLine(argc, argv, stdout, stderr));
 #endif
 }

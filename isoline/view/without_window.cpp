@@ -27,7 +27,7 @@ int usageError(std::FILE* err, std::string_view message) {
 
 }  // namespace
 
-int runIsolineCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
+int runCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
     const CommandLineResult line = parseCommandLine(argc, argv);
     if (line.outcome == cli::ParseOutcome::Run && !line.options.hasOutput()) {
         return usageError(err,

@@ -12,7 +12,7 @@ namespace isoline {
 
 // The whole command line of the program while it has no window: help, version, usage errors
 // (status 2, also when nothing is to be written), then runExport.
-int runIsolineCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
+int runCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
 
 // Everything the command line does before a window could open: help, version, usage errors
 // (status 2; options other than FILE without an output among them), then runExport. Returns

@@ -141,6 +141,7 @@ SettingsStore::SettingsStore(const wxString& programTitle, const wxString& path,
 void SettingsStore::read(const wxString& from) {
     const SettingsText text = readSettingsText(from);
     refused_ = !text.problem.empty();
+    problem_.clear();
     if (refused_) {
         problem_ = from + ": not read as the settings file: " + wxString::FromUTF8(text.problem) +
                    ". The program goes on with its default settings and leaves the file as it is.";

@@ -658,6 +658,13 @@ const std::string& RasterSource::variable() const {
     return open_ ? open_->variable : none;
 }
 
+bool RasterSource::readsOneAtATime() const {
+    if (!open_) return false;
+    GDALDriverH driver = GDALGetDatasetDriver(static_cast<GDALDatasetH>(open_->dataset.get()));
+    const std::string name = driver != nullptr ? GDALGetDriverShortName(driver) : "";
+    return name == "netCDF" || name.rfind("HDF", 0) == 0;
+}
+
 std::string RasterSource::valueUnits() const {
     if (!open_ || bandCount() < 1) return {};
     const char* unit = GDALGetRasterUnitType(

@@ -104,6 +104,9 @@ public:
     std::string valueUnits() const;
     // The variable's name ("" for a raster of one).
     const std::string& variable() const;
+    // Whether GDAL reads this raster's format one call at a time, whatever the threads
+    // (netCDF and HDF: their libraries hold one lock for the whole process).
+    bool readsOneAtATime() const;
     // Reads one band (from 1) of the open raster.
     RasterResult read(int band) const;
 

@@ -76,7 +76,9 @@ StepsResult rangeOfSteps(const std::string& path, const RasterRequest& request, 
     }
     std::vector<int> bands(static_cast<std::size_t>(source.bandCount()));
     for (std::size_t n = 0; n < bands.size(); ++n) bands[n] = static_cast<int>(n) + 1;
-    return forEachStep(path, request, bands, threads, {}, progress);
+    // Reading is all there is to it: a format read one call at a time gains nothing from
+    // more threads, which only wait for each other.
+    return forEachStep(path, request, bands, source.readsOneAtATime() ? 1 : threads, {}, progress);
 }
 
 StepRangeScan::StepRangeScan(const std::string& path, const RasterRequest& request) {

@@ -29,7 +29,8 @@ StepsResult forEachStep(
     const std::function<std::string(int band, const RasterGrid& grid, int worker)>& step,
     const std::function<void(int done, int total)>& progress = {});
 
-// The range of the valid values of every step of path (all its bands).
+// The range of the valid values of every step of path (all its bands), on threads workers
+// (one for a format GDAL reads one call at a time: netCDF, HDF).
 StepsResult rangeOfSteps(const std::string& path, const RasterRequest& request, int threads,
                          const std::function<void(int done, int total)>& progress = {});
 

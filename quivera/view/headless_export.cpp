@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <ostream>
 #include <string>
 
@@ -139,7 +140,11 @@ int runExport(const QuiveraOptions& options, std::ostream& out, std::ostream& er
     if (!options.exportData.empty()) writeFieldData(document.field(), data.stream());
     if (!options.exportStreamlines.empty()) {
         const VectorField& field = document.field();
-        writeStreamlineData(field, view.layoutNow(), view.streamlines(), lines.stream());
+        try {
+            writeStreamlineData(field, view.layoutNow(), view.streamlines(), lines.stream());
+        } catch (const std::bad_alloc&) {
+            return refuse(err, lines.failureText("not enough memory for the streamlines"));
+        }
     }
     // A readout or a trace that did not reach the standard output fails the run before
     // any output takes its name.

@@ -77,39 +77,49 @@ void drawIsolines(gdi::Painter& painter, const GridFunction& grid, const Isoline
     CellIsolineBuilder builder(grid);
     builder.prepareBlocks();
     // The segments are found on several threads, each part a run of columns of cells, and
-    // drawn afterwards in the order of a single pass: level by level, the parts in turn.
-    std::vector<std::vector<std::vector<gdi::PixelSegment>>> parts;  // [part][level]
+    // drawn afterwards in the order of a single pass: level by level, the parts in turn. One
+    // level's segments are held at a time, so a picture of many levels (a vector export, which
+    // needs this order) takes no more memory than its busiest level.
+    std::size_t done = 0;  // the levels drawn
     if (threads >= 2) {
-        try {
-            parts.assign(static_cast<std::size_t>(threads),
-                         std::vector<std::vector<gdi::PixelSegment>>(levels.size()));
-            std::vector<CellIsolineBuilder> builders(static_cast<std::size_t>(threads), builder);
-            const auto columnOf = [&](int part) {
-                return static_cast<int>(static_cast<long long>(columns) * part / threads);
-            };
-            base::runTasks(threads, threads, [&](int part, int worker) {
-                collectSegments(builders[static_cast<std::size_t>(worker)], switches.useParabolic,
-                                levels, columnOf(part), columnOf(part + 1),
-                                parts[static_cast<std::size_t>(part)]);
-            });
-        } catch (const std::bad_alloc&) {
-            parts.clear();  // one pass below
-        }
-    }
-    if (parts.empty()) {
-        for (double level : levels) {
-            builder.forEachSegment(switches.useParabolic, level, [&](const Line& line) {
-                drawSegment(painter, grid, switches, mapPixelOf(grid, line.p1),
-                            mapPixelOf(grid, line.p2));
-            });
-        }
-    } else {
-        for (std::size_t k = 0; k < levels.size(); ++k) {
+        std::vector<std::vector<std::vector<gdi::PixelSegment>>> parts;  // [part][0]
+        std::vector<CellIsolineBuilder> builders;
+        const auto columnOf = [&](int part) {
+            return static_cast<int>(static_cast<long long>(columns) * part / threads);
+        };
+        // The level's segments, or false without memory for them (the rest in one pass).
+        const auto collect = [&](std::size_t k) {
+            try {
+                if (parts.empty()) {
+                    parts.assign(static_cast<std::size_t>(threads),
+                                 std::vector<std::vector<gdi::PixelSegment>>(1));
+                    for (int t = 0; t < threads; ++t) builders.push_back(builder);
+                }
+                for (auto& part : parts) part[0].clear();
+                base::runTasks(threads, threads, [&](int part, int worker) {
+                    collectSegments(builders[static_cast<std::size_t>(worker)],
+                                    switches.useParabolic, std::span(&levels[k], 1), columnOf(part),
+                                    columnOf(part + 1), parts[static_cast<std::size_t>(part)]);
+                });
+                return true;
+            } catch (const std::bad_alloc&) {
+                parts.clear();
+                builders.clear();
+                return false;
+            }
+        };
+        for (; done < levels.size() && collect(done); ++done) {
             for (const auto& part : parts) {
-                for (const gdi::PixelSegment& s : part[k])
+                for (const gdi::PixelSegment& s : part[0])
                     drawSegment(painter, grid, switches, s.a, s.b);
             }
         }
+    }
+    for (; done < levels.size(); ++done) {
+        builder.forEachSegment(switches.useParabolic, levels[done], [&](const Line& line) {
+            drawSegment(painter, grid, switches, mapPixelOf(grid, line.p1),
+                        mapPixelOf(grid, line.p2));
+        });
     }
 }
 

@@ -82,7 +82,7 @@ void drawLabelledIsolines(gdi::Painter& painter, const GridFunction& grid,
     const std::vector<double> values = valuesOf(grid, view);
     // The levels past the labels' budget, whole, found again one at a time.
     if (!layout.empty() && !layout.back().labelled) {
-        const gdi::Pen saved = painter.pen();
+        const gdi::SavedAttributes saved(painter);
         CellIsolineBuilder builder(grid);
         builder.prepareBlocks();
         for (std::size_t k = 0; k < layout.size() && k < values.size(); ++k) {
@@ -93,7 +93,6 @@ void drawLabelledIsolines(gdi::Painter& painter, const GridFunction& grid,
                                     if (a != b) labels::drawSegment(painter, a, b);
                                 });
         }
-        painter.selectPen(saved);
     }
     drawIsolineMarks(painter, grid, {view.useParabolic, view.showControlPoints, view.showHachures},
                      values);

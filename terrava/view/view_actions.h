@@ -54,10 +54,4 @@ std::string pointerStatusText(const GridFunction& grid, const TerravaViewState& 
 // Right button: takes the last user level away, if any; repaints either way.
 ActionResult OnRButtonDown(TerravaViewState& view);
 
-// The drawing point under a window point when the window is scrolled to
-// scrollPosition (the drawing point at its top-left corner).
-inline gdi::Point drawingPointOf(gdi::Point window, gdi::Point scrollPosition) {
-    return {window.x + scrollPosition.x, window.y + scrollPosition.y};
-}
-
 }  // namespace terrava

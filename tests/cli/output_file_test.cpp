@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 // New output files only: never an overwrite, never half a file left behind.
 namespace cli {
@@ -118,13 +119,29 @@ TEST_F(OutputFileTest, AFullDiskLeavesNothing) {
     EXPECT_TRUE(fs::is_empty(dir_));
 }
 
+// Which signals had their default action when the process started, before any output
+// installed its handlers.
+const std::vector<bool> gDefaultAtStart = [] {
+    std::vector<bool> atDefault(static_cast<std::size_t>(SIGRTMAX) + 1, false);
+    for (int signal = 1; signal <= SIGRTMAX; ++signal) {
+        struct sigaction current {};
+        atDefault[static_cast<std::size_t>(signal)] =
+            ::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_DFL;
+    }
+    return atDefault;
+}();
+
 // Every signal that ends the program while an output is half written removes it, the
 // faults and the real-time signals too.
 TEST_F(OutputFileTest, ASignalLeavesNothing) {
+    int tried = 0;
     for (const int signal :
          {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGPIPE,  SIGUSR1, SIGUSR2, SIGALRM,
           SIGXFSZ, SIGXCPU, SIGVTALRM, SIGPROF, SIGABRT,  SIGSEGV, SIGBUS,  SIGFPE,
           SIGILL,  SIGTRAP, SIGSYS,    SIGIO,   SIGRTMIN, SIGRTMAX}) {
+        // A handler the process had from the start (a sanitizer's, of the faults) stays.
+        if (!gDefaultAtStart[static_cast<std::size_t>(signal)]) continue;
+        ++tried;
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -143,6 +160,7 @@ TEST_F(OutputFileTest, ASignalLeavesNothing) {
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
         EXPECT_TRUE(fs::is_empty(dir_)) << "after signal " << signal;
     }
+    EXPECT_GE(tried, 15) << "the signals the process took over itself are left out";
 }
 
 // A name that is a symbolic link: the output goes to its target, which must be new, and

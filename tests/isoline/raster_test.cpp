@@ -408,6 +408,8 @@ TEST_F(IsolineRaster, RefusalsNameTheProblemAndKeepTheDocument) {
     RasterOptions band2;
     band2.band = 2;
     band2.bandGiven = true;
+    RasterOptions ranged;
+    ranged.range = raster::ValueRange{0, 1};
     const std::string meshFile = FIELDVIEW_SOURCE_DIR "/examples/isoline-example.txt";
     const std::string garbage = scratch.write("dem.bin", "garbage\x01\x02");
     const struct Case {
@@ -421,6 +423,7 @@ TEST_F(IsolineRaster, RefusalsNameTheProblemAndKeepTheDocument) {
          "gives the number of levels and which has one band",
          true},
         {meshFile, band2, "--band applies to rasters only", true},
+        {meshFile, ranged, "--range applies to rasters only", true},
         {raster("one-band.tif", holeSpec()), band2, "there is no band 2 (the raster has 1 band)",
          false},
         {raster("no-value.tif", noValue), none, "the raster has no valid value (all no data)",

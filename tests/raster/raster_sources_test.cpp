@@ -4,6 +4,7 @@
 // itself; a listener on 127.0.0.1 proves that no request left the process.
 
 #include <arpa/inet.h>
+#include <cpl_conv.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -246,6 +247,9 @@ TEST(RasterSources, PythonPixelFunctionsStayOff) {
         EXPECT_FALSE(read.ok);
         EXPECT_FALSE(std::filesystem::exists(marker));
     }
+    // What GDAL itself is told (this machine may lack what Python pixel functions need, so
+    // the marker alone would not show them on).
+    EXPECT_STREQ(CPLGetConfigOption("GDAL_VRT_ENABLE_PYTHON", "unset"), "NO");
     ::unsetenv("GDAL_VRT_ENABLE_PYTHON");
 }
 

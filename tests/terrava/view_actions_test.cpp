@@ -106,8 +106,10 @@ TEST_F(ClickTest, AClickAddsTheFormulasValueEvenJustPastTheNodesRange) {
 }
 
 TEST_F(ClickTest, AfterScrollingAClickAddsTheValueTheReadoutShows) {
+    // The window point (40, 25) scrolled by (150, 100), as the canvas maps it (its toDrawing,
+    // proven in tests/app).
     const gdi::Point scroll{150, 100};
-    const gdi::Point drawing = drawingPointOf({40, 25}, scroll);
+    const gdi::Point drawing{40 + scroll.x, 25 + scroll.y};
     EXPECT_EQ(drawing, (gdi::Point{190, 125}));
     OnMouseMove(view, drawing);
     OnLButtonDown(view, grid, drawing);
