@@ -1,6 +1,8 @@
 #include "isoline/view/isoline_isoview.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "isoline/contour/draw_isolines.h"
 #include "isoline/contour/path_sink.h"
@@ -74,44 +76,25 @@ void drawMeshLines(gdi::Painter& painter, const gdi::Rect& rect, const ViewTrans
     }
 }
 
-// Collects the segments of a level in pixels, as the panel would draw them.
+// Hands each segment of a level, in pixels as the panel would draw it, to `each`: the
+// labels' collector, or the drawing of a level past the labels' budget.
 class SegmentSink : public PathSink {
 public:
-    SegmentSink(const ViewTransform& transform, labels::LevelCollector& out)
-        : transform(transform), out(out) {}
+    using Each = std::function<void(gdi::Point from, gdi::Point to)>;
+    SegmentSink(const ViewTransform& transform, Each each)
+        : transform(transform), each(std::move(each)) {}
 
     void moveTo(float x, float y) override { current = transform.toPixel(x, y); }
     void lineTo(float x, float y) override {
         const gdi::Point p = transform.toPixel(x, y);
-        out.add(current, p);
+        each(current, p);
         current = p;
     }
     void beginExtraLevel() override {}
 
 private:
     const ViewTransform& transform;
-    labels::LevelCollector& out;
-    gdi::Point current;
-};
-
-// Draws a level's segments as the labelled lines draw them, each with its end pixel: a level
-// past the labels' budget, whole.
-class WholeLevelSink : public PathSink {
-public:
-    WholeLevelSink(const ViewTransform& transform, gdi::Painter& painter)
-        : transform(transform), painter(painter) {}
-
-    void moveTo(float x, float y) override { current = transform.toPixel(x, y); }
-    void lineTo(float x, float y) override {
-        const gdi::Point p = transform.toPixel(x, y);
-        if (p != current) labels::drawSegment(painter, current, p);
-        current = p;
-    }
-    void beginExtraLevel() override {}
-
-private:
-    const ViewTransform& transform;
-    gdi::Painter& painter;
+    Each each;
     gdi::Point current;
 };
 
@@ -141,7 +124,7 @@ std::vector<labels::LevelLayout> CIsoline_Isoview::labelLayout(const gdi::Painte
         input.penWidth = extra ? 2 : labels::indexPenWidth(k);
         labels::LevelCollector collector{input, layouter.room()};
         if (collector.room > 0) {
-            SegmentSink sink(transform, collector);
+            SegmentSink sink(transform, [&](gdi::Point a, gdi::Point b) { collector.add(a, b); });
             drawIsolines(window, extra ? std::span<const float>() : std::span(&levels[k], 1), extra,
                          extraLevel, state->buildType, sink);
         }
@@ -239,7 +222,10 @@ void CIsoline_Isoview::drawBand(gdi::Surface& surface, const gdi::Rect& rect, co
                 if (level.labelled) continue;
                 const bool extra = k == levels.size();
                 painter.selectPen(gdi::Pen::solid(gdi::kBlack, level.penWidth));
-                WholeLevelSink sink(transform, painter);
+                // Each with its end pixel, as the labelled lines are drawn.
+                SegmentSink sink(transform, [&](gdi::Point a, gdi::Point b) {
+                    if (a != b) labels::drawSegment(painter, a, b);
+                });
                 drawIsolines(rows, extra ? std::span<const float>() : std::span(&levels[k], 1),
                              extra, state->extraLevel, state->buildType, sink);
             }

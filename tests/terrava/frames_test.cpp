@@ -224,3 +224,26 @@ TEST(Stepping, NextAndPreviousStepKeepTheViewAndFixedRangeKeepsOneRange) {
 
 }  // namespace
 }  // namespace terrava
+
+namespace terrava {
+namespace {
+
+// With --range, every step already has that range, and Fixed range reads nothing.
+TEST(Stepping, AGivenRangeIsTheFixedRange) {
+    TempDir folder;
+    const std::string series = writeSeries(folder, 3);
+    TerravaDocument document;
+    document.rasterOptions.style.range = raster::ValueRange{0, 100};
+    ASSERT_TRUE(document.openFile(series).ok);
+    TerravaView view(document);
+    EXPECT_EQ(document.grid.minValue, 0);
+    view.OnNextStep();
+    EXPECT_EQ(document.grid.maxValue, 100);
+    view.OnFixedRange();
+    EXPECT_FALSE(view.scanningRange());
+    EXPECT_EQ(document.grid.minValue, 0);
+    EXPECT_EQ(document.grid.maxValue, 100);
+}
+
+}  // namespace
+}  // namespace terrava
