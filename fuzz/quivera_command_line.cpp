@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,8 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const fuzz::RunFolder folder(input);
-    std::ostringstream out, err;
-    const int status = quivera::runCommandLine(argc, argv.data(), out, err);
-    fuzz::checkRun(quivera::kProgramName, status, err.str(), folder, outputs);
+    fuzz::MemoryFile out, err;
+    const int status = quivera::runCommandLine(argc, argv.data(), out.get(), err.get());
+    fuzz::checkRun(quivera::kProgramName, status, err.text(), folder, outputs);
     return 0;
 }

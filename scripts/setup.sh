@@ -10,7 +10,7 @@ REQUIRED_PACKAGES=(
   libwxgtk3.2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core
   libgtest-dev
   libmuparser-dev
-  libgdal-dev
+  libgdal-dev gdal-bin
   xvfb xauth
   help2man desktop-file-utils man-db
   locales-all clang-format

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace isoline {
@@ -35,11 +36,7 @@ void colourRamp(int n, std::span<gdi::ColorWord> colours) {
 ColourScale::ColourScale(const Mesh* source)
     : mesh(source != nullptr ? std::make_unique<Mesh>(*source) : nullptr) {}
 
-bool ColourScale::build(int n, std::span<gdi::ColorWord> colours, std::span<float> levels) const {
-    if (mesh == nullptr || n < 1 || colours.size() < static_cast<std::size_t>(n) + 1 ||
-        levels.size() < static_cast<std::size_t>(n)) {
-        return false;
-    }
+void ColourScale::valueRange(double& low, double& high) const {
     float min = FLT_MAX;
     float max = -FLT_MAX;
     // NaN (a hole) fails both comparisons: the range is that of the valid values.
@@ -50,13 +47,41 @@ bool ColourScale::build(int n, std::span<gdi::ColorWord> colours, std::span<floa
     if (min > max) {
         min = max = 0.0f;  // a window that lies wholly in a hole
     }
+    low = min;
+    high = max;
     if (range) {
-        min = static_cast<float>(range->low);
-        max = static_cast<float>(range->high);
+        low = range->low;
+        high = range->high;
     }
-    const double bin = (static_cast<double>(max) - min) / n;
-    for (int k = 0; k < n; ++k) {
-        levels[k] = static_cast<float>(min + bin * (k + 0.5));
+}
+
+raster::Levels ColourScale::ruleLevels() const {
+    if (mesh == nullptr || !levelRule) return {};
+    double low = 0, high = 0;
+    valueRange(low, high);
+    std::string why;
+    return raster::levelsFor(*levelRule, low, high, why);
+}
+
+bool ColourScale::build(int n, std::span<gdi::ColorWord> colours, std::span<float> levels) const {
+    if (mesh == nullptr || n < 1 || colours.size() < static_cast<std::size_t>(n) + 1 ||
+        levels.size() < static_cast<std::size_t>(n)) {
+        return false;
+    }
+    if (levelRule) {
+        const raster::Levels rule = ruleLevels();
+        if (rule.values.size() != static_cast<std::size_t>(n)) return false;
+        for (int k = 0; k < n; ++k) levels[k] = static_cast<float>(rule.values[k]);
+    } else {
+        double low = 0, high = 0;
+        valueRange(low, high);
+        // The range in single precision, as the mesh holds its values.
+        const float min = static_cast<float>(low);
+        const float max = static_cast<float>(high);
+        const double bin = (static_cast<double>(max) - min) / n;
+        for (int k = 0; k < n; ++k) {
+            levels[k] = static_cast<float>(min + bin * (k + 0.5));
+        }
     }
     if (greyMode == 1) {
         greyRamp(n, colours);

@@ -7,6 +7,7 @@
 #include "isoline/model/mesh.h"
 #include "platform/gdi/color.h"
 #include "platform/gdi/colour_maps.h"
+#include "platform/raster/level_rule.h"
 #include "platform/raster/value_range.h"
 
 // Glossary:
@@ -36,8 +37,20 @@ public:
     // The range the levels are spread over whatever the values (--range, every step's
     // range); absent: the valid values' range. Set before build.
     std::optional<raster::ValueRange> range;
+    // A raster's level rule: build then takes the rule's levels over the range (their
+    // number is ruleLevels().values.size()) instead of the centres of n equal bins. Set
+    // before build.
+    std::optional<raster::LevelRule> levelRule;
+
+    // The levels of levelRule over the range build uses; empty without a rule or when the
+    // rule gives none there.
+    raster::Levels ruleLevels() const;
 
 private:
+    // The range of the valid values of the window (0 to 0 when it lies wholly in a hole),
+    // or range when set.
+    void valueRange(double& low, double& high) const;
+
     std::unique_ptr<Mesh> mesh;
 };
 

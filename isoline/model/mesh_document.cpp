@@ -44,7 +44,17 @@ MeshReadResult meshOfRaster(const raster::RasterGrid& grid, const RasterOptions&
     from.bandCount = grid.bandCount;
     from.stepDate = grid.stepDate;
     from.variable = grid.variable;
-    return meshFromRaster(grid, options.levelCount);
+    from.levelRule = options.levelRule();
+    const double low = options.range ? options.range->low : grid.minValue;
+    const double high = options.range ? options.range->high : grid.maxValue;
+    std::string why;
+    const raster::Levels levels = raster::levelsFor(*from.levelRule, low, high, why);
+    if (levels.values.empty()) {
+        MeshReadResult refused;
+        refused.reason = why;
+        return refused;
+    }
+    return meshFromRaster(grid, static_cast<int>(levels.values.size()));
 }
 
 MeshRead readRasterMesh(const std::string& path, const RasterOptions& options) {
@@ -84,10 +94,11 @@ MeshRead readMeshOrRaster(const std::string& path, const RasterOptions& options)
     MeshRead native;
     native.mesh = readMeshFile(path);
     if (native.mesh.ok()) {
-        if (options.levelsGiven || options.bandGiven || options.variableGiven || options.range) {
+        const std::string levelOption = options.levelOptionGiven();
+        if (!levelOption.empty() || options.bandGiven || options.variableGiven || options.range) {
             return refusedRead(
                 LoadResult{false,
-                           std::string(options.levelsGiven     ? "--levels"
+                           std::string(!levelOption.empty()    ? levelOption
                                        : options.bandGiven     ? "--band"
                                        : options.variableGiven ? "--variable"
                                                                : "--range") +
@@ -137,6 +148,27 @@ raster::RasterRequest MeshDocument::rasterRequest() const {
     request.limits.maxNodes = rasterOptions_.maxNodes;
     request.limits.allowSources = rasterOptions_.allowSources;
     return request;
+}
+
+raster::LevelSettings MeshDocument::levelSettings() const {
+    return {rasterOptions_.levelRule(), rasterOptions_.range};
+}
+
+LoadResult MeshDocument::setLevels(const raster::LevelSettings& settings) {
+    const RasterOptions before = rasterOptions_;
+    RasterOptions& o = rasterOptions_;
+    o.levelCount = settings.rule.count;
+    o.levelsGiven = true;
+    o.interval = settings.rule.interval;
+    o.offset = settings.rule.interval ? std::optional<double>(settings.rule.offset) : std::nullopt;
+    o.levelList = settings.rule.list.empty()
+                      ? std::nullopt
+                      : std::optional<std::vector<double>>(settings.rule.list);
+    o.indexEvery = settings.rule.indexEvery;
+    o.range = settings.range;
+    const LoadResult shown = showStep(0);
+    if (!shown.ok) rasterOptions_ = before;
+    return shown;
 }
 
 LoadResult MeshDocument::showStep(int band) {

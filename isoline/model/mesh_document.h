@@ -47,11 +47,34 @@ struct RasterOptions {
     bool bandGiven = false;
     std::string variable;  // of a file of several variables (NetCDF); empty: its only one
     bool variableGiven = false;
-    std::optional<raster::ValueRange> range;  // --range LO,HI
-    long maxNodes = maxNodeCount;             // a raster with more nodes is read reduced to fit
-    bool allowSources = false;                // files outside its folder, raw views, the network
+    std::optional<raster::ValueRange> range;       // --range LO,HI
+    std::optional<double> interval;                // --interval D
+    std::optional<double> offset;                  // --offset O
+    std::optional<std::vector<double>> levelList;  // --levels-list A,B,C
+    std::optional<int> indexEvery;                 // --index-every K
+    long maxNodes = maxNodeCount;  // a raster with more nodes is read reduced to fit
+    bool allowSources = false;     // files outside its folder, raw views, the network
     // Told how far a raster's read has come; cancelling it stops the read. Not owned.
     base::Progress* progress = nullptr;
+
+    raster::LevelRule levelRule() const {
+        raster::LevelRule rule;
+        rule.count = levelCount;
+        rule.interval = interval;
+        rule.offset = offset.value_or(0);
+        if (levelList) rule.list = *levelList;
+        rule.indexEvery = indexEvery.value_or(raster::kDefaultIndexEvery);
+        return rule;
+    }
+    // The first of the level options given ("--levels"); empty when none is.
+    std::string levelOptionGiven() const {
+        return levelsGiven  ? "--levels"
+               : interval   ? "--interval"
+               : offset     ? "--offset"
+               : levelList  ? "--levels-list"
+               : indexEvery ? "--index-every"
+                            : "";
+    }
 };
 
 // A file read apart from any document: the mesh and what it was read from, or why not
@@ -111,6 +134,11 @@ public:
     // View > Fixed range: one range for every step; absent: the options' range or each
     // step's own.
     std::optional<raster::ValueRange> fixedRange;
+    // View > Levels: the raster's level rule and range, and the step shown again with them
+    // (HintMeshStepped: the zoom window stays). On failure (a rule with no level in the
+    // range) nothing changes and the result says why.
+    raster::LevelSettings levelSettings() const;
+    LoadResult setLevels(const raster::LevelSettings& settings);
     // The file the raster was read from, and what its steps are read with.
     const std::string& rasterFile() const { return rasterFile_; }
     raster::RasterRequest rasterRequest() const;

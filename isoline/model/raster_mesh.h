@@ -4,6 +4,7 @@
 #include <string>
 
 #include "isoline/model/mesh_reader.h"
+#include "platform/raster/level_rule.h"
 #include "platform/raster/raster_grid.h"
 #include "platform/raster/raster_reader.h"
 #include "platform/raster/value_range.h"
@@ -40,6 +41,9 @@ struct MeshSource {
     std::string stepDate;    // the band's date; empty when it has none
     std::string variable;    // the variable shown, of a file of several; may be empty
     std::optional<raster::ValueRange> range;  // --range: the levels' range whatever the data
+    // A raster's levels (round ones about --levels N, --interval, --levels-list) and its
+    // index lines; absent for a mesh file, whose levels are the centres of its equal bins.
+    std::optional<raster::LevelRule> levelRule;
 };
 
 // The mesh of a raster grid with levelCount levels, or the reason it cannot be one: the

@@ -17,6 +17,8 @@ namespace isoline {
 
 // The wx id of a view command.
 int windowIdOf(IsolineCommand command);
+// View > Levels...: the window's own (a dialog, then IsolineView::OnLevels).
+inline constexpr int kIdLevels = app::programCommandId(CommandLevels);
 
 // The main window: 640 x 480 pixels, every command of the menus and the toolbar with its menu
 // text and its prompt ("status-bar prompt\ntooltip"; the view commands take their texts from

@@ -1,9 +1,9 @@
 #include "isoline/ui/isoline_app.h"
 
+#include "isoline/ui/isoline_canvas_view.h"
 #include "isoline/ui/isoline_doc.h"
 #include "isoline/ui/isoline_doc_manager.h"
-#include "isoline/ui/isoline_view.h"
-#include "isoline/ui/main_frame.h"
+#include "isoline/ui/isoline_frame.h"
 #include "isoline/view/program_icon_picture.h"
 
 namespace {

@@ -45,9 +45,15 @@ const cli::ProgramSpec program{
         {"size", 0, "W,H", "the client area in pixels (default 800,600)", false, false,
          ValueForm::Integers, 2, kSizeExpected},
         {"levels", 0, "N",
-         "a raster's number of levels, spread over its valid values (default 10;\n"
-         "a mesh file gives its own)",
+         "about N round levels for a raster (default 10): multiples of 1, 2, 2.5\n"
+         "or 5 x 10^k inside the range (a mesh file gives its own)",
          false, false, ValueForm::Integer, 1, kLevelsExpected},
+        {"interval", 0, "D", "a raster's levels every D (offset + k D) instead"},
+        {"offset", 0, "O", "--interval: the levels' offset (default 0)"},
+        {"levels-list", 0, "A,B,C", "a raster's levels: these values instead"},
+        {"index-every", 0, "K",
+         "index lines (2 pixels wide) on the multiples of K steps\n"
+         "(default 5; with a list every K-th level)"},
         {"band", 0, "K", "the raster's band to show, from 1 (default 1)", false, false,
          ValueForm::Integer, 1, kBandExpected},
         {"frames", 0, "PATTERN",
@@ -145,6 +151,27 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
             return wrong;
         }
         o.raster.levelsGiven = true;
+    } else if (name == "interval" || name == "offset" || name == "levels-list" ||
+               name == "index-every") {
+        std::string expected;
+        if (name == "interval") {
+            double d = 0;
+            expected = raster::readInterval(value, d);
+            if (expected.empty()) o.raster.interval = d;
+        } else if (name == "offset") {
+            double d = 0;
+            expected = raster::readOffset(value, d);
+            if (expected.empty()) o.raster.offset = d;
+        } else if (name == "levels-list") {
+            std::vector<double> list;
+            expected = raster::readLevelList(value, list);
+            if (expected.empty()) o.raster.levelList = std::move(list);
+        } else {
+            int k = 0;
+            expected = raster::readIndexEvery(value, k);
+            if (expected.empty()) o.raster.indexEvery = k;
+        }
+        if (!expected.empty()) return cli::invalidValueText(name, value, expected);
     } else if (name == "band") {
         if (std::string wrong = cli::readBand(value, o.raster.band); !wrong.empty()) {
             return wrong;
@@ -271,7 +298,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     result.onlyFile = true;
     for (const cli::ParsedOption& option : parsed.options) {
         if (option.name != "levels" && option.name != "band" && option.name != "variable" &&
-            option.name != "range" && option.name != "allow-sources")
+            option.name != "range" && option.name != "allow-sources" && option.name != "interval" &&
+            option.name != "offset" && option.name != "levels-list" && option.name != "index-every")
             result.onlyFile = false;
     }
     IsolineOptions& o = result.options;
@@ -287,10 +315,11 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         o.hasMeshFile = true;
         o.meshFile = parsed.operands.front();
     }
-    if ((o.raster.levelsGiven || o.raster.bandGiven || o.raster.variableGiven || o.raster.range) &&
+    const std::string levelOption = o.raster.levelOptionGiven();
+    if ((!levelOption.empty() || o.raster.bandGiven || o.raster.variableGiven || o.raster.range) &&
         !o.hasMeshFile) {
         result.outcome = cli::ParseOutcome::UsageError;
-        result.error = std::string(o.raster.levelsGiven     ? "--levels"
+        result.error = std::string(!levelOption.empty()     ? levelOption
                                    : o.raster.bandGiven     ? "--band"
                                    : o.raster.variableGiven ? "--variable"
                                                             : "--range") +
@@ -303,6 +332,9 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         return result;
     };
     if (o.frameRangeGiven && !o.frames) return usage("--frame-range needs --frames");
+    if (o.raster.offset && !o.raster.interval) return usage("--offset needs --interval");
+    if (o.raster.interval && o.raster.levelList)
+        return usage("--interval and --levels-list do not go together");
     if (o.frames &&
         (o.exportPicture || o.exportIsolines || o.raster.bandGiven || !o.statusPoints.empty())) {
         return usage(std::string(o.exportPicture      ? "--export"

@@ -71,8 +71,9 @@ struct IsolineOptions {
 struct CommandLineResult {
     cli::ParseOutcome outcome = cli::ParseOutcome::Run;
     IsolineOptions options;
-    std::string error;      // UsageError: the message, without the program name
-    bool onlyFile = false;  // no option but --levels and --band: what the window takes
+    std::string error;  // UsageError: the message, without the program name
+    bool onlyFile =
+        false;  // no option but the raster options (--levels, --band, ...): what the window takes
 };
 
 const cli::ProgramSpec& isolineProgram();

@@ -109,7 +109,8 @@ std::vector<labels::LevelLayout> CIsoline_Isoview::labelLayout(const gdi::Painte
     transform.init(nullptr, rect.left, rect.top, rect.right, rect.bottom, bounds.x0, bounds.y0,
                    bounds.x1, bounds.y1);
     const std::vector<double> values(levels.begin(), levels.end());
-    const std::vector<std::string> texts = base::levelLabels(values, kLabelDecimals);
+    const std::vector<std::string> texts =
+        base::levelLabels(values, levelDecimals.value_or(kLabelDecimals));
     const bool hasExtraLevel = state->extraIsoline;
     const float extraLevel = state->extraLevel;
     const gdi::Rect frame{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
@@ -121,7 +122,7 @@ std::vector<labels::LevelLayout> CIsoline_Isoview::labelLayout(const gdi::Painte
         const bool extra = k == levels.size();
         labels::LevelInput input;
         input.text = extra ? base::valueLabel(extraLevel, kLabelDecimals) : texts[k];
-        input.penWidth = extra ? 2 : labels::indexPenWidth(k);
+        input.penWidth = extra || isIndexLevel(k) ? 2 : 1;
         labels::LevelCollector collector{input, layouter.room()};
         if (collector.room > 0) {
             SegmentSink sink(transform, [&](gdi::Point a, gdi::Point b) { collector.add(a, b); });

@@ -28,9 +28,10 @@ std::string legendLabel(float level) {
     return base::formatFixed(level, kLegendDecimals);
 }
 
-std::vector<std::string> labelTexts(std::span<const float> levels, const base::LabelFits& fits) {
+std::vector<std::string> labelTexts(std::span<const float> levels, const base::LabelFits& fits,
+                                    int decimals) {
     const std::vector<double> values(levels.begin(), levels.end());
-    return base::levelLabels(values, kLegendDecimals, fits);
+    return base::levelLabels(values, decimals, fits);
 }
 
 CIsoline_Legend::CIsoline_Legend(const Mesh* mesh_) : IIsoline_Panel(mesh_) {}
@@ -89,7 +90,8 @@ bool CIsoline_Legend::Draw(gdi::Painter& painter, const gdi::Rect& rect) {
             static_cast<std::size_t>(constantField ? std::min(levelCount, 1) : levelCount)),
         [&painter, room = labelRight - labelLeft, this](const std::string& text) {
             return painter.textExtent(withValueUnits(text)).width <= room;
-        });
+        },
+        levelDecimals.value_or(kLegendDecimals));
     for (std::string& text : texts) text = withValueUnits(text);
     bool labelsFit = true;
     for (std::size_t i = 0; i < texts.size() && labelsFit; ++i) {

@@ -49,8 +49,8 @@ std::string legendLabel(float level);
 
 // The labels of ascending levels as the legend writes them: "%.2f" where those tell
 // neighbours apart and fit, the fewest significant digits that do otherwise
-// (base::levelLabels).
-std::vector<std::string> labelTexts(std::span<const float> levels,
-                                    const base::LabelFits& fits = {});
+// (base::levelLabels). A raster's round levels give their own decimals ("300", "2.5").
+std::vector<std::string> labelTexts(std::span<const float> levels, const base::LabelFits& fits = {},
+                                    int decimals = kLegendDecimals);
 
 }  // namespace isoline

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "platform/gdi/color.h"
 #include "platform/gdi/geometry.h"
 #include "platform/gdi/painter.h"
+#include "platform/raster/level_rule.h"
 
 // Glossary:
 //   panel  one of the two parts of the main view's picture: the map on the left, the legend
@@ -25,6 +27,18 @@ public:
     // Keeps copies of the n levels and the n + 1 colours; shorter arrays leave the scale
     // missing.
     void SetScale(int n, std::span<const gdi::ColorWord> colours, std::span<const float> levels);
+
+    // A raster's level style: which levels are index lines (empty: every fifth from the
+    // lowest) and the decimals its round levels need (absent: the panel's own format).
+    void SetLevelStyle(std::vector<bool> index, std::optional<int> decimals) {
+        indexLevels = std::move(index);
+        levelDecimals = decimals;
+    }
+    std::optional<int> getLevelDecimals() const { return levelDecimals; }
+    bool isIndexLevel(std::size_t k) const {
+        return k < indexLevels.size() ? static_cast<bool>(indexLevels[k])
+                                      : k % raster::kDefaultIndexEvery == 0;
+    }
 
     // Whether the scale is that of a field with one value everywhere (every level equals
     // it): the map then shows its one band and no isoline, the legend that one band.
@@ -47,6 +61,8 @@ protected:
     std::vector<float> levels;            // levelCount levels
     int levelCount = 0;
     bool constantField = false;
+    std::vector<bool> indexLevels;
+    std::optional<int> levelDecimals;
 
 private:
     bool scaleSet = false;  // SetScale has stored a whole scale

@@ -152,6 +152,24 @@ ActionResult IsolineView::reshowStep() {
     return result;
 }
 
+bool IsolineView::hasLevels() const {
+    return document.source().raster && !document.rasterFile().empty();
+}
+
+ActionResult IsolineView::OnLevels(const raster::LevelSettings& settings) {
+    if (!hasLevels()) return {};
+    const LoadResult shown = document.setLevels(settings);
+    if (!shown.ok) {
+        ActionResult refused;
+        refused.message = messageBoxText(shown, document.rasterFile());
+        return refused;
+    }
+    if (settings.range && viewState.fixedRange) document.fixedRange = settings.range;
+    ActionResult result = redraw();
+    result.status = std::to_string(isoview ? isoview->getLevelCount() : 0) + " levels";
+    return result;
+}
+
 ActionResult IsolineView::OnFixedRange() {
     viewState.fixedRange = !viewState.fixedRange;
     if (!viewState.fixedRange) {
@@ -231,22 +249,29 @@ void IsolineView::rebuildScale() {
     if (mesh == nullptr) {
         return;
     }
-    const int n = std::max(document.levelCount(), 0);
-    std::vector<gdi::ColorWord> colours(static_cast<std::size_t>(n) + 1);
-    std::vector<float> levels(static_cast<std::size_t>(n));
     ColourScale scale(mesh);
     scale.greyMode = viewState.blackWhite ? 1 : 0;
     scale.colourMap = viewState.colourMap;
     scale.range = document.source().range;
+    // A raster's levels follow the level rule over the window's values; a mesh file's are
+    // the centres of its level count's bins.
+    scale.levelRule = document.source().levelRule;
+    const raster::Levels ruled = scale.ruleLevels();
+    const int n = scale.levelRule ? static_cast<int>(ruled.values.size())
+                                  : std::max(document.levelCount(), 0);
+    std::vector<gdi::ColorWord> colours(static_cast<std::size_t>(n) + 1);
+    std::vector<float> levels(static_cast<std::size_t>(n));
     scale.build(n, colours, levels);
     const bool constant = isConstant(mesh->getValues());
     if (legend != nullptr) {
         legend->SetValueUnits(document.source().valueUnits);
         legend->SetScale(n, colours, levels);
+        legend->SetLevelStyle(ruled.index, ruled.decimals);
         legend->SetConstantField(constant);
     }
     if (isoview != nullptr) {
         isoview->SetScale(n, colours, levels);
+        isoview->SetLevelStyle(ruled.index, ruled.decimals);
         isoview->SetConstantField(constant);
     }
 }

@@ -127,6 +127,11 @@ public:
     ActionResult OnFixedRange();
     ActionResult advanceRangeScan();
     bool scanningRange() const { return scan_ != nullptr; }
+    // View > Levels...: a raster's levels by the rule and range given, the step shown again
+    // with its zoom window; a rule that gives no level is refused in a message, the picture
+    // as it was. Only a raster has it (hasLevels).
+    bool hasLevels() const;
+    ActionResult OnLevels(const raster::LevelSettings& settings);
 
     // How many threads share the map's colours (below 1: one per processor).
     void setThreadCount(int threads);

@@ -37,6 +37,7 @@ enum IsolineCommand : int {
     CommandNextStep = 32860,      // View > Next step (Page Down)
     CommandPreviousStep = 32861,  // View > Previous step (Page Up)
     CommandFixedRange = 32862,    // View > Fixed range
+    CommandLevels = 32863,        // View > Levels... (the window's dialog, then OnLevels)
     CommandUndo = 57643,
     CommandRedo = 57644,
 };

@@ -50,8 +50,7 @@ gdi::Point CanvasView::drawingPointOf(const wxMouseEvent& event) const {
 
 int CanvasView::wheelNotchesOf(const wxMouseEvent& event) {
     if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL) return 0;
-    const int delta = event.GetWheelDelta() > 0 ? event.GetWheelDelta() : 120;
-    return event.GetWheelRotation() / delta;
+    return SurfaceCanvas::wheelNotches(event);
 }
 
 bool CanvasView::showStatus(const view::ActionResult& result, const wxString& idlePrompt) const {

@@ -108,10 +108,14 @@ void SurfaceCanvas::onScrollStep(wxScrollWinEvent& event) {
         scrollBy(sign * step.width, 0);
 }
 
+int SurfaceCanvas::wheelNotches(const wxMouseEvent& event) {
+    const int delta = event.GetWheelDelta() > 0 ? event.GetWheelDelta() : 120;
+    return event.GetWheelRotation() / delta;
+}
+
 // Three line steps a notch, as the desktop's wheel setting usually says.
 void SurfaceCanvas::onWheel(wxMouseEvent& event) {
-    const int delta = event.GetWheelDelta() > 0 ? event.GetWheelDelta() : 120;
-    const int notches = event.GetWheelRotation() / delta;
+    const int notches = wheelNotches(event);
     if (notches == 0) return;
     const int lines = notches * std::max(event.GetLinesPerAction(), 1);
     if (event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL)

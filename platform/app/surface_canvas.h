@@ -74,6 +74,8 @@ public:
 
     // The drawing point under a point of the window (a mouse position).
     gdi::Point toDrawing(const wxPoint& window) const;
+    // The whole notches of a wheel event, of either wheel (a delta of rotation a notch).
+    static int wheelNotches(const wxMouseEvent& event);
 
     // Marks the whole window for repainting; nothing is drawn until the next paint.
     void invalidate() { Refresh(false); }

@@ -311,12 +311,4 @@ std::optional<int> answerUnlessRun(const ProgramSpec& program, ParseOutcome outc
     return answer->status;
 }
 
-std::optional<int> answerUnlessRun(const ProgramSpec& program, ParseOutcome outcome,
-                                   std::string_view error, std::ostream& out, std::ostream& err) {
-    const std::optional<Answer> answer = answerOf(program, outcome, error);
-    if (!answer) return std::nullopt;
-    (answer->toError ? err : out) << answer->text;
-    return answer->status;
-}
-
 }  // namespace cli

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -102,7 +101,5 @@ inline constexpr int kExitUsage = 2;    // the command line is malformed
 // that status, or nothing (and writes nothing) for ParseOutcome::Run.
 std::optional<int> answerUnlessRun(const ProgramSpec& program, ParseOutcome outcome,
                                    std::string_view error, std::FILE* out, std::FILE* err);
-std::optional<int> answerUnlessRun(const ProgramSpec& program, ParseOutcome outcome,
-                                   std::string_view error, std::ostream& out, std::ostream& err);
 
 }  // namespace cli

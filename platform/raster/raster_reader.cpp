@@ -672,6 +672,12 @@ std::string RasterSource::valueUnits() const {
     return unit != nullptr ? std::string(unit) : std::string();
 }
 
+std::string RasterSource::bandMetadata(int bandNumber, const std::string& key) const {
+    if (!open_ || bandNumber < 1 || bandNumber > bandCount()) return {};
+    return metadataItem(
+        GDALGetRasterBand(static_cast<GDALDatasetH>(open_->dataset.get()), bandNumber), key);
+}
+
 std::string RasterSource::stepDate(int bandNumber) const {
     if (!open_ || bandNumber < 1 || bandNumber > bandCount()) return {};
     GDALRasterBandH band =

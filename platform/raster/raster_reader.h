@@ -104,6 +104,8 @@ public:
     std::string valueUnits() const;
     // The variable's name ("" for a raster of one).
     const std::string& variable() const;
+    // One item of a band's metadata (GRIB_ELEMENT, GRIB_SHORT_NAME...), "" when absent.
+    std::string bandMetadata(int band, const std::string& key) const;
     // Whether GDAL reads this raster's format one call at a time, whatever the threads
     // (netCDF and HDF: their libraries hold one lock for the whole process).
     bool readsOneAtATime() const;

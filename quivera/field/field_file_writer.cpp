@@ -5,6 +5,7 @@
 #include <new>
 
 #include "platform/base/file_target.h"
+#include "quivera/field/data_file.h"
 #include "quivera/field/field_file_section.h"
 
 namespace quivera {
@@ -17,6 +18,8 @@ FieldResult cannotWrite(const std::string& path, const std::string& why) {
 }  // namespace
 
 std::string fieldFileText(const VectorField& field) {
+    // A field of data is saved as the sources it was read from.
+    if (field.isData()) return dataFileText(field);
     std::string text = std::to_string(field.xSteps) + ' ' + std::to_string(field.ySteps) + '\n';
     text += shortestRealText(plainFormatC0(field.c0)) + '\n';
     text += std::to_string(field.levelCount) + '\n';

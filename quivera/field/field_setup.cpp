@@ -24,6 +24,8 @@ FieldResult restoreDefaults(VectorField& field, std::int16_t xSteps, std::int16_
     field.xProgramLength = compileFormula(field.xFormula.c_str(), field.xProgram, trace);
     field.yProgramLength = compileFormula(field.yFormula.c_str(), field.yProgram, trace);
     field.probability = kDefaultProbability;
+    field.data = {};
+    field.spacing = kDefaultSpacing;
     resampleReserved(field, reservation, xSteps, ySteps, kDefaultXMin, kDefaultXMax, kDefaultYMin,
                      kDefaultYMax, kDefaultProbability);
     updateLevels(field, true);
@@ -37,6 +39,8 @@ FieldResult initializeField(VectorField& field, std::ostream* trace) {
 }
 
 FieldResult resetField(VectorField& field, std::ostream* trace) {
+    // A field of data's grid is the data's: a new document starts on the default one.
+    if (field.isData()) return restoreDefaults(field, kDefaultXSteps, kDefaultYSteps, trace);
     return restoreDefaults(field, field.xSteps, field.ySteps, trace);
 }
 

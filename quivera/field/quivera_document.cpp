@@ -3,11 +3,18 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <tuple>
 
+#include "platform/base/input_file.h"
+#include "platform/raster/raster_files.h"
+#include "platform/raster/raster_reader.h"
+#include "quivera/field/data_file.h"
 #include "quivera/field/field_file.h"
 #include "quivera/field/field_file_writer.h"
 #include "quivera/field/field_setup.h"
+#include "quivera/field/levels.h"
+#include "quivera/field/parameters.h"
 
 namespace quivera {
 namespace {
@@ -26,12 +33,14 @@ auto savedParametersOf(const VectorField& f) {
 }  // namespace
 
 std::string messageBoxText(const LoadResult& result, std::string_view file) {
+    if (result.namesFile) return result.reason;
     std::string text = result.reason + "\n" + std::string(file);
     if (!result.detail.empty()) text += ": " + result.detail;
     return text;
 }
 
 std::string commandLineText(const LoadResult& result, std::string_view file) {
+    if (result.namesFile) return result.reason;
     std::string text = std::string(file) + ": " + result.reason;
     if (!result.detail.empty()) text += ": " + result.detail;
     return text;
@@ -49,17 +58,137 @@ void QuiveraDocument::notify(FieldChange change) const {
 }
 
 LoadResult QuiveraDocument::load(const std::string& path) {
+    if (raster::isGdalName(path)) {
+        DataRequest request = dataRequest;
+        request.file = path;
+        return loadData(request);
+    }
+    std::string saved;
+    if (savedDataFile(path, saved)) {
+        LoadResult result = loadDataFile(saved);
+        if (result.ok) loadedRaster_ = false;
+        return result;
+    }
     LoadResult result = loadResultOf(readFieldFile(field_, path.c_str()));
-    if (!result.ok) return result;
+    if (!result.ok) {
+        if (result.reason != kBadFileFormat || !raster::isRaster(path, nullptr, dataRequest.limits))
+            return result;
+        DataRequest request = dataRequest;
+        request.file = path;
+        return loadData(request);
+    }
+    field_.data = {};
+    data_ = {};
+    loadedRaster_ = false;
     markClean();
     history_.clear();
     notify(FieldChange::Loaded);
     return result;
 }
 
+// Whether path is a saved field of data (data_file.h), and then its text. Only a regular
+// file is looked into, and only its first bytes unless they are the marker.
+bool QuiveraDocument::savedDataFile(const std::string& path, std::string& text) {
+    if (!base::notAFileReason(path).empty()) return false;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    constexpr std::size_t kMost = 1 << 20;  // far beyond any such file
+    char buffer[4096];
+    std::string read;
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        read.append(buffer, got);
+        if (read.size() >= 64 && !isDataFileText(read)) break;
+        if (read.size() > kMost) break;
+    }
+    std::fclose(file);
+    if (!isDataFileText(read)) return false;
+    text = std::move(read);
+    return true;
+}
+
+LoadResult QuiveraDocument::loadDataFile(const std::string& text) {
+    DataFileContents contents;
+    if (text.size() > (1u << 20))
+        return {false, kBadFileFormat, "the file is too long for a saved field of data"};
+    const FieldResult parsed = parseDataFile(text, contents);
+    if (!parsed) return loadResultOf(FieldResult(parsed));
+    DataPair pair;
+    contents.request.limits = dataRequest.limits;
+    const DataRead read = readDataPair(contents.request, pair);
+    if (!read.ok) return {false, read.reason, {}, true};
+    std::optional<DataWindow> window;
+    if (contents.domain)
+        window = DataWindow{(*contents.domain)[0], (*contents.domain)[1], (*contents.domain)[2],
+                            (*contents.domain)[3]};
+    LoadResult result = loadResultOf(takeDataPair(field_, pair, window ? &*window : nullptr));
+    if (!result.ok) return result;
+    field_.spacing = contents.spacing;
+    field_.c0 = contents.c0;
+    field_.arrowDx = contents.arrowDx;
+    field_.arrowDy = contents.arrowDy;
+    field_.legendFraction = legendFractionOf(contents.legendWidth);
+    field_.levelCount = static_cast<std::int16_t>(contents.levelCount);
+    field_.levels.assign(static_cast<std::size_t>(contents.levelCount), 0.0f);
+    field_.colors = contents.colors;
+    updateLevels(field_, false);
+    data_ = std::move(pair);
+    markClean();
+    history_.clear();
+    notify(FieldChange::Loaded);
+    return result;
+}
+
+LoadResult QuiveraDocument::loadData(const DataRequest& request) {
+    DataPair pair;
+    const DataRead read = readDataPair(request, pair);
+    if (!read.ok) return {false, read.reason, {}, true};
+    LoadResult result = loadResultOf(takeDataPair(field_, pair, nullptr, request.threads));
+    if (!result.ok) return result;
+    data_ = std::move(pair);
+    loadedRaster_ = true;
+    markClean();
+    history_.clear();
+    notify(FieldChange::Loaded);
+    return result;
+}
+
+// A field of data keeps its nodes and formulas: the domain zooms into the nodes, and the
+// arrows', levels' and legend's parameters apply as for formulas.
+FieldResult QuiveraDocument::applyDataParameters(const ParameterValues& values) {
+    ParameterValues v = values;
+    v.xEdited = false;
+    v.yEdited = false;
+    v.xSteps = field_.xSteps;
+    v.ySteps = field_.ySteps;
+    v.probability = field_.probability;
+    CheckedFormulas formulas;
+    FieldResult checked = checkParameters(v, formulas, nullptr);
+    if (!checked) return checked;
+    const auto before = savedParametersOf(field_);
+    if (v.xMin != field_.xMin || v.xMax != field_.xMax || v.yMin != field_.yMin ||
+        v.yMax != field_.yMax) {
+        const DataWindow window{v.xMin, v.xMax, v.yMin, v.yMax};
+        FieldResult taken = takeDataPair(field_, data_, &window);
+        if (!taken) return taken;
+    }
+    field_.legendFraction = legendFractionOf(v.legendWidth);
+    field_.c0 = v.c0;
+    field_.arrowDx = v.arrowDx;
+    field_.arrowDy = v.arrowDy;
+    if (v.levelCount != field_.levelCount) {
+        field_.levelCount = static_cast<std::int16_t>(v.levelCount);
+        updateLevels(field_, true);
+    }
+    changedParameters(savedParametersOf(field_) != before);
+    return FieldResult::success();
+}
+
 LoadResult QuiveraDocument::newDocument() {
     LoadResult result = loadResultOf(resetField(field_, trace_));
     if (!result.ok) return result;
+    data_ = {};
+    loadedRaster_ = false;
     markClean();
     history_.clear();
     notify(FieldChange::Reset);
@@ -67,6 +196,7 @@ LoadResult QuiveraDocument::newDocument() {
 }
 
 FieldResult QuiveraDocument::applyParameters(const ParameterValues& values) {
+    if (field_.isData()) return applyDataParameters(values);
     const auto before = savedParametersOf(field_);
     FieldResult result = quivera::applyParameters(field_, values, trace_);
     if (result.ok) changedParameters(savedParametersOf(field_) != before);
@@ -74,6 +204,8 @@ FieldResult QuiveraDocument::applyParameters(const ParameterValues& values) {
 }
 
 bool QuiveraDocument::previewParameter(ParameterEdit edit, const std::string& text) {
+    // A field of data is not sampled: its parameters apply on OK.
+    if (field_.isData()) return false;
     const auto before = savedParametersOf(field_);
     const bool changed = quivera::previewParameter(field_, edit, text, trace_);
     if (changed) changedParameters(savedParametersOf(field_) != before);
@@ -81,6 +213,7 @@ bool QuiveraDocument::previewParameter(ParameterEdit edit, const std::string& te
 }
 
 bool QuiveraDocument::commitSampled(SampledField&& sampled) {
+    if (field_.isData()) return false;
     const auto before = savedParametersOf(field_);
     const bool changed = quivera::commitSampled(field_, std::move(sampled));
     if (changed) changedParameters(savedParametersOf(field_) != before);
@@ -114,6 +247,11 @@ void QuiveraDocument::beginParameterSession() {
 void QuiveraDocument::endParameterSession() {
     if (!inSession_) return;
     inSession_ = false;
+    // The history steps back through field files, which hold no data.
+    if (field_.isData()) {
+        sessionStart_.clear();
+        return;
+    }
     std::string now = fieldFileText(field_);
     if (now != sessionStart_) history_.record(std::move(sessionStart_), std::move(now));
     sessionStart_.clear();

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "quivera/field/data_field.h"
 #include "quivera/field/field_result.h"
 #include "quivera/field/parameter_history.h"
 #include "quivera/field/parameter_preview.h"
@@ -29,14 +30,16 @@ enum class FieldChange {
 
 struct LoadResult {
     bool ok = false;
-    std::string reason;  // "bad file format", or why the file cannot be read; empty on success
-    std::string detail;  // for a malformed file: where and what was wrong ("line 2: ...")
+    std::string reason;      // "bad file format", or why the file cannot be read; empty on success
+    std::string detail;      // for a malformed file: where and what was wrong ("line 2: ...")
+    bool namesFile = false;  // the reason names the file itself (a field of data's)
 };
 
 // A failed load's message box: the reason, and below it the file with where and what
 // was wrong ("bad file format\nFILE: line 2: ...").
 std::string messageBoxText(const LoadResult& result, std::string_view file);
-// One line for the command line: "FILE: bad file format: line 2: ...".
+// One line for the command line: "FILE: bad file format: line 2: ..." (the reason alone
+// when it names the file itself).
 std::string commandLineText(const LoadResult& result, std::string_view file);
 
 class QuiveraDocument {
@@ -57,8 +60,18 @@ public:
     VectorField& field() { return field_; }
     const VectorField& field() const { return field_; }
 
-    // Reads a field file into the field (File > Open).
+    // Reads a field file into the field (File > Open); a file that is none but a raster
+    // GDAL reads opens as a field of data holding both components (data_field.h), read
+    // with dataRequest's band, level and limits.
     LoadResult load(const std::string& path);
+    // Reads a field of data (--u and --v, or a file holding both) and shows it; on
+    // failure the field is unchanged.
+    LoadResult loadData(const DataRequest& request);
+    // What load() reads rasters with: the band, the GRIB level, the limits.
+    DataRequest dataRequest;
+    // Whether the last load read a raster (not a file of Quivera's own): Save must then
+    // ask for a new file rather than write over the raster.
+    bool loadedRaster() const { return loadedRaster_; }
     // File > New: every parameter back to its default except the grid size.
     LoadResult newDocument();
     // The parameters dialog's OK: the checks in order, then all values at once.
@@ -95,10 +108,16 @@ private:
     FieldResult restoreParameters(const std::string& text);
     void markClean();
 
+    FieldResult applyDataParameters(const ParameterValues& values);
+    static bool savedDataFile(const std::string& path, std::string& text);
+    LoadResult loadDataFile(const std::string& text);
+
     VectorField field_;
+    DataPair data_;  // a field of data's components, whole: a new domain takes from them
     std::ostream* trace_;
     Observer observer_;
     bool modified_ = false;
+    bool loadedRaster_ = false;
     std::string cleanText_;  // the parameters as last read, started afresh or saved
     ParameterHistory history_;
     std::string sessionStart_;  // the parameters as the open dialog found them

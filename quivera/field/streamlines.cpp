@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <exception>
 #include <limits>
 #include <new>
-#include <thread>
+
+#include "platform/base/parallel.h"
 
 namespace quivera {
 
@@ -46,35 +46,14 @@ double segmentDistance(Vec c, Vec a, Vec b) {
     return std::hypot(a.x + t * dx - c.x, a.y + t * dy - c.y);
 }
 
-// Runs work(part, begin, end) over [0, count) in `threads` contiguous parts, the first on
-// the calling thread; passes the first exception on.
+// Runs work(part, begin, end) over [0, count) in `threads` contiguous parts on the one
+// parallel driver; passes the first exception on.
 template <class Work>
 void runParts(long count, int threads, Work work) {
     const long parts = std::clamp<long>(threads, 1, std::max<long>(count, 1));
-    if (parts == 1) {
-        work(0L, 0L, count);
-        return;
-    }
-    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(parts));
-    std::vector<std::thread> helpers;
-    helpers.reserve(static_cast<std::size_t>(parts - 1));
-    const auto part = [&](long k) {
-        try {
-            work(k, count * k / parts, count * (k + 1) / parts);
-        } catch (...) {
-            failures[static_cast<std::size_t>(k)] = std::current_exception();
-        }
-    };
-    try {
-        for (long k = 1; k < parts; ++k) helpers.emplace_back(part, k);
-    } catch (...) {
-        for (std::thread& helper : helpers) helper.join();
-        throw;
-    }
-    part(0);
-    for (std::thread& helper : helpers) helper.join();
-    for (const std::exception_ptr& failure : failures)
-        if (failure) std::rethrow_exception(failure);
+    base::runTasks(static_cast<int>(parts), static_cast<int>(parts), [&](int part, int) {
+        work(long{part}, count * part / parts, count * (part + 1) / parts);
+    });
 }
 
 // The field at plane point p in field units, bilinear between the nodes of its cell;

@@ -30,6 +30,28 @@ struct VectorSample {
     float vy;
 };
 
+// The nodes of a field of measured data (data_field.h); empty for a field of formulas.
+struct DataNodes {
+    std::vector<double> xs;  // the columns' x coordinates, increasing
+    std::vector<double> ys;  // the rows' y coordinates, increasing
+    std::string units;       // the coordinates' units ("degree", "metre"); may be empty
+    std::string valueUnits;  // the components' unit ("m s-1"); may be empty
+    std::string uSource;     // what each component was read from
+    std::string vSource;
+    std::string note;  // which pair was taken of several and how to choose; may be empty
+    // What was asked for, as a saved field of data names it again: a file holding both
+    // components, or the two sources; the band and the GRIB level.
+    std::string file;
+    std::string u;
+    std::string v;
+    int band = 1;
+    std::string level;
+    bool zoomed = false;  // the domain keeps only some of the nodes
+};
+
+// Data arrows keep at least this many pixels apart on screen unless told otherwise.
+inline constexpr int kDefaultSpacing = 12;
+
 struct VectorField {
     VectorField() = default;
     VectorField(const VectorField&) = delete;
@@ -64,6 +86,12 @@ struct VectorField {
     std::int16_t xProgramLength = 0;
     std::int16_t yProgramLength = 0;
     FormulaVariables samplePoint{};  // the last point evaluated
+
+    // A field of measured data: the vectors are the data's at its nodes, the domain the
+    // nodes' extent; the formulas stay as they were, unused.
+    DataNodes data;
+    int spacing = kDefaultSpacing;  // least pixels between data arrows on screen; 0: every node
+    bool isData() const { return !data.xs.empty(); }
 
     // The generator the thinning draws from: the program's one shared generator unless
     // a test gives the field its own.

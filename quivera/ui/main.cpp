@@ -3,7 +3,7 @@
 // (--export, --export-data) need no display; otherwise the window opens, with FILE if
 // one is given.
 
-#include <iostream>
+#include <cstdio>
 #include <optional>
 
 #include "platform/cli/output_file.h"
@@ -19,12 +19,12 @@ int main(int argc, char** argv) {
     cli::reportBrokenPipes();
 #ifdef QUIVERA_WITH_WINDOW
     const quivera::CommandLineResult line = quivera::parseCommandLine(argc, argv);
-    if (const std::optional<int> status = quivera::runWithoutWindow(line, std::cout, std::cerr)) {
+    if (const std::optional<int> status = quivera::runWithoutWindow(line, stdout, stderr)) {
         return cli::finishStandardOutput(quivera::kProgramName, *status);
     }
     return app::runWindow(quivera::kProgramName, argv[0], new CQuiveraApp(line.options.file));
 #else
     return cli::finishStandardOutput(quivera::kProgramName,
-                                     quivera::runCommandLine(argc, argv, std::cout, std::cerr));
+                                     quivera::runCommandLine(argc, argv, stdout, stderr));
 #endif
 }

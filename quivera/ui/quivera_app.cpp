@@ -1,8 +1,8 @@
 #include "quivera/ui/quivera_app.h"
 
-#include "quivera/ui/main_frame.h"
+#include "quivera/ui/quivera_canvas_view.h"
 #include "quivera/ui/quivera_doc.h"
-#include "quivera/ui/quivera_view.h"
+#include "quivera/ui/quivera_frame.h"
 #include "quivera/view/program_icon_picture.h"
 
 namespace {

@@ -29,6 +29,8 @@ bool CQuiveraDoc::OnOpenDocument(const wxString& path) {
         return false;
     }
     takeFileName(path);
+    // A raster is never written over: Save asks for a file of Quivera's own.
+    if (core_.loadedRaster()) SetDocumentSaved(false);
     return true;
 }
 

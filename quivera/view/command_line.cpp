@@ -37,7 +37,13 @@ const cli::ProgramSpec kProgram{
         "\n"
         "FILE is a field file (grid size, arrow length factor, levels, band colours).\n"
         "The parameter options then change the parameters all together, checked as the\n"
-        "Parameters dialog checks them.",
+        "Parameters dialog checks them.\n"
+        "\n"
+        "FILE may also be a raster holding both components of a measured field: a NetCDF\n"
+        "with a pair of variables (standard_name eastward_*/northward_*, or u/v, uwnd/vwnd,\n"
+        "ugrd/vgrd, u10/v10, uo/vo), a GRIB2 file with UGRD and VGRD, a raster of two\n"
+        "bands; or give each component with --u and --v. The arrows then stand at the\n"
+        "data's nodes; --domain zooms into them.",
     .options =
         {
             {"export", 0, "OUT",
@@ -73,6 +79,15 @@ const cli::ProgramSpec kProgram{
             {"legend-width", 0, "P", "legend width in percent of the width, 0 to 100", false, false,
              ValueForm::Integer, 1, "a whole number of percent"},
             {"trace-formulas", 0, {}, "write the formula translator's trace to standard output"},
+            {"u", 0, "SOURCE",
+             "the x (eastward) component of a field of data: a raster GDAL reads, a\n"
+             "variable (NETCDF:\"winds.nc\":uwnd); with --v instead of FILE"},
+            {"v", 0, "SOURCE", "the y (northward) component of a field of data"},
+            {"band", 0, "K", "the band of both components (default 1)"},
+            {"level", 0, "L", "a GRIB file's level of UGRD and VGRD, such as 10-HTGL"},
+            {"spacing", 0, "PX",
+             "least pixels between the arrows of a field of data, 0 to 1000 (default\n"
+             "12; 0: an arrow at every node)"},
         },
     .maxOperands = 1,
     .epilogue =
@@ -198,6 +213,21 @@ CommandLineResult readOptions(const cli::ParsedCommandLine& parsed) {
             problem = readPoint(option, o.watch);
         } else if (name == "trace-formulas") {
             o.traceFormulas = true;
+        } else if (name == "u") {
+            o.u = option.value;
+        } else if (name == "v") {
+            o.v = option.value;
+        } else if (name == "band") {
+            problem = cli::readBand(option.value, o.band);
+        } else if (name == "level") {
+            o.level = option.value;
+        } else if (name == "spacing") {
+            long pixels = 0;
+            if (!base::parseInteger(option.value, pixels) || pixels < 0 || pixels > 1000)
+                problem = cli::invalidValueText("spacing", option.value,
+                                                "a whole number of pixels from 0 to 1000");
+            else
+                o.spacing = static_cast<int>(pixels);
         }
         for (const GroupedOption& group : kParameterOptions) {
             if (group.name != name) continue;
@@ -207,6 +237,10 @@ CommandLineResult readOptions(const cli::ParsedCommandLine& parsed) {
         }
         if (!problem.empty()) return usageError(problem);
     }
+    if (o.u.empty() != o.v.empty())
+        return usageError("--u and --v go together: give the sources of both components");
+    if (!o.u.empty() && !o.file.empty())
+        return usageError("FILE and --u/--v both name the field: give one of them");
     if (o.exportPicture.empty() && o.exportData.empty() && o.exportStreamlines.empty())
         return usageError(
             "nothing to do: give --export OUT.png, --export-data OUT.csv or --export-streamlines "

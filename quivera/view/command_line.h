@@ -40,6 +40,11 @@ struct QuiveraOptions {
     bool noArrows = false;                // --no-arrows
     std::optional<gdi::Point> watch;      // --watch X,Y: the left button held there
     bool traceFormulas = false;           // --trace-formulas
+    std::string u;                        // --u SOURCE: a field of data's x component
+    std::string v;                        // --v SOURCE: its y component
+    int band = 1;                         // --band K: the band of both components (or FILE's)
+    std::string level;                    // --level L: a GRIB file's level
+    std::optional<int> spacing;           // --spacing PX: least pixels between data arrows
     std::vector<TypedText> parameters;    // --fx, --domain, --c0, ... in the dialog's edits
 };
 

@@ -20,15 +20,19 @@ std::string realText(double value) {
 void writeFieldData(const VectorField& field, std::FILE* out) {
     std::fprintf(out, "%s\n", kDataHeader);
     for (int i = 0; i <= field.ySteps; ++i) {
-        const std::string y = realText(sampleY(field, i));
+        // A field of data's nodes stand at their own coordinates.
+        const std::string y = realText(field.isData() ? field.data.ys[static_cast<std::size_t>(i)]
+                                                      : double{sampleY(field, i)});
         for (int j = 0; j <= field.xSteps; ++j) {
             const VectorSample v = field.vectors[i][j];
             const float magnitude = field.magnitudes[i][j];
             std::fprintf(out, "%d,%d,%s,%s,%s,%s,%s,%s,%d,%d\n", i, j,
-                         realText(sampleX(field, j)).c_str(), y.c_str(), realText(v.vx).c_str(),
-                         realText(v.vy).c_str(), realText(magnitude).c_str(),
-                         realText(field.angles[i][j]).c_str(), field.visible[i][j] != 0 ? 1 : 0,
-                         bandOf(field, magnitude));
+                         realText(field.isData() ? field.data.xs[static_cast<std::size_t>(j)]
+                                                 : double{sampleX(field, j)})
+                             .c_str(),
+                         y.c_str(), realText(v.vx).c_str(), realText(v.vy).c_str(),
+                         realText(magnitude).c_str(), realText(field.angles[i][j]).c_str(),
+                         field.visible[i][j] != 0 ? 1 : 0, bandOf(field, magnitude));
         }
     }
 }

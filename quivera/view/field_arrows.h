@@ -5,6 +5,7 @@
 // the greatest being c0 cell diagonals.
 
 #include <limits>
+#include <vector>
 
 #include "platform/gdi/painter.h"
 #include "quivera/field/vector_field.h"
@@ -24,9 +25,29 @@ struct DisplayMode {
 // NaN or infinite. In gray mode with maxMagnitude 0 every arrow is 0 long (it collapses
 // to its tail).
 float arrowLength(const VectorField& field, const PictureLayout& layout, bool gray, float m);
+// The same with the cell diagonal given (a data field's, dataArrowNodes).
+float arrowLength(const VectorField& field, float cellDiagonal, bool gray, float m);
+
+// Which nodes of a field of data show arrows at a layout: along each axis from its first
+// node, every next node at least field.spacing pixels past the last one taken, so the
+// arrows spread evenly on the screen (every node with spacing 0); and the diagonal of
+// the cells between the nodes taken, on average, which the arrows' length is measured in.
+struct DataArrowNodes {
+    std::vector<int> columns;
+    std::vector<int> rows;
+    float cellDiagonal = 0.0f;
+    bool thinned = false;  // some nodes show no arrow for the spacing
+};
+DataArrowNodes dataArrowNodes(const VectorField& field, const PictureLayout& layout);
+
+// The pixel offsets of a data field's column j right of originX and of its row i below
+// originY (the top row), exact; the nodes stand at their coordinates, not evenly.
+double dataColumnOffset(const VectorField& field, const PictureLayout& layout, int j);
+double dataRowOffset(const VectorField& field, const PictureLayout& layout, int i);
 
 // Every visible grid point's arrow, row 0 (y = yMin) at the bottom; invisible points
-// leave the surface untouched.
+// leave the surface untouched. A field of data draws the arrows of dataArrowNodes, a
+// zero vector as a dot of its band's colour (a hole shows nothing).
 void drawFieldArrows(gdi::Painter& painter, const VectorField& field, const PictureLayout& layout,
                      DisplayMode mode);
 
@@ -42,6 +63,9 @@ struct WatchArrow {
     ArrowGeometry geometry;
     gdi::ColorWord color = gdi::kBlack;
     bool inField = false;  // the pointer is in the grid area: the values below hold
+    bool noData = false;   // a field of data with a hole at the node under the pointer
+    int row = -1;          // a field of data: the node under the pointer
+    int column = -1;
     FormulaVariables point{};
     float vx = 0.0f;
     float vy = 0.0f;

@@ -4,7 +4,7 @@
 // would, replays the view's commands and mouse, and writes the picture and the table
 // of the one field that results.
 
-#include <iosfwd>
+#include <cstdio>
 #include <string>
 
 #include "quivera/view/command_line.h"
@@ -18,7 +18,7 @@ namespace quivera {
 // status: 0, or 1 when the file, a value or an output cannot be used; then nothing is
 // written. Output files must not exist yet: they are never replaced; "-" is the
 // standard output.
-int runExport(const QuiveraOptions& options, std::ostream& out, std::ostream& err);
+int runExport(const QuiveraOptions& options, std::FILE* out, std::FILE* err);
 
 // File > Export Picture: the view's picture at its client size, as the window shows it,
 // written to path, a new file, as PNG, SVG or PDF by the name's extension. Returns "" or

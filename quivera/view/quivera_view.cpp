@@ -7,6 +7,7 @@
 #include "platform/base/readable_number.h"
 #include "platform/base/usable_cores.h"
 #include "platform/gdi/painter.h"
+#include "platform/raster/raster_files.h"
 #include "quivera/view/picture.h"
 #include "quivera/view/view_commands.h"
 
@@ -40,12 +41,43 @@ int positionDigits(float low, float high, int pixels) {
     return base::digitsToTellApart(step, reach, kReadoutDigits);
 }
 
+// A field of data: the node under the pointer at its own coordinates, with their unit,
+// its components and magnitude in theirs, and its direction in degrees counterclockwise
+// from x: "x, y = 10.25, 45.5 °   vx, vy = 3, -4 m s-1   |v| = 5 m s-1   direction -53.1301°".
+std::string dataReadoutOf(const WatchArrow& arrow, const VectorField& field, int xDigits,
+                          int yDigits) {
+    const std::string coordinates = raster::unitSymbol(field.data.units);
+    const std::string values = raster::valueUnitSymbol(field.data.valueUnits);
+    const auto withUnit = [](std::string text, const std::string& unit) {
+        return unit.empty() ? text : text + " " + unit;
+    };
+    std::string text = "x, y = ";
+    if (arrow.row < 0) {
+        text +=
+            readoutNumber(arrow.point[0], xDigits) + ", " + readoutNumber(arrow.point[1], yDigits);
+    } else {
+        text += readoutNumber(static_cast<float>(field.data.xs[arrow.column]), xDigits) + ", " +
+                readoutNumber(static_cast<float>(field.data.ys[arrow.row]), yDigits);
+    }
+    text = withUnit(std::move(text), coordinates);
+    if (arrow.row < 0 || arrow.noData) return text + "   no data";
+    const double degrees =
+        arrow.magnitude == 0.0f
+            ? 0.0
+            : std::atan2(double{arrow.vy}, double{arrow.vx}) * 180.0 / 3.14159265358979323846;
+    return text + "   vx, vy = " +
+           withUnit(readoutNumber(arrow.vx) + ", " + readoutNumber(arrow.vy), values) +
+           "   |v| = " + withUnit(readoutNumber(arrow.magnitude), values) + "   direction " +
+           readoutNumber(static_cast<float>(degrees)) + "°";
+}
+
 std::string readoutOf(const WatchArrow& arrow, const VectorField& field,
                       const PictureLayout& layout) {
     const int xDigits =
         positionDigits(field.xMin, field.xMax, layout.fieldRight - 2 * layout.originX);
     const int yDigits =
         positionDigits(field.yMin, field.yMax, layout.fieldBottom - 2 * layout.originY);
+    if (field.isData()) return dataReadoutOf(arrow, field, xDigits, yDigits);
     return "x, y = " + readoutNumber(arrow.point[0], xDigits) + ", " +
            readoutNumber(arrow.point[1], yDigits) + "   vx, vy = " + readoutNumber(arrow.vx) +
            ", " + readoutNumber(arrow.vy) + "   |v| = " + readoutNumber(arrow.magnitude);
@@ -240,8 +272,23 @@ std::string QuiveraView::statusText() const {
 }
 
 std::string QuiveraView::fieldNotice() const {
-    if (document_.field().hasFiniteMagnitude) return {};
-    return "no vector of the field is finite: no arrows are drawn";
+    const VectorField& field = document_.field();
+    if (!field.hasFiniteMagnitude) {
+        if (field.isData()) return "no node of the data has a finite vector: no arrows are drawn";
+        return "no vector of the field is finite: no arrows are drawn";
+    }
+    if (!field.isData()) return {};
+    std::string notice = field.data.note;
+    const DataArrowNodes nodes = dataArrowNodes(field, layoutNow());
+    if (nodes.thinned) {
+        if (!notice.empty()) notice += "; ";
+        notice += "arrows at " + std::to_string(nodes.columns.size()) + " x " +
+                  std::to_string(nodes.rows.size()) + " of the " +
+                  std::to_string(field.xSteps + 1) + " x " + std::to_string(field.ySteps + 1) +
+                  " nodes, at least " + std::to_string(field.spacing) +
+                  " pixels apart (--spacing 0 shows every node)";
+    }
+    return notice;
 }
 
 }  // namespace quivera

@@ -12,6 +12,9 @@ namespace {
 
 // Bands per drawing: enough for the threads to end together.
 constexpr int kBands = 16;
+// Levels drawn in one pass over the bands: the segments a band keeps to be drawn whole are
+// those of this many levels (on a noisy 2048 x 2048 raster, 1000 levels at once held 1.5 GB).
+constexpr std::size_t kLevelsAtOnce = 16;
 
 struct Band {
     int firstColumn = 0;  // of cells
@@ -104,23 +107,37 @@ bool drawIsolinesInBands(gdi::Painter& painter, const GridFunction& grid, bool p
             painters.back().selectPen(painter.pen());
             painters.back().setOrigin(painter.origin());
         }
-        base::runTasks(static_cast<int>(bands.size()), workers, [&](int k, int worker) {
-            Band& band = bands[static_cast<std::size_t>(k)];
-            gdi::Painter& bandPainter = painters[static_cast<std::size_t>(worker)];
-            bandPainter.setClip(clip.intersected(band.pixels));
-            drawBand(builders[static_cast<std::size_t>(worker)], parabolic, levels, bandPainter,
-                     band);
-        });
     } catch (const std::bad_alloc&) {
-        return false;  // the bands not finished stay undone
+        return false;
     }
-    for (const Band& band : bands) {
-        if (!band.done) return false;
-    }
-    for (const Band& band : bands) {
-        for (const gdi::PixelSegment& s : band.crossing) {
-            painter.moveTo(s.a.x + kMapMargin, s.a.y + kMapMargin);
-            painter.lineTo(s.b.x + kMapMargin, s.b.y + kMapMargin);
+    // A few levels at a time, so that the segments kept to be drawn whole stay few whatever
+    // the number of levels (the order of drawing does not show).
+    for (std::size_t first = 0; first < levels.size(); first += kLevelsAtOnce) {
+        const std::span<const double> some(levels.data() + first,
+                                           std::min(kLevelsAtOnce, levels.size() - first));
+        for (Band& band : bands) {
+            band.crossing.clear();
+            band.done = false;
+        }
+        try {
+            base::runTasks(static_cast<int>(bands.size()), workers, [&](int k, int worker) {
+                Band& band = bands[static_cast<std::size_t>(k)];
+                gdi::Painter& bandPainter = painters[static_cast<std::size_t>(worker)];
+                bandPainter.setClip(clip.intersected(band.pixels));
+                drawBand(builders[static_cast<std::size_t>(worker)], parabolic, some, bandPainter,
+                         band);
+            });
+        } catch (const std::bad_alloc&) {
+            return false;  // the bands not finished stay undone
+        }
+        for (const Band& band : bands) {
+            if (!band.done) return false;
+        }
+        for (const Band& band : bands) {
+            for (const gdi::PixelSegment& s : band.crossing) {
+                painter.moveTo(s.a.x + kMapMargin, s.a.y + kMapMargin);
+                painter.lineTo(s.b.x + kMapMargin, s.b.y + kMapMargin);
+            }
         }
     }
     return true;

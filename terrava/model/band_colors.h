@@ -177,8 +177,10 @@ public:
     }
 
     // Each channel: a + t * (b - a) + 0.5, truncated (the integers are exact as doubles).
+    // t is held to [0, 1]: a raster's round levels leave its outer bands narrower or wider
+    // than half a step, so a value there may lie past the fade (a data file's never does).
     static int channel(double a, double d, double t) {
-        const double c = a + t * d + 0.5;
+        const double c = a + (t < 0 ? 0 : t > 1 ? 1 : t) * d + 0.5;
         return (c >= 0 && c < 256) ? static_cast<int>(c) : 0;
     }
 

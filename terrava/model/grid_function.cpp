@@ -67,6 +67,8 @@ bool GridFunction::allocate(int countX, int countY, int countLevels) {
 void GridFunction::release() {
     levels.clear();
     levels.shrink_to_fit();
+    indexLevels.clear();
+    levelDecimals.reset();
     colors.clear();
     colors.shrink_to_fit();
     values.clear();

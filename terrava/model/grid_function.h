@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/gdi/color.h"
 #include "platform/gdi/surface.h"
+#include "platform/raster/level_rule.h"
 #include "terrava/model/node_table.h"
 
 // A real function of two variables sampled at the nodes of a regular grid.
@@ -65,6 +67,11 @@ public:
     std::vector<gdi::ColorWord> colors;  // levelCount + 1 band colours
     NodeTable values;                    // values[ix][iy]
     std::vector<double> levels;          // levelCount values, ascending
+    // A raster's index lines, one flag per level (round levels: the multiples of five
+    // steps); empty: every fifth level from the lowest.
+    std::vector<bool> indexLevels;
+    // The decimals a raster's round levels need ("%.Nf"); absent: the documented format.
+    std::optional<int> levelDecimals;
     // Some nodes are NaN (no data): the colourings then paint NaN in gdi::kNoDataColor.
     // Data files hold finite values only, so for them it stays false.
     bool hasHoles = false;
@@ -76,6 +83,12 @@ public:
     std::string valueUnits;
     // The date of the time step the values are ("2024-09-12 06:00"); empty when none.
     std::string stepDate;
+
+    // Whether level k is an index line (drawn 2 pixels wide, labelled first).
+    bool isIndexLevel(std::size_t k) const {
+        return k < indexLevels.size() ? static_cast<bool>(indexLevels[k])
+                                      : k % raster::kDefaultIndexEvery == 0;
+    }
 
     // Releases everything, then sizes levels, colors and values (contents 0)
     // and stores the counts. Returns false, leaving an empty grid, when a count

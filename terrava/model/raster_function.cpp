@@ -36,9 +36,14 @@ gdi::Size automaticMapSize(const raster::RasterGrid& raster) {
 }
 
 bool functionFromRaster(const raster::RasterGrid& raster, const RasterStyle& style,
-                        GridFunction& out) {
+                        GridFunction& out, std::string& why) {
+    why.clear();
+    const double low = style.range ? style.range->low : raster.minValue;
+    const double high = style.range ? style.range->high : raster.maxValue;
+    raster::Levels levels = raster::levelsFor(style.levelRule(), low, high, why);
     GridFunction g;
-    if (!g.allocate(raster.columns, raster.rows, style.levelCount)) {
+    if (levels.values.empty() ||
+        !g.allocate(raster.columns, raster.rows, static_cast<int>(levels.values.size()))) {
         out = GridFunction();
         return false;
     }
@@ -63,18 +68,18 @@ bool functionFromRaster(const raster::RasterGrid& raster, const RasterStyle& sty
     g.isolineFrame = IsolineFrame::CellsAndRange;
     g.units = raster::unitSymbol(raster.units);
     try {
-        g.colors = gdi::sampleColourMap(style.colours, style.levelCount + 1);
+        g.colors = gdi::sampleColourMap(style.colours, g.levelCount + 1);
     } catch (const std::bad_alloc&) {
         out = GridFunction();
         return false;
     }
     g.valueUnits = raster::valueUnitSymbol(raster.valueUnits);
     g.stepDate = raster.stepDate;
-    if (style.range) {
-        g.spreadLevels(style.range->low, style.range->high);
-    } else {
-        g.computeLevels();
-    }
+    g.minValue = low;
+    g.maxValue = high;
+    g.levels = std::move(levels.values);
+    g.indexLevels = std::move(levels.index);
+    g.levelDecimals = levels.decimals;
     const gdi::Size map = automaticMapSize(raster);
     const bool given = style.drawingSize.width > 0 && style.drawingSize.height > 0;
     g.windowWidth = given ? style.drawingSize.width : map.width + kDrawingExtraWidth;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/gdi/colour_maps.h"
 #include "platform/gdi/geometry.h"
+#include "platform/raster/level_rule.h"
 #include "platform/raster/raster_grid.h"
 #include "platform/raster/value_range.h"
 #include "terrava/model/grid_function.h"
@@ -23,7 +26,7 @@ namespace terrava {
 
 using raster::ValueRange;
 
-inline constexpr int kDefaultRasterLevels = 10;
+inline constexpr int kDefaultRasterLevels = raster::kDefaultLevelCount;
 // The map a raster gets without --size: as large as fits in 1000 x 700 pixels with
 // the raster's aspect, neither side below 100 pixels.
 inline constexpr int kRasterMapMaxWidth = 1000;
@@ -36,12 +39,20 @@ inline constexpr int kDrawingExtraHeight = 60;
 
 // How a raster is shown: its levels, colours and drawing size.
 struct RasterStyle {
-    int levelCount = kDefaultRasterLevels;
+    int levelCount = kDefaultRasterLevels;        // --levels N: about N round levels
+    std::optional<double> interval;               // --interval D: every offset + k D instead
+    double offset = 0;                            // --offset O
+    std::vector<double> levelList;                // --levels-list A,B,C: these instead
+    int indexEvery = raster::kDefaultIndexEvery;  // --index-every K
     gdi::ColourMapName colours = gdi::ColourMapName::Viridis;
     gdi::Size drawingSize{0, 0};  // the whole drawing; 0 x 0: the map of automaticMapSize
     // The range the levels and colours are spread over, whatever the band's values
     // (--range LO,HI, or every step's range); absent: the band's own range.
     std::optional<ValueRange> range;
+
+    raster::LevelRule levelRule() const {
+        return {levelCount, interval, offset, levelList, indexEvery};
+    }
 };
 
 // The map size in pixels with the raster's aspect in ground units, as large as
@@ -51,9 +62,15 @@ gdi::Size automaticMapSize(const raster::RasterGrid& raster);
 
 // Fills out with the raster's function: domain from the first to the last node,
 // values[ix][iy] the raster's node (ix, iy) (NaN without a value), hasHoles, the
-// isolines' frame of cells and value range, units, levels, colours and drawing size.
-// False, out emptied, when the memory cannot be had or the style asks for too many levels.
+// isolines' frame of cells and value range, units, levels (raster::levelsFor over the
+// range), colours and drawing size. False, out emptied, when the memory cannot be had
+// (why empty) or the style's levels cannot be drawn (why says so).
 bool functionFromRaster(const raster::RasterGrid& raster, const RasterStyle& style,
-                        GridFunction& out);
+                        GridFunction& out, std::string& why);
+inline bool functionFromRaster(const raster::RasterGrid& raster, const RasterStyle& style,
+                               GridFunction& out) {
+    std::string why;
+    return functionFromRaster(raster, style, out, why);
+}
 
 }  // namespace terrava

@@ -206,8 +206,10 @@ FunctionRead rasterRead(const raster::RasterResult& r, const std::string& path,
 FunctionRead functionOfRaster(const raster::RasterGrid& raster, const std::string& file,
                               const RasterStyle& style) {
     FunctionRead read;
-    if (!functionFromRaster(raster, style, read.function)) {
-        read.result = wholeMessage(file + ": not enough memory to show this raster");
+    std::string why;
+    if (!functionFromRaster(raster, style, read.function, why)) {
+        read.result = wholeMessage(file + ": " +
+                                   (why.empty() ? "not enough memory to show this raster" : why));
         return read;
     }
     read.source = FunctionSource{true,
@@ -297,6 +299,29 @@ LoadResult TerravaDocument::loadRaster(const raster::RasterGrid& raster, const s
     return take(functionOfRaster(raster, file, rasterOptions.style));
 }
 
+raster::LevelSettings TerravaDocument::levelSettings() const {
+    return {rasterOptions.style.levelRule(), rasterOptions.style.range};
+}
+
+LoadResult TerravaDocument::setLevels(const raster::LevelSettings& settings) {
+    const RasterStyle before = rasterOptions.style;
+    RasterStyle& style = rasterOptions.style;
+    style.levelCount = settings.rule.count;
+    style.interval = settings.rule.interval;
+    style.offset = settings.rule.offset;
+    style.levelList = settings.rule.list;
+    style.indexEvery = settings.rule.indexEvery;
+    style.range = settings.range;
+    if (!source.raster) {
+        LoadResult kept;
+        kept.ok = true;
+        return kept;
+    }
+    LoadResult shown = showStep(source.band);
+    if (!shown.ok) style = before;
+    return shown;
+}
+
 LoadResult TerravaDocument::showStep(int band) {
     if (!source.raster) return wholeMessage("only a raster has steps");
     const std::string file = source.file;
@@ -312,8 +337,10 @@ LoadResult TerravaDocument::showStep(int band) {
     RasterStyle style = rasterOptions.style;
     if (fixedRange) style.range = fixedRange;
     GridFunction function;
-    if (!functionFromRaster(read.grid, style, function)) {
-        return wholeMessage(file + ": not enough memory to show this raster");
+    std::string why;
+    if (!functionFromRaster(read.grid, style, function, why)) {
+        return wholeMessage(file + ": " +
+                            (why.empty() ? "not enough memory to show this raster" : why));
     }
     grid = std::move(function);
     source.band = read.grid.band;

@@ -151,6 +151,11 @@ public:
     LoadResult showStep(int band);
     // View > Fixed range: one range for every step; absent: each step's own.
     std::optional<raster::ValueRange> fixedRange;
+    // View > Levels: the raster's level rule and range (rasterOptions' style, which every
+    // raster opened later takes too), and the step shown again with them. On failure (a
+    // rule with no level in the range) nothing changes and the result says why.
+    raster::LevelSettings levelSettings() const;
+    LoadResult setLevels(const raster::LevelSettings& settings);
     // A new document keeps the function it has; the observer hears Renewed.
     void newDocument();
 

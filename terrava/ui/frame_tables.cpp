@@ -39,13 +39,15 @@ const app::Command kCommands[] = {
      "Show the previous step (band) of the raster\nPrevious step"},
     {kIdFixedRange, "&Fixed range",
      "One range and one set of levels for every step: the range of all steps\nFixed range", true},
+    {kIdLevels, "&Levels...",
+     "Choose the raster's levels: about N round ones, an interval, a list, a range\nLevels"},
 };
 
 const int kFileMenu[] = {
     wxID_OPEN, app::kIdExportPicture, kSeparator, app::kRecentFileFirstId, kSeparator, wxID_EXIT};
 const int kViewMenu[] = {
     app::kIdViewToolbar, app::kIdViewStatusBar, kSeparator,      kIdIsolineLabels, kIdAxes,
-    kSeparator,          kIdNextStep,           kIdPreviousStep, kIdFixedRange};
+    kSeparator,          kIdNextStep,           kIdPreviousStep, kIdFixedRange,    kIdLevels};
 const int kHelpMenu[] = {wxID_ABOUT};
 const int kMyMenu[] = {kIdShowValue,
                        kIdInterpolationOff,

@@ -1,9 +1,9 @@
 #include "terrava/ui/terrava_app.h"
 
 #include "platform/raster/raster_files.h"
-#include "terrava/ui/main_frame.h"
+#include "terrava/ui/terrava_canvas_view.h"
 #include "terrava/ui/terrava_doc.h"
-#include "terrava/ui/terrava_view.h"
+#include "terrava/ui/terrava_frame.h"
 #include "terrava/view/program_icon_picture.h"
 
 namespace {

@@ -42,8 +42,16 @@ const cli::ProgramSpec kProgram{
          ValueForm::Integers, 2, kPointerExpected},
         {"user-level", 0, "V", "an isoline at value V (repeatable, in order)", true, false,
          ValueForm::Real, 1, kUserLevelExpected},
-        {"levels", 0, "N", "a raster's number of levels (default 10)", false, false,
-         ValueForm::Integer, 1, kLevelsExpected},
+        {"levels", 0, "N",
+         "about N round levels for a raster (default 10): multiples of 1, 2,\n"
+         "2.5 or 5 x 10^k inside the range",
+         false, false, ValueForm::Integer, 1, kLevelsExpected},
+        {"interval", 0, "D", "a raster's levels every D (offset + k D) instead"},
+        {"offset", 0, "O", "--interval: the levels' offset (default 0)"},
+        {"levels-list", 0, "A,B,C", "a raster's levels: these values instead"},
+        {"index-every", 0, "K",
+         "index lines (2 pixels wide) on the multiples of K steps\n"
+         "(default 5; with a list every K-th level)"},
         {"colours", 0, "NAME", "a raster's colours: viridis, cividis, terrain or gray"},
         {"size", 0, "W,H", "a raster's drawing size (default: a map up to 1000 x 700)", false,
          false, ValueForm::Integers, 2, kSizeExpected},
@@ -74,8 +82,9 @@ const cli::ProgramSpec kProgram{
     "The CSV lists value,x1,y1,x2,y2.\n"
     "\n"
     "FILE is a Terrava data file or a raster GDAL reads (GeoTIFF, ESRI ASCII\n"
-    "grid, NetCDF, ...); --levels, --colours, --size, --band, --range and\n"
-    "--variable are for rasters.\n"
+    "grid, NetCDF, ...); --levels, --interval, --offset, --levels-list,\n"
+    "--index-every, --colours, --size, --band, --range and --variable are\n"
+    "for rasters.\n"
     "A raster that refers to files outside its own folder, to a raw view of a\n"
     "file or to the network is refused unless --allow-sources is given.\n"
     "\n"
@@ -141,6 +150,28 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
             if (std::string wrong = cli::readLevels(option.value, kMaxLevels, n); !wrong.empty())
                 return usageError(std::move(wrong));
             o.levels = n;
+        } else if (option.name == "interval" || option.name == "offset" ||
+                   option.name == "levels-list" || option.name == "index-every") {
+            std::string expected;
+            if (option.name == "interval") {
+                double d = 0;
+                expected = raster::readInterval(option.value, d);
+                if (expected.empty()) o.interval = d;
+            } else if (option.name == "offset") {
+                double d = 0;
+                expected = raster::readOffset(option.value, d);
+                if (expected.empty()) o.offset = d;
+            } else if (option.name == "levels-list") {
+                std::vector<double> list;
+                expected = raster::readLevelList(option.value, list);
+                if (expected.empty()) o.levelList = std::move(list);
+            } else {
+                int k = 0;
+                expected = raster::readIndexEvery(option.value, k);
+                if (expected.empty()) o.indexEvery = k;
+            }
+            if (!expected.empty())
+                return usageError(cli::invalidValueText(option.name, option.value, expected));
         } else if (option.name == "colours") {
             o.colours = gdi::colourMapNamed(option.value);
             if (!o.colours) {
@@ -189,6 +220,9 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         }
     }
     if (o.frameRangeGiven && !o.frames) return usageError("--frame-range needs --frames");
+    if (o.offset && !o.interval) return usageError("--offset needs --interval");
+    if (o.interval && o.levelList)
+        return usageError("--interval and --levels-list do not go together");
     if (o.frames && (!o.exportPng.empty() || !o.exportIsolines.empty() || o.band)) {
         return usageError(std::string(!o.exportPng.empty()        ? "--export"
                                       : !o.exportIsolines.empty() ? "--export-isolines"
@@ -205,6 +239,10 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
 
 std::string TerravaOptions::rasterOnlyOption() const {
     if (levels) return "--levels";
+    if (interval) return "--interval";
+    if (offset) return "--offset";
+    if (levelList) return "--levels-list";
+    if (indexEvery) return "--index-every";
     if (colours) return "--colours";
     if (size) return "--size";
     if (band) return "--band";
@@ -220,6 +258,10 @@ RasterOptions TerravaOptions::rasterOptions() const {
     if (variable) r.variable = *variable;
     if (range) r.style.range = *range;
     if (levels) r.style.levelCount = *levels;
+    if (interval) r.style.interval = *interval;
+    if (offset) r.style.offset = *offset;
+    if (levelList) r.style.levelList = *levelList;
+    if (indexEvery) r.style.indexEvery = *indexEvery;
     if (colours) r.style.colours = *colours;
     if (size) r.style.drawingSize = *size;
     return r;

@@ -35,20 +35,27 @@ struct TerravaOptions {
     int pointerY = 0;
     std::vector<double> userLevels;  // --user-level V, in the order given
     // For a raster only (a data file and the built-in sample bring their own):
-    std::optional<int> levels;                  // --levels N
-    std::optional<gdi::ColourMapName> colours;  // --colours NAME
-    std::optional<gdi::Size> size;              // --size W,H: the drawing size
-    std::optional<int> band;                    // --band K
-    std::optional<std::string> variable;        // --variable NAME
-    std::optional<raster::ValueRange> range;    // --range LO,HI
-    raster::RasterLimits rasterLimits;          // not an option: a test may lower the limits
+    std::optional<int> levels;                     // --levels N
+    std::optional<double> interval;                // --interval D
+    std::optional<double> offset;                  // --offset O
+    std::optional<std::vector<double>> levelList;  // --levels-list A,B,C
+    std::optional<int> indexEvery;                 // --index-every K
+    std::optional<gdi::ColourMapName> colours;     // --colours NAME
+    std::optional<gdi::Size> size;                 // --size W,H: the drawing size
+    std::optional<int> band;                       // --band K
+    std::optional<std::string> variable;           // --variable NAME
+    std::optional<raster::ValueRange> range;       // --range LO,HI
+    raster::RasterLimits rasterLimits;             // not an option: a test may lower the limits
     // --frames PATTERN: every step of a raster (--frame-range of them) as its own picture.
     std::optional<cli::FramePattern> frames;
     cli::FrameRange frameRange;  // --frame-range A:B[:S]
     bool frameRangeGiven = false;
     int frameThreads = 0;  // not an option: the threads drawing the frames; 0 for every processor
 
-    bool rasterOnly() const { return levels || colours || size || band || variable || range; }
+    bool rasterOnly() const {
+        return levels || interval || offset || levelList || indexEvery || colours || size || band ||
+               variable || range;
+    }
     // The first raster-only option given, for messages ("--levels").
     std::string rasterOnlyOption() const;
     // How a raster named here (or opened later in the window) is shown.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -12,8 +13,18 @@ namespace terrava {
 namespace {
 
 // The row of level l's tick: (H - 20) * (l + 1) / (L + 1) + 40, the division
-// truncating toward zero.
-int levelTick(const PictureLayout& layout, int l, std::int64_t levelCount) {
+// truncating toward zero. A raster's round levels are not spread evenly from the
+// lowest value: their ticks sit on the strip's row of their value.
+int levelTick(const PictureLayout& layout, int l, const GridFunction& grid) {
+    const std::int64_t levelCount = grid.levelCount;
+    if (!grid.indexLevels.empty() && grid.maxValue > grid.minValue &&
+        static_cast<std::size_t>(l) < grid.levels.size()) {
+        const double share = (grid.levels[static_cast<std::size_t>(l)] - grid.minValue) /
+                             (grid.maxValue - grid.minValue);
+        const int rows = std::max(1, layout.stripRows());
+        return layout.stripTop() +
+               static_cast<int>(std::lround(std::clamp(share, 0.0, 1.0) * (rows - 1)));
+    }
     return static_cast<int>(static_cast<std::int64_t>(layout.stripRows()) * (l + 1) /
                                 (levelCount + 1) +
                             layout.stripTop());
@@ -21,12 +32,12 @@ int levelTick(const PictureLayout& layout, int l, std::int64_t levelCount) {
 
 // Without a map the legend may be too short for its labels: they are drawn
 // only when every tick lies at least one text height below the one before.
-bool levelLabelsFit(const PictureLayout& layout, int count, std::int64_t levelCount,
+bool levelLabelsFit(const PictureLayout& layout, int count, const GridFunction& grid,
                     int textHeight) {
     if (layout.hasMap()) return true;
     if (!fitting::stripFits(layout)) return false;
     for (int l = 1; l < count; ++l) {
-        if (levelTick(layout, l, levelCount) - levelTick(layout, l - 1, levelCount) < textHeight) {
+        if (levelTick(layout, l, grid) - levelTick(layout, l - 1, grid) < textHeight) {
             return false;
         }
     }
@@ -40,7 +51,8 @@ std::vector<std::string> levelLabelTexts(const gdi::Painter& painter, const Grid
     const std::size_t n =
         std::min(static_cast<std::size_t>(std::max(count, 0)), grid.levels.size());
     std::vector<std::string> texts =
-        levelTexts(std::span(grid.levels).first(n), labelFits(painter, layout, grid.valueUnits));
+        levelTexts(std::span(grid.levels).first(n), labelFits(painter, layout, grid.valueUnits),
+                   grid.levelDecimals.value_or(kValueDecimals));
     for (std::string& text : texts) text = withValueUnits(text, grid.valueUnits);
     return texts;
 }
@@ -75,13 +87,12 @@ void drawLegend(gdi::Painter& painter, const GridFunction& grid, const TerravaVi
     const gdi::SavedAttributes saved(painter);
     painter.selectPen(gdi::Pen::solid(gdi::kBlack));
     const int count = std::min(grid.levelCount, static_cast<int>(grid.levels.size()));
-    if (!view.showValue &&
-        levelLabelsFit(L, count, grid.levelCount, painter.textExtent("0").height)) {
+    if (!view.showValue && levelLabelsFit(L, count, grid, painter.textExtent("0").height)) {
         const std::vector<std::string> texts = levelLabelTexts(painter, grid, L, count);
         for (int l = 0; l < count; ++l) {
             const std::string& text = texts[static_cast<std::size_t>(l)];
             const gdi::Size size = painter.textExtent(text);
-            const int t = levelTick(L, l, grid.levelCount);
+            const int t = levelTick(L, l, grid);
             painter.textOut(L.labelLeft(), t - size.height / 2, text);
             painter.moveTo(L.tickLeft(), t);
             painter.lineTo(L.tickEnd(), t);

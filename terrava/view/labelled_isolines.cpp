@@ -59,7 +59,7 @@ std::vector<labels::LevelLayout> labelledIsolines(const gdi::Painter& measure,
         labels::LevelInput input;
         if (k < static_cast<std::size_t>(count)) {
             input.text = texts[k];
-            input.penWidth = labels::indexPenWidth(k);
+            input.penWidth = grid.isIndexLevel(k) ? 2 : 1;
         } else {
             // Written to fit as the levels' labels are (a value of 1e30 has 31 digits in "%.4f").
             input.text = base::valueLabel(values[k], kLegendDecimals, labelFits(measure, L));

@@ -112,6 +112,21 @@ ActionResult TerravaView::advanceRangeScan() {
     return result;
 }
 
+ActionResult TerravaView::OnLevels(const raster::LevelSettings& settings) {
+    if (!hasLevels()) return {};
+    const LoadResult shown = document_.setLevels(settings);
+    if (!shown.ok) {
+        ActionResult refused;
+        refused.message = commandLineText(shown, document_.source.file);
+        return refused;
+    }
+    // A fixed range of every step gives way to the range asked for.
+    if (settings.range && state_.fixedRange) document_.fixedRange = settings.range;
+    ActionResult result = view::repaintWhole();
+    result.status = std::to_string(document_.grid.levelCount) + " levels";
+    return result;
+}
+
 void TerravaView::openedRaster() {
     const GridFunction& g = document_.grid;
     if (!g.hasNodes()) return;

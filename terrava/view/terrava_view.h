@@ -84,6 +84,11 @@ public:
     // steps: 12 of 64 read") and repaints at the end.
     ActionResult advanceRangeScan();
     bool scanningRange() const { return scan_ != nullptr; }
+    // View > Levels...: a raster's levels by the rule and range given, the step shown again
+    // (the user levels kept); a rule that gives no level is refused in a message, the
+    // picture as it was. Only a raster has it (hasLevels).
+    bool hasLevels() const { return document_.source.raster; }
+    ActionResult OnLevels(const raster::LevelSettings& settings);
 
 private:
     // A raster opens with the grid lines off when a cell is narrower than

@@ -18,9 +18,11 @@ inline constexpr int kValueDecimals = 4;
 
 // The labels of ascending levels: "%.4f" where those tell neighbours apart and fit,
 // else the fewest significant digits that do (base::levelLabels).
+// A raster's round levels give their own decimals ("300", "2.5").
 inline std::vector<std::string> levelTexts(std::span<const double> levels,
-                                           const base::LabelFits& fits = {}) {
-    return base::levelLabels(levels, kValueDecimals, fits);
+                                           const base::LabelFits& fits = {},
+                                           int decimals = kValueDecimals) {
+    return base::levelLabels(levels, decimals, fits);
 }
 
 // One value: "%.4f", or the short form where that reads as zero or does not fit

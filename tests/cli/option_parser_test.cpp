@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <initializer_list>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -172,8 +171,8 @@ TEST(OptionParser, Texts) {
         EXPECT_NE(help.find(line), std::string::npos) << line << "\n---\n" << help;
 }
 
-// Help, version and a usage error are answered alike for every program, to either kind
-// of stream; a command line to run is left alone.
+// Help, version and a usage error are answered alike for every program; a command line
+// to run is left alone.
 TEST(OptionParser, AnswersWhatIsNotToRun) {
     const struct {
         ParseOutcome outcome;
@@ -187,11 +186,6 @@ TEST(OptionParser, AnswersWhatIsNotToRun) {
         {ParseOutcome::Run, std::nullopt, "", ""},
     };
     for (const auto& c : cases) {
-        std::ostringstream out, err;
-        EXPECT_EQ(answerUnlessRun(kProgram, c.outcome, "unknown thing", out, err), c.status);
-        EXPECT_EQ(out.str(), c.out);
-        EXPECT_EQ(err.str(), c.err);
-
         std::FILE* outFile = std::tmpfile();
         std::FILE* errFile = std::tmpfile();
         ASSERT_NE(outFile, nullptr);

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "isoline/ui/isoline_app.h"
+#include "isoline/ui/isoline_canvas_view.h"
 #include "isoline/ui/isoline_doc.h"
-#include "isoline/ui/isoline_view.h"
-#include "isoline/ui/main_frame.h"
+#include "isoline/ui/isoline_frame.h"
 #include "tests/support/gui/app_run.h"
 #include "tests/support/gui/gui_events.h"
 

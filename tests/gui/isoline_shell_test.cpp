@@ -131,7 +131,8 @@ TEST_F(IsolineShellTest, StartsEmptyInItsFrameWithMenusToolbarAndStatusBar) {
                                                                    "-",
                                                                    "&Next step\tPgDn",
                                                                    "&Previous step\tPgUp",
-                                                                   "&Fixed range"}));
+                                                                   "&Fixed range",
+                                                                   "&Levels..."}));
     EXPECT_EQ(menuLabels(*bar->GetMenu(3)), std::vector<wxString>{"&About"});
     expectMenusFollowTheTable(*bar, isolineFrame());
     // Every toolbar command is in a menu.
@@ -773,7 +774,8 @@ TEST_F(IsolineShellTest, TheCommandLineRasterOptionsServeItsFileAloneAndAReducti
     IsolineRun run(hill);
     ASSERT_TRUE(run.initialised());
     run.settleAndPaint();
-    EXPECT_EQ(run.doc().levelCount(), 3);
+    // About three round levels over the reduced raster's values: two.
+    EXPECT_EQ(run.doc().levelCount(), 2);
     EXPECT_EQ(
         run.frame().GetStatusBar()->GetStatusText(0),
         "Raster read at 1:2: 24 x 16 pixels shown as 12 x 8 nodes, each the mean of the valid "
@@ -781,9 +783,9 @@ TEST_F(IsolineShellTest, TheCommandLineRasterOptionsServeItsFileAloneAndAReducti
     // Cells of about 50 pixels keep the mesh lines.
     EXPECT_TRUE(run.state().meshShown);
 
-    // The next file is opened with the defaults: whole, ten levels.
+    // The next file is opened with the defaults: whole, about ten round levels.
     ASSERT_TRUE(open(run, copyExample("raster-hill-with-hole.asc", "again.asc")));
-    EXPECT_EQ(run.doc().levelCount(), isoline::kDefaultRasterLevels);
+    EXPECT_EQ(run.doc().levelCount(), 11);
     EXPECT_EQ(run.doc().core().source().reduction, 1);
     EXPECT_TRUE(messages_.texts.empty());
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "isoline/ui/frame_tables.h"
+#include "platform/app/levels_dialog.h"
 #include "tests/gui/isoline_run.h"
 #include "tests/support/gui/file_drops.h"
 #include "tests/support/temp_dir.h"
@@ -65,6 +66,62 @@ TEST(IsolineSteps, StepsMoveThroughTheRunKeepingTheZoom) {
               "Range of all steps: 270.000 to 303.000");
     EXPECT_FALSE(run.doc().IsModified());
     EXPECT_TRUE(messages.texts.empty());
+}
+
+// View > Levels...: the window's row takes the dialog's rule to the raster, the zoom window
+// kept; a rule without a level is refused in a message with the picture kept.
+TEST(IsolineSteps, TheLevelsRowSetsTheRastersLevels) {
+    TempDir settings;
+    setenv("XDG_CONFIG_HOME", settings.path().c_str(), 1);
+    TempDir files;
+    MessageCatcher messages;
+    TestNetcdf spec;
+    spec.columns = 6;
+    spec.rows = 4;
+    spec.times = {0};
+    spec.timeUnits = "days since 2001-02-27";
+    TestVariable t2m;
+    t2m.name = "t2m";
+    t2m.units = "K";
+    for (int n = 0; n < 24; ++n) t2m.values.push_back(270 + n);
+    spec.variables = {t2m};
+    const std::string path = files.file("t2m.nc");
+    writeTestNetcdf(path, spec);
+
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    wxMenuBar* bar = run.frame().GetMenuBar();
+    run.settle();
+    EXPECT_FALSE(bar->IsEnabled(isoline::kIdLevels));
+    ASSERT_TRUE(dropFilesOnTarget(*run.view().canvas(), {path}));
+    run.settle();
+    EXPECT_TRUE(bar->IsEnabled(isoline::kIdLevels));
+    run.command(isoline::windowIdOf(isoline::CommandZoomIn));
+    const int zoomedAt = run.state().historyPos;
+
+    raster::LevelSettings chosen;
+    chosen.rule.list = {275, 280, 285};
+    chosen.rule.indexEvery = 2;
+    const app::LevelsHook previous = app::setLevelsHook(
+        [&](const raster::LevelSettings&) { return std::optional<raster::LevelSettings>(chosen); });
+    run.command(isoline::kIdLevels);
+    const auto levels = run.viewObject().mapPanel()->getLevels();
+    EXPECT_EQ(std::vector<float>(levels.begin(), levels.end()),
+              (std::vector<float>{275, 280, 285}));
+    EXPECT_TRUE(run.viewObject().mapPanel()->isIndexLevel(2));
+    EXPECT_FALSE(run.viewObject().mapPanel()->isIndexLevel(1));
+    EXPECT_EQ(run.state().historyPos, zoomedAt) << "the zoom window stays";
+    EXPECT_TRUE(messages.texts.empty());
+
+    chosen.rule.list = {1000};
+    run.command(isoline::kIdLevels);
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_NE(messages.texts[0].find("no level of --levels-list lies in 270 to 293"),
+              std::string::npos)
+        << messages.texts[0];
+    const auto kept = run.viewObject().mapPanel()->getLevels();
+    EXPECT_EQ(std::vector<float>(kept.begin(), kept.end()), (std::vector<float>{275, 280, 285}));
+    app::setLevelsHook(previous);
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "quivera/ui/main_frame.h"
 #include "quivera/ui/quivera_app.h"
+#include "quivera/ui/quivera_canvas_view.h"
 #include "quivera/ui/quivera_doc.h"
-#include "quivera/ui/quivera_view.h"
+#include "quivera/ui/quivera_frame.h"
 #include "tests/support/gui/app_run.h"
 #include "tests/support/gui/gui_events.h"
 

@@ -2,6 +2,7 @@
 // view forwarding paint, mouse and size to the view layer, the toolbar toggles, the
 // document's New, Open and Save, and printing. What the platform's shell does for every
 // program is proven in tests/app; what the view layer draws, in tests/quivera.
+#include <gdal.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <wx/dcmemory.h>
@@ -470,6 +471,78 @@ TEST_F(QuiveraShellTest, DroppedFilesOpenAsFileOpenOpensThem) {
     expectDropsOpenAsFileOpen(run, *run.view().canvas(),
                               {twenty, two, files_.write("bad.txt", "30 20 1.5 0 0 0 0\n")},
                               messages);
+}
+
+// A raster of two bands, 4 x 3 pixels: the x component 1 everywhere, y 0.
+std::string writeTwoBandRaster(const std::string& path) {
+    GDALAllRegister();
+    GDALDatasetH memory = GDALCreate(GDALGetDriverByName("MEM"), "", 4, 3, 2, GDT_Float32, nullptr);
+    double transform[6] = {0.0, 1.0, 0.0, 3.0, 0.0, -1.0};
+    GDALSetGeoTransform(memory, transform);
+    for (int b = 1; b <= 2; ++b) {
+        std::vector<float> values(12, b == 1 ? 1.0f : 0.0f);
+        EXPECT_EQ(GDALRasterIO(GDALGetRasterBand(memory, b), GF_Write, 0, 0, 4, 3, values.data(), 4,
+                               3, GDT_Float32, 0, 0),
+                  CE_None);
+    }
+    GDALClose(GDALCreateCopy(GDALGetDriverByName("GTiff"), path.c_str(), memory, FALSE, nullptr,
+                             nullptr, nullptr));
+    GDALClose(memory);
+    return path;
+}
+
+// A raster holding both components opens by File > Open and by a drop as a field of data;
+// Save then asks for a new file instead of writing over the raster.
+TEST_F(QuiveraShellTest, AFieldOfDataOpensByFileOpenAndByADrop) {
+    MessageAnswerer messages;
+    QuiveraRun run;
+    ASSERT_TRUE(run.initialised());
+    const std::string pair = writeTwoBandRaster(files_.file("pair.tif"));
+    const auto before = std::filesystem::file_size(pair);
+    ASSERT_TRUE(open(run, pair));
+    EXPECT_EQ(run.frame().GetTitle(), "pair.tif - Quivera");
+    EXPECT_TRUE(run.field().isData());
+    EXPECT_EQ(run.field().xSteps, 3);
+    EXPECT_EQ(run.field().ySteps, 2);
+    EXPECT_FALSE(run.app().document()->GetDocumentSaved());
+
+    run.command(wxID_NEW);
+    EXPECT_FALSE(run.field().isData());
+    ASSERT_TRUE(dropFilesOnTarget(*run.view().canvas(), {pair}));
+    EXPECT_TRUE(run.field().isData());
+    EXPECT_EQ(run.frame().GetTitle(), "pair.tif - Quivera");
+    EXPECT_TRUE(messages.texts.empty());
+
+    // Save asks for a file (the dialog is cancelled): the raster stays as it was.
+    std::vector<wxString> prompts;
+    DialogCatcher dialogs([&](wxDialog& dialog) {
+        if (auto* files = dynamic_cast<wxFileDialog*>(&dialog))
+            prompts.push_back(files->GetMessage());
+        return wxID_CANCEL;
+    });
+    run.command(wxID_SAVE);
+    EXPECT_EQ(prompts, (std::vector<wxString>{"Save As"}));
+    EXPECT_EQ(std::filesystem::file_size(pair), before);
+
+    // A raster of one band says why, and the field of data stays.
+    const std::string one = files_.file("one.tif");
+    {
+        GDALAllRegister();
+        GDALDatasetH memory =
+            GDALCreate(GDALGetDriverByName("MEM"), "", 3, 3, 1, GDT_Float32, nullptr);
+        double transform[6] = {0.0, 1.0, 0.0, 3.0, 0.0, -1.0};
+        GDALSetGeoTransform(memory, transform);
+        GDALClose(GDALCreateCopy(GDALGetDriverByName("GTiff"), one.c_str(), memory, FALSE, nullptr,
+                                 nullptr, nullptr));
+        GDALClose(memory);
+    }
+    EXPECT_FALSE(open(run, one));
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_NE(messages.texts[0].find(one + ": a vector field needs two components"),
+              std::string::npos)
+        << messages.texts[0];
+    EXPECT_TRUE(run.field().isData());
+    EXPECT_EQ(run.frame().GetTitle(), "pair.tif - Quivera");
 }
 
 TEST_F(QuiveraShellTest, AFileOnTheCommandLineOpensOrEndsTheStart) {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "terrava/ui/main_frame.h"
 #include "terrava/ui/terrava_app.h"
+#include "terrava/ui/terrava_canvas_view.h"
 #include "terrava/ui/terrava_doc.h"
-#include "terrava/ui/terrava_view.h"
+#include "terrava/ui/terrava_frame.h"
 #include "tests/support/gui/app_run.h"
 #include "tests/support/gui/gui_events.h"
 

@@ -68,7 +68,8 @@ TEST_F(TerravaShellTest, StartsWithTheSampleInItsFrameMenusToolbarAndStatusBar) 
     EXPECT_FALSE(bar->IsEnabled(wxID_FILE1));
     EXPECT_EQ(menuLabels(*bar->GetMenu(1)),
               (std::vector<wxString>{"&Toolbar", "&Status Bar", "-", "Isoline labels", "&Axes", "-",
-                                     "&Next step\tPgDn", "&Previous step\tPgUp", "&Fixed range"}));
+                                     "&Next step\tPgDn", "&Previous step\tPgUp", "&Fixed range",
+                                     "&Levels..."}));
     EXPECT_EQ(menuLabels(*bar->GetMenu(2)), (std::vector<wxString>{"&About Terrava..."}));
     EXPECT_EQ(menuLabels(*bar->GetMenu(3)),
               (std::vector<wxString>{"Show value", "Interpolation off", "Grid", "Map", "Isoline",

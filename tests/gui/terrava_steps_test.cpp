@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/app/levels_dialog.h"
 #include "platform/app/variable_choice.h"
 #include "terrava/ui/frame_tables.h"
 #include "tests/gui/terrava_run.h"
@@ -91,6 +92,67 @@ TEST_F(TerravaStepsTest, StepsMoveThroughTheRunKeepingTheViewAndFixedRangeKeepsO
     EXPECT_EQ(run.state().userLevels, std::vector<double>{21.0});
     EXPECT_FALSE(run.doc().IsModified());
     EXPECT_TRUE(messages_.texts.empty());
+}
+
+// View > Levels...: the dialog shows the raster's level rule and reads what the user types,
+// a wrong field named in a message with the dialog kept open; the window's row takes the
+// chosen rule to the raster, and a rule without a level is refused with the picture kept.
+TEST_F(TerravaStepsTest, TheLevelsDialogSetsTheRastersLevels) {
+    TerravaRun run;
+    ASSERT_TRUE(run.initialised());
+    wxMenuBar* bar = run.frame().GetMenuBar();
+    run.settle();
+    EXPECT_FALSE(bar->IsEnabled(terrava::kIdLevels)) << "the built-in sample has its own levels";
+    ASSERT_TRUE(dropFilesOnTarget(*run.view().canvas(), {writeSeries(files_)}));
+    run.settle();
+    EXPECT_TRUE(bar->IsEnabled(terrava::kIdLevels));
+    EXPECT_EQ(bar->GetLabel(terrava::kIdLevels), "&Levels...");
+
+    {
+        app::LevelsDialog dialog(&run.frame(), run.doc().core().levelSettings());
+        EXPECT_EQ(dialog.texts().count, "10");
+        EXPECT_EQ(dialog.texts().interval, "");
+        EXPECT_EQ(dialog.texts().indexEvery, "5");
+        raster::LevelTexts typed = dialog.texts();
+        typed.interval = "x";
+        dialog.setTexts(typed);
+        // OK with a wrong field: the message names it and the dialog stays.
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        dialog.GetEventHandler()->ProcessEvent(ok);
+        ASSERT_EQ(messages_.texts.size(), 1u);
+        EXPECT_EQ(messages_.texts[0], "Interval: 'x' is not a number above 0");
+        messages_.texts.clear();
+        typed.interval = "0.5";
+        typed.offset = "0.25";
+        typed.range = "20,30";
+        dialog.setTexts(typed);
+        EXPECT_EQ(dialog.accept(), "");
+        EXPECT_EQ(dialog.settings().rule.interval, 0.5);
+        EXPECT_EQ(dialog.settings().rule.offset, 0.25);
+        EXPECT_EQ(dialog.settings().range, (raster::ValueRange{20, 30}));
+    }
+
+    // The row: what the dialog answers reaches the raster.
+    raster::LevelSettings chosen;
+    chosen.rule.interval = 1;
+    const app::LevelsHook previous = app::setLevelsHook(
+        [&](const raster::LevelSettings&) { return std::optional<raster::LevelSettings>(chosen); });
+    run.command(terrava::kIdLevels);
+    EXPECT_EQ(run.doc().grid().levels, (std::vector<double>{20, 21, 22, 23, 24, 25, 26}));
+    EXPECT_EQ(run.frame().GetStatusBar()->GetStatusText(0), "7 levels");
+    EXPECT_TRUE(messages_.texts.empty());
+    EXPECT_FALSE(run.doc().IsModified());
+
+    chosen.rule.interval = 100;
+    chosen.rule.offset = 50;
+    run.command(terrava::kIdLevels);
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_NE(messages_.texts[0].find("no level of --interval 100 lies in 20 to 26.9"),
+              std::string::npos)
+        << messages_.texts[0];
+    EXPECT_EQ(run.doc().grid().levels, (std::vector<double>{20, 21, 22, 23, 24, 25, 26}));
+    EXPECT_EQ(run.doc().core().levelSettings().rule.interval, 1.0);
+    app::setLevelsHook(previous);
 }
 
 TEST_F(TerravaStepsTest, AFileOfSeveralVariablesAsksWhichToShow) {

@@ -89,7 +89,8 @@ TEST_F(IsolineRaster, ABandBecomesAMeshOfItsPixelCentresWithYUpwards) {
         EXPECT_EQ(std::vector<float>(m.values, m.values + 6),
                   (std::vector<float>{4, 5, 6, 1, 2, 3}))
             << driver;
-        EXPECT_EQ(document.levelCount(), kDefaultRasterLevels);
+        // About ten round levels over 1 to 6: 1.5 to 5.5 by 0.5.
+        EXPECT_EQ(document.levelCount(), 9);
         EXPECT_TRUE(document.source().raster);
         EXPECT_FALSE(document.source().hasHoles);
         EXPECT_EQ(document.source().reduction, 1);
@@ -121,8 +122,12 @@ TEST_F(IsolineRaster, ARasterAndTheSameMeshFileGiveTheSameIsolinesAndPicture) {
         IsolineView view{document};
     } fromRaster, fromMesh;
     for (Loaded* l : {&fromRaster, &fromMesh}) l->view.OnSize({500, 300});
-    ASSERT_TRUE(fromRaster.document.load(raster("hill.tif", spec)).ok);
     ASSERT_TRUE(fromMesh.document.load(scratch.write("hill.txt", text)).ok);
+    // The mesh file's levels are the centres of ten bins; the raster is given them as a list.
+    RasterOptions options;
+    options.levelList.emplace(fromMesh.view.mapPanel()->getLevels().begin(),
+                              fromMesh.view.mapPanel()->getLevels().end());
+    ASSERT_TRUE(fromRaster.document.load(raster("hill.tif", spec), options).ok);
 
     EXPECT_EQ(fromRaster.view.OnDraw(), fromMesh.view.OnDraw());
     const std::vector<float> levels(fromMesh.view.mapPanel()->getLevels().begin(),
@@ -251,10 +256,10 @@ TEST_F(IsolineRaster, ValidValuesAloneMakeTheLevelsTheLegendTheStatusAndThePick)
     options.levelCount = 3;
     options.levelsGiven = true;
     ASSERT_TRUE(document.load(raster("hole.tif", spec), options).ok);
-    // Valid values from 1 to 10, three bins of 3.
+    // Valid values from 1 to 10, about three round levels.
     const std::vector<float> levels(view.mapPanel()->getLevels().begin(),
                                     view.mapPanel()->getLevels().end());
-    EXPECT_EQ(levels, (std::vector<float>{2.5f, 5.5f, 8.5f}));
+    EXPECT_EQ(levels, (std::vector<float>{2.5f, 5.0f, 7.5f}));
     ASSERT_TRUE(view.legendPanel()->GetNoDataSwatch());
 
     // The swatch: the fifth slot of the legend, below a gap of a quarter slot.
@@ -446,6 +451,7 @@ TEST_F(IsolineRaster, RefusalsNameTheProblemAndKeepTheDocument) {
     MeshDocument document;
     ASSERT_TRUE(document.load(raster("good.tif", holeSpec())).ok);
     const Mesh* mesh = document.GetMesh();
+    const int levelCount = document.levelCount();
     for (const Case& c : cases) {
         const LoadResult result = document.load(c.path, c.options);
         EXPECT_FALSE(result.ok) << c.path;
@@ -453,7 +459,7 @@ TEST_F(IsolineRaster, RefusalsNameTheProblemAndKeepTheDocument) {
         EXPECT_EQ(result.reason.substr(0, c.reason.size()), c.reason) << result.reason;
         EXPECT_EQ(document.GetMesh(), mesh);
         EXPECT_TRUE(document.source().raster);
-        EXPECT_EQ(document.levelCount(), kDefaultRasterLevels);
+        EXPECT_EQ(document.levelCount(), levelCount);
     }
 }
 
@@ -545,6 +551,76 @@ TEST_F(IsolineRaster, UnitsDatesAndAGivenRange) {
     std::vector<float> levels(4);
     ASSERT_TRUE(scale.build(4, colours, levels));
     EXPECT_EQ(levels, (std::vector<float>{21.25f, 23.75f, 26.25f, 28.75f}));
+}
+
+// The level rule of rasters: round levels, an interval, a list, their index lines and the
+// decimals of their labels, in the legend and the map; a mesh file keeps its own.
+TEST_F(IsolineRaster, LevelOptionsChooseTheRastersLevelsAndIndexLines) {
+    const std::string path = raster("hole.tif", holeSpec());  // valid values 1 to 10
+    const struct {
+        const char* name;
+        RasterOptions options;
+        std::vector<float> levels;
+        std::vector<bool> index;
+        std::optional<int> decimals;
+    } cases[] = {
+        {"round", {}, {2, 3, 4, 5, 6, 7, 8, 9}, {0, 0, 0, 1, 0, 0, 0, 0}, 0},
+        {"interval",
+         [] {
+             RasterOptions o;
+             o.interval = 2.5;
+             o.offset = 0.5;
+             return o;
+         }(),
+         {3, 5.5f, 8},
+         {0, 0, 0},
+         1},
+        {"list",
+         [] {
+             RasterOptions o;
+             o.levelList = std::vector<double>{9, 1.25, 40};
+             o.indexEvery = 1;
+             return o;
+         }(),
+         {1.25f, 9},
+         {1, 1},
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeshDocument document;
+        IsolineView view(document);
+        view.OnSize({400, 300});
+        ASSERT_TRUE(document.load(path, c.options).ok);
+        const std::vector<float> levels(view.mapPanel()->getLevels().begin(),
+                                        view.mapPanel()->getLevels().end());
+        EXPECT_EQ(levels, c.levels);
+        EXPECT_EQ(document.levelCount(), static_cast<int>(c.levels.size()));
+        EXPECT_EQ(view.legendPanel()->getColours().size(), c.levels.size() + 1);
+        for (std::size_t k = 0; k < c.index.size(); ++k) {
+            EXPECT_EQ(view.mapPanel()->isIndexLevel(k), c.index[k]) << k;
+        }
+        EXPECT_EQ(view.legendPanel()->getLevelDecimals(), c.decimals);
+        EXPECT_EQ(view.mapPanel()->getLevelDecimals(), c.decimals);
+    }
+    // A rule that gives no level in the range is refused, naming the option, and the
+    // document stays as it was.
+    MeshDocument document;
+    ASSERT_TRUE(document.load(path).ok);
+    RasterOptions none;
+    none.interval = 100;
+    none.offset = 50;
+    const LoadResult refused = document.load(path, none);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.reason, "no level of --interval 100 lies in 1 to 10");
+    EXPECT_EQ(document.levelCount(), 8);
+    // A mesh file refuses them as it refuses --levels.
+    RasterOptions listed;
+    listed.levelList = std::vector<double>{1};
+    const LoadResult mesh =
+        document.load(scratch.write("m.txt", "3\n0\n0\n1\n1\n0\n1\n0\n1\n1\n2\n3\n4\n"), listed);
+    EXPECT_FALSE(mesh.ok);
+    EXPECT_EQ(mesh.reason.substr(0, 39), "--levels-list applies to rasters only: ");
 }
 
 }  // namespace

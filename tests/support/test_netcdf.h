@@ -20,6 +20,7 @@ struct TestVariable {
     std::optional<double> fill;  // _FillValue, in packed units
     std::string units;
     std::string longName;
+    std::string standardName;
     bool timed = true;  // over (time, y, x); otherwise (y, x)
 };
 
@@ -92,6 +93,7 @@ inline void writeTestNetcdf(const std::string& path, const TestNetcdf& spec) {
         numberAttribute("add_offset", v.offset, numbers);
         stringAttribute(array, "units", v.units);
         stringAttribute(array, "long_name", v.longName);
+        stringAttribute(array, "standard_name", v.standardName);
         std::vector<GUInt64> start(dimensions.size(), 0);
         std::vector<std::size_t> count = {ys.size(), xs.size()};
         if (v.timed) count.insert(count.begin(), spec.times.size());

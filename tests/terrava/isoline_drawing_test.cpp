@@ -119,66 +119,70 @@ public:
 // A big grid drawn on one thread and on several draws what one level after another in
 // a single pass draws, with every switch.
 TEST(IsolineDrawingTest, BigGridDrawsAsOneLevelAfterAnother) {
-    GridFunction g;
-    g.xMin = -1;
-    g.xMax = 2;
-    g.yMin = 0;
-    g.yMax = 3;
-    ASSERT_TRUE(g.allocate(260, 240, 6));
-    for (int ix = 0; ix < 260; ++ix) {
-        for (int iy = 0; iy < 240; ++iy) {
-            g.values[ix][iy] = std::sin(ix * 0.05) * std::cos(iy * 0.07) + 0.001 * ((ix * iy) % 7);
+    // Six levels, and forty (drawn in bands a few levels at a time).
+    for (const int levelCount : {6, 40}) {
+        GridFunction g;
+        g.xMin = -1;
+        g.xMax = 2;
+        g.yMin = 0;
+        g.yMax = 3;
+        ASSERT_TRUE(g.allocate(260, 240, levelCount));
+        for (int ix = 0; ix < 260; ++ix) {
+            for (int iy = 0; iy < 240; ++iy) {
+                g.values[ix][iy] =
+                    std::sin(ix * 0.05) * std::cos(iy * 0.07) + 0.001 * ((ix * iy) % 7);
+            }
         }
-    }
-    g.colors.assign(7, 0);
-    g.computeLevels();
-    g.mapWidth = 700;
-    g.mapHeight = 520;
-    const double user[] = {0.3, g.levels[2], std::nan(""), -5.0};
-    // Without marks the lines are drawn in bands on the threads; the painter's origin, clip
-    // and pen must come through as one painter draws them.
-    struct Setup {
-        gdi::Point origin;
-        gdi::Rect clip;
-        gdi::Pen pen;
-    };
-    const Setup setups[] = {{{0, 0}, {0, 0, 760, 580}, gdi::Pen::solid(gdi::kBlack)},
-                            {{-40, 25}, {13, 90, 401, 577}, gdi::Pen::solid(gdi::kBlack)},
-                            {{3, 0}, {0, 0, 760, 580}, gdi::Pen::solid(0x00123456, 2)}};
-    for (const int threads : {1, 2, 3}) {
-        for (bool parabolic : {false, true}) {
-            for (bool marks : {true, false}) {
-                for (const Setup& setup : setups) {
-                    const IsolineSwitches switches{parabolic, marks, marks};
-                    gdi::Surface together(760, 580), apart(760, 580);
-                    gdi::Painter p1(together), p2(apart);
-                    for (gdi::Painter* p : {&p1, &p2}) {
-                        p->setOrigin(setup.origin);
-                        p->setClip(setup.clip);
-                        p->selectPen(setup.pen);
-                    }
-                    drawIsolines(p1, g, switches, user, threads);
-                    for (double level : g.levels) drawIsoline(p2, g, switches, level);
-                    for (double level : user) drawIsoline(p2, g, switches, level);
-                    EXPECT_TRUE(together == apart)
-                        << threads << " threads, parabolic " << parabolic << ", marks " << marks
-                        << ", origin " << setup.origin.x << ", pen width " << setup.pen.width;
-                    EXPECT_GT(countColor(together, setup.pen.color), 10000);
-                    if (marks) {
-                        EXPECT_GT(countColor(together, kControlPointColor), 500);
+        g.colors.assign(static_cast<std::size_t>(levelCount) + 1, 0);
+        g.computeLevels();
+        g.mapWidth = 700;
+        g.mapHeight = 520;
+        const double user[] = {0.3, g.levels[2], std::nan(""), -5.0};
+        // Without marks the lines are drawn in bands on the threads; the painter's origin, clip
+        // and pen must come through as one painter draws them.
+        struct Setup {
+            gdi::Point origin;
+            gdi::Rect clip;
+            gdi::Pen pen;
+        };
+        const Setup setups[] = {{{0, 0}, {0, 0, 760, 580}, gdi::Pen::solid(gdi::kBlack)},
+                                {{-40, 25}, {13, 90, 401, 577}, gdi::Pen::solid(gdi::kBlack)},
+                                {{3, 0}, {0, 0, 760, 580}, gdi::Pen::solid(0x00123456, 2)}};
+        for (const int threads : {1, 2, 3}) {
+            for (bool parabolic : {false, true}) {
+                for (bool marks : {true, false}) {
+                    for (const Setup& setup : setups) {
+                        const IsolineSwitches switches{parabolic, marks, marks};
+                        gdi::Surface together(760, 580), apart(760, 580);
+                        gdi::Painter p1(together), p2(apart);
+                        for (gdi::Painter* p : {&p1, &p2}) {
+                            p->setOrigin(setup.origin);
+                            p->setClip(setup.clip);
+                            p->selectPen(setup.pen);
+                        }
+                        drawIsolines(p1, g, switches, user, threads);
+                        for (double level : g.levels) drawIsoline(p2, g, switches, level);
+                        for (double level : user) drawIsoline(p2, g, switches, level);
+                        EXPECT_TRUE(together == apart)
+                            << threads << " threads, parabolic " << parabolic << ", marks " << marks
+                            << ", origin " << setup.origin.x << ", pen width " << setup.pen.width;
+                        EXPECT_GT(countColor(together, setup.pen.color), 10000);
+                        if (marks) {
+                            EXPECT_GT(countColor(together, kControlPointColor), 500);
+                        }
                     }
                 }
+                // A vector document gets every line, level by level, as the picture is drawn.
+                LineRecorder together, apart;
+                gdi::Surface s1(760, 580), s2(760, 580);
+                gdi::Painter p1(s1, &together), p2(s2, &apart);
+                drawIsolines(p1, g, {parabolic, false, false}, user, threads);
+                for (double level : g.levels) drawIsoline(p2, g, {parabolic, false, false}, level);
+                for (double level : user) drawIsoline(p2, g, {parabolic, false, false}, level);
+                EXPECT_GT(together.lines.size(), 5000u);
+                EXPECT_TRUE(together.lines == apart.lines)
+                    << threads << " threads, parabolic " << parabolic << ", levels " << levelCount;
             }
-            // A vector document gets every line, level by level, as the picture is drawn.
-            LineRecorder together, apart;
-            gdi::Surface s1(760, 580), s2(760, 580);
-            gdi::Painter p1(s1, &together), p2(s2, &apart);
-            drawIsolines(p1, g, {parabolic, false, false}, user, threads);
-            for (double level : g.levels) drawIsoline(p2, g, {parabolic, false, false}, level);
-            for (double level : user) drawIsoline(p2, g, {parabolic, false, false}, level);
-            EXPECT_GT(together.lines.size(), 5000u);
-            EXPECT_TRUE(together.lines == apart.lines)
-                << threads << " threads, parabolic " << parabolic;
         }
     }
 }

@@ -128,8 +128,11 @@ TEST(RasterDocumentTest, NodesArePixelCentresWithRowsFlippedAndTheMapKeepsTheGro
     EXPECT_EQ(g.values[0][1], 1);
     EXPECT_EQ(g.values[2][1], 3);
     EXPECT_EQ(g.valueAt(105, 490), 1);  // the top-left corner of the map
-    EXPECT_EQ(document.grid.levelCount, kDefaultRasterLevels);
-    EXPECT_EQ(document.grid.colors, gdi::sampleColourMap(gdi::ColourMapName::Viridis, 11));
+    // About ten round levels inside the valid values' range.
+    EXPECT_EQ(document.grid.levels,
+              raster::roundLevels(g.minValue, g.maxValue, kDefaultRasterLevels).values);
+    EXPECT_EQ(document.grid.colors,
+              gdi::sampleColourMap(gdi::ColourMapName::Viridis, document.grid.levelCount + 1));
 }
 
 TEST(RasterDocumentTest, ARasterAndTheEquivalentDataFileGiveTheSameIsolines) {
@@ -149,8 +152,9 @@ TEST(RasterDocumentTest, ARasterAndTheEquivalentDataFileGiveTheSameIsolines) {
         for (int iy = 0; iy < 3; ++iy) text += std::to_string(v[ix][iy]) + "\n";
     }
 
+    // The data file spreads 3 levels evenly over 0 to 9; the raster is given them as a list.
     TerravaDocument fromRaster;
-    fromRaster.rasterOptions.style.levelCount = 3;
+    fromRaster.rasterOptions.style.levelList = {2.25, 4.5, 6.75};
     ASSERT_TRUE(fromRaster.openFile(tif).ok);
     TerravaDocument fromFile;
     ASSERT_TRUE(fromFile.openFile(folder.write("r.dat", text)).ok);
@@ -196,8 +200,10 @@ TEST_F(HoleTest, LevelsAndValueRangeComeFromTheValidValuesOnly) {
     EXPECT_TRUE(std::isnan(g.values[2][3]));
     EXPECT_EQ(g.minValue, 0);
     EXPECT_EQ(g.maxValue, 25 + 15);
-    ASSERT_EQ(g.levels.size(), 10u);
-    for (int k = 0; k < 10; ++k) EXPECT_EQ(g.levels[k], 40.0 * (k + 1) / 11) << k;
+    // Round levels over 0 to 40: every 5 strictly inside, the index line on 25.
+    EXPECT_EQ(g.levels, (std::vector<double>{5, 10, 15, 20, 25, 30, 35}));
+    EXPECT_EQ(g.indexLevels, (std::vector<bool>{false, false, false, false, true, false, false}));
+    EXPECT_EQ(g.levelDecimals, 0);
 }
 
 TEST_F(HoleTest, BothColourModesPaintTheHoleAndOnlyTheHoleInTheNoDataColour) {
@@ -576,6 +582,80 @@ TEST(RasterDocumentTest, RasterOptionsAreReadAndRefusedWithoutARaster) {
         {{data}, ""},
     };
     for (const auto& c : refusals) EXPECT_EQ(rasterOnlyError(parse(c.args).options), c.error);
+}
+
+// --interval, --offset, --levels-list and --index-every reach the raster's levels.
+TEST(RasterDocumentTest, TheLevelOptionsChooseTheRastersLevels) {
+    auto parse = [](std::vector<std::string> args) {
+        args.insert(args.begin(), "terrava");
+        std::vector<const char*> argv;
+        for (const auto& a : args) argv.push_back(a.c_str());
+        argv.push_back(nullptr);
+        return parseCommandLine(static_cast<int>(args.size()), argv.data());
+    };
+    TempDir folder;
+    // Values 0 to 47 (3 x 2 nodes).
+    const std::string tif = folder.file("r.tif");
+    writeTestRaster(tif, makeRaster(3, 2, {0, 1, 0, 2, 0, -1}, {0, 10, 20, 30, 40, 47}));
+    const struct {
+        std::vector<std::string> args;
+        std::vector<double> levels;
+        std::vector<bool> index;
+    } cases[] = {
+        {{tif}, {5, 10, 15, 20, 25, 30, 35, 40, 45}, {0, 0, 0, 0, 1, 0, 0, 0, 0}},
+        {{"--interval", "10", tif}, {0, 10, 20, 30, 40}, {1, 0, 0, 0, 0}},
+        {{"--interval", "10", "--offset", "5", "--index-every", "2", tif},
+         {5, 15, 25, 35, 45},
+         {1, 0, 1, 0, 1}},
+        {{"--levels-list", "12.5,40,99", tif}, {12.5, 40}, {1, 0}},
+        {{"--range", "0,1000", "--levels", "4", tif}, {200, 400, 600, 800}, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        const CommandLineResult r = parse(c.args);
+        ASSERT_EQ(r.outcome, cli::ParseOutcome::Run) << r.error;
+        EXPECT_EQ(rasterOnlyError(r.options), "");
+        TerravaDocument document;
+        document.rasterOptions = r.options.rasterOptions();
+        ASSERT_TRUE(document.openFile(tif).ok);
+        EXPECT_EQ(document.grid.levels, c.levels);
+        EXPECT_EQ(document.grid.indexLevels, c.index);
+        EXPECT_EQ(document.grid.colors.size(), c.levels.size() + 1);
+    }
+
+    // Levels that cannot be drawn leave the document as it was, saying why.
+    TerravaDocument document;
+    ASSERT_TRUE(document.openFile(tif).ok);
+    const std::vector<double> before = document.grid.levels;
+    document.rasterOptions.style.interval = 100;
+    document.rasterOptions.style.offset = 50;
+    const LoadResult load = document.openFile(tif);
+    EXPECT_FALSE(load.ok);
+    EXPECT_EQ(commandLineText(load, tif), tif + ": no level of --interval 100 lies in 0 to 47");
+    EXPECT_EQ(document.grid.levels, before);
+
+    const std::string data = std::string(FIELDVIEW_SOURCE_DIR) + "/examples/terrava-sample.dat";
+    const struct {
+        std::vector<std::string> args;
+        std::string error;
+    } wrong[] = {
+        {{"--interval", "0", tif}, "invalid value for --interval: '0' (expected a number above 0)"},
+        {{"--offset", "5", tif}, "--offset needs --interval"},
+        {{"--interval", "5", "--levels-list", "1,2", tif},
+         "--interval and --levels-list do not go together"},
+        {{"--levels-list", "1,,2", tif},
+         "invalid value for --levels-list: '1,,2' (expected numbers separated by commas (A,B,C), "
+         "at most 10000)"},
+        {{"--index-every", "0", tif},
+         "invalid value for --index-every: '0' (expected a whole number from 1 to 10000)"},
+    };
+    for (const auto& c : wrong) {
+        const CommandLineResult bad = parse(c.args);
+        EXPECT_EQ(bad.outcome, cli::ParseOutcome::UsageError);
+        EXPECT_EQ(bad.error, c.error);
+    }
+    EXPECT_EQ(rasterOnlyError(parse({"--interval", "5", data}).options),
+              "--interval is for a raster; " + data +
+                  " is a Terrava data file, which has its own levels, colours and size");
 }
 
 }  // namespace

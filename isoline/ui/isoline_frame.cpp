@@ -1,4 +1,4 @@
-#include "isoline/ui/main_frame.h"
+#include "isoline/ui/isoline_frame.h"
 
 #include "isoline/ui/frame_tables.h"
 

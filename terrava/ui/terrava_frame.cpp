@@ -1,4 +1,4 @@
-#include "terrava/ui/main_frame.h"
+#include "terrava/ui/terrava_frame.h"
 
 #include "terrava/ui/frame_tables.h"
 

@@ -1,4 +1,4 @@
-#include "quivera/ui/main_frame.h"
+#include "quivera/ui/quivera_frame.h"
 
 #include "platform/app/command_table.h"
 #include "quivera/ui/frame_tables.h"

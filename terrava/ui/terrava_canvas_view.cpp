@@ -1,4 +1,4 @@
-#include "terrava/ui/terrava_view.h"
+#include "terrava/ui/terrava_canvas_view.h"
 
 #include <wx/frame.h>
 #include <wx/toolbar.h>
@@ -7,6 +7,8 @@
 
 #include "platform/app/command_table.h"
 #include "platform/app/export_picture.h"
+#include "platform/app/levels_dialog.h"
+#include "platform/app/message_box.h"
 #include "platform/app/single_doc_manager.h"
 #include "platform/gdi/painter.h"
 #include "terrava/ui/frame_tables.h"
@@ -119,6 +121,21 @@ void CTerravaView::bindCommands() {
             id);
     }
     app::bindCheck(*this, terrava::kIdAxes, [this] { return state().showAxes; });
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            if (!view_ || !view_->hasLevels()) return;
+            const std::optional<raster::LevelSettings> chosen =
+                app::askLevels(view_->document().levelSettings(), GetFrame());
+            if (!chosen) return;
+            const auto result = view().OnLevels(*chosen);
+            if (!result.message.empty())
+                app::showMessage(wxString::FromUTF8(result.message), wxOK | wxICON_EXCLAMATION,
+                                 GetFrame());
+            apply(result);
+        },
+        terrava::kIdLevels);
+    app::bindEnable(*this, terrava::kIdLevels, [this] { return view_ && view_->hasLevels(); });
     // Always enabled and never checked, so it has no update handler.
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { apply(terrava::OnEraseUserIsolines(state())); },

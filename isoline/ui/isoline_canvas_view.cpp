@@ -1,4 +1,4 @@
-#include "isoline/ui/isoline_view.h"
+#include "isoline/ui/isoline_canvas_view.h"
 
 #include <wx/frame.h>
 #include <wx/toolbar.h>
@@ -10,6 +10,8 @@
 #include "isoline/view/headless_export.h"
 #include "platform/app/command_table.h"
 #include "platform/app/export_picture.h"
+#include "platform/app/levels_dialog.h"
+#include "platform/app/message_box.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CIsoline_View, app::CanvasView);
 
@@ -102,6 +104,22 @@ void CIsoline_View::bindCommands() {
         else
             app::bindEnable(*this, id, [state] { return state().enabled; });
     }
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            CIsoline_Doc* doc = document();
+            if (!view_ || !view_->hasLevels() || doc == nullptr) return;
+            const std::optional<raster::LevelSettings> chosen =
+                app::askLevels(doc->core().levelSettings(), GetFrame());
+            if (!chosen) return;
+            const auto result = view_->OnLevels(*chosen);
+            if (!result.message.empty())
+                app::showMessage(wxString::FromUTF8(result.message), wxOK | wxICON_EXCLAMATION,
+                                 GetFrame());
+            apply(result);
+        },
+        isoline::kIdLevels);
+    app::bindEnable(*this, isoline::kIdLevels, [this] { return view_ && view_->hasLevels(); });
 }
 
 void CIsoline_View::OnUpdate(wxView* sender, wxObject* hint) {

@@ -1,4 +1,4 @@
-#include "quivera/ui/quivera_view.h"
+#include "quivera/ui/quivera_canvas_view.h"
 
 #include <wx/frame.h>
 
