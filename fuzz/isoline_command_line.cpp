@@ -72,6 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!fuzz::staysInside(o.isolinesOut)) return 0;
             outputs.push_back(o.isolinesOut);
         }
+        if (!o.relief.exportRelief.empty()) {
+            if (!fuzz::staysInside(o.relief.exportRelief)) return 0;
+            outputs.push_back(o.relief.exportRelief);
+        }
     }
 
     const fuzz::RunFolder folder(input);

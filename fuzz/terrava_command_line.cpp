@@ -54,7 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (parsed.outcome == cli::ParseOutcome::Run) {
         if (!o.exporting()) return 0;  // the window would open
         if (!fuzz::readableOperand(o.file) || !fuzz::staysInside(o.exportPng) ||
-            !fuzz::staysInside(o.exportIsolines) || o.userLevels.size() > kMaxUserLevels ||
+            !fuzz::staysInside(o.exportIsolines) ||
+            !fuzz::staysInside(o.reliefChoice.exportRelief) ||
+            o.userLevels.size() > kMaxUserLevels ||
             (o.size && static_cast<std::int64_t>(o.size->width) * o.size->height >
                            kFuzzLimits.maxDrawingPixels)) {
             return 0;
@@ -71,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             terrava::TerravaDocument probe;
             if (sizeRefusal(probe.loadText(text, kFuzzLimits))) return 0;
         }
-        for (const std::string* name : {&o.exportPng, &o.exportIsolines}) {
+        for (const std::string* name :
+             {&o.exportPng, &o.exportIsolines, &o.reliefChoice.exportRelief}) {
             if (!name->empty()) outputs.push_back(*name);
         }
     }

@@ -32,6 +32,10 @@ MeshReadResult meshOfRaster(const raster::RasterGrid& grid, const RasterOptions&
     from.raster = true;
     from.units = raster::unitSymbol(grid.units);
     from.geographic = grid.geographic;
+    from.metresPerUnit = grid.metresPerUnit;
+    from.spatialReference = grid.spatialReference;
+    from.nodeXs = grid.xs;
+    from.nodeYs = grid.ys;
     from.hasHoles = grid.hasHoles();
     from.reduction = grid.reduction;
     from.sourceColumns = grid.sourceColumns;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "isoline/model/mesh_reader.h"
 #include "platform/raster/level_rule.h"
@@ -26,12 +27,17 @@ static_assert(maxNodeCount == raster::kMaxRasterNodes);
 inline constexpr int kDefaultRasterLevels = 10;
 
 struct MeshSource {
-    bool raster = false;      // false: an Isoline mesh file
-    std::string units;        // the coordinates' units as written ("m", "°"); may be empty
-    bool geographic = false;  // longitude and latitude in degrees
-    bool hasHoles = false;    // some node has no value
-    int reduction = 1;        // k of a raster read at 1:k
-    int sourceColumns = 0;    // the raster's own size in pixels
+    bool raster = false;           // false: an Isoline mesh file
+    std::string units;             // the coordinates' units as written ("m", "°"); may be empty
+    bool geographic = false;       // longitude and latitude in degrees
+    double metresPerUnit = 1.0;    // metres along the ground of a coordinate unit (a degree)
+    std::string spatialReference;  // the coordinate system as WKT; empty when unknown
+    // A raster's node coordinates in double precision (the mesh holds them as floats).
+    std::vector<double> nodeXs;
+    std::vector<double> nodeYs;
+    bool hasHoles = false;  // some node has no value
+    int reduction = 1;      // k of a raster read at 1:k
+    int sourceColumns = 0;  // the raster's own size in pixels
     int sourceRows = 0;
     int columns = 0;  // the mesh's nodes
     int rows = 0;

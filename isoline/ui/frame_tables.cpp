@@ -38,6 +38,7 @@ constexpr int kIdColoursGray = app::programCommandId(CommandColoursGray);
 constexpr int kIdNextStep = app::programCommandId(CommandNextStep);
 constexpr int kIdPreviousStep = app::programCommandId(CommandPreviousStep);
 constexpr int kIdFixedRange = app::programCommandId(CommandFixedRange);
+constexpr int kIdRelief = app::programCommandId(CommandRelief);
 
 // The framework's commands: menu text and the standard prompt.
 const app::Command kFrameworkCommands[] = {
@@ -95,39 +96,23 @@ const int kFileMenu[] = {wxID_NEW,
                          wxID_EXIT};
 const int kEditMenu[] = {wxID_UNDO, wxID_REDO, kSeparator, wxID_CUT, wxID_COPY, wxID_PASTE};
 // Every command of the toolbar is in a menu too, below the bars' own two.
-const int kViewMenu[] = {app::kIdViewToolbar,
-                         app::kIdViewStatusBar,
-                         kSeparator,
-                         kIdTriangleBarycentric,
-                         kIdQuadBilinear,
-                         kIdTriangleBilinear,
-                         kSeparator,
-                         kIdBlackWhite,
-                         kSeparator,
-                         kIdShowMesh,
-                         kIdShowMap,
-                         kIdShowIsolines,
-                         kSeparator,
-                         kIdBuildType,
-                         kSeparator,
-                         kIdZoomIn,
-                         kIdZoomOut,
-                         kSeparator,
-                         kIdClearIsoline,
-                         kSeparator,
-                         kIdIsolineLabels,
-                         kIdAxes,
-                         kSeparator,
-                         kIdColoursRamp,
-                         kIdColoursViridis,
-                         kIdColoursCividis,
-                         kIdColoursTerrain,
-                         kIdColoursGray,
-                         kSeparator,
-                         kIdNextStep,
-                         kIdPreviousStep,
-                         kIdFixedRange,
-                         kIdLevels};
+const int kViewMenu[] = {app::kIdViewToolbar, app::kIdViewStatusBar,
+                         kSeparator,          kIdTriangleBarycentric,
+                         kIdQuadBilinear,     kIdTriangleBilinear,
+                         kSeparator,          kIdBlackWhite,
+                         kSeparator,          kIdShowMesh,
+                         kIdShowMap,          kIdShowIsolines,
+                         kSeparator,          kIdBuildType,
+                         kSeparator,          kIdZoomIn,
+                         kIdZoomOut,          kSeparator,
+                         kIdClearIsoline,     kSeparator,
+                         kIdIsolineLabels,    kIdAxes,
+                         kIdRelief,           kSeparator,
+                         kIdColoursRamp,      kIdColoursViridis,
+                         kIdColoursCividis,   kIdColoursTerrain,
+                         kIdColoursGray,      kSeparator,
+                         kIdNextStep,         kIdPreviousStep,
+                         kIdFixedRange,       kIdLevels};
 // The original's About stood alone at the right of the menu bar; a menu bar here holds menus
 // only, so About is a menu of its own holding the one command.
 const int kAboutMenu[] = {wxID_ABOUT};

@@ -1,10 +1,5 @@
 #include "isoline/ui/isoline_canvas_view.h"
 
-#include <wx/frame.h>
-#include <wx/toolbar.h>
-
-#include <algorithm>
-
 #include "isoline/ui/frame_tables.h"
 #include "isoline/ui/isoline_doc.h"
 #include "isoline/view/headless_export.h"
@@ -41,19 +36,8 @@ bool CIsoline_View::OnCreate(wxDocument* doc, long flags) {
 }
 
 void CIsoline_View::addStepControl() {
-    auto* frame = wxDynamicCast(GetFrame(), wxFrame);
-    wxToolBar* bar = frame != nullptr ? frame->GetToolBar() : nullptr;
-    if (bar == nullptr) return;
-    bar->AddSeparator();
-    stepControl_ = new wxSpinCtrl(bar, wxID_ANY, "1", wxDefaultPosition, wxSize(70, -1),
-                                  wxSP_ARROW_KEYS, 1, 1, 1);
-    stepControl_->SetToolTip("Step");
-    stepLabel_ = new wxStaticText(bar, wxID_ANY, wxString(' ', 18));
-    bar->AddControl(stepControl_);
-    bar->AddControl(stepLabel_);
-    bar->Realize();
-    stepControl_->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent& event) {
-        if (view_) apply(view_->OnStep(event.GetPosition()));
+    step_.addTo(GetFrame(), [this](int step) {
+        if (view_) apply(view_->OnStep(step));
     });
     syncStep();
 }
@@ -61,13 +45,7 @@ void CIsoline_View::addStepControl() {
 void CIsoline_View::syncStep() {
     if (!view_ || !document()) return;
     const isoline::MeshSource& source = document()->core().source();
-    if (stepControl_ != nullptr) {
-        stepControl_->SetRange(1, std::max(source.bandCount, 1));
-        stepControl_->SetValue(source.band);
-        stepControl_->Enable(view_->hasSteps());
-        stepLabel_->SetLabel(view_->hasSteps() ? wxString::FromUTF8(view_->stepText())
-                                               : wxString());
-    }
+    step_.show(source.band, source.bandCount, view_->hasSteps(), view_->stepText());
     // The title names the step's date after the file's name.
     const std::string& file = document()->core().rasterFile();
     if (view_->hasSteps() && !file.empty()) {

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <wx/event.h>
-#include <wx/spinctrl.h>
-#include <wx/stattext.h>
 
 #include <memory>
 
 #include "isoline/view/isoline_view.h"
 #include "platform/app/canvas_view.h"
+#include "platform/app/step_control.h"
 
 class CIsoline_Doc;
 
@@ -43,8 +42,8 @@ public:
     void OnKeyDown(wxKeyEvent& event);
 
     // The toolbar's step control (the step's number) and its date, or null.
-    wxSpinCtrl* stepControl() const { return stepControl_; }
-    wxStaticText* stepLabel() const { return stepLabel_; }
+    wxSpinCtrl* stepControl() const { return step_.control(); }
+    wxStaticText* stepLabel() const { return step_.label(); }
 
 protected:
     const gdi::Surface* paintPicture(const gdi::Rect& area) override;
@@ -60,8 +59,7 @@ private:
     void apply(const isoline::ActionResult& result);
 
     std::unique_ptr<isoline::IsolineView> view_;
-    wxSpinCtrl* stepControl_ = nullptr;
-    wxStaticText* stepLabel_ = nullptr;
+    app::StepControl step_;
 
     wxDECLARE_DYNAMIC_CLASS(CIsoline_View);
 };

@@ -133,6 +133,9 @@ std::span<const CommandRow> IsolineView::commandRows() {
          [](const View& v) {
              return CommandState{.checked = v.viewState.axesShown, .enabled = true};
          }},
+        {CommandRelief, "Shade the map as terrain lit from the north-west\nRelief", "&Relief",
+         nullptr, true, &View::toggle<&IsolineViewState::reliefShown>,
+         &View::toggleState<&IsolineViewState::reliefShown>},
         {CommandColoursRamp, "Colour the map and the legend blue-green-red\nRamp colours",
          "Colours: &ramp", nullptr, true,
          [](View& v) { return v.chooseColours(CommandColoursRamp); },

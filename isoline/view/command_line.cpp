@@ -28,7 +28,7 @@ constexpr std::string_view kDragExpected = "four pixel coordinates X0,Y0,X1,Y1";
 constexpr std::string_view kPixelExpected = "two pixel coordinates X,Y";
 constexpr std::string_view kValueExpected = "a number";
 
-const cli::ProgramSpec program{
+const cli::ProgramSpec program = cli::withReliefOptions({
     "isoline",
     "[FILE]",
     "Shows the scalar field of FILE in a window: an Isoline mesh file, or one band of a\n"
@@ -42,29 +42,59 @@ const cli::ProgramSpec program{
         {"export", 0, "OUT",
          "write the picture as PNG, SVG or PDF by OUT's extension (.png, .svg,\n"
          ".pdf; '-': PNG to standard output)"},
-        {"size", 0, "W,H", "the client area in pixels (default 800,600)", false, false,
-         ValueForm::Integers, 2, kSizeExpected},
-        {"levels", 0, "N",
+        {"size",
+         0,
+         "W,H",
+         "the client area in pixels (default 800,600)",
+         false,
+         false,
+         {},
+         ValueForm::Integers,
+         2,
+         kSizeExpected},
+        {"levels",
+         0,
+         "N",
          "about N round levels for a raster (default 10): multiples of 1, 2, 2.5\n"
          "or 5 x 10^k inside the range (a mesh file gives its own)",
-         false, false, ValueForm::Integer, 1, kLevelsExpected},
+         false,
+         false,
+         {},
+         ValueForm::Integer,
+         1,
+         kLevelsExpected},
         {"interval", 0, "D", "a raster's levels every D (offset + k D) instead"},
         {"offset", 0, "O", "--interval: the levels' offset (default 0)"},
         {"levels-list", 0, "A,B,C", "a raster's levels: these values instead"},
         {"index-every", 0, "K",
          "index lines (2 pixels wide) on the multiples of K steps\n"
          "(default 5; with a list every K-th level)"},
-        {"band", 0, "K", "the raster's band to show, from 1 (default 1)", false, false,
-         ValueForm::Integer, 1, kBandExpected},
+        {"band",
+         0,
+         "K",
+         "the raster's band to show, from 1 (default 1)",
+         false,
+         false,
+         {},
+         ValueForm::Integer,
+         1,
+         kBandExpected},
         {"frames", 0, "PATTERN",
          "write every step (band) of a raster as a picture named by PATTERN,\n"
          "out/%04d.png (.png, .svg or .pdf), the number being the step's, one range\n"
          "and legend for all; progress on standard error"},
         {"frame-range", 0, "A:B[:S]", "--frames: the steps A to B by S (default: every step)"},
-        {"range", 0, "LO,HI",
+        {"range",
+         0,
+         "LO,HI",
          "spread a raster's levels and colours over LO to HI, whatever its values\n"
          "(default: the valid values' range)",
-         false, false, ValueForm::Reals, 2, raster::kValueRangeExpected},
+         false,
+         false,
+         {},
+         ValueForm::Reals,
+         2,
+         raster::kValueRangeExpected},
         {"variable", 0, "NAME",
          "the variable to show of a file of several (NetCDF, HDF);\n"
          "NETCDF:\"FILE\":NAME names one too"},
@@ -84,26 +114,66 @@ const cli::ProgramSpec program{
          "viridis, cividis, terrain or gray (--black-white goes before it)"},
         {"mode", 0, "MODE", "interpolation: barycentric, quad or bilinear (default bilinear)"},
         {"build-type", 0, "TYPE", "isolines: triangles or quads (default triangles)"},
-        {"zoom", 0, "X0,Y0,X1,Y1", "view action: zoom to this world rectangle", true, false,
-         ValueForm::Reals, 4, kRectExpected},
+        {"zoom",
+         0,
+         "X0,Y0,X1,Y1",
+         "view action: zoom to this world rectangle",
+         true,
+         false,
+         {},
+         ValueForm::Reals,
+         4,
+         kRectExpected},
         {"zoom-in", 0, {}, "view action: Zoom+"},
         {"zoom-out", 0, {}, "view action: Zoom-"},
         {"undo", 0, {}, "view action: Undo of the zoom window"},
         {"redo", 0, {}, "view action: Redo of the zoom window"},
-        {"drag", 0, "X0,Y0,X1,Y1", "view action: a left-button drag in client pixels", true, false,
-         ValueForm::Integers, 4, kDragExpected},
-        {"right-click", 0, "X,Y", "view action: the extra isoline of the value at a pixel", true,
-         false, ValueForm::Integers, 2, kPixelExpected},
-        {"extra-level", 0, "V", "view action: the extra isoline of the value V", true, false,
-         ValueForm::Real, 1, kValueExpected},
-        {"status", 0, "X,Y", "print the status text of a mouse move to a pixel", true, false,
-         ValueForm::Integers, 2, kPixelExpected},
+        {"drag",
+         0,
+         "X0,Y0,X1,Y1",
+         "view action: a left-button drag in client pixels",
+         true,
+         false,
+         {},
+         ValueForm::Integers,
+         4,
+         kDragExpected},
+        {"right-click",
+         0,
+         "X,Y",
+         "view action: the extra isoline of the value at a pixel",
+         true,
+         false,
+         {},
+         ValueForm::Integers,
+         2,
+         kPixelExpected},
+        {"extra-level",
+         0,
+         "V",
+         "view action: the extra isoline of the value V",
+         true,
+         false,
+         {},
+         ValueForm::Real,
+         1,
+         kValueExpected},
+        {"status",
+         0,
+         "X,Y",
+         "print the status text of a mouse move to a pixel",
+         true,
+         false,
+         {},
+         ValueForm::Integers,
+         2,
+         kPixelExpected},
         {"export-isolines", 0, "OUT.csv", "write the map's isolines as CSV ('-': standard output)"},
     },
     1,
     "Exit status: 0 when everything was written, 1 when FILE or an output cannot be used,\n"
     "2 for a usage error. An existing output file is never overwritten.",
-};
+});
 
 bool parseInts(std::string_view text, std::size_t count, std::vector<int>& values) {
     std::vector<long> read;
@@ -130,6 +200,7 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
     const std::string& value = option.value;
     std::vector<float> reals;
     std::vector<int> ints;
+    if (std::string wrong; cli::readReliefOption(option, o.relief, wrong)) return wrong;
     if (name == "export") {
         if (!gdi::pictureFormatOf(value))
             return "--export: " + gdi::unknownPictureFormatText(value);
@@ -358,6 +429,16 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
                cli::sameOutput(o.pictureOut, o.isolinesOut)) {
         result.outcome = cli::ParseOutcome::UsageError;
         result.error = "--export and --export-isolines name the same file";
+    }
+    const std::string& relief = o.relief.exportRelief;
+    if (result.outcome == cli::ParseOutcome::Run && !relief.empty()) {
+        if (relief == "-")
+            return usage("--export-relief writes a GeoTIFF file, not standard output");
+        if ((o.exportPicture && cli::sameOutput(relief, o.pictureOut)) ||
+            (o.exportIsolines && cli::sameOutput(relief, o.isolinesOut)))
+            return usage("--export-relief names the same file as another export");
+        if (o.frames) return usage("--export-relief and --frames do not go together");
+        if (!o.hasMeshFile) return usage("--export-relief needs a raster FILE");
     }
     return result;
 }

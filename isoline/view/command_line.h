@@ -12,6 +12,7 @@
 #include "isoline/model/world_rect.h"
 #include "platform/cli/frame_options.h"
 #include "platform/cli/option_parser.h"
+#include "platform/cli/relief_options.h"
 #include "platform/gdi/colour_maps.h"
 #include "platform/gdi/geometry.h"
 
@@ -50,6 +51,7 @@ struct IsolineOptions {
     bool noIsolines = false;
     bool labels = false;  // --labels: isoline labels and index lines
     bool axes = false;
+    cli::ReliefChoice relief;                     // --relief, its light and blend, --export-relief
     std::optional<gdi::ColourMapName> colourMap;  // --colours; empty: the blue-green-red ramp
     InterpolationMode mode = InterpolationMode::TriangleBilinear;
     BuildType buildType = BuildType::TrianglesOnly;
@@ -64,7 +66,8 @@ struct IsolineOptions {
 
     // Something to write: without it the window is what the user asked for.
     bool hasOutput() const {
-        return exportPicture || exportIsolines || !statusPoints.empty() || frames.has_value();
+        return exportPicture || exportIsolines || !statusPoints.empty() || frames.has_value() ||
+               !relief.exportRelief.empty();
     }
 };
 

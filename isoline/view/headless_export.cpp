@@ -1,5 +1,7 @@
 #include "isoline/view/headless_export.h"
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <span>
@@ -30,6 +32,14 @@ void replayOptions(IsolineView& view, const IsolineOptions& o) {
     if (o.labels) view.OnCommand(CommandIsolineLabels);
     if (o.axes) view.OnCommand(CommandAxes);
     if (o.colourMap) view.OnCommand(coloursCommandOf(o.colourMap));
+    raster::ReliefBlend blend = raster::ReliefBlend::Multiply;
+    raster::parseReliefBlend(o.relief.blend, blend);
+    view.setReliefLook({.azimuth = o.relief.azimuth,
+                        .altitude = o.relief.altitude,
+                        .zFactor = o.relief.zFactor,
+                        .multidirectional = o.relief.multidirectional},
+                       blend);
+    if (o.relief.relief) view.OnCommand(CommandRelief);
     switch (o.mode) {
         case InterpolationMode::TriangleBarycentric:
             view.OnCommand(CommandTriangleBarycentric);
@@ -41,6 +51,24 @@ void replayOptions(IsolineView& view, const IsolineOptions& o) {
             view.OnCommand(CommandTriangleBilinear);
             break;
     }
+}
+
+// The shades of a raster's nodes as a GeoTIFF with the raster's georeferencing.
+std::string writeReliefGeoTiff(cli::OutputFile& out, IsolineView& view, const MeshSource& source,
+                               const std::string& file) {
+    if (!source.raster)
+        return file + ": --export-relief writes a raster's shade; this is an Isoline mesh file";
+    const MeshRelief& relief = view.reliefShades();
+    if (relief.empty()) return file + ": no shade to write";
+    const std::span<const double> xs = relief.xs(), ys = relief.ys();
+    const raster::ShadeGeoreference where{
+        xs.front(), (xs.back() - xs.front()) / static_cast<double>(xs.size() - 1), ys.front(),
+        (ys.back() - ys.front()) / static_cast<double>(ys.size() - 1), source.spatialReference};
+    std::string bytes, why;
+    if (!raster::shadeGeoTiff(relief.shade(), where, bytes, why)) return out.failureText(why);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), out.stream()) != bytes.size())
+        return out.failureText(std::strerror(errno));
+    return {};
 }
 
 void replayAction(IsolineView& view, const ViewActionOption& a) {
@@ -81,8 +109,11 @@ int exportWith(const IsolineOptions& options, const raster::RasterGrid* step, st
     std::string reason;
     cli::OutputFile picture;
     cli::OutputFile isolines;
+    cli::OutputFile shades;
+    const std::string& reliefOut = options.relief.exportRelief;
     if ((options.exportPicture && !picture.create(options.pictureOut, reason)) ||
-        (options.exportIsolines && !isolines.create(options.isolinesOut, reason))) {
+        (options.exportIsolines && !isolines.create(options.isolinesOut, reason)) ||
+        (!reliefOut.empty() && !shades.create(reliefOut, reason))) {
         return fail(err, reason);
     }
 
@@ -133,6 +164,10 @@ int exportWith(const IsolineOptions& options, const raster::RasterGrid* step, st
     if (options.exportIsolines) {
         writeIsolines(view.mapPanel(), isolines.stream());
     }
+    if (!reliefOut.empty()) {
+        reason = writeReliefGeoTiff(shades, view, document.source(), options.meshFile);
+        if (!reason.empty()) return fail(err, reason);
+    }
     for (const gdi::Point& p : options.statusPoints) {
         const ActionResult moved = view.OnMouseMove({p.x, p.y});
         if (!moved.status.empty()) {
@@ -144,7 +179,7 @@ int exportWith(const IsolineOptions& options, const raster::RasterGrid* step, st
     if (std::string why; !cli::streamWritten(out, why)) {
         return fail(err, "cannot write the status text to the standard output: " + why);
     }
-    if (!cli::commitAll({&picture, &isolines}, reason)) {
+    if (!cli::commitAll({&picture, &isolines, &shades}, reason)) {
         return fail(err, reason);
     }
     return cli::kExitOk;

@@ -206,6 +206,7 @@ void CIsoline_Isoview::drawBand(gdi::Surface& surface, const gdi::Rect& rect, co
 
     if (state->mapShown && hasScale()) {
         drawColourMap(surface, band, transform, *mesh, colours, levels, 1);
+        if (state->reliefShown && relief != nullptr) relief->blend(surface, band, transform);
         painter.pixelsWritten(band);
     }
 

@@ -6,6 +6,7 @@
 #include "isoline/model/world_rect.h"
 #include "isoline/view/isoline_panel.h"
 #include "isoline/view/isoline_view_state.h"
+#include "isoline/view/mesh_relief.h"
 #include "platform/labels/isoline_labels.h"
 
 // Glossary:
@@ -43,6 +44,9 @@ public:
     // How many threads share the drawing, each a band of rows; below 1, one per processor.
     // The picture does not depend on it.
     void setThreadCount(int threads) { threadCount = threads; }
+    // The relief the colour map is blended with while the state shows it (not owned; null:
+    // none).
+    void setRelief(const MeshRelief* shades) { relief = shades; }
     // The most segments labels are laid out on (labels::LevelLayouter); the levels past it
     // are drawn whole, without labels.
     void setLabelSegmentBudget(std::size_t segments) { labelSegmentBudget = segments; }
@@ -68,6 +72,7 @@ private:
     const IsolineViewState* state;
     WorldRect bounds;
     int threadCount = 0;
+    const MeshRelief* relief = nullptr;
     std::size_t labelSegmentBudget = labels::kMaxLabelSegments;
 };
 

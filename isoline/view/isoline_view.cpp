@@ -8,6 +8,7 @@
 #include "isoline/view/layout.h"
 #include "isoline/view/picture.h"
 #include "platform/base/c_number.h"
+#include "platform/base/parallel.h"
 #include "platform/gdi/painter.h"
 
 // The Isoline view's life: listening to the document, a new size, the picture rendered and
@@ -56,6 +57,7 @@ ActionResult IsolineView::redraw() {
 }
 
 ActionResult IsolineView::OnUpdate(int hint) {
+    relief_.clear();
     if (hint == HintMeshLoaded) {
         Mesh* mesh = document.GetMesh();
         if (mesh == nullptr) {
@@ -64,16 +66,15 @@ ActionResult IsolineView::OnUpdate(int hint) {
         isoview.reset();
         legend.reset();
         const MeshSource& source = document.source();
-        if (source.raster && viewState.meshShown &&
-            (static_cast<long>(source.columns - 1) * kMinMeshLineGap > viewState.mapRect.width() ||
-             static_cast<long>(source.rows - 1) * kMinMeshLineGap > viewState.mapRect.height())) {
-            viewState.meshShown = false;
-        }
+        // A raster opens with its mesh lines off: its cells are pixels of a picture, and
+        // lines across them clutter the map (the Mesh button shows them again).
+        if (source.raster) viewState.meshShown = false;
         mesh->setInterpolationMode(viewState.interpolationMode);
         viewState.history.assign(1, mesh->getBounds());
         viewState.historyPos = 0;
         isoview = std::make_unique<CIsoline_Isoview>(mesh, &viewState);
         isoview->setThreadCount(threadCount);
+        isoview->setRelief(&relief_);
         legend = std::make_unique<CIsoline_Legend>(mesh);
         legend->SetNoDataSwatch(source.hasHoles);
         rebuildScale();
@@ -238,8 +239,28 @@ const gdi::Surface& IsolineView::shownPicture() {
     return OnDraw();
 }
 
+ActionResult IsolineView::setReliefLook(const raster::ReliefLight& light,
+                                        raster::ReliefBlend blend) {
+    viewState.reliefLight = light;
+    viewState.reliefBlend = blend;
+    return redraw();
+}
+
+const MeshRelief& IsolineView::reliefShades() {
+    if (document.GetMesh() == nullptr) {
+        relief_.clear();
+        return relief_;
+    }
+    const MeshWindow whole = document.GetMesh()->wholeMesh();
+    const double nodes = static_cast<double>(whole.columnCount) * whole.rowCount;
+    relief_.update(*document.GetMesh(), document.source(), viewState.reliefLight,
+                   viewState.reliefBlend, base::threadCountFor(threadCount, nodes, 250000.0));
+    return relief_;
+}
+
 void IsolineView::render(gdi::VectorSink* recorder) {
     viewState.needsRender = false;
+    if (viewState.reliefShown) reliefShades();
     gdi::Painter painter(pictureSurface, recorder);
     drawPicture(painter, isoview.get(), legend.get(), viewState);
 }

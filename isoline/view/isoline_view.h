@@ -13,6 +13,7 @@
 #include "isoline/view/isoline_isoview.h"
 #include "isoline/view/isoline_legend.h"
 #include "isoline/view/isoline_view_state.h"
+#include "isoline/view/mesh_relief.h"
 #include "isoline/view/status_texts.h"
 #include "isoline/view/view_commands.h"
 #include "platform/gdi/geometry.h"
@@ -63,8 +64,8 @@ public:
     // first, the window after it).
     const ActionResult& lastUpdate() const { return lastUpdate_; }
     // HintMeshLoaded: new panels from the document's mesh in the current settings, a new
-    // history and no extra isoline; a raster whose cells are narrower than kMinMeshLineGap
-    // pixels on the map opens with the mesh lines switched off. HintMeshCleared: no panels
+    // history and no extra isoline; a raster opens with the mesh lines switched off.
+    // HintMeshCleared: no panels
     // and an empty history. Either way the status bar loses the last file's position and
     // value: it says how a raster was reduced, or goes back to the idle prompt.
     ActionResult OnUpdate(int hint);
@@ -133,11 +134,14 @@ public:
     bool hasLevels() const;
     ActionResult OnLevels(const raster::LevelSettings& settings);
 
+    // The light and blend of View > Relief (--relief-azimuth, ...); the picture is rendered
+    // again at the next paint.
+    ActionResult setReliefLook(const raster::ReliefLight& light, raster::ReliefBlend blend);
+    // The shades of the document's whole mesh in the view's light, brought up to date; empty
+    // without a mesh.
+    const MeshRelief& reliefShades();
     // How many threads share the map's colours (below 1: one per processor).
     void setThreadCount(int threads);
-
-    // A raster's mesh lines closer than this many pixels would hide the map.
-    static constexpr int kMinMeshLineGap = 4;
 
 private:
     ActionResult redraw();
@@ -175,6 +179,7 @@ private:
     ActionResult lastUpdate_;
     std::unique_ptr<raster::StepRangeScan> scan_;  // the range of all steps, while it is read
     std::optional<raster::ValueRange> allSteps_;   // that range, once read
+    MeshRelief relief_;                            // the shades View > Relief blends in
     // Shows the current step again with the range Fixed range asks for.
     ActionResult reshowStep();
 };

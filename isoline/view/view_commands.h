@@ -38,6 +38,7 @@ enum IsolineCommand : int {
     CommandPreviousStep = 32861,  // View > Previous step (Page Up)
     CommandFixedRange = 32862,    // View > Fixed range
     CommandLevels = 32863,        // View > Levels... (the window's dialog, then OnLevels)
+    CommandRelief = 32870,        // View > Relief
     CommandUndo = 57643,
     CommandRedo = 57644,
 };

@@ -93,10 +93,21 @@ private:
         }
         const std::string shown = concat({"--", option->longName});
         if (option->valueName.empty()) {
-            if (equals != std::string_view::npos)
-                fail(concat({"option ", quoted(shown), " doesn't allow an argument"}));
-            else
+            const std::string_view word = option->optionalWord;
+            if (equals != std::string_view::npos) {
+                if (!word.empty() && text.substr(equals + 1) == word)
+                    take(*option, shown, std::string(word));
+                else if (!word.empty())
+                    fail(invalidValueText(shown.substr(2), text.substr(equals + 1),
+                                          concat({"nothing or ", quoted(word)})));
+                else
+                    fail(concat({"option ", quoted(shown), " doesn't allow an argument"}));
+            } else if (!word.empty() && index_ + 1 < argc_ && argv_[index_ + 1] == word) {
+                ++index_;
+                take(*option, shown, std::string(word));
+            } else {
                 take(*option, shown, {});
+            }
             return;
         }
         if (equals != std::string_view::npos) {
@@ -175,6 +186,10 @@ std::string optionLine(const OptionSpec& option) {
     if (!option.valueName.empty()) {
         left += ' ';
         left += option.valueName;
+    } else if (!option.optionalWord.empty()) {
+        left += " [";
+        left += option.optionalWord;
+        left += ']';
     }
     constexpr std::size_t kHelpColumn = 30;
     if (left.size() + 2 > kHelpColumn)

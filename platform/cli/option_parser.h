@@ -33,6 +33,10 @@ struct OptionSpec {
     bool repeatable = false;          // a value option given twice is a usage error unless set
     bool allowEmpty = false;          // an empty value is a usage error unless set (never
                                       // allowed for a number)
+    // A switch (no valueName) that also takes this word as its value when the next argument
+    // is that word, or when it is given as --opt=WORD ("--relief multidirectional"); any
+    // other word after it is an operand as after any switch. Empty: a plain switch.
+    std::string_view optionalWord = {};
     ValueForm form = ValueForm::Text;
     std::uint8_t count = 1;          // how many numbers Reals and Integers take
     std::string_view expected = {};  // what a value must be, for the message of one that is

@@ -31,6 +31,10 @@ struct RasterGrid {
     std::string coordinateSystem;  // the coordinate system's name; empty when unknown
     std::string units;             // the coordinates' units ("metre", "degree"); may be empty
     bool geographic = false;       // coordinates are longitude and latitude in degrees
+    // Metres along the ground of one unit of the coordinates: a projected system's linear
+    // unit, a degree of latitude on a geographic system's ellipsoid; 1 when unknown.
+    double metresPerUnit = 1.0;
+    std::string spatialReference;  // the coordinate system as WKT; empty when unknown
     std::string valueUnits;        // the values' unit ("degC", "m"); empty when unknown
     int band = 1;                  // the band read, from 1
     int bandCount = 1;             // the bands (time steps) of the raster or variable

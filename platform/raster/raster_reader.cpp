@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <numbers>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -475,11 +476,19 @@ void takeCoordinateSystem(GDALDatasetH dataset, RasterGrid& grid) {
     grid.geographic = OSRIsGeographic(system) != 0;
     if (grid.geographic) {
         grid.units = "degree";
+        OGRErr error = OGRERR_NONE;
+        const double semiMajor = OSRGetSemiMajor(system, &error);
+        if (error == OGRERR_NONE && semiMajor > 0)
+            grid.metresPerUnit = semiMajor * std::numbers::pi / 180;
     } else if (OSRIsProjected(system) != 0) {
         char* units = nullptr;
-        OSRGetLinearUnits(system, &units);
+        const double metres = OSRGetLinearUnits(system, &units);
         if (units != nullptr) grid.units = units;
+        if (metres > 0) grid.metresPerUnit = metres;
     }
+    char* wkt = nullptr;
+    if (OSRExportToWkt(system, &wkt) == OGRERR_NONE && wkt != nullptr) grid.spatialReference = wkt;
+    CPLFree(wkt);
 }
 
 // Puts the rows and columns in increasing coordinate order, marks the holes (the band's

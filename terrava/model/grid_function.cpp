@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/base/parallel.h"
 #include "terrava/model/band_colors.h"
 #include "terrava/model/grid_limits.h"
 
@@ -74,6 +75,40 @@ void GridFunction::release() {
     values.clear();
     steppedBitmap = gdi::Surface();
     blendedBitmap = gdi::Surface();
+    shades_ = raster::ReliefShade();
+    shadesKept_ = false;
+    imagesRelief = MapRelief();
+}
+
+const raster::ReliefShade& GridFunction::nodeShades(const raster::ReliefLight& light, int threads) {
+    if (shadesKept_ && MapRelief::sameLight(light, shadesLight_)) return shades_;
+    shades_ = raster::ReliefShade();
+    shadesKept_ = false;
+    if (!hasNodes()) return shades_;
+    std::vector<double> xs(static_cast<std::size_t>(nodeCountX));
+    std::vector<double> ys(static_cast<std::size_t>(nodeCountY));
+    for (int ix = 0; ix < nodeCountX; ++ix) xs[ix] = xMin + ix * (xMax - xMin) / (nodeCountX - 1);
+    for (int iy = 0; iy < nodeCountY; ++iy) ys[iy] = yMin + iy * (yMax - yMin) / (nodeCountY - 1);
+    // values[ix][iy]: a column of the table is a row of the grid's x.
+    const raster::NodeValues<double> nodes{values[0], nodeCountY, 1};
+    const int workers =
+        base::threadCountFor(threads, static_cast<double>(nodeCountX) * nodeCountY, 250000.0);
+    shades_.shade = raster::shadeNodes(nodes, xs, ys, ground, light, workers);
+    shades_.columns = nodeCountX;
+    shades_.rows = nodeCountY;
+    shadesLight_ = light;
+    shadesKept_ = true;
+    return shades_;
+}
+
+raster::ShadeGeoreference GridFunction::shadeGeoreference() const {
+    raster::ShadeGeoreference where;
+    where.xFirst = xMin;
+    where.yFirst = yMin;
+    where.xStep = nodeCountX > 1 ? (xMax - xMin) / (nodeCountX - 1) : 1.0;
+    where.yStep = nodeCountY > 1 ? (yMax - yMin) / (nodeCountY - 1) : 1.0;
+    where.spatialReference = spatialReference;
+    return where;
 }
 
 void GridFunction::computeLevels() {

@@ -8,6 +8,7 @@
 #include "platform/gdi/color.h"
 #include "platform/gdi/surface.h"
 #include "platform/raster/level_rule.h"
+#include "platform/raster/relief.h"
 #include "terrava/model/node_table.h"
 
 // A real function of two variables sampled at the nodes of a regular grid.
@@ -36,6 +37,20 @@ enum class IsolineFrame {
     Domain,         // domain and value units as they are: a data file's documented arithmetic
     CellsAndRange,  // positions in cells, values relative to the value range (a raster), so
                     // that the isolines do not depend on the scale of coordinates or values
+};
+
+// The shaded relief the map images are blended with: off, or the light and the blend.
+struct MapRelief {
+    bool on = false;
+    raster::ReliefLight light;
+    raster::ReliefBlend blend = raster::ReliefBlend::Multiply;
+    friend bool operator==(const MapRelief& a, const MapRelief& b) {
+        return a.on == b.on && (!a.on || (a.blend == b.blend && sameLight(a.light, b.light)));
+    }
+    static bool sameLight(const raster::ReliefLight& a, const raster::ReliefLight& b) {
+        return a.azimuth == b.azimuth && a.altitude == b.altitude && a.zFactor == b.zFactor &&
+               a.multidirectional == b.multidirectional;
+    }
 };
 
 struct AxisCell {
@@ -83,6 +98,13 @@ public:
     std::string valueUnits;
     // The date of the time step the values are ("2024-09-12 06:00"); empty when none.
     std::string stepDate;
+    // How the coordinates become metres along the ground for the relief (a data file's as
+    // they are), and a raster's coordinate system as WKT (empty when none).
+    raster::ReliefGround ground;
+    std::string spatialReference;
+    // What the next buildImages blends the images with, and what the images hold.
+    MapRelief relief;
+    MapRelief imagesRelief;
 
     // Whether level k is an index line (drawn 2 pixels wide, labelled first).
     bool isIndexLevel(std::size_t k) const {
@@ -113,6 +135,12 @@ public:
     // Colour fading linearly from the middle of one band to the middle of the next.
     gdi::ColorWord blendedColor(double v) const;
 
+    // The shades of the nodes in the light (kept until the values change or another light
+    // is asked for); rows from the bottom (iy), columns ix. threads as for buildImages.
+    const raster::ReliefShade& nodeShades(const raster::ReliefLight& light, int threads = 0);
+    // The georeferencing of the nodes for a GeoTIFF of their shades.
+    raster::ShadeGeoreference shadeGeoreference() const;
+
     // Rebuilds both map images at mapWidth x mapHeight (absent when either is
     // 0 or less). The rows are shared among `threads` threads (0: the usable
     // processors); the result is the same as evaluating every pixel in turn.
@@ -139,6 +167,11 @@ public:
                (column.fromLow * high[j - 1] + column.toHigh * low[j - 1]) * row.toHigh;
     }
     bool hasNodes() const { return nodeCountX >= 2 && nodeCountY >= 2 && !values.empty(); }
+
+private:
+    raster::ReliefShade shades_;  // of shadesLight_, while shadesKept_
+    raster::ReliefLight shadesLight_;
+    bool shadesKept_ = false;
 };
 
 }  // namespace terrava

@@ -21,6 +21,14 @@ struct ColumnTable {
     std::vector<int> outside;   // the columns outside the domain, value 0
 };
 
+// The relief a build blends in: the node shades, each pixel column's place among them, and
+// the blend's table; null shade when the images have none.
+struct ReliefPass {
+    const raster::ReliefShade* shade = nullptr;
+    std::vector<raster::ShadePlace> columns;
+    const raster::ReliefBlender* blender = nullptr;
+};
+
 // One band's working rows, allocated before any thread starts.
 struct RowScratch {
     std::vector<double> upper, lower, value;
@@ -46,8 +54,8 @@ FIELDVIEW_ROW_LOOP void valueRow(std::size_t n, const double* u, const double* l
 // are the same for the whole row. What is left per pixel runs in a loop without
 // branches, the colours after it, run by run of equal band (BandColoring's rows).
 void fillRows(const GridFunction& grid, const BandColoring& coloring, const ColumnTable& columns,
-              RowScratch& scratch, int rowBegin, int rowEnd, gdi::Surface& stepped,
-              gdi::Surface& blended) {
+              const ReliefPass& relief, RowScratch& scratch, int rowBegin, int rowEnd,
+              gdi::Surface& stepped, gdi::Surface& blended) {
     const std::size_t width = static_cast<std::size_t>(grid.mapWidth);
     std::vector<double>& upper = scratch.upper;
     std::vector<double>& lower = scratch.lower;
@@ -94,6 +102,13 @@ void fillRows(const GridFunction& grid, const BandColoring& coloring, const Colu
         for (const int px : columns.outside) v[px] = 0.0;
         coloring.steppedRow(v, width, steppedRow);
         coloring.blendedRow(v, width, blendedRow);
+        if (relief.shade != nullptr) {
+            const raster::ShadePlace place{j, static_cast<float>(row.fromLow / row.width)};
+            raster::blendRow(steppedRow, width, *relief.shade, relief.columns, place,
+                             *relief.blender);
+            raster::blendRow(blendedRow, width, *relief.shade, relief.columns, place,
+                             *relief.blender);
+        }
     }
 }
 
@@ -114,6 +129,7 @@ bool GridFunction::buildImages(int threads) {
     if (mapWidth <= 0 || mapHeight <= 0 || !hasNodes() || colors.empty()) {
         steppedBitmap = gdi::Surface();
         blendedBitmap = gdi::Surface();
+        imagesRelief = relief;
         return true;
     }
     try {
@@ -146,6 +162,19 @@ bool GridFunction::buildImages(int threads) {
         }
         // Everything the threads need is allocated here.
         const BandColoring coloring(*this);
+        ReliefPass pass;
+        const raster::ReliefBlender blender(relief.blend);
+        if (relief.on) {
+            pass.shade = &nodeShades(relief.light, threads);
+            pass.blender = &blender;
+            pass.columns.resize(static_cast<std::size_t>(mapWidth));
+            for (int px = 0; px < mapWidth; ++px) {
+                const AxisCell& c = columns.cells[static_cast<std::size_t>(px)];
+                if (columns.inside[static_cast<std::size_t>(px)])
+                    pass.columns[static_cast<std::size_t>(px)] = {
+                        c.index, static_cast<float>(c.fromLow / c.width)};
+            }
+        }
 
         const int bands = std::min(base::threadCountFor(threads, mapHeight, 1), mapHeight);
         std::vector<RowScratch> scratch(static_cast<std::size_t>(bands),
@@ -154,15 +183,17 @@ bool GridFunction::buildImages(int threads) {
             return static_cast<int>(static_cast<long long>(mapHeight) * b / bands);
         };
         base::runTasks(bands, bands, [&](int b, int worker) {
-            fillRows(*this, coloring, columns, scratch[static_cast<std::size_t>(worker)],
+            fillRows(*this, coloring, columns, pass, scratch[static_cast<std::size_t>(worker)],
                      bandStart(b), bandStart(b + 1), stepped, blended);
         });
         steppedBitmap = std::move(stepped);
         blendedBitmap = std::move(blended);
+        imagesRelief = relief;
         return true;
     } catch (const std::bad_alloc&) {
         steppedBitmap = gdi::Surface();
         blendedBitmap = gdi::Surface();
+        imagesRelief = relief;
         return false;
     }
 }

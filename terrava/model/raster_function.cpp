@@ -67,6 +67,8 @@ bool functionFromRaster(const raster::RasterGrid& raster, const RasterStyle& sty
     g.hasHoles = raster.hasHoles();
     g.isolineFrame = IsolineFrame::CellsAndRange;
     g.units = raster::unitSymbol(raster.units);
+    g.ground = {.geographic = raster.geographic, .metresPerUnit = raster.metresPerUnit};
+    g.spatialReference = raster.spatialReference;
     try {
         g.colors = gdi::sampleColourMap(style.colours, g.levelCount + 1);
     } catch (const std::bad_alloc&) {

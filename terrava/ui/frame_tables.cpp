@@ -34,6 +34,7 @@ const app::Command kCommands[] = {
     {kIdEraseUserIsolines, "Erase User isolines", "Erase User isolines\nErase User isolines"},
     {kIdIsolineLabels, "Isoline labels", "Isoline labels\nIsoline labels", true},
     {kIdAxes, "&Axes", "Show or hide the axes with the coordinates of the map\nAxes", true},
+    {kIdRelief, "&Relief", "Shade the map as terrain lit from the north-west\nRelief", true},
     {kIdNextStep, "&Next step\tPgDn", "Show the next step (band) of the raster\nNext step"},
     {kIdPreviousStep, "&Previous step\tPgUp",
      "Show the previous step (band) of the raster\nPrevious step"},
@@ -45,9 +46,17 @@ const app::Command kCommands[] = {
 
 const int kFileMenu[] = {
     wxID_OPEN, app::kIdExportPicture, kSeparator, app::kRecentFileFirstId, kSeparator, wxID_EXIT};
-const int kViewMenu[] = {
-    app::kIdViewToolbar, app::kIdViewStatusBar, kSeparator,      kIdIsolineLabels, kIdAxes,
-    kSeparator,          kIdNextStep,           kIdPreviousStep, kIdFixedRange,    kIdLevels};
+const int kViewMenu[] = {app::kIdViewToolbar,
+                         app::kIdViewStatusBar,
+                         kSeparator,
+                         kIdIsolineLabels,
+                         kIdAxes,
+                         kIdRelief,
+                         kSeparator,
+                         kIdNextStep,
+                         kIdPreviousStep,
+                         kIdFixedRange,
+                         kIdLevels};
 const int kHelpMenu[] = {wxID_ABOUT};
 const int kMyMenu[] = {kIdShowValue,
                        kIdInterpolationOff,

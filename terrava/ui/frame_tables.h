@@ -29,6 +29,7 @@ inline constexpr int kIdNextStep = app::programCommandId(CommandNextStep);
 inline constexpr int kIdPreviousStep = app::programCommandId(CommandPreviousStep);
 inline constexpr int kIdFixedRange = app::programCommandId(CommandFixedRange);
 inline constexpr int kIdLevels = app::programCommandId(CommandLevels);
+inline constexpr int kIdRelief = app::programCommandId(CommandRelief);
 // The main window: 820 x 613, the commands, the menus ("&File", "&View", "&Help", "MyMenu"),
 // the accelerators and the toolbar, 25 x 25 tool pictures.
 const app::FrameDescription& terravaFrame();

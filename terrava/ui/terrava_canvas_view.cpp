@@ -1,10 +1,5 @@
 #include "terrava/ui/terrava_canvas_view.h"
 
-#include <wx/frame.h>
-#include <wx/toolbar.h>
-
-#include <algorithm>
-
 #include "platform/app/command_table.h"
 #include "platform/app/export_picture.h"
 #include "platform/app/levels_dialog.h"
@@ -41,19 +36,8 @@ bool CTerravaView::OnCreate(wxDocument* doc, long flags) {
 }
 
 void CTerravaView::addStepControl() {
-    auto* frame = wxDynamicCast(GetFrame(), wxFrame);
-    wxToolBar* bar = frame != nullptr ? frame->GetToolBar() : nullptr;
-    if (bar == nullptr) return;
-    bar->AddSeparator();
-    stepControl_ = new wxSpinCtrl(bar, wxID_ANY, "1", wxDefaultPosition, wxSize(70, -1),
-                                  wxSP_ARROW_KEYS, 1, 1, 1);
-    stepControl_->SetToolTip("Step");
-    stepLabel_ = new wxStaticText(bar, wxID_ANY, wxString(' ', 18));
-    bar->AddControl(stepControl_);
-    bar->AddControl(stepLabel_);
-    bar->Realize();
-    stepControl_->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent& event) {
-        if (view_) apply(view_->OnStep(event.GetPosition()));
+    step_.addTo(GetFrame(), [this](int step) {
+        if (view_) apply(view_->OnStep(step));
     });
     syncStep();
 }
@@ -61,13 +45,7 @@ void CTerravaView::addStepControl() {
 void CTerravaView::syncStep() {
     if (!view_) return;
     const terrava::FunctionSource& source = view_->document().source;
-    if (stepControl_ != nullptr) {
-        stepControl_->SetRange(1, std::max(source.bandCount, 1));
-        stepControl_->SetValue(source.band);
-        stepControl_->Enable(view_->hasSteps());
-        stepLabel_->SetLabel(view_->hasSteps() ? wxString::FromUTF8(view_->stepText())
-                                               : wxString());
-    }
+    step_.show(source.band, source.bandCount, view_->hasSteps(), view_->stepText());
     // The title names the step's date after the file's name.
     if (wxDocument* doc = GetDocument(); doc != nullptr && source.raster) {
         wxString title = wxFileNameFromPath(wxString::FromUTF8(source.file));

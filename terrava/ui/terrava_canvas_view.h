@@ -1,12 +1,10 @@
 #pragma once
 
-#include <wx/spinctrl.h>
-#include <wx/stattext.h>
-
 #include <memory>
 #include <string>
 
 #include "platform/app/canvas_view.h"
+#include "platform/app/step_control.h"
 #include "platform/gdi/surface.h"
 #include "terrava/view/terrava_view.h"
 #include "terrava/view/terrava_view_state.h"
@@ -50,8 +48,8 @@ public:
     void OnRButtonDown(wxMouseEvent& event);
 
     // The toolbar's step control (the step's number) and its date, or null.
-    wxSpinCtrl* stepControl() const { return stepControl_; }
-    wxStaticText* stepLabel() const { return stepLabel_; }
+    wxSpinCtrl* stepControl() const { return step_.control(); }
+    wxStaticText* stepLabel() const { return step_.label(); }
 
 private:
     void bindCommands();
@@ -62,8 +60,7 @@ private:
     void apply(const terrava::ActionResult& result);
 
     std::unique_ptr<terrava::TerravaView> view_;
-    wxSpinCtrl* stepControl_ = nullptr;
-    wxStaticText* stepLabel_ = nullptr;
+    app::StepControl step_;
 
     wxDECLARE_DYNAMIC_CLASS(CTerravaView);
 };

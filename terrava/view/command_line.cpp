@@ -18,7 +18,7 @@ const std::string kLevelsExpected = cli::levelsExpected(kMaxLevels);
 const std::string kSizeExpected = cli::sizeExpected();
 const std::string kBandExpected = cli::bandExpected();
 
-const cli::ProgramSpec kProgram{
+const cli::ProgramSpec kProgram = cli::withReliefOptions({
     "terrava",
     "[FILE]",
     "Show a function sampled on a regular grid (FILE, or the built-in sample):\n"
@@ -38,14 +38,37 @@ const cli::ProgramSpec kProgram{
         {"labels", 0, {}, "values on the isolines, every fifth level 2 pixels wide"},
         {"show-value", 0, {}, "the readout: axis ranges, value range, pointer"},
         {"axes", 0, {}, "axes with the map's coordinates along its bottom and left edges"},
-        {"pointer", 0, "X,Y", "pointer position in drawing pixels", false, false,
-         ValueForm::Integers, 2, kPointerExpected},
-        {"user-level", 0, "V", "an isoline at value V (repeatable, in order)", true, false,
-         ValueForm::Real, 1, kUserLevelExpected},
-        {"levels", 0, "N",
+        {"pointer",
+         0,
+         "X,Y",
+         "pointer position in drawing pixels",
+         false,
+         false,
+         {},
+         ValueForm::Integers,
+         2,
+         kPointerExpected},
+        {"user-level",
+         0,
+         "V",
+         "an isoline at value V (repeatable, in order)",
+         true,
+         false,
+         {},
+         ValueForm::Real,
+         1,
+         kUserLevelExpected},
+        {"levels",
+         0,
+         "N",
          "about N round levels for a raster (default 10): multiples of 1, 2,\n"
          "2.5 or 5 x 10^k inside the range",
-         false, false, ValueForm::Integer, 1, kLevelsExpected},
+         false,
+         false,
+         {},
+         ValueForm::Integer,
+         1,
+         kLevelsExpected},
         {"interval", 0, "D", "a raster's levels every D (offset + k D) instead"},
         {"offset", 0, "O", "--interval: the levels' offset (default 0)"},
         {"levels-list", 0, "A,B,C", "a raster's levels: these values instead"},
@@ -53,19 +76,42 @@ const cli::ProgramSpec kProgram{
          "index lines (2 pixels wide) on the multiples of K steps\n"
          "(default 5; with a list every K-th level)"},
         {"colours", 0, "NAME", "a raster's colours: viridis, cividis, terrain or gray"},
-        {"size", 0, "W,H", "a raster's drawing size (default: a map up to 1000 x 700)", false,
-         false, ValueForm::Integers, 2, kSizeExpected},
-        {"band", 0, "K", "the raster's band to show (default 1)", false, false, ValueForm::Integer,
-         1, kBandExpected},
+        {"size",
+         0,
+         "W,H",
+         "a raster's drawing size (default: a map up to 1000 x 700)",
+         false,
+         false,
+         {},
+         ValueForm::Integers,
+         2,
+         kSizeExpected},
+        {"band",
+         0,
+         "K",
+         "the raster's band to show (default 1)",
+         false,
+         false,
+         {},
+         ValueForm::Integer,
+         1,
+         kBandExpected},
         {"frames", 0, "PATTERN",
          "write every step (band) of a raster as a picture named by PATTERN,\n"
          "out/%04d.png (.png, .svg or .pdf), the number being the step's, one\n"
          "range and legend for all; progress on standard error"},
         {"frame-range", 0, "A:B[:S]", "--frames: the steps A to B by S (default: every step)"},
-        {"range", 0, "LO,HI",
+        {"range",
+         0,
+         "LO,HI",
          "spread a raster's levels and colours over LO to HI, whatever its\n"
          "values (default: the band's range)",
-         false, false, ValueForm::Reals, 2, raster::kValueRangeExpected},
+         false,
+         false,
+         {},
+         ValueForm::Reals,
+         2,
+         raster::kValueRangeExpected},
         {"variable", 0, "NAME",
          "the variable to show of a file of several (NetCDF, HDF);\n"
          "NETCDF:\"FILE\":NAME names one too"},
@@ -89,7 +135,7 @@ const cli::ProgramSpec kProgram{
     "file or to the network is refused unless --allow-sources is given.\n"
     "\n"
     "Exit status: 0 on success, 1 when the input cannot be used, 2 for a usage error.",
-};
+});
 
 // The option that sets each switch of the view away from its initial value.
 bool TerravaOptions::*switchOption(std::string_view option) {
@@ -103,6 +149,7 @@ bool TerravaOptions::*switchOption(std::string_view option) {
     if (option == "control-points") return &O::controlPoints;
     if (option == "linear") return &O::linear;
     if (option == "labels") return &O::labels;
+    if (option == "relief") return &O::relief;
     return nullptr;
 }
 
@@ -127,7 +174,11 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     TerravaOptions& o = result.options;
     if (!parsed.operands.empty()) o.file = parsed.operands.front();
     for (const cli::ParsedOption& option : parsed.options) {
-        if (bool TerravaOptions::*flag = switchOption(option.name)) {
+        std::string wrong;
+        if (cli::readReliefOption(option, o.reliefChoice, wrong)) {
+            if (!wrong.empty()) return usageError(std::move(wrong));
+            o.relief = o.reliefChoice.relief;
+        } else if (bool TerravaOptions::*flag = switchOption(option.name)) {
             o.*flag = true;
         } else if (option.name == "export") {
             if (!gdi::pictureFormatOf(option.value))
@@ -234,7 +285,23 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     if (cli::sameOutput(o.exportPng, o.exportIsolines)) {
         return usageError("--export and --export-isolines name the same file");
     }
+    const std::string& relief = o.reliefChoice.exportRelief;
+    if (!relief.empty() && (relief == "-" || cli::sameOutput(relief, o.exportPng) ||
+                            cli::sameOutput(relief, o.exportIsolines))) {
+        return usageError(relief == "-"
+                              ? "--export-relief writes a GeoTIFF file, not standard output"
+                              : "--export-relief names the same file as another export");
+    }
+    if (!relief.empty() && o.frames)
+        return usageError("--export-relief and --frames do not go together");
     return result;
+}
+
+raster::ReliefLight reliefLightOf(const cli::ReliefChoice& choice) {
+    return {.azimuth = choice.azimuth,
+            .altitude = choice.altitude,
+            .zFactor = choice.zFactor,
+            .multidirectional = choice.multidirectional};
 }
 
 std::string TerravaOptions::rasterOnlyOption() const {
@@ -291,6 +358,8 @@ void replayOptions(TerravaViewState& view, const TerravaOptions& o) {
             OnToggle(view, s.flag);
         }
     }
+    view.reliefLight = reliefLightOf(o.reliefChoice);
+    raster::parseReliefBlend(o.reliefChoice.blend, view.reliefBlend);
     if (o.pointerSet) OnMouseMove(view, {o.pointerX, o.pointerY});
     for (double v : o.userLevels) addUserLevel(view, v);
 }

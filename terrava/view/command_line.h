@@ -7,6 +7,7 @@
 
 #include "platform/cli/frame_options.h"
 #include "platform/cli/option_parser.h"
+#include "platform/cli/relief_options.h"
 #include "platform/gdi/colour_maps.h"
 #include "platform/gdi/geometry.h"
 #include "terrava/model/terrava_document.h"
@@ -27,10 +28,12 @@ struct TerravaOptions {
     bool noIsolines = false;
     bool hachures = false;
     bool controlPoints = false;
-    bool linear = false;      // --linear: useParabolic off
-    bool labels = false;      // --labels: isoline labels and index lines
-    bool axes = false;        // --axes: View > Axes, which sizes the map anew
-    bool pointerSet = false;  // --pointer X,Y in drawing coordinates
+    bool linear = false;             // --linear: useParabolic off
+    bool labels = false;             // --labels: isoline labels and index lines
+    bool relief = false;             // --relief: View > Relief
+    cli::ReliefChoice reliefChoice;  // --relief's light and blend, --export-relief
+    bool axes = false;               // --axes: View > Axes, which sizes the map anew
+    bool pointerSet = false;         // --pointer X,Y in drawing coordinates
     int pointerX = 0;
     int pointerY = 0;
     std::vector<double> userLevels;  // --user-level V, in the order given
@@ -62,7 +65,8 @@ struct TerravaOptions {
     RasterOptions rasterOptions() const;
 
     bool exporting() const {
-        return !exportPng.empty() || !exportIsolines.empty() || frames.has_value();
+        return !exportPng.empty() || !exportIsolines.empty() || frames.has_value() ||
+               !reliefChoice.exportRelief.empty();
     }
 };
 
@@ -84,6 +88,9 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv);
 // update, which empties the user levels. --axes is the view object's own
 // (TerravaView::OnAxes), since it sizes the map anew.
 void replayOptions(TerravaViewState& view, const TerravaOptions& options);
+
+// The relief's light of the options.
+raster::ReliefLight reliefLightOf(const cli::ReliefChoice& choice);
 
 // The usage error of raster-only options with a data file or the built-in
 // sample (file empty), which bring their own levels, colours and drawing size;

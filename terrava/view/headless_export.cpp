@@ -39,6 +39,16 @@ bool writeIsolineCsv(std::FILE* out, const GridFunction& grid, bool useParabolic
     return ok && std::fflush(out) == 0 && !std::ferror(out);
 }
 
+std::string writeReliefGeoTiff(cli::OutputFile& out, GridFunction& grid,
+                               const raster::ReliefLight& light) {
+    std::string bytes, why;
+    if (!raster::shadeGeoTiff(grid.nodeShades(light), grid.shadeGeoreference(), bytes, why))
+        return out.failureText(why);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), out.stream()) != bytes.size())
+        return out.failureText(std::strerror(errno));
+    return {};
+}
+
 std::string writePictureFile(TerravaView& view, const std::string& path) {
     gdi::Surface surface;
     return cli::writePictureFile(path, pictureSize(view.grid()),
@@ -77,16 +87,23 @@ std::string exportDocument(TerravaDocument& document, const TerravaOptions& opti
     TerravaViewState& view = documentView.state();
     if (options.axes) documentView.OnAxes();
     replayOptions(view, options);
+    if (!refreshMapImages(document.grid, view)) return "not enough memory for the map images";
 
     // Claim every output name first, so that a name already taken stops the
     // export before anything is written; the files are kept only when both
     // are written, a failure removes what this run wrote.
     std::string reason;
-    cli::OutputFile png, csv;
+    cli::OutputFile png, csv, tif;
     const bool wantPng = !options.exportPng.empty();
     const bool wantCsv = !options.exportIsolines.empty();
+    const bool wantTif = !options.reliefChoice.exportRelief.empty();
     if (wantPng && !png.create(options.exportPng, reason)) return reason;
     if (wantCsv && !csv.create(options.exportIsolines, reason)) return reason;
+    if (wantTif && !tif.create(options.reliefChoice.exportRelief, reason)) return reason;
+    if (wantTif) {
+        reason = writeReliefGeoTiff(tif, document.grid, view.reliefLight);
+        if (!reason.empty()) return reason;
+    }
     if (wantPng) {
         gdi::Surface picture;
         reason = cli::writePictureOutput(png, pictureSize(document.grid),
@@ -100,7 +117,7 @@ std::string exportDocument(TerravaDocument& document, const TerravaOptions& opti
         !writeIsolineCsv(csv.stream(), document.grid, view.useParabolic, view.userLevels)) {
         return csv.failureText(std::strerror(errno));
     }
-    if (!cli::commitAll({&png, &csv}, reason)) return reason;
+    if (!cli::commitAll({&png, &csv, &tif}, reason)) return reason;
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "platform/cli/output_file.h"
 #include "terrava/model/grid_function.h"
 #include "terrava/view/command_line.h"
 #include "terrava/view/terrava_view.h"
@@ -17,6 +18,11 @@ namespace terrava {
 // printed with "%.17g". Returns false on a write error.
 bool writeIsolineCsv(std::FILE* out, const GridFunction& grid, bool useParabolic,
                      std::span<const double> userLevels);
+
+// Writes the shades of the grid's nodes in the light (--export-relief) as a GeoTIFF with
+// the grid's georeferencing into out; "" or the reason it failed.
+std::string writeReliefGeoTiff(cli::OutputFile& out, GridFunction& grid,
+                               const raster::ReliefLight& light);
 
 // Loads options.file (a data file or a raster shown with the options' levels,
 // colours, size and band; or the built-in sample), sets up the view from

@@ -21,6 +21,22 @@ bool sizeMap(GridFunction& grid, TerravaViewState& view) {
     view.mapWidth = grid.mapWidth = W - view.axesRoom;
     view.mapHeight = grid.mapHeight = H - view.axesRoom;
     view.noDataSwatch = grid.hasHoles;
+    grid.relief = mapReliefOf(view);
+    return grid.buildImages();
+}
+
+MapRelief mapReliefOf(const TerravaViewState& view) {
+    MapRelief relief;
+    relief.on = view.showRelief;
+    relief.light = view.reliefLight;
+    relief.blend = view.reliefBlend;
+    return relief;
+}
+
+bool refreshMapImages(GridFunction& grid, const TerravaViewState& view) {
+    const MapRelief wanted = mapReliefOf(view);
+    if (grid.imagesRelief == wanted) return true;
+    grid.relief = wanted;
     return grid.buildImages();
 }
 

@@ -17,6 +17,11 @@ bool initialUpdate(GridFunction& grid, TerravaViewState& view);
 // less axes::kAxisRoom each way when showAxes is set and that leaves a map, in the view
 // and in the grid; then the grid's map images rebuilt. False as initialUpdate.
 bool sizeMap(GridFunction& grid, TerravaViewState& view);
+// The relief the view asks the map images to hold (off unless showRelief).
+MapRelief mapReliefOf(const TerravaViewState& view);
+// Builds the map images again when they do not hold the relief the view asks for (View >
+// Relief was switched, another light); false when there was no memory for them.
+bool refreshMapImages(GridFunction& grid, const TerravaViewState& view);
 
 // Paints the drawing in this order: white over the clip box, the map (if
 // showMap), the frame, the isolines (if showIsolines), the grid lines (if

@@ -128,11 +128,9 @@ ActionResult TerravaView::OnLevels(const raster::LevelSettings& settings) {
 }
 
 void TerravaView::openedRaster() {
-    const GridFunction& g = document_.grid;
-    if (!g.hasNodes()) return;
-    const double cellWidth = static_cast<double>(state_.mapWidth) / (g.nodeCountX - 1);
-    const double cellHeight = static_cast<double>(state_.mapHeight) / (g.nodeCountY - 1);
-    if (cellWidth < kNarrowestGridCell || cellHeight < kNarrowestGridCell) state_.showGrid = false;
+    // A raster opens with its grid lines off: its cells are pixels of a picture, and lines
+    // across them clutter the map (the Grid command shows them again).
+    if (document_.grid.hasNodes()) state_.showGrid = false;
 }
 
 ActionResult TerravaView::OnMouseMove(gdi::Point drawing) {
@@ -168,6 +166,7 @@ bool TerravaView::initialUpdate() {
 
 void TerravaView::draw(gdi::Painter& painter) {
     if (document_.freshlyLoaded) initialUpdate();
+    refreshMapImages(document_.grid, state_);
     drawPicture(painter, document_.grid, state_);
 }
 

@@ -16,9 +16,6 @@
 // changes, so the window, the command line and the tests see the same state.
 namespace terrava {
 
-// A raster whose cells are narrower than this (in map pixels) opens without grid lines.
-inline constexpr int kNarrowestGridCell = 4;
-
 class TerravaView {
 public:
     // Runs the initial update on the document's function, then listens to it.
@@ -91,8 +88,7 @@ public:
     ActionResult OnLevels(const raster::LevelSettings& settings);
 
 private:
-    // A raster opens with the grid lines off when a cell is narrower than
-    // kNarrowestGridCell pixels either way; they stay as they are otherwise.
+    // A raster opens with the grid lines off; the Grid command shows them again.
     void openedRaster();
 
     // Shows the current step again with the range the switches ask for.

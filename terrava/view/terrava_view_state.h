@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/raster/relief.h"
+
 // What the Terrava view shows, apart from the function itself: the display
 // switches, the user isolines and the last pointer position. The desktop view
 // holds one and its commands change it; the headless export fills one from
@@ -27,13 +29,16 @@ struct TerravaViewState {
     bool showIsolines = true;
     bool showHachures = false;
     bool showControlPoints = false;
-    bool useParabolic = true;        // parabolic (true) or linear cell diagonals
-    std::vector<double> userLevels;  // in the order added
-    bool noDataSwatch = false;       // the function has holes: the legend shows "no data"
-    bool showLabels = false;         // isoline labels, and every fifth level 2 pixels wide
-    bool showAxes = false;           // axes below and left of the map, which gives them room
-    std::int32_t axesRoom = 0;       // the room the map gave the axes (0 without them)
-    bool fixedRange = false;         // View > Fixed range: one range for every step
+    bool useParabolic = true;         // parabolic (true) or linear cell diagonals
+    std::vector<double> userLevels;   // in the order added
+    bool noDataSwatch = false;        // the function has holes: the legend shows "no data"
+    bool showLabels = false;          // isoline labels, and every fifth level 2 pixels wide
+    bool showAxes = false;            // axes below and left of the map, which gives them room
+    std::int32_t axesRoom = 0;        // the room the map gave the axes (0 without them)
+    bool fixedRange = false;          // View > Fixed range: one range for every step
+    bool showRelief = false;          // View > Relief: the map blended with the shaded relief
+    raster::ReliefLight reliefLight;  // the relief's light (--relief-azimuth, ...)
+    raster::ReliefBlend reliefBlend = raster::ReliefBlend::Multiply;  // --relief-blend
 };
 
 }  // namespace terrava

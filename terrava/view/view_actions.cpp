@@ -20,6 +20,7 @@ constexpr ViewSwitch kSwitches[] = {
     {32780, &S::showControlPoints, "control-points"},
     {32781, &S::useParabolic, "linear"},
     {CommandIsolineLabels, &S::showLabels, "labels"},
+    {CommandRelief, &S::showRelief, "relief"},
 };
 
 ActionResult repaint() {

@@ -20,6 +20,7 @@ enum TerravaCommand : int {
     CommandPreviousStep = 32861,  // View > Previous step (Page Up)
     CommandFixedRange = 32862,    // View > Fixed range
     CommandLevels = 32863,        // View > Levels... (the window's dialog, then OnLevels)
+    CommandRelief = 32870,        // View > Relief
 };
 
 }  // namespace terrava

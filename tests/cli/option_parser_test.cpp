@@ -88,17 +88,25 @@ TEST(OptionParser, GivesOneMessagePerMistake) {
 // A number option's value is read whole or the command line is refused, naming the
 // option and the text: nothing is cut short ("0,5" is no 0) and nothing is empty.
 TEST(OptionParser, NumberValuesAreReadWholeOrRefused) {
-    const ProgramSpec program{
-        "viewer",
-        "",
-        "",
-        {
-            {"p", 0, "P", "", false, false, ValueForm::Real},
-            {"n", 0, "N", "", false, false, ValueForm::Integer, 1, "a whole number from 1 to 9"},
-            {"box", 0, "A,B,C", "", false, false, ValueForm::Reals, 3},
-            {"at", 0, "X,Y", "", false, true, ValueForm::Integers, 2},
-        },
-        0};
+    const ProgramSpec program{"viewer",
+                              "",
+                              "",
+                              {
+                                  {"p", 0, "P", "", false, false, {}, ValueForm::Real},
+                                  {"n",
+                                   0,
+                                   "N",
+                                   "",
+                                   false,
+                                   false,
+                                   {},
+                                   ValueForm::Integer,
+                                   1,
+                                   "a whole number from 1 to 9"},
+                                  {"box", 0, "A,B,C", "", false, false, {}, ValueForm::Reals, 3},
+                                  {"at", 0, "X,Y", "", false, true, {}, ValueForm::Integers, 2},
+                              },
+                              0};
     const auto parsed = [&](std::initializer_list<const char*> words) {
         std::vector<const char*> argv{"viewer"};
         argv.insert(argv.end(), words);

@@ -122,6 +122,7 @@ TEST_F(IsolineShellTest, StartsEmptyInItsFrameWithMenusToolbarAndStatusBar) {
                                                                    "-",
                                                                    "Isoline labels",
                                                                    "&Axes",
+                                                                   "&Relief",
                                                                    "-",
                                                                    "Colours: &ramp",
                                                                    "Colours: &viridis",
@@ -242,9 +243,10 @@ TEST_F(IsolineShellTest, EveryViewCommandsButtonShowsTheViewsState) {
         const int id = idOf(text.id);
         const wxToolBarToolBase* tool = tools->FindById(id);
         if (tool == nullptr) {
-            // Isoline labels, Axes, the five Colours and the steps' three are rows of the View
-            // menu only (the steps have the toolbar's step control).
+            // Isoline labels, Axes, Relief, the five Colours and the steps' three are rows of the
+            // View menu only (the steps have the toolbar's step control).
             EXPECT_TRUE(text.id == CommandIsolineLabels || text.id == CommandAxes ||
+                        text.id == CommandRelief ||
                         (text.id >= CommandColoursRamp && text.id <= CommandColoursGray) ||
                         (text.id >= CommandNextStep && text.id <= CommandFixedRange))
                 << text.id;
@@ -260,7 +262,7 @@ TEST_F(IsolineShellTest, EveryViewCommandsButtonShowsTheViewsState) {
             EXPECT_EQ(bar->IsChecked(id), state.checked) << text.id;
         }
     }
-    EXPECT_EQ(buttons, static_cast<int>(viewCommands().size()) - 10);
+    EXPECT_EQ(buttons, static_cast<int>(viewCommands().size()) - 11);
 }
 
 TEST_F(IsolineShellTest, ViewIsolineLabelsTogglesTheLabelsAndItsCheckMark) {
@@ -306,6 +308,32 @@ TEST_F(IsolineShellTest, TheAxesAndColoursRowsReachTheView) {
         for (const IsolineCommand c : colours) EXPECT_EQ(bar->IsChecked(idOf(c)), c == chosen) << c;
     }
     expectScreenShowsPicture(run);
+}
+
+// View > Relief in the window: the row's check mark follows the switch and the screen shows
+// the shaded map, which is the view's picture; switched off, the plain one again.
+TEST_F(IsolineShellTest, ViewReliefShadesTheMapOnScreen) {
+    IsolineRun run;
+    ASSERT_TRUE(run.initialised());
+    ASSERT_TRUE(open(run, kExamples + "raster-hill-with-hole.asc"));
+    wxMenuBar* bar = run.frame().GetMenuBar();
+    run.settleAndPaint();
+    const gdi::Surface plain = screenOf(*run.view().canvas());
+    run.command(idOf(CommandRelief));
+    EXPECT_TRUE(run.state().reliefShown);
+    EXPECT_TRUE(bar->IsChecked(idOf(CommandRelief)));
+    expectScreenShowsPicture(run);
+    const gdi::Surface shaded = screenOf(*run.view().canvas());
+    const gdi::Rect& map = run.state().mapRect;
+    int changed = 0;
+    for (int y = map.top + 1; y < map.bottom - 1; ++y)
+        for (int x = map.left + 1; x < map.right - 1; ++x)
+            changed += shaded.pixel(x, y) != plain.pixel(x, y);
+    EXPECT_GT(changed, map.width() * map.height() / 2);
+    run.command(idOf(CommandRelief));
+    EXPECT_FALSE(bar->IsChecked(idOf(CommandRelief)));
+    expectScreenShowsPicture(run);
+    EXPECT_EQ(differingPixels(screenOf(*run.view().canvas()), plain), 0);
 }
 
 // Toolbar commands with a pressed state, and where the view keeps what they switch.
@@ -780,8 +808,8 @@ TEST_F(IsolineShellTest, TheCommandLineRasterOptionsServeItsFileAloneAndAReducti
         run.frame().GetStatusBar()->GetStatusText(0),
         "Raster read at 1:2: 24 x 16 pixels shown as 12 x 8 nodes, each the mean of the valid "
         "values of 2 x 2 pixels");
-    // Cells of about 50 pixels keep the mesh lines.
-    EXPECT_TRUE(run.state().meshShown);
+    // A raster opens with its mesh lines off, even with cells of about 50 pixels.
+    EXPECT_FALSE(run.state().meshShown);
 
     // The next file is opened with the defaults: whole, about ten round levels.
     ASSERT_TRUE(open(run, copyExample("raster-hill-with-hole.asc", "again.asc")));

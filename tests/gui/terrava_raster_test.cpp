@@ -15,10 +15,12 @@
 
 #include "platform/app/background_read.h"
 #include "platform/app/single_doc_manager.h"
+#include "platform/gdi/colour_maps.h"
 #include "platform/raster/raster_files.h"
 #include "terrava/ui/frame_tables.h"
 #include "tests/gui/terrava_run.h"
 #include "tests/support/gui/file_drops.h"
+#include "tests/support/gui/gui_events.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_rasters.h"
 
@@ -89,6 +91,41 @@ TEST_F(TerravaRasterWindowTest, FileOpenOffersRastersAndOpensOne) {
     }
     ASSERT_GE(hole.x, 0);
     EXPECT_TRUE(statusAt(run, hole).EndsWith("  Value: no data")) << statusAt(run, hole);
+}
+
+// View > Relief in the window: the row's check mark follows the switch, the map images are
+// built again with the shade, and the screen shows the shaded map; switched off, the plain one.
+TEST_F(TerravaRasterWindowTest, ViewReliefShadesTheMapOnScreen) {
+    TerravaRun run;
+    ASSERT_TRUE(run.initialised());
+    const std::string hill = copyExample("raster-hill-with-hole.asc", "hill.asc");
+    const app::SingleDocManager::OpenPrompt previous =
+        app::SingleDocManager::setOpenPromptHook([&](const wxString&, wxString& path) {
+            path = wxString::FromUTF8(hill);
+            return true;
+        });
+    run.command(wxID_OPEN);
+    app::SingleDocManager::setOpenPromptHook(previous);
+    ASSERT_TRUE(run.doc().core().source.raster);
+    run.view().canvas()->scrollTo({0, 0});
+    run.settle();
+    const gdi::Surface plain = screenOf(*run.view().canvas());
+    wxMenuBar* bar = run.frame().GetMenuBar();
+    EXPECT_FALSE(bar->IsChecked(terrava::kIdRelief));
+    run.command(terrava::kIdRelief);
+    run.settle();
+    EXPECT_TRUE(run.state().showRelief);
+    EXPECT_TRUE(bar->IsChecked(terrava::kIdRelief));
+    const gdi::Surface shaded = screenOf(*run.view().canvas());
+    EXPECT_TRUE(run.doc().grid().imagesRelief.on);
+    // A map pixel of a valid cell: its colour blended with the shade, darker in every channel.
+    const int x = 30 + run.state().mapWidth / 2, y = 30 + run.state().mapHeight / 4;
+    ASSERT_NE(plain.pixel(x, y), gdi::kNoDataColor);
+    EXPECT_NE(shaded.pixel(x, y), plain.pixel(x, y));
+    run.command(terrava::kIdRelief);
+    run.settle();
+    EXPECT_FALSE(bar->IsChecked(terrava::kIdRelief));
+    EXPECT_EQ(screenOf(*run.view().canvas()).pixel(x, y), plain.pixel(x, y));
 }
 
 TEST_F(TerravaRasterWindowTest, ADroppedRasterOpensAndAFileThatIsNeitherIsRefused) {

@@ -67,9 +67,9 @@ TEST_F(TerravaShellTest, StartsWithTheSampleInItsFrameMenusToolbarAndStatusBar) 
     EXPECT_NE(bar->FindItem(app::menuItemId(terrava::terravaFrame().commands, wxID_EXIT)), nullptr);
     EXPECT_FALSE(bar->IsEnabled(wxID_FILE1));
     EXPECT_EQ(menuLabels(*bar->GetMenu(1)),
-              (std::vector<wxString>{"&Toolbar", "&Status Bar", "-", "Isoline labels", "&Axes", "-",
-                                     "&Next step\tPgDn", "&Previous step\tPgUp", "&Fixed range",
-                                     "&Levels..."}));
+              (std::vector<wxString>{"&Toolbar", "&Status Bar", "-", "Isoline labels", "&Axes",
+                                     "&Relief", "-", "&Next step\tPgDn", "&Previous step\tPgUp",
+                                     "&Fixed range", "&Levels..."}));
     EXPECT_EQ(menuLabels(*bar->GetMenu(2)), (std::vector<wxString>{"&About Terrava..."}));
     EXPECT_EQ(menuLabels(*bar->GetMenu(3)),
               (std::vector<wxString>{"Show value", "Interpolation off", "Grid", "Map", "Isoline",
@@ -120,6 +120,7 @@ TEST_F(TerravaShellTest, EachSwitchCommandTogglesItsOwnSwitch) {
         {terrava::kIdIsolineLabels, &S::showLabels, false},
         {terrava::kIdAxes, &S::showAxes, false},
         {terrava::kIdFixedRange, &S::fixedRange, false},
+        {terrava::kIdRelief, &S::showRelief, false},
     };
     wxMenuBar* bar = run.frame().GetMenuBar();
     wxToolBar* tools = run.frame().GetToolBar();

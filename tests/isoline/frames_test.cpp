@@ -153,7 +153,7 @@ TEST(IsolineStepping, StepsKeepTheZoomAndFixedRangeKeepsOneSetOfLevels) {
     const ActionResult next = view.OnCommand(CommandNextStep);
     EXPECT_EQ(next.status, "Step 2 of 4: 2001-01-02");
     EXPECT_EQ(document.source().band, 2);
-    EXPECT_FALSE(view.state().meshShown);
+    EXPECT_TRUE(view.state().meshShown) << "switched on, and kept";
     EXPECT_EQ(view.state().historyPos, 1);
     const WorldRect after = document.GetMesh()->getBounds();
     EXPECT_EQ(after.x0, zoomed.x0);

@@ -464,6 +464,7 @@ TEST_F(MainView, CommandStatesWithoutAndWithAMesh) {
         {CommandBuildType, {false, false}, {false, true}},
         {CommandIsolineLabels, {false, true}, {false, true}},
         {CommandAxes, {false, true}, {false, true}},
+        {CommandRelief, {false, true}, {false, true}},
         {CommandColoursRamp, {true, true}, {true, true}},
         {CommandColoursViridis, {false, true}, {false, true}},
         {CommandColoursCividis, {false, true}, {false, true}},
@@ -494,6 +495,7 @@ TEST_F(MainView, TogglesAndTheirCheckMarks) {
         {CommandShowMap, [](const IsolineViewState& s) { return s.mapShown; }},
         {CommandShowIsolines, [](const IsolineViewState& s) { return s.isolinesShown; }},
         {CommandIsolineLabels, [](const IsolineViewState& s) { return s.labelsShown; }},
+        {CommandRelief, [](const IsolineViewState& s) { return s.reliefShown; }},
         {CommandBuildType,
          [](const IsolineViewState& s) { return s.buildType == BuildType::QuadsAndTriangles; }},
     };
@@ -697,6 +699,44 @@ TEST_F(MainView, AWindowClampedToASingleMeshLineKeepsTheLastWindow) {
     EXPECT_EQ(window(), (WorldRect{0, 0, 599, 400}));
     view.OnDraw();
     EXPECT_EQ(view.OnMouseMove({307, 207}).status, "Position: (300.000, 200.000) Value: 700.000");
+}
+
+// View > Relief on the plane z = x + 2y (a mesh file's coordinates taken as metres): every
+// node's shade is 1 + 254 (sin 45 + sin 45 cos 45 - 2 sin 45 cos 45) / sqrt 6 = 22.5, so each
+// pixel of the map panel is its colour without relief blended with 22 (the isolines and mesh
+// lines, black, stay black), in every interpolation mode, colour ramp and blend, while the
+// legend and the frames do not change.
+TEST_F(MainView, ReliefBlendsEveryMapPixelWithTheShade) {
+    load(pixelMesh);
+    struct Case {
+        int command;  // a command to set up the colours or the mode; 0 for none
+        raster::ReliefBlend blend;
+    };
+    for (const Case& k : {Case{0, raster::ReliefBlend::Multiply},
+                          Case{CommandBlackWhite, raster::ReliefBlend::Overlay},
+                          Case{CommandQuadBilinear, raster::ReliefBlend::Soft},
+                          Case{CommandColoursTerrain, raster::ReliefBlend::Multiply},
+                          Case{CommandTriangleBarycentric, raster::ReliefBlend::Overlay}}) {
+        if (k.command != 0) view.OnCommand(k.command);
+        view.setReliefLook({}, k.blend);
+        const gdi::Surface plain = view.OnDraw();
+        EXPECT_TRUE(view.OnCommand(CommandRelief).repaint);
+        EXPECT_TRUE(view.commandState(CommandRelief).checked);
+        const gdi::Surface shaded = view.OnDraw();
+        const raster::ReliefBlender blender(k.blend);
+        const gdi::Rect& map = state().mapRect;
+        for (int y = 0; y < plain.height(); ++y) {
+            for (int x = 0; x < plain.width(); ++x) {
+                const bool inside =
+                    x > map.left && x < map.right - 1 && y > map.top && y < map.bottom - 1;
+                const gdi::ColorWord expected =
+                    inside ? blender.colour(plain.pixel(x, y), 22) : plain.pixel(x, y);
+                ASSERT_EQ(shaded.pixel(x, y), expected) << k.command << ": " << x << "," << y;
+            }
+        }
+        view.OnCommand(CommandRelief);
+        EXPECT_EQ(view.OnDraw(), plain);
+    }
 }
 
 }  // namespace

@@ -128,6 +128,9 @@ TEST_F(IsolineRaster, ARasterAndTheSameMeshFileGiveTheSameIsolinesAndPicture) {
     options.levelList.emplace(fromMesh.view.mapPanel()->getLevels().begin(),
                               fromMesh.view.mapPanel()->getLevels().end());
     ASSERT_TRUE(fromRaster.document.load(raster("hill.tif", spec), options).ok);
+    // A raster opens with its mesh lines off; the mesh file shows its own.
+    EXPECT_FALSE(fromRaster.view.state().meshShown);
+    fromRaster.view.OnCommand(CommandShowMesh);
 
     EXPECT_EQ(fromRaster.view.OnDraw(), fromMesh.view.OnDraw());
     const std::vector<float> levels(fromMesh.view.mapPanel()->getLevels().begin(),

@@ -413,10 +413,10 @@ TEST(RasterDocumentTest, ABigRasterIsReducedAndSaysSo) {
     EXPECT_EQ(TerravaView(whole).statusAfterOpening(), "Ready");
 }
 
-TEST(RasterDocumentTest, NarrowCellsOpenWithoutGridLinesAndTheSwitchStillWorks) {
+TEST(RasterDocumentTest, ARasterOpensWithoutGridLinesAndTheSwitchStillWorks) {
     TempDir folder;
     // 300 x 10 nodes make a map 1000 pixels wide: cells of 3.3 pixels. 100 x 50 nodes a
-    // map of 1000 x 495: cells of 10 pixels.
+    // map of 1000 x 495: cells of 10 pixels. Both open without grid lines.
     writeTestRaster(folder.file("narrow.tif"),
                     makeRaster(300, 10, {0, 1, 0, 10, 0, -1}, std::vector<float>(3000, 1.0f)));
     writeTestRaster(folder.file("wide.tif"),
@@ -424,7 +424,8 @@ TEST(RasterDocumentTest, NarrowCellsOpenWithoutGridLinesAndTheSwitchStillWorks) 
     TerravaDocument document;
     TerravaView view(document);
     ASSERT_TRUE(document.openFile(folder.file("wide.tif")).ok);
-    EXPECT_TRUE(view.state().showGrid);
+    EXPECT_FALSE(view.state().showGrid);
+    OnToggle(view.state(), &TerravaViewState::showGrid);
     ASSERT_TRUE(document.openFile(folder.file("narrow.tif")).ok);
     EXPECT_FALSE(view.state().showGrid);
     OnToggle(view.state(), &TerravaViewState::showGrid);

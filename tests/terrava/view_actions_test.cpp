@@ -23,7 +23,7 @@ TEST(ViewActionsTest, EachSwitchCommandInvertsItsOwnSwitchOnly) {
         {32773, &S::showGrid, true},           {32776, &S::showMap, true},
         {32778, &S::showIsolines, true},       {32779, &S::showHachures, false},
         {32780, &S::showControlPoints, false}, {32781, &S::useParabolic, true},
-        {32801, &S::showLabels, false},
+        {32801, &S::showLabels, false},        {32870, &S::showRelief, false},
     };
     ASSERT_EQ(viewSwitches().size(), std::size(expected));
     for (std::size_t k = 0; k < std::size(expected); ++k) {
