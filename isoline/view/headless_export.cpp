@@ -12,6 +12,7 @@
 #include "platform/base/c_number.h"
 #include "platform/cli/output_file.h"
 #include "platform/cli/picture_file.h"
+#include "platform/cli/progress_line.h"
 
 namespace isoline {
 
@@ -149,6 +150,7 @@ int exportWith(const IsolineOptions& options, const raster::RasterGrid* step, st
     }
 
     if (options.exportPicture) {
+        const cli::ExportProgress progress(err);
         // The picture the window's paint would copy, without the window's copy of it.
         reason = cli::writePictureOutput(picture, {view.picture().width(), view.picture().height()},
                                          [&](gdi::VectorSink* recorder) {

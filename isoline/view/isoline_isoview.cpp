@@ -9,6 +9,7 @@
 #include "isoline/view/colour_map.h"
 #include "isoline/view/row_bands.h"
 #include "isoline/view/view_transform.h"
+#include "platform/base/progress.h"
 #include "platform/base/readable_number.h"
 
 namespace isoline {
@@ -119,6 +120,7 @@ std::vector<labels::LevelLayout> CIsoline_Isoview::labelLayout(const gdi::Painte
     // One level's segments at a time: the layout keeps only what it lays out.
     const std::size_t count = levels.size() + (hasExtraLevel ? 1 : 0);
     for (std::size_t k = 0; k < count; ++k) {
+        base::reportStep(k, count);
         const bool extra = k == levels.size();
         labels::LevelInput input;
         input.text = extra ? base::valueLabel(extraLevel, kLabelDecimals) : texts[k];

@@ -10,8 +10,12 @@
 namespace quivera {
 
 // Recomputes field.levels from the magnitude range: levelCount levels cutting
-// [minMagnitude, maxMagnitude] into levelCount+1 bands of equal width. With
-// regenerateColors, also replaces field.colors by generateColorTable(levelCount).
+// [minMagnitude, maxMagnitude] (or the fixed range) into levelCount+1 bands by the field's
+// rule: of equal width; evenly in log magnitude from the least positive magnitude (or the
+// range's low end when positive) to the top, as linear when there is no positive range;
+// or at the quantiles of the visible finite magnitudes (within the fixed range), an equal
+// share of the arrows in each band. With regenerateColors, also replaces field.colors by
+// generateColorTable(levelCount), or the field's colour map sampled at levelCount+1 points.
 // levelCount must lie in 0..kMaxLevelCount.
 void updateLevels(VectorField& field, bool regenerateColors);
 
@@ -37,12 +41,15 @@ int bandOf(const VectorField& field, float m);
 class BandScale {
 public:
     explicit BandScale(const VectorField& field)
-        : low_(field.minMagnitude),
-          range_(double{field.maxMagnitude} - low_),
+        : low_(field.fixedRange ? field.rangeLow : field.minMagnitude),
+          range_(double{field.fixedRange ? field.rangeHigh : field.maxMagnitude} - low_),
           bands_(field.levelCount + 1),
-          top_(field.levelCount) {}
+          top_(field.levelCount),
+          searched_(field.bandRule != BandRule::Linear),
+          levels_(searched_ ? &field.levels : nullptr) {}
 
     int bandOf(float m) const {
+        if (searched_) return searchedBand(m);
         const double q = (double{m} - low_) / range_ * bands_;
         // floor(q) is a 32-bit integer exactly when INT_MIN <= q < INT_MAX + 1; NaN,
         // infinite and out-of-range quotients count as the most negative integer.
@@ -58,6 +65,10 @@ public:
     }
 
 private:
+    // Log and quantile levels are not evenly spaced: the band is the number of levels at
+    // or below m (NaN: band 0).
+    int searchedBand(float m) const;
+
     static constexpr double kLowest = -2147483648.0;
     static constexpr double kBeyondHighest = 2147483648.0;
 
@@ -65,6 +76,12 @@ private:
     double range_;
     double bands_;
     int top_;
+    bool searched_;
+    const std::vector<float>* levels_;
 };
+
+// The ends of the range the levels cut: the fixed range, or the magnitudes' own.
+float bandLow(const VectorField& field);
+float bandHigh(const VectorField& field);
 
 }  // namespace quivera

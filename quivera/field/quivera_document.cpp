@@ -131,6 +131,13 @@ LoadResult QuiveraDocument::loadDataFile(const std::string& text) {
     field_.levelCount = static_cast<std::int16_t>(contents.levelCount);
     field_.levels.assign(static_cast<std::size_t>(contents.levelCount), 0.0f);
     field_.colors = contents.colors;
+    field_.bandRule = contents.bandRule;
+    field_.fixedRange = contents.range.has_value();
+    if (contents.range) {
+        field_.rangeLow = contents.range->first;
+        field_.rangeHigh = contents.range->second;
+    }
+    field_.bandColours = contents.bandColours;
     updateLevels(field_, false);
     data_ = std::move(pair);
     markClean();
@@ -151,6 +158,19 @@ LoadResult QuiveraDocument::loadData(const DataRequest& request) {
     history_.clear();
     notify(FieldChange::Loaded);
     return result;
+}
+
+void QuiveraDocument::setBands(BandRule rule, std::optional<std::pair<float, float>> range,
+                               std::optional<BandColours> colours) {
+    field_.bandRule = rule;
+    field_.fixedRange = range.has_value();
+    if (range) {
+        field_.rangeLow = range->first;
+        field_.rangeHigh = range->second;
+    }
+    if (colours) field_.bandColours = *colours;
+    updateLevels(field_, colours.has_value());
+    notify(FieldChange::Parameters);
 }
 
 // A field of data keeps its nodes and formulas: the domain zooms into the nodes, and the

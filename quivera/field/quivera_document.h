@@ -8,8 +8,10 @@
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "quivera/field/data_field.h"
 #include "quivera/field/field_result.h"
@@ -69,6 +71,10 @@ public:
     LoadResult loadData(const DataRequest& request);
     // What load() reads rasters with: the band, the GRIB level, the limits.
     DataRequest dataRequest;
+    // The levels' rule, a fixed range ([low, high], low < high) or none, and the band
+    // colours; the levels follow at once, and with colours the table is made anew.
+    void setBands(BandRule rule, std::optional<std::pair<float, float>> range,
+                  std::optional<BandColours> colours);
     // Whether the last load read a raster (not a file of Quivera's own): Save must then
     // ask for a new file rather than write over the raster.
     bool loadedRaster() const { return loadedRaster_; }

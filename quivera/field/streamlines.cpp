@@ -19,7 +19,7 @@ constexpr double kMinStep = 1e-2;            // shorter steps end the line (edge
 constexpr double kMaxStepRatio = 0.25;       // longest step / d_sep
 constexpr double kMaxStep = 4.0;             // and at most this many pixels
 constexpr double kSeedSpacingRatio = 0.5;    // arc between two seed places / d_sep
-constexpr double kMidSeedRatio = 0.84;       // least distance of a seed in a gap's middle
+constexpr double kMidSeedRatio = 0.87;       // least distance of a seed in a gap's middle
 constexpr double kSelfExclusionRatio = 2.0;  // own points nearer in arc are no neighbours
 constexpr double kNearOrbitRatio = 0.25;     // a spiral passing its seed so near ends there
 constexpr double kCloseWindowRatio = 2.0;    // own points this near the seed may be closed on
@@ -448,17 +448,26 @@ private:
 
     // One seed place beside point p of line `line`, in the direction normal.
     void seedBeside(Vec p, Vec normal, int line) {
-        const Vec c{p.x + separation_ * normal.x, p.y + separation_ * normal.y};
+        Vec c{p.x + separation_ * normal.x, p.y + separation_ * normal.y};
         Vec d;
         if (!direction(c, 1.0, d)) return;
-        const double seedDistance = kSeedRatio * separation_;
+        // Nearer where the field turns between p and c.
+        double offset = separation_;
+        Vec along;
+        if (direction(p, 1.0, along)) {
+            const double turn = std::abs(along.x * d.y - along.y * d.x);
+            offset *= std::max(kLeastOffsetRatio, 1.0 - kOffsetTurnGain * turn);
+            c = {p.x + offset * normal.x, p.y + offset * normal.y};
+            if (!direction(c, 1.0, d)) return;
+        }
+        const double seedDistance = kSeedRatio * offset;
         if (nearest(c, seedDistance) >= seedDistance) {
             traceFrom(c);
             return;
         }
         // A line beyond c: when the gap to it is wide, seed its middle.
         const double beyond = nearest(c, separation_, line);
-        const double gap = separation_ + beyond;
+        const double gap = offset + beyond;
         if (beyond >= separation_ || gap < kGapRatio * separation_) return;
         const Vec middle{p.x + 0.5 * gap * normal.x, p.y + 0.5 * gap * normal.y};
         if (seedable(middle, kMidSeedRatio * separation_)) traceFrom(middle);

@@ -18,13 +18,19 @@
 //                 greatest length over the grid: no line passes it.
 //
 // Placement follows Jobard and Lefer: a line is traced both ways from its seed; every
-// finished line offers new seeds one separation to either side of it, every half
-// separation of its arc; a seed is taken when no line is closer than kSeedRatio x d_sep;
-// a line that is too short is dropped. When no line has seeds left, a lattice of
-// candidates half a separation apart is scanned for the next free place. Where the
-// lines beside a candidate diverge so far that the gap is wider than kGapRatio x d_sep,
-// the seed goes to the middle of the gap, so that the gaps of diverging flows stay
-// narrow. The cell grid that answers the distance tests has cells one separation wide.
+// finished line offers new seeds to either side of it, every half separation of its arc;
+// a seed is taken when no line is closer than kSeedRatio x its offset from the line; a
+// line that is too short is dropped. The offset is one separation where the field one
+// separation beside the line runs parallel to it. Where the field turns between the two
+// places, the lines beside each other converge one way and diverge the other, and the
+// new line's distance to its parent grows along one of its two directions: there the
+// offset shrinks by kOffsetTurnGain x d_sep x the sine of the turn, to no less than
+// kLeastOffsetRatio x d_sep, so that the widening side of the pair stays nearer one
+// separation. When no line has seeds left, a lattice of candidates half a separation
+// apart is scanned for the next free place. Where the lines beside a candidate diverge
+// so far that the gap is wider than kGapRatio x d_sep, the seed goes to the middle of
+// the gap, so that the gaps of diverging flows stay narrow. The cell grid that answers
+// the distance tests has cells one separation wide.
 //
 // Tracing runs on the field interpolated bilinearly between the nodes, along its
 // direction in the plane (the field scaled to pixels), with an embedded fourth-order
@@ -69,13 +75,15 @@ struct StreamlineOptions {
     int threads = 1;           // at least 1
 };
 
-inline constexpr double kDownstreamTestRatio = 0.86;  // d_test / d_sep tracing along the field
-inline constexpr double kUpstreamTestRatio = 0.785;   // and tracing against it
-inline constexpr double kSeedRatio = 1.0;       // least distance of a seed to any line / d_sep
-inline constexpr double kGapRatio = 1.7;        // a wider gap is seeded in its middle
-inline constexpr double kMinLengthRatio = 2.0;  // shortest line kept, in separations
-inline constexpr double kCloseTolerance = 0.5;  // pixels: a closed orbit meets its seed so near
-inline constexpr double kZeroRatio = 1e-6;      // a zero of the field, relative to its greatest
+inline constexpr double kDownstreamTestRatio = 0.856;  // d_test / d_sep tracing along the field
+inline constexpr double kUpstreamTestRatio = 0.813;    // and tracing against it
+inline constexpr double kSeedRatio = 1.0;  // least distance of a seed to any line / its offset
+inline constexpr double kGapRatio = 1.74;  // a wider gap is seeded in its middle
+inline constexpr double kLeastOffsetRatio = 0.931;  // nearest seed offset beside a line / d_sep
+inline constexpr double kOffsetTurnGain = 12.0;     // offset lost per unit sine of turn
+inline constexpr double kMinLengthRatio = 2.0;      // shortest line kept, in separations
+inline constexpr double kCloseTolerance = 0.5;      // pixels: a closed orbit meets its seed so near
+inline constexpr double kZeroRatio = 1e-6;          // a zero of the field, relative to its greatest
 
 struct PlanePoint {
     double x = 0.0;

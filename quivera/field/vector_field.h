@@ -52,6 +52,15 @@ struct DataNodes {
 // Data arrows keep at least this many pixels apart on screen unless told otherwise.
 inline constexpr int kDefaultSpacing = 12;
 
+// How the levels cut the magnitude range: into bands of equal width (the generated
+// levels), evenly in log magnitude over the positive range, or with an equal share of
+// the arrows in each band.
+enum class BandRule { Linear, Log, Quantile };
+
+// The band colours: the generated table, or a colour map sampled as the scalar programs
+// sample theirs (n + 1 colours from t = 0 to 1).
+enum class BandColours { Generated, Viridis, Cividis, Gray };
+
 struct VectorField {
     VectorField() = default;
     VectorField(const VectorField&) = delete;
@@ -90,7 +99,16 @@ struct VectorField {
     // A field of measured data: the vectors are the data's at its nodes, the domain the
     // nodes' extent; the formulas stay as they were, unused.
     DataNodes data;
-    int spacing = kDefaultSpacing;  // least pixels between data arrows on screen; 0: every node
+    int spacing = kDefaultSpacing;
+
+    // The levels' rule and range: with fixedRange the levels cut [rangeLow, rangeHigh]
+    // instead of [minMagnitude, maxMagnitude], and magnitudes outside take the end bands.
+    BandRule bandRule = BandRule::Linear;
+    bool fixedRange = false;
+    float rangeLow = 0.0f;
+    float rangeHigh = 0.0f;
+    BandColours bandColours =
+        BandColours::Generated;  // least pixels between data arrows on screen; 0: every node
     bool isData() const { return !data.xs.empty(); }
 
     // The generator the thinning draws from: the program's one shared generator unless

@@ -1,5 +1,6 @@
 #include "quivera/view/command_line.h"
 
+#include <cmath>
 #include <iterator>
 #include <ostream>
 #include <string_view>
@@ -153,6 +154,15 @@ const cli::ProgramSpec kProgram{
             {"v", 0, "SOURCE", "the y (northward) component of a field of data"},
             {"band", 0, "K", "the band of both components (default 1)"},
             {"level", 0, "L", "a GRIB file's level of UGRD and VGRD, such as 10-HTGL"},
+            {"bands", 0, "RULE",
+             "how the levels cut the magnitudes: linear (bands of equal width, the\n"
+             "default), log (evenly in log magnitude), quantile (an equal share of arrows)"},
+            {"range", 0, "A,B",
+             "the magnitudes the bands cut, 0 <= A < B; magnitudes outside take the\n"
+             "end bands (one legend for several pictures)"},
+            {"colours", 0, "NAME",
+             "the band colours: generated (default), viridis, cividis or gray, from low\n"
+             "to high magnitude"},
             {"spacing", 0, "PX",
              "least pixels between the arrows of a field of data, 0 to 1000 (default\n"
              "12; 0: an arrow at every node)"},
@@ -289,6 +299,35 @@ CommandLineResult readOptions(const cli::ParsedCommandLine& parsed) {
             problem = cli::readBand(option.value, o.band);
         } else if (name == "level") {
             o.level = option.value;
+        } else if (name == "bands") {
+            if (option.value == "linear") {
+                o.bands = BandRule::Linear;
+            } else if (option.value == "log") {
+                o.bands = BandRule::Log;
+            } else if (option.value == "quantile") {
+                o.bands = BandRule::Quantile;
+            } else {
+                problem = cli::invalidValueText("bands", option.value, "linear, log or quantile");
+            }
+        } else if (name == "range") {
+            std::vector<float> ends;
+            if (!base::parseSingleList(option.value, 2, ends) || !(ends[0] >= 0.0f) ||
+                !(ends[0] < ends[1]) || !std::isfinite(ends[1]))
+                problem = cli::invalidValueText("range", option.value, "two magnitudes 0 <= A < B");
+            else
+                o.range = std::pair(ends[0], ends[1]);
+        } else if (name == "colours") {
+            const std::pair<const char*, BandColours> names[] = {
+                {"generated", BandColours::Generated},
+                {"viridis", BandColours::Viridis},
+                {"cividis", BandColours::Cividis},
+                {"gray", BandColours::Gray}};
+            o.colours.reset();
+            for (const auto& [text, colours] : names)
+                if (option.value == text) o.colours = colours;
+            if (!o.colours)
+                problem = cli::invalidValueText("colours", option.value,
+                                                "generated, viridis, cividis or gray");
         } else if (name == "spacing") {
             long pixels = 0;
             if (!base::parseInteger(option.value, pixels) || pixels < 0 || pixels > 1000)

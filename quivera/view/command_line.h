@@ -9,11 +9,13 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/cli/option_parser.h"
 #include "platform/gdi/geometry.h"
 #include "quivera/field/parameters.h"
+#include "quivera/field/vector_field.h"
 
 namespace quivera {
 
@@ -45,7 +47,10 @@ struct QuiveraOptions {
     int band = 1;                         // --band K: the band of both components (or FILE's)
     std::string level;                    // --level L: a GRIB file's level
     std::optional<int> spacing;           // --spacing PX: least pixels between data arrows
-    std::vector<TypedText> parameters;    // --fx, --domain, --c0, ... in the dialog's edits
+    BandRule bands = BandRule::Linear;    // --bands linear|log|quantile
+    std::optional<std::pair<float, float>> range;  // --range A,B
+    std::optional<BandColours> colours;            // --colours NAME
+    std::vector<TypedText> parameters;  // --fx, --domain, --c0, ... in the dialog's edits
 };
 
 struct CommandLineResult {

@@ -6,6 +6,7 @@
 
 #include "platform/base/readable_number.h"
 #include "quivera/field/field_defaults.h"
+#include "quivera/field/levels.h"
 
 namespace quivera {
 
@@ -28,8 +29,9 @@ LegendLabels legendLabels(gdi::Painter& painter, const VectorField& field,
     const base::LabelFits inColumn = [&painter, &labels](const std::string& t) {
         return painter.textExtent(t.data()).width <= labels.columnWidth;
     };
-    labels.minimum = base::valueLabel(field.minMagnitude, kLegendDecimals, inColumn);
-    labels.maximum = base::valueLabel(field.maxMagnitude, kLegendDecimals, inColumn);
+    // The ends of the range the bands cut: a fixed range's, else the magnitudes' own.
+    labels.minimum = base::valueLabel(bandLow(field), kLegendDecimals, inColumn);
+    labels.maximum = base::valueLabel(bandHigh(field), kLegendDecimals, inColumn);
     return labels;
 }
 

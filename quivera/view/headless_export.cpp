@@ -143,6 +143,8 @@ int runExport(const QuiveraOptions& options, std::FILE* out, std::FILE* err) {
         }
         warnOfFormulas(run, {}, document.field(), xBefore, yBefore);
     }
+    if (options.bands != BandRule::Linear || options.range || options.colours)
+        document.setBands(options.bands, options.range, options.colours);
     replayOptions(view, options);
     if (options.watch) {
         const std::string line = view.watchReadoutAt(*options.watch);

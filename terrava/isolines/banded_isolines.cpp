@@ -4,6 +4,7 @@
 #include <new>
 
 #include "platform/base/parallel.h"
+#include "platform/base/progress.h"
 #include "terrava/isolines/cell_isoline_traversal.h"
 #include "terrava/isolines/map_pixel.h"
 
@@ -113,6 +114,7 @@ bool drawIsolinesInBands(gdi::Painter& painter, const GridFunction& grid, bool p
     // A few levels at a time, so that the segments kept to be drawn whole stay few whatever
     // the number of levels (the order of drawing does not show).
     for (std::size_t first = 0; first < levels.size(); first += kLevelsAtOnce) {
+        base::reportStep(first, levels.size());
         const std::span<const double> some(levels.data() + first,
                                            std::min(kLevelsAtOnce, levels.size() - first));
         for (Band& band : bands) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/base/parallel.h"
+#include "platform/base/progress.h"
 #include "terrava/isolines/banded_isolines.h"
 #include "terrava/isolines/cell_isoline_traversal.h"
 #include "terrava/isolines/hachure.h"
@@ -109,6 +110,7 @@ void drawIsolines(gdi::Painter& painter, const GridFunction& grid, const Isoline
             }
         };
         for (; done < levels.size() && collect(done); ++done) {
+            base::reportStep(done, levels.size());
             for (const auto& part : parts) {
                 for (const gdi::PixelSegment& s : part[0])
                     drawSegment(painter, grid, switches, s.a, s.b);
@@ -116,6 +118,7 @@ void drawIsolines(gdi::Painter& painter, const GridFunction& grid, const Isoline
         }
     }
     for (; done < levels.size(); ++done) {
+        base::reportStep(done, levels.size());
         builder.forEachSegment(switches.useParabolic, levels[done], [&](const Line& line) {
             drawSegment(painter, grid, switches, mapPixelOf(grid, line.p1),
                         mapPixelOf(grid, line.p2));
@@ -141,6 +144,7 @@ void drawIsolineMarks(gdi::Painter& painter, const GridFunction& grid,
     painter.selectBrush(gdi::Brush::solid(kControlPointColor));
     CellIsolineBuilder builder(grid);
     for (double level : levels) {
+        base::reportStep(0, 0);
         builder.forEachSegment(switches.useParabolic, level, [&](const Line& line) {
             drawSegment(painter, grid, switches, mapPixelOf(grid, line.p1),
                         mapPixelOf(grid, line.p2), false);

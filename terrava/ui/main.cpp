@@ -16,16 +16,14 @@
 
 int main(int argc, char* argv[]) {
     cli::reportBrokenPipes();
+#ifdef TERRAVA_WITH_WINDOW
     const terrava::CommandLineResult parsed = terrava::parseCommandLine(argc, argv);
     if (const std::optional<int> status = terrava::runWithoutWindow(parsed, stdout, stderr)) {
         return cli::finishStandardOutput("terrava", *status);
     }
-#ifdef TERRAVA_WITH_WINDOW
     return app::runWindow("terrava", argv[0], new CTerravaApp(parsed.options));
 #else
-    std::fputs(
-        "terrava: this build has no window (wxWidgets was left out); use --export FILE.png\n",
-        stderr);
-    return 1;
+    return cli::finishStandardOutput("terrava",
+                                     terrava::runCommandLine(argc, argv, stdout, stderr));
 #endif
 }

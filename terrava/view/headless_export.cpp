@@ -9,6 +9,7 @@
 #include "platform/cli/option_parser.h"
 #include "platform/cli/output_file.h"
 #include "platform/cli/picture_file.h"
+#include "platform/cli/progress_line.h"
 #include "terrava/isolines/isoline_segments.h"
 #include "terrava/model/terrava_document.h"
 #include "terrava/view/picture.h"
@@ -105,6 +106,7 @@ std::string exportDocument(TerravaDocument& document, const TerravaOptions& opti
         if (!reason.empty()) return reason;
     }
     if (wantPng) {
+        const cli::ExportProgress progress(stderr);
         gdi::Surface picture;
         reason = cli::writePictureOutput(png, pictureSize(document.grid),
                                          [&](gdi::VectorSink* recorder) -> const gdi::Surface* {

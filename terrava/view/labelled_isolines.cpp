@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/progress.h"
 #include "platform/base/readable_number.h"
 #include "terrava/isolines/cell_isoline_traversal.h"
 #include "terrava/isolines/isoline_drawing.h"
@@ -56,6 +57,7 @@ std::vector<labels::LevelLayout> labelledIsolines(const gdi::Painter& measure,
     builder.prepareBlocks();
     // One level's segments at a time: the layout keeps only what it lays out.
     for (std::size_t k = 0; k < values.size(); ++k) {
+        base::reportStep(k, values.size());
         labels::LevelInput input;
         if (k < static_cast<std::size_t>(count)) {
             input.text = texts[k];
@@ -87,6 +89,7 @@ void drawLabelledIsolines(gdi::Painter& painter, const GridFunction& grid,
         builder.prepareBlocks();
         for (std::size_t k = 0; k < layout.size() && k < values.size(); ++k) {
             if (layout[k].labelled) continue;
+            base::reportStep(0, 0);
             painter.selectPen(gdi::Pen::solid(gdi::kBlack, layout[k].penWidth));
             forEachPixelSegment(builder, grid, view.useParabolic, values[k],
                                 [&](gdi::Point a, gdi::Point b) {

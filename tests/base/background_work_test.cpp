@@ -8,6 +8,7 @@
 #include <limits>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace base {
 namespace {
@@ -61,6 +62,35 @@ TEST(Progress, ReportsAreKeptWithinZeroToOne) {
     EXPECT_FALSE(p.cancelled());
     p.cancel();
     EXPECT_TRUE(p.cancelled());
+}
+
+// Steps on this thread reach the innermost scope's progress and its watcher, stop when it
+// was cancelled, and do nothing outside a scope.
+TEST(ProgressScope, StepsReachTheInnermostScopeAndStopWhenCancelled) {
+    EXPECT_NO_THROW(reportStep(1, 2));  // no scope: nothing
+    Progress outer;
+    std::vector<double> seen;
+    {
+        const ProgressScope scope(outer, [&](double f) { seen.push_back(f); });
+        reportStep(1, 4);
+        EXPECT_EQ(outer.fraction(), 0.25);
+        reportStep(0, 0);  // a step of a loop whose progress is not shown
+        EXPECT_EQ(outer.fraction(), 0.25);
+        {
+            Progress inner;
+            const ProgressScope nested(inner);
+            reportStep(3, 4);
+            EXPECT_EQ(inner.fraction(), 0.75);
+            inner.cancel();
+            EXPECT_THROW(reportStep(0, 0), Cancelled);
+        }
+        reportStep(9, 4);  // the outer scope again, clamped
+        EXPECT_EQ(outer.fraction(), 1.0);
+        outer.cancel();
+        EXPECT_THROW(reportStep(2, 4), Cancelled);
+    }
+    EXPECT_EQ(seen, (std::vector<double>{0.25, 1.0}));
+    EXPECT_NO_THROW(reportStep(1, 2));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "isoline/view/isoline_isoview.h"
+#include "platform/base/progress.h"
 #include "tests/gdi/pixel_picture.h"
 
 namespace isoline {
@@ -221,6 +222,46 @@ TEST(MapPanel, LevelsPastTheLabelBudgetAreDrawnWholeInEveryBand) {
     for (const labels::LevelLayout& level : full) labels += level.labels.size();
     EXPECT_GE(labels, 4u);
     EXPECT_GT(differ, 0);
+}
+
+// The labels' layout reports its levels to the drawing's progress on this thread and stops,
+// throwing, once the drawing is cancelled; a live progress leaves the layout as it was.
+TEST(MapPanel, TheLabelsLayoutReportsItsLevelsAndStopsWhenCancelled) {
+    std::vector<float> xs, ys, values;
+    for (int i = 0; i <= 20; ++i) xs.push_back(static_cast<float>(i));
+    for (int j = 0; j <= 20; ++j) ys.push_back(static_cast<float>(j));
+    for (const float y : ys)
+        for (const float x : xs) values.push_back((x - 10) * (x - 10) + (y - 10) * (y - 10));
+    const Mesh mesh(xs, ys, values);
+    IsolineViewState state;
+    state.labelsShown = true;
+    CIsoline_Isoview panel(&mesh, &state);
+    panel.SetScale(4, std::vector<gdi::ColorWord>(5, gdi::kWhite),
+                   std::vector<float>{10, 40, 90, 160});
+    const gdi::Rect rect{0, 0, 400, 400};
+    gdi::Surface measure(1, 1);
+    gdi::Painter painter(measure);
+    const std::vector<labels::LevelLayout> plain = panel.labelLayout(painter, rect);
+    ASSERT_EQ(plain.size(), 4u);
+    base::Progress live;
+    std::vector<double> steps;
+    {
+        const base::ProgressScope scope(live, [&](double f) { steps.push_back(f); });
+        const std::vector<labels::LevelLayout> watched = panel.labelLayout(painter, rect);
+        ASSERT_EQ(watched.size(), plain.size());
+        for (std::size_t k = 0; k < plain.size(); ++k) {
+            EXPECT_EQ(watched[k].labels.size(), plain[k].labels.size()) << k;
+            EXPECT_EQ(watched[k].text, plain[k].text) << k;
+        }
+    }
+    EXPECT_EQ(steps, (std::vector<double>{0.0, 0.25, 0.5, 0.75}));
+    base::Progress stopped;
+    stopped.cancel();
+    const base::ProgressScope scope(stopped);
+    EXPECT_THROW(panel.labelLayout(painter, rect), base::Cancelled);
+    gdi::Surface s(rect.right, rect.bottom);
+    gdi::Painter p(s);
+    EXPECT_THROW(panel.Draw(p, rect), base::Cancelled);
 }
 
 TEST(MapPanel, SetMeshTakesTheWindowAndBoundsOfTheNewMesh) {

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace quivera::test {
@@ -152,6 +154,57 @@ TEST(Streamlines, SourceGivesRadialLinesOutwards) {
         // Every line runs out to the domain's edge.
         const PlanePoint& end = line.points.back();
         EXPECT_LT(std::min({end.x, end.y, 200.0 - end.x, 200.0 - end.y}), 0.05);
+    }
+}
+
+TEST(Streamlines, SeedsComeNearerWhereTheFieldTurnsAcrossTheLines) {
+    // Lines that all enter at the left edge (x = 0) and run rightwards: a shear flow,
+    // whose lines are parallel at any speed, and the rays of a source 2000 pixels to the
+    // left, which turn by about d_sep / 2000 between a line and the place one separation
+    // beside it and so are seeded nearer their parents: 1 - 12 x 16 / 2000 of a separation,
+    // raised to the least offset. Measured across the lines where they enter, neighbours
+    // keep that offset.
+    struct Case {
+        const char* what;
+        std::function<VectorSample(double, double)> flow;
+        double least;  // the gap of neighbours at x = 0, in separations
+        double most;
+    };
+    const double separation = 16.0;
+    const std::vector<Case> cases{
+        {"shear",
+         [](double, double y) {
+             return VectorSample{static_cast<float>(1.0 + y), 0.0f};
+         },
+         1.0 - 1e-9, 1.0 + 1e-9},
+        {"far source",
+         [](double x, double y) {
+             return VectorSample{static_cast<float>(x + 10.0), static_cast<float>(y - 0.5)};
+         },
+         0.98 * kLeastOffsetRatio, 0.95}};
+    for (const Case& c : cases) {
+        // 200 x 200 pixels.
+        const SampledField field(41, 41, 0.0, 1.0, 0.0, 1.0, c.flow);
+        const std::vector<Streamline> lines =
+            placeStreamlines(field.grid, optionsFor(separation, 5.0));
+        ASSERT_GE(lines.size(), 10u) << c.what;
+        // Each line's height and direction where it enters.
+        std::vector<std::pair<double, double>> entries;
+        for (const Streamline& line : lines) {
+            ASSERT_GE(line.points.size(), 2u);
+            const PlanePoint& a = line.points[0];
+            const PlanePoint& b = line.points[1];
+            ASSERT_LT(a.x, 0.05) << c.what;
+            const double slope = (b.y - a.y) / (b.x - a.x);
+            entries.push_back({a.y - a.x * slope, std::atan(slope)});
+        }
+        std::sort(entries.begin(), entries.end());
+        for (std::size_t k = 1; k < entries.size(); ++k) {
+            const double across = (entries[k].first - entries[k - 1].first) *
+                                  std::cos(0.5 * (entries[k].second + entries[k - 1].second));
+            EXPECT_GE(across, c.least * separation) << c.what << " line " << k;
+            EXPECT_LE(across, c.most * separation) << c.what << " line " << k;
+        }
     }
 }
 

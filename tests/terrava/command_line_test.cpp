@@ -144,6 +144,40 @@ TEST(CommandLineTest, HelpVersionAndUsageErrorsNeedNoWindow) {
     EXPECT_TRUE(r.out.empty() && r.err.empty());
 }
 
+// A build without the window answers the same command lines, and refuses one that would open
+// the window.
+TEST(CommandLineTest, WithoutAWindowTheWindowsCommandLineIsRefused) {
+    const struct {
+        std::vector<const char*> args;
+        int status;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {{"terrava", "--linear", "data.dat"},
+         1,
+         "",
+         "terrava: this build has no window (wxWidgets was left out); use --export FILE.png\n"},
+        {{"terrava", "--version"}, 0, std::string("terrava ") + cli::programVersion() + "\n", ""},
+        {{"terrava", "--export", ""},
+         2,
+         "",
+         "terrava: option '--export' requires a non-empty argument\nTry 'terrava --help'.\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv = c.args;
+        argv.push_back(nullptr);
+        std::FILE* out = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        ASSERT_NE(out, nullptr);
+        ASSERT_NE(err, nullptr);
+        EXPECT_EQ(terrava::runCommandLine(static_cast<int>(c.args.size()), argv.data(), out, err),
+                  c.status)
+            << c.args[1];
+        EXPECT_EQ(contents(out), c.out) << c.args[1];
+        EXPECT_EQ(contents(err), c.err) << c.args[1];
+    }
+}
+
 // The built program, run as a user would.
 class TerravaProgram : public ::testing::Test {
 protected:

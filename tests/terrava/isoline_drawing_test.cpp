@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/progress.h"
 #include "platform/gdi/painter.h"
 #include "terrava/isolines/hachure.h"
 #include "terrava/model/builtin_sample.h"
@@ -182,6 +183,28 @@ TEST(IsolineDrawingTest, BigGridDrawsAsOneLevelAfterAnother) {
                 EXPECT_GT(together.lines.size(), 5000u);
                 EXPECT_TRUE(together.lines == apart.lines)
                     << threads << " threads, parabolic " << parabolic << ", levels " << levelCount;
+            }
+            // Each way of drawing reports its levels to the drawing's progress on this thread,
+            // draws the same, and stops once the drawing is cancelled.
+            for (bool marks : {true, false}) {
+                const IsolineSwitches switches{true, marks, marks};
+                gdi::Surface plain(760, 580), watched(760, 580), stopped(760, 580);
+                gdi::Painter p1(plain), p2(watched), p3(stopped);
+                drawIsolines(p1, g, switches, user, threads);
+                base::Progress live;
+                double last = -1;
+                {
+                    const base::ProgressScope scope(live, [&](double f) { last = f; });
+                    drawIsolines(p2, g, switches, user, threads);
+                }
+                EXPECT_TRUE(plain == watched) << threads << " threads, marks " << marks;
+                // Bands of sixteen levels report once a band: six levels are one band.
+                EXPECT_GE(last, levelCount > 16 ? 0.5 : 0.0)
+                    << threads << " threads, marks " << marks;
+                base::Progress cancelled;
+                cancelled.cancel();
+                const base::ProgressScope scope(cancelled);
+                EXPECT_THROW(drawIsolines(p3, g, switches, user, threads), base::Cancelled);
             }
         }
     }

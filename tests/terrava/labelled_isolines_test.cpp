@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/progress.h"
 #include "platform/base/readable_number.h"
 #include "terrava/isolines/isoline_drawing.h"
 #include "terrava/model/builtin_sample.h"
@@ -124,6 +125,30 @@ TEST_F(LabelledSample, LevelsPastTheLabelBudgetAreDrawnWholeWithTheirIndexPens) 
     }
     EXPECT_EQ(budgetless, whole);
     EXPECT_NE(budgetless, gdi::Surface(L.drawingRight() + 1, L.drawingBottom() + 1));
+}
+
+// The labelled isolines report their levels to the drawing's progress on this thread and stop,
+// throwing, once the drawing is cancelled; a live progress leaves the picture as it was.
+TEST_F(LabelledSample, TheLevelsReportTheirProgressAndStopWhenCancelled) {
+    view.showLabels = true;
+    const gdi::Surface plain = renderPicture(grid, view);
+    base::Progress live;
+    std::vector<double> steps;
+    {
+        const base::ProgressScope scope(live, [&](double f) { steps.push_back(f); });
+        EXPECT_TRUE(renderPicture(grid, view) == plain);
+    }
+    // Three levels and a user level.
+    EXPECT_EQ(steps, (std::vector<double>{0.0, 0.25, 0.5, 0.75}));
+    for (const bool labelled : {true, false}) {
+        view.showLabels = labelled;
+        base::Progress stopped;
+        stopped.cancel();
+        const base::ProgressScope scope(stopped);
+        gdi::Surface surface(pictureSize(grid).width, pictureSize(grid).height);
+        gdi::Painter painter(surface);
+        EXPECT_THROW(drawViewIsolines(painter, grid, view), base::Cancelled) << labelled;
+    }
 }
 
 }  // namespace
