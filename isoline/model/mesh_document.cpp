@@ -38,6 +38,8 @@ MeshReadResult meshOfRaster(const raster::RasterGrid& grid, const RasterOptions&
     from.nodeYs = grid.ys;
     from.hasHoles = grid.hasHoles();
     from.reduction = grid.reduction;
+    from.overviewColumns = grid.overviewColumns;
+    from.overviewRows = grid.overviewRows;
     from.sourceColumns = grid.sourceColumns;
     from.sourceRows = grid.sourceRows;
     from.columns = grid.columns;

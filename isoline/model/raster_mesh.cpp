@@ -73,7 +73,8 @@ MeshReadResult meshFromRaster(const raster::RasterGrid& grid, int levelCount) tr
 std::string reductionText(const MeshSource& source) {
     if (!source.raster) return {};
     return raster::reductionText(source.reduction, source.sourceColumns, source.sourceRows,
-                                 source.columns, source.rows);
+                                 source.columns, source.rows, source.overviewColumns,
+                                 source.overviewRows);
 }
 
 }  // namespace isoline

@@ -35,8 +35,10 @@ struct MeshSource {
     // A raster's node coordinates in double precision (the mesh holds them as floats).
     std::vector<double> nodeXs;
     std::vector<double> nodeYs;
-    bool hasHoles = false;  // some node has no value
-    int reduction = 1;      // k of a raster read at 1:k
+    bool hasHoles = false;    // some node has no value
+    int reduction = 1;        // k of a raster read at 1:k
+    int overviewColumns = 0;  // the overview read, of a raster read from its overviews
+    int overviewRows = 0;
     int sourceColumns = 0;  // the raster's own size in pixels
     int sourceRows = 0;
     int columns = 0;  // the mesh's nodes

@@ -89,7 +89,8 @@ int runFrames(const IsolineOptions& options, std::FILE* out, std::FILE* err) try
             if (!noticed) {
                 noticed = true;
                 const std::string reduced = raster::reductionText(
-                    grid.reduction, grid.sourceColumns, grid.sourceRows, grid.columns, grid.rows);
+                    grid.reduction, grid.sourceColumns, grid.sourceRows, grid.columns, grid.rows,
+                    grid.overviewColumns, grid.overviewRows);
                 if (!reduced.empty())
                     std::fputs(cli::errorText(kProgramName, path + ": " + reduced).c_str(), err);
             }

@@ -69,6 +69,7 @@ ActionResult IsolineView::OnUpdate(int hint) {
         // A raster opens with its mesh lines off: its cells are pixels of a picture, and
         // lines across them clutter the map (the Mesh button shows them again).
         if (source.raster) viewState.meshShown = false;
+        viewState.degreeAxes = source.raster && source.geographic;
         mesh->setInterpolationMode(viewState.interpolationMode);
         viewState.history.assign(1, mesh->getBounds());
         viewState.historyPos = 0;

@@ -18,18 +18,19 @@
 namespace isoline {
 
 struct IsolineViewState {
-    bool needsRender = true;          // the picture must be rendered at the next paint
-    bool blackWhite = false;          // grey ramp
-    bool meshShown = true;            // mesh lines switched on
-    bool mapShown = true;             // colour map switched on
-    bool isolinesShown = true;        // isolines switched on
-    bool fixedRange = false;          // View > Fixed range: one range for every step
-    bool extraIsoline = false;        // an extra isoline is set
-    float extraLevel = 0.0f;          // its value
-    bool labelsShown = false;         // isoline labels and index lines switched on
-    bool axesShown = false;           // axes below and left of the map: the map panel shrinks
-    bool reliefShown = false;         // View > Relief: the map blended with the shaded relief
-    raster::ReliefLight reliefLight;  // --relief-azimuth, ...
+    bool needsRender = true;    // the picture must be rendered at the next paint
+    bool blackWhite = false;    // grey ramp
+    bool meshShown = true;      // mesh lines switched on
+    bool mapShown = true;       // colour map switched on
+    bool isolinesShown = true;  // isolines switched on
+    bool fixedRange = false;    // View > Fixed range: one range for every step
+    bool extraIsoline = false;  // an extra isoline is set
+    float extraLevel = 0.0f;    // its value
+    bool labelsShown = false;   // isoline labels and index lines switched on
+    bool axesShown = false;     // axes below and left of the map: the map panel shrinks
+    bool degreeAxes = false;    // the mesh is in longitude and latitude: axes with hemispheres
+    bool reliefShown = false;   // View > Relief: the map blended with the shaded relief
+    raster::ReliefLight reliefLight;                                  // --relief-azimuth, ...
     raster::ReliefBlend reliefBlend = raster::ReliefBlend::Multiply;  // --relief-blend
     // The colours of the map and the legend: a named colour map, or the blue-green-red ramp
     // when empty; the grey ramp of blackWhite goes before either.

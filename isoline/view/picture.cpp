@@ -61,11 +61,12 @@ void drawPicture(gdi::Painter& painter, CIsoline_Isoview* map, CIsoline_Legend* 
     painter.rectangle(mapRect);
     painter.rectangle(legendRect);
     if (state.axesShown && map != nullptr && !mapRect.isEmpty()) {
-        drawMapAxes(painter, mapRect, map->getBounds());
+        drawMapAxes(painter, mapRect, map->getBounds(), state.degreeAxes);
     }
 }
 
-void drawMapAxes(gdi::Painter& painter, const gdi::Rect& mapRect, const WorldRect& window) {
+void drawMapAxes(gdi::Painter& painter, const gdi::Rect& mapRect, const WorldRect& window,
+                 bool degrees) {
     ViewTransform t;
     t.init(nullptr, mapRect.left, mapRect.top, mapRect.right, mapRect.bottom, window.x0, window.y0,
            window.x1, window.y1);
@@ -86,9 +87,12 @@ void drawMapAxes(gdi::Painter& painter, const gdi::Rect& mapRect, const WorldRec
                std::clamp(t.toPixel(window.x0, static_cast<float>(y)).y, mapRect.top, lastRow);
     };
     const axes::LabelLength length = axes::labelLengthIn(painter);
-    axes::drawAxes(painter, frame,
-                   axes::axisTicks(window.x0, window.x1, frame.xLength, xOffset, length),
-                   axes::axisTicks(window.y0, window.y1, frame.yLength, yOffset, length));
+    axes::drawAxes(
+        painter, frame,
+        axes::axisTicks(window.x0, window.x1, frame.xLength, xOffset, length,
+                        degrees ? axes::Hemispheres::EastWest : axes::Hemispheres::None),
+        axes::axisTicks(window.y0, window.y1, frame.yLength, yOffset, length,
+                        degrees ? axes::Hemispheres::NorthSouth : axes::Hemispheres::None));
 }
 
 }  // namespace isoline

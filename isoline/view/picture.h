@@ -23,7 +23,9 @@ void drawPicture(gdi::Painter& painter, CIsoline_Isoview* map, CIsoline_Legend* 
 // The axes of the world rectangle window shown in mapRect, in the room left of and below it:
 // the x ticks hang from the row under the frame and the y ticks from the column left of it, at
 // the pixels ViewTransform gives each value (held on the frame's outline), with labels in the
-// painter's font, which is the default one.
-void drawMapAxes(gdi::Painter& painter, const gdi::Rect& mapRect, const WorldRect& window);
+// painter's font, which is the default one; in degrees (a geographic raster), with their
+// hemispheres ("84.4°W", "36.55°N").
+void drawMapAxes(gdi::Painter& painter, const gdi::Rect& mapRect, const WorldRect& window,
+                 bool degrees = false);
 
 }  // namespace isoline

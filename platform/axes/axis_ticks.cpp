@@ -46,7 +46,7 @@ Step stepAtMost(double value) {
 // Fills the ticks of one step; false when they are more than kMaxTicks, or their labels
 // touch or do not fit the span.
 bool ticksOfStep(double low, double high, Step step, int length, const OffsetOf& offsetOf,
-                 const LabelLength& labelLength, AxisTicks& result) {
+                 const LabelLength& labelLength, Hemispheres hemispheres, AxisTicks& result) {
     const double size = step.value();
     const double first = std::ceil(low / size - kEndSlack);
     const double last = std::floor(high / size + kEndSlack);
@@ -54,9 +54,16 @@ bool ticksOfStep(double low, double high, Step step, int length, const OffsetOf&
     std::vector<double> values;
     for (double i = first; i <= last; ++i) values.push_back(i == 0 ? 0.0 : step.at(i));
     const double spacing = size / (high - low) * length;
-    const std::vector<std::string> labels = base::levelLabels(
-        values, std::max(0, -step.power),
-        [&](const std::string& label) { return labelLength(label) + kLabelGap <= spacing; });
+    // A hemisphere's letters and the degree sign take the place of the sign.
+    const std::string suffix = hemispheres == Hemispheres::None ? "" : "\u00b0W";
+    std::vector<std::string> labels =
+        base::levelLabels(values, std::max(0, -step.power), [&](const std::string& label) {
+            return labelLength(label + suffix) + kLabelGap <= spacing;
+        });
+    if (hemispheres != Hemispheres::None) {
+        for (std::size_t k = 0; k < labels.size(); ++k)
+            labels[k] = hemisphereLabel(labels[k], values[k], hemispheres);
+    }
     result.step = size;
     result.ticks.clear();
     int previousHigh = 0;
@@ -79,8 +86,17 @@ bool ticksOfStep(double low, double high, Step step, int length, const OffsetOf&
 
 }  // namespace
 
+std::string hemisphereLabel(const std::string& plain, double value, Hemispheres hemispheres) {
+    if (hemispheres == Hemispheres::None) return plain;
+    std::string digits = !plain.empty() && plain[0] == '-' ? plain.substr(1) : plain;
+    // A label that reads as zero ("0.00") has no hemisphere.
+    if (value == 0 || digits.find_first_not_of("0.") == std::string::npos) return digits + "\u00b0";
+    const bool east = hemispheres == Hemispheres::EastWest;
+    return digits + (value > 0 ? (east ? "\u00b0E" : "\u00b0N") : (east ? "\u00b0W" : "\u00b0S"));
+}
+
 AxisTicks axisTicks(double low, double high, int length, const OffsetOf& offsetOf,
-                    const LabelLength& labelLength) {
+                    const LabelLength& labelLength, Hemispheres hemispheres) {
     AxisTicks result;
     const double range = high - low;
     if (!std::isfinite(low) || !std::isfinite(high) || !std::isfinite(range) || range <= 0 ||
@@ -92,7 +108,8 @@ AxisTicks axisTicks(double low, double high, int length, const OffsetOf& offsetO
     for (int k = 0; k < kMostSteps; ++k, step = step.next()) {
         const double size = step.value();
         if (!std::isfinite(size)) break;
-        if (ticksOfStep(low, high, step, length, offsetOf, labelLength, result)) return result;
+        if (ticksOfStep(low, high, step, length, offsetOf, labelLength, hemispheres, result))
+            return result;
         if (size > range) break;  // one tick at most from here on, and it did not fit
     }
     return {};

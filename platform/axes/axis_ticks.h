@@ -44,10 +44,17 @@ using OffsetOf = std::function<int(double value)>;
 // A label's length along the span in pixels (its measured text width).
 using LabelLength = std::function<int(const std::string& label)>;
 
+// Degrees of a geographic axis are labelled with their hemisphere instead of a sign:
+// "84.4°W", "0°", "36.55°N".
+enum class Hemispheres { None, EastWest, NorthSouth };
+
+// The label of a value in degrees with its hemisphere, from its plain label ("-84.40").
+std::string hemisphereLabel(const std::string& plain, double value, Hemispheres hemispheres);
+
 // The ticks of the range low..high (both ends included) on a span of length pixels.
 // No ticks for an empty, inverted or non-finite range, a range whose width overflows or
 // one so narrow that its steps would be subnormal (below about 1e-307).
 AxisTicks axisTicks(double low, double high, int length, const OffsetOf& offsetOf,
-                    const LabelLength& labelLength);
+                    const LabelLength& labelLength, Hemispheres hemispheres = Hemispheres::None);
 
 }  // namespace axes

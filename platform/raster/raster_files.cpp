@@ -73,7 +73,15 @@ std::string valueUnitSymbol(std::string_view units) {
     return std::string(units);
 }
 
-std::string reductionText(int reduction, int sourceColumns, int sourceRows, int columns, int rows) {
+std::string reductionText(int reduction, int sourceColumns, int sourceRows, int columns, int rows,
+                          int overviewColumns, int overviewRows) {
+    if (overviewColumns > 0) {
+        return "read at 1:" + std::to_string(reduction) +
+               " from its overviews: " + std::to_string(sourceColumns) + " x " +
+               std::to_string(sourceRows) + " pixels shown as " + std::to_string(columns) + " x " +
+               std::to_string(rows) + " nodes, from its overview of " +
+               std::to_string(overviewColumns) + " x " + std::to_string(overviewRows) + " pixels";
+    }
     if (reduction <= 1) return {};
     const std::string k = std::to_string(reduction);
     return "read at 1:" + k + ": " + std::to_string(sourceColumns) + " x " +

@@ -41,7 +41,10 @@ std::string valueUnitSymbol(std::string_view units);
 
 // What a raster read at 1:k says, in the status bar and on standard error:
 // "read at 1:5: 20000 x 20000 pixels shown as 4000 x 4000 nodes, each the mean of the
-// valid values of 5 x 5 pixels"; empty for a raster read whole.
-std::string reductionText(int reduction, int sourceColumns, int sourceRows, int columns, int rows);
+// valid values of 5 x 5 pixels"; empty for a raster read whole. A raster read from its
+// overviews (overviewColumns above 0) says so: "read at 1:10 from its overviews: 60000 x 60000
+// pixels shown as 6000 x 6000 nodes, from its overview of 7500 x 7500 pixels".
+std::string reductionText(int reduction, int sourceColumns, int sourceRows, int columns, int rows,
+                          int overviewColumns = 0, int overviewRows = 0);
 
 }  // namespace raster

@@ -25,7 +25,12 @@ struct RasterGrid {
     std::int64_t validCount = 0;      // how many nodes have a value (at least 1)
     double minValue = 0.0;            // over the valid nodes
     double maxValue = 0.0;
-    int reduction = 1;      // k of a reduced read
+    int reduction = 1;  // k of a reduced read
+    // Read from the raster's overviews (a raster of more pixels than the readers take): the
+    // overview's size in pixels, 0 x 0 when the raster itself was read. reduction is then the
+    // whole raster's pixels per node, rounded.
+    int overviewColumns = 0;
+    int overviewRows = 0;
     int sourceColumns = 0;  // the raster's own size in pixels
     int sourceRows = 0;
     std::string coordinateSystem;  // the coordinate system's name; empty when unknown

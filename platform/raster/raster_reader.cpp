@@ -831,10 +831,37 @@ RasterResult RasterSource::read(int bandNumber) const try {
                                 " pixels has too few nodes (at least 2 x 2)");
     }
     const std::int64_t pixels = std::int64_t{columns} * rows;
+    GDALRasterBandH band = GDALGetRasterBand(ds, bandNumber);
+    // The pixels read: the band's own, or its finest overview within the limit.
+    int readColumns = columns;
+    int readRows = rows;
     if (pixels > limits.maxPixels) {
-        return refuse(path, "a raster of " + std::to_string(columns) + " x " +
-                                std::to_string(rows) + " pixels is too large (at most " +
-                                std::to_string(limits.maxPixels) + " pixels)");
+        GDALRasterBandH finest = nullptr;
+        std::int64_t finestPixels = 0;
+        for (int i = 0; i < GDALGetOverviewCount(band); ++i) {
+            GDALRasterBandH overview = GDALGetOverview(band, i);
+            if (overview == nullptr) continue;
+            const int w = GDALGetRasterBandXSize(overview);
+            const int h = GDALGetRasterBandYSize(overview);
+            const std::int64_t n = std::int64_t{w} * h;
+            if (w >= 2 && h >= 2 && n <= limits.maxPixels && n > finestPixels) {
+                finest = overview;
+                finestPixels = n;
+            }
+        }
+        const std::string size = "a raster of " + std::to_string(columns) + " x " +
+                                 std::to_string(rows) + " pixels is too large (at most " +
+                                 std::to_string(limits.maxPixels) + " pixels)";
+        if (finest == nullptr) {
+            return refuse(path, size +
+                                    (GDALGetOverviewCount(band) > 0
+                                         ? " and none of its overviews is that small"
+                                         : " and has no overviews") +
+                                    "; build them with gdaladdo -r average " + path);
+        }
+        band = finest;
+        readColumns = GDALGetRasterBandXSize(finest);
+        readRows = GDALGetRasterBandYSize(finest);
     }
     // Without a geotransform the pixels are their own coordinates, the first row on top.
     double transform[6] = {0.0, 1.0, 0.0, static_cast<double>(rows), 0.0, -1.0};
@@ -859,10 +886,20 @@ RasterResult RasterSource::read(int bandNumber) const try {
     grid.band = bandNumber;
     grid.bandCount = bands;
     grid.variable = open_->variable;
-    const int k = reductionFor(columns, rows, std::max<std::int64_t>(limits.maxNodes, 4));
-    grid.reduction = k;
-    grid.columns = columns / k;
-    grid.rows = rows / k;
+    const int k = reductionFor(readColumns, readRows, std::max<std::int64_t>(limits.maxNodes, 4));
+    const bool overview = readColumns != columns || readRows != rows;
+    grid.columns = readColumns / k;
+    grid.rows = readRows / k;
+    grid.reduction = overview ? std::max(1, static_cast<int>(std::lround(
+                                                static_cast<double>(columns) / grid.columns)))
+                              : k;
+    if (overview) {
+        grid.overviewColumns = readColumns;
+        grid.overviewRows = readRows;
+        // The overview's pixels cover the raster: their size is the raster's extent over them.
+        transform[1] *= static_cast<double>(columns) / readColumns;
+        transform[5] *= static_cast<double>(rows) / readRows;
+    }
     if (grid.columns < 2 || grid.rows < 2) {
         return refuse(path, "a raster of " + std::to_string(columns) + " x " +
                                 std::to_string(rows) + " pixels is too large to show");
@@ -872,7 +909,6 @@ RasterResult RasterSource::read(int bandNumber) const try {
     base::adviseHugePages(grid.values.data(), grid.values.capacity() * sizeof(double));
     grid.values.resize(grid.values.capacity());
 
-    GDALRasterBandH band = GDALGetRasterBand(ds, bandNumber);
     const int maskFlags = GDALGetMaskFlags(band);
     const bool ownMask = (maskFlags & (GMF_ALL_VALID | GMF_NODATA)) == 0;
     GDALRasterIOExtraArg extra;

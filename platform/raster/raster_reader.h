@@ -36,7 +36,9 @@ namespace raster {
 // Big enough for a one-degree terrain tile (3601 x 3601) read whole.
 inline constexpr std::int64_t kMaxRasterNodes = 16'777'216;
 
-// Every pixel of a reduced read is still visited: beyond this a read takes minutes.
+// Every pixel of a reduced read is still visited: beyond this a read takes minutes. A raster
+// of more pixels is read from its finest overview within the limit, and refused with the
+// hint to build overviews (gdaladdo) when it has none.
 inline constexpr std::int64_t kMaxRasterPixels = 4'000'000'000;
 
 // The limits one read applies; a caller may lower them (a fuzzing run does).

@@ -164,7 +164,8 @@ std::string commandLineText(const LoadResult& result, std::string_view file) {
 std::string reductionNotice(const FunctionSource& source, const GridFunction& grid) {
     if (!source.raster) return {};
     return raster::reductionText(source.reduction, source.sourceColumns, source.sourceRows,
-                                 grid.nodeCountX, grid.nodeCountY);
+                                 grid.nodeCountX, grid.nodeCountY, source.overviewColumns,
+                                 source.overviewRows);
 }
 
 TerravaDocument::TerravaDocument() : grid(makeBuiltinSample()) {}
@@ -222,7 +223,9 @@ FunctionRead functionOfRaster(const raster::RasterGrid& raster, const std::strin
                                  raster.band,
                                  raster.bandCount,
                                  raster.stepDate,
-                                 raster.variable};
+                                 raster.variable,
+                                 raster.overviewColumns,
+                                 raster.overviewRows};
     read.result.ok = true;
     return read;
 }

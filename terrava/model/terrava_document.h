@@ -74,6 +74,8 @@ struct FunctionSource {
     int bandCount = 1;             // the raster's bands (a model run's time steps)
     std::string stepDate;          // the band's date; empty when it has none
     std::string variable;          // the variable shown, of a file of several; may be empty
+    int overviewColumns = 0;       // the overview read, of a raster read from its overviews
+    int overviewRows = 0;
 };
 
 // The note of a reduced raster, for the status bar and standard error:

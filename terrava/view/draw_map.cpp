@@ -47,8 +47,14 @@ void drawMapAxes(gdi::Painter& painter, const GridFunction& grid, const TerravaV
                                 .yLength = H,
                                 .yEdge = L.mapLeft() - 1};
     const axes::LabelLength length = axes::labelLengthIn(painter);
-    axes::drawAxes(painter, frame, axes::axisTicks(grid.xMin, grid.xMax, W, xOffset, length),
-                   axes::axisTicks(grid.yMin, grid.yMax, H, yOffset, length));
+    // Degrees of longitude and latitude with their hemispheres.
+    const bool degrees = grid.units == "\u00b0";
+    axes::drawAxes(
+        painter, frame,
+        axes::axisTicks(grid.xMin, grid.xMax, W, xOffset, length,
+                        degrees ? axes::Hemispheres::EastWest : axes::Hemispheres::None),
+        axes::axisTicks(grid.yMin, grid.yMax, H, yOffset, length,
+                        degrees ? axes::Hemispheres::NorthSouth : axes::Hemispheres::None));
 }
 
 }  // namespace terrava

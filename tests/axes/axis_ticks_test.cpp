@@ -117,6 +117,29 @@ TEST(AxisTicks, LabelsAreWrittenInTheCLocale) {
               (std::vector<std::string>{"-0.4", "-0.2", "0.0", "0.2", "0.4"}));
 }
 
+// Degrees of longitude and latitude carry their hemisphere instead of a sign.
+TEST(AxisTicks, DegreesCarryTheirHemispheres) {
+    const auto ticks = [](double low, double high, axes::Hemispheres h) {
+        return labelsOf(axes::axisTicks(
+            low, high, 600,
+            [=](double v) { return static_cast<int>(std::lround((v - low) / (high - low) * 600)); },
+            [](const std::string& label) { return 7 * static_cast<int>(label.size()); }, h));
+    };
+    EXPECT_EQ(ticks(-84.5, -84.3, axes::Hemispheres::EastWest),
+              (std::vector<std::string>{"84.50\u00b0W", "84.45\u00b0W", "84.40\u00b0W",
+                                        "84.35\u00b0W", "84.30\u00b0W"}));
+    EXPECT_EQ(ticks(36.5, 36.6, axes::Hemispheres::NorthSouth),
+              (std::vector<std::string>{"36.50\u00b0N", "36.52\u00b0N", "36.54\u00b0N",
+                                        "36.56\u00b0N", "36.58\u00b0N", "36.60\u00b0N"}));
+    EXPECT_EQ(
+        ticks(-20, 20, axes::Hemispheres::EastWest),
+        (std::vector<std::string>{"20\u00b0W", "10\u00b0W", "0\u00b0", "10\u00b0E", "20\u00b0E"}));
+    EXPECT_EQ(ticks(-20, 20, axes::Hemispheres::None),
+              (std::vector<std::string>{"-20", "-10", "0", "10", "20"}));
+    EXPECT_EQ(axes::hemisphereLabel("-45.5", -45.5, axes::Hemispheres::NorthSouth), "45.5\u00b0S");
+    EXPECT_EQ(axes::hemisphereLabel("-0.00", -1e-9, axes::Hemispheres::NorthSouth), "0.00\u00b0");
+}
+
 TEST(AxisTicks, NoTicksWithoutARange) {
     const double inf = INFINITY;
     for (const auto& [low, high, length] :
