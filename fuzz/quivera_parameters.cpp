@@ -117,8 +117,7 @@ void checkHolds(const quivera::VectorField& f, const quivera::ParameterValues& v
         f.legendFraction != quivera::legendFractionOf(v.legendWidth)) {
         fail("the field does not hold the values applied");
     }
-    if ((v.xEdited && f.xFormula != v.xFunction.substr(0, quivera::kMaxFormulaLength)) ||
-        (v.yEdited && f.yFormula != v.yFunction.substr(0, quivera::kMaxFormulaLength))) {
+    if ((v.xEdited && f.xFormula != v.xFunction) || (v.yEdited && f.yFormula != v.yFunction)) {
         fail("the field does not hold the formulas applied");
     }
 }

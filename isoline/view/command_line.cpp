@@ -17,6 +17,17 @@ namespace {
 // --colours' name of the blue-green-red ramp.
 constexpr std::string_view kRampName = "ramp";
 
+using cli::ValueForm;
+
+// What the number options take, for the message of a value that does not do.
+const std::string kSizeExpected = cli::sizeExpected();
+const std::string kLevelsExpected = cli::levelsExpected(maxLevelCount);
+const std::string kBandExpected = cli::bandExpected();
+constexpr std::string_view kRectExpected = "four numbers X0,Y0,X1,Y1";
+constexpr std::string_view kDragExpected = "four pixel coordinates X0,Y0,X1,Y1";
+constexpr std::string_view kPixelExpected = "two pixel coordinates X,Y";
+constexpr std::string_view kValueExpected = "a number";
+
 const cli::ProgramSpec program = cli::withReliefOptions({
     "isoline",
     "[FILE]",
@@ -31,25 +42,59 @@ const cli::ProgramSpec program = cli::withReliefOptions({
         {"export", 0, "OUT",
          "write the picture as PNG, SVG or PDF by OUT's extension (.png, .svg,\n"
          ".pdf; '-': PNG to standard output)"},
-        {"size", 0, "W,H", "the client area in pixels (default 800,600)"},
-        {"levels", 0, "N",
+        {"size",
+         0,
+         "W,H",
+         "the client area in pixels (default 800,600)",
+         false,
+         false,
+         {},
+         ValueForm::Integers,
+         2,
+         kSizeExpected},
+        {"levels",
+         0,
+         "N",
          "about N round levels for a raster (default 10): multiples of 1, 2, 2.5\n"
-         "or 5 x 10^k inside the range (a mesh file gives its own)"},
+         "or 5 x 10^k inside the range (a mesh file gives its own)",
+         false,
+         false,
+         {},
+         ValueForm::Integer,
+         1,
+         kLevelsExpected},
         {"interval", 0, "D", "a raster's levels every D (offset + k D) instead"},
         {"offset", 0, "O", "--interval: the levels' offset (default 0)"},
         {"levels-list", 0, "A,B,C", "a raster's levels: these values instead"},
         {"index-every", 0, "K",
          "index lines (2 pixels wide) on the multiples of K steps\n"
          "(default 5; with a list every K-th level)"},
-        {"band", 0, "K", "the raster's band to show, from 1 (default 1)"},
+        {"band",
+         0,
+         "K",
+         "the raster's band to show, from 1 (default 1)",
+         false,
+         false,
+         {},
+         ValueForm::Integer,
+         1,
+         kBandExpected},
         {"frames", 0, "PATTERN",
          "write every step (band) of a raster as a picture named by PATTERN,\n"
          "out/%04d.png (.png, .svg or .pdf), the number being the step's, one range\n"
          "and legend for all; progress on standard error"},
         {"frame-range", 0, "A:B[:S]", "--frames: the steps A to B by S (default: every step)"},
-        {"range", 0, "LO,HI",
+        {"range",
+         0,
+         "LO,HI",
          "spread a raster's levels and colours over LO to HI, whatever its values\n"
-         "(default: the valid values' range)"},
+         "(default: the valid values' range)",
+         false,
+         false,
+         {},
+         ValueForm::Reals,
+         2,
+         raster::kValueRangeExpected},
         {"variable", 0, "NAME",
          "the variable to show of a file of several (NetCDF, HDF);\n"
          "NETCDF:\"FILE\":NAME names one too"},
@@ -69,18 +114,61 @@ const cli::ProgramSpec program = cli::withReliefOptions({
          "viridis, cividis, terrain or gray (--black-white goes before it)"},
         {"mode", 0, "MODE", "interpolation: barycentric, quad or bilinear (default bilinear)"},
         {"build-type", 0, "TYPE", "isolines: triangles or quads (default triangles)"},
-        {"zoom", 0, "X0,Y0,X1,Y1",
+        {"zoom",
+         0,
+         "X0,Y0,X1,Y1",
          "view action: zoom to this world rectangle (a raster read reduced is read\n"
          "again there, pixel for pixel when they fit, else from its finest overview that does)",
-         true},
+         true,
+         false,
+         {},
+         ValueForm::Reals,
+         4,
+         kRectExpected},
         {"zoom-in", 0, {}, "view action: Zoom+"},
         {"zoom-out", 0, {}, "view action: Zoom-"},
         {"undo", 0, {}, "view action: Undo of the zoom window"},
         {"redo", 0, {}, "view action: Redo of the zoom window"},
-        {"drag", 0, "X0,Y0,X1,Y1", "view action: a left-button drag in client pixels", true},
-        {"right-click", 0, "X,Y", "view action: the extra isoline of the value at a pixel", true},
-        {"extra-level", 0, "V", "view action: the extra isoline of the value V", true},
-        {"status", 0, "X,Y", "print the status text of a mouse move to a pixel", true},
+        {"drag",
+         0,
+         "X0,Y0,X1,Y1",
+         "view action: a left-button drag in client pixels",
+         true,
+         false,
+         {},
+         ValueForm::Integers,
+         4,
+         kDragExpected},
+        {"right-click",
+         0,
+         "X,Y",
+         "view action: the extra isoline of the value at a pixel",
+         true,
+         false,
+         {},
+         ValueForm::Integers,
+         2,
+         kPixelExpected},
+        {"extra-level",
+         0,
+         "V",
+         "view action: the extra isoline of the value V",
+         true,
+         false,
+         {},
+         ValueForm::Real,
+         1,
+         kValueExpected},
+        {"status",
+         0,
+         "X,Y",
+         "print the status text of a mouse move to a pixel",
+         true,
+         false,
+         {},
+         ValueForm::Integers,
+         2,
+         kPixelExpected},
         {"export-isolines", 0, "OUT.csv", "write the map's isolines as CSV ('-': standard output)"},
     },
     1,
@@ -221,7 +309,7 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
         }
     } else if (name == "zoom") {
         if (!base::parseSingleList(value, 4, reals)) {
-            return cli::invalidValueText(name, value, "four numbers X0,Y0,X1,Y1");
+            return cli::invalidValueText(name, value, kRectExpected);
         }
         ViewActionOption a = action(ViewActionOption::Zoom);
         a.rect = {reals[0], reals[1], reals[2], reals[3]};
@@ -236,7 +324,7 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
         o.actions.push_back(action(ViewActionOption::Redo));
     } else if (name == "drag") {
         if (!parseInts(value, 4, ints)) {
-            return cli::invalidValueText(name, value, "four pixel coordinates X0,Y0,X1,Y1");
+            return cli::invalidValueText(name, value, kDragExpected);
         }
         ViewActionOption a = action(ViewActionOption::Drag);
         a.x0 = ints[0], a.y0 = ints[1], a.x1 = ints[2], a.y1 = ints[3];
@@ -244,13 +332,13 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
     } else if (name == "right-click") {
         ViewActionOption a = action(ViewActionOption::RightClick);
         if (!base::parseIntPair(value, a.x0, a.y0)) {
-            return cli::invalidValueText(name, value, "two pixel coordinates X,Y");
+            return cli::invalidValueText(name, value, kPixelExpected);
         }
         o.actions.push_back(a);
     } else if (name == "extra-level") {
         float v = 0.0f;
         if (!base::parseSingle(value, v)) {
-            return cli::invalidValueText(name, value, "a number");
+            return cli::invalidValueText(name, value, kValueExpected);
         }
         ViewActionOption a = action(ViewActionOption::ExtraLevel);
         a.value = v;
@@ -258,7 +346,7 @@ std::string take(const cli::ParsedOption& option, IsolineOptions& o) {
     } else if (name == "status") {
         gdi::Point p;
         if (!base::parseIntPair(value, p.x, p.y)) {
-            return cli::invalidValueText(name, value, "two pixel coordinates X,Y");
+            return cli::invalidValueText(name, value, kPixelExpected);
         }
         o.statusPoints.push_back(p);
     }

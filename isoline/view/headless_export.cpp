@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <span>
 
 #include "isoline/contour/draw_isolines.h"
@@ -150,15 +151,20 @@ int exportWith(const IsolineOptions& options, const raster::RasterGrid* step, st
     }
 
     if (options.exportPicture) {
-        const cli::ExportProgress progress(err);
-        // The picture the window's paint would copy, without the window's copy of it.
-        reason = cli::writePictureOutput(picture, {view.picture().width(), view.picture().height()},
-                                         [&](gdi::VectorSink* recorder) {
-                                             if (recorder != nullptr || view.state().needsRender) {
-                                                 view.render(recorder);
-                                             }
-                                             return &view.picture();
-                                         });
+        {
+            // One export's progress, ended before anything else is written; the frames (steps,
+            // drawn on several threads) show theirs frame by frame.
+            std::optional<cli::ExportProgress> progress;
+            if (step == nullptr) progress.emplace(err);
+            // The picture the window's paint would copy, without the window's copy of it.
+            reason =
+                cli::writePictureOutput(picture, {view.picture().width(), view.picture().height()},
+                                        [&](gdi::VectorSink* recorder) {
+                                            if (recorder != nullptr || view.state().needsRender)
+                                                view.render(recorder);
+                                            return &view.picture();
+                                        });
+        }
         if (!reason.empty()) {
             return fail(err, reason);
         }

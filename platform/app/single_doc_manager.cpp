@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/msgdlg.h>
 
 #include <algorithm>
 #include <utility>
@@ -19,6 +20,36 @@ wxString absolutePath(const wxString& path) {
     wxFileName name(path);
     name.MakeAbsolute();
     return name.GetFullPath();
+}
+
+// Asks, as wx's OnSaveModified does, whether to save a modified document's changes: true
+// when they were saved or the user lets them go ("No", and letGo is set), false for
+// Cancel or a save that failed.
+bool mayReplace(wxDocument& doc, bool& letGo) {
+    letGo = false;
+    if (!doc.IsModified()) return true;
+    const int answer = wxMessageBox(
+        wxString::Format("Do you want to save changes to %s?", doc.GetUserReadableName()),
+        wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
+        wxYES_NO | wxCANCEL | wxICON_QUESTION | wxCENTRE, doc.GetDocumentWindow());
+    if (answer == wxYES) return doc.Save();
+    letGo = answer == wxNO;
+    return letGo;
+}
+
+// Replaces the document's content by replace() once the user lets its changes go. The
+// changes are gone only when replace succeeds: when it fails (a file that cannot be
+// opened), they stay on show and stay marked unsaved, so that the next New or Open asks
+// again (wx's OnSaveModified would have cleared the mark for good at "No").
+bool replaceContent(wxDocument& doc, const std::function<bool()>& replace) {
+    bool letGo = false;
+    if (!mayReplace(doc, letGo) || !replace()) return false;
+    if (letGo) {
+        doc.Modify(false);
+        // A document's own Modify may leave the title as it was: its star goes now.
+        if (wxView* view = doc.GetFirstView()) view->OnChangeFilename();
+    }
+    return true;
 }
 
 SingleDocManager::OpenPrompt& openPromptHook() {
@@ -135,7 +166,7 @@ wxDocument* SingleDocManager::CreateDocument(const wxString& path, long flags) {
 
 wxDocument* SingleDocManager::reuseDocument(wxDocument& doc, const wxString& pathIn, long flags) {
     if (flags & wxDOC_NEW) {
-        if (!doc.OnSaveModified() || !doc.OnNewDocument()) return nullptr;
+        if (!replaceContent(doc, [&doc] { return doc.OnNewDocument(); })) return nullptr;
         InitialUpdateHint hint;
         doc.UpdateAllViews(nullptr, &hint);
         doc.Activate();
@@ -167,8 +198,7 @@ wxDocument* SingleDocManager::openFile(const wxString& pathIn) {
         doc.Activate();
         return &doc;
     }
-    if (!doc.OnSaveModified()) return nullptr;
-    if (!doc.OnOpenDocument(path)) return nullptr;
+    if (!replaceContent(doc, [&] { return doc.OnOpenDocument(path); })) return nullptr;
     AddFileToHistory(path);
     InitialUpdateHint hint;
     doc.UpdateAllViews(nullptr, &hint);

@@ -203,6 +203,10 @@ bool parseInteger(std::string_view text, long& value) {
                       [](const char* t, const char** e) { return readIntegerPrefix(t, e); });
 }
 
+bool parseRealList(std::string_view text, std::size_t count, std::vector<double>& values) {
+    return parseList(text, count, values, parseReal);
+}
+
 bool parseSingleList(std::string_view text, std::size_t count, std::vector<float>& values) {
     return parseList(text, count, values, parseSingle);
 }

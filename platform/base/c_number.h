@@ -38,6 +38,7 @@ bool parseReal(std::string_view text, double& value);
 bool parseSingle(std::string_view text, float& value);
 bool parseInteger(std::string_view text, long& value);
 // "A,B,C": exactly count comma-separated whole numbers, as above.
+bool parseRealList(std::string_view text, std::size_t count, std::vector<double>& values);
 bool parseSingleList(std::string_view text, std::size_t count, std::vector<float>& values);
 bool parseIntegerList(std::string_view text, std::size_t count, std::vector<long>& values);
 // "A,B": two whole numbers, each within int (a size, a pixel position).

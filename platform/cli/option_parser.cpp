@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <ostream>
 
+#include "platform/base/c_number.h"
 #include "platform/cli/version.h"
 
 namespace cli {
@@ -151,8 +152,12 @@ private:
             return;
         }
         if (!option.valueName.empty()) {
-            if (value.empty() && !option.allowEmpty) {
+            if (value.empty() && (!option.allowEmpty || option.form != ValueForm::Text)) {
                 fail(concat({"option ", quoted(shown), " requires a non-empty argument"}));
+                return;
+            }
+            if (!hasValueForm(option, value)) {
+                fail(valueFormText(option, value));
                 return;
             }
             if (!option.repeatable && result_.has(option.longName)) {
@@ -235,6 +240,51 @@ std::string usageErrorText(std::string_view program, std::string_view message) {
 std::string invalidValueText(std::string_view option, std::string_view value,
                              std::string_view expected) {
     return concat({"invalid value for --", option, ": '", value, "' (expected ", expected, ")"});
+}
+
+bool hasValueForm(const OptionSpec& option, std::string_view value) {
+    double real = 0.0;
+    long integer = 0;
+    std::vector<double> reals;
+    std::vector<long> integers;
+    switch (option.form) {
+        case ValueForm::Text:
+            return true;
+        case ValueForm::Real:
+            return base::parseReal(value, real);
+        case ValueForm::Integer:
+            return base::parseInteger(value, integer);
+        case ValueForm::Reals:
+            return base::parseRealList(value, option.count, reals);
+        case ValueForm::Integers:
+            return base::parseIntegerList(value, option.count, integers);
+    }
+    return false;
+}
+
+std::string valueFormText(const OptionSpec& option, std::string_view value) {
+    std::string expected(option.expected);
+    if (expected.empty()) {
+        const std::string count = std::to_string(option.count);
+        switch (option.form) {
+            case ValueForm::Text:
+                expected = "a text";
+                break;
+            case ValueForm::Real:
+                expected = "a number";
+                break;
+            case ValueForm::Integer:
+                expected = "a whole number";
+                break;
+            case ValueForm::Reals:
+                expected = concat({count, " numbers separated by commas"});
+                break;
+            case ValueForm::Integers:
+                expected = concat({count, " whole numbers separated by commas"});
+                break;
+        }
+    }
+    return invalidValueText(option.longName, value, expected);
 }
 
 std::string errorText(std::string_view program, std::string_view message) {

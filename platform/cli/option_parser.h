@@ -5,6 +5,7 @@
 // and operands may come in any order. The same mistake gives the same message in
 // every program, followed by "Try 'PROGRAM --help'.".
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -13,17 +14,33 @@
 
 namespace cli {
 
+// What an option's value must be. A number option's value is read whole, as the
+// parse functions of c_number.h read it (no blank, no sign of anything after the
+// number, a real finite), or the command line is refused: "0,5" is no number, never 0.
+enum class ValueForm : std::uint8_t {
+    Text,      // any text
+    Real,      // one real number
+    Integer,   // one whole number
+    Reals,     // count real numbers separated by commas
+    Integers,  // count whole numbers separated by commas
+};
+
 struct OptionSpec {
     std::string_view longName;        // without the dashes: "export"
     char shortName = 0;               // 0 when the option has no short form
     std::string_view valueName = {};  // empty: a switch; otherwise it takes a value ("OUT.png")
     std::string_view help = {};       // one line for --help
     bool repeatable = false;          // a value option given twice is a usage error unless set
-    bool allowEmpty = false;          // an empty value is a usage error unless set
+    bool allowEmpty = false;          // an empty value is a usage error unless set (never
+                                      // allowed for a number)
     // A switch (no valueName) that also takes this word as its value when the next argument
     // is that word, or when it is given as --opt=WORD ("--relief multidirectional"); any
     // other word after it is an operand as after any switch. Empty: a plain switch.
     std::string_view optionalWord = {};
+    ValueForm form = ValueForm::Text;
+    std::uint8_t count = 1;          // how many numbers Reals and Integers take
+    std::string_view expected = {};  // what a value must be, for the message of one that is
+                                     // not: "a whole number from 1 to 100"; empty: by form
 };
 
 struct ProgramSpec {
@@ -68,6 +85,12 @@ std::string usageErrorText(std::string_view program, std::string_view message);
 // "invalid value for --OPTION: 'VALUE' (expected EXPECTED)".
 std::string invalidValueText(std::string_view option, std::string_view value,
                              std::string_view expected);
+
+// Whether value has the option's form (Text: always), and the message of one that has
+// not: invalidValueText with the option's expected text, or one that its form gives ("a
+// number", "a whole number", "3 numbers separated by commas", ...).
+bool hasValueForm(const OptionSpec& option, std::string_view value);
+std::string valueFormText(const OptionSpec& option, std::string_view value);
 
 // Any other error line (exit status 1): "PROGRAM: MESSAGE\n"
 std::string errorText(std::string_view program, std::string_view message);

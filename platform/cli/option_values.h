@@ -10,6 +10,13 @@
 
 namespace cli {
 
+// What each of these options takes, as its message says it: also the expected text of the
+// option's OptionSpec, so that a value the parser refuses (not a number at all) and one
+// these refuse (out of range) read alike.
+std::string sizeExpected();
+std::string levelsExpected(int maxLevels);
+std::string bandExpected();
+
 // --size W,H: a picture's size in pixels within the drawing layer's limits (each side
 // 1 to 16384, at most 40000000 pixels in all). Returns "" with size set, or the
 // message with size unchanged.

@@ -67,6 +67,13 @@ std::string dataFileText(const VectorField& field) {
     for (const gdi::ColorWord c : field.colors)
         text += "colour " + std::to_string(gdi::redOf(c)) + " " + std::to_string(gdi::greenOf(c)) +
                 " " + std::to_string(gdi::blueOf(c)) + "\n";
+    if (field.bandRule == BandRule::Log) text += "bands log\n";
+    if (field.bandRule == BandRule::Quantile) text += "bands quantile\n";
+    if (field.fixedRange)
+        text += "range " + real(field.rangeLow) + " " + real(field.rangeHigh) + "\n";
+    if (field.bandColours == BandColours::Viridis) text += "colour-map viridis\n";
+    if (field.bandColours == BandColours::Cividis) text += "colour-map cividis\n";
+    if (field.bandColours == BandColours::Gray) text += "colour-map gray\n";
     return text + "end\n";
 }
 
@@ -163,6 +170,30 @@ FieldResult parseDataFile(const std::string& text, DataFileContents& contents) {
             if (!integer(0, kMaxLevelCount, n)) return bad("levels must be from 0 to 99");
             c.levelCount = static_cast<int>(n);
             haveLevels = true;
+        } else if (key == "bands") {
+            if (rest == "linear") {
+                c.bandRule = BandRule::Linear;
+            } else if (rest == "log") {
+                c.bandRule = BandRule::Log;
+            } else if (rest == "quantile") {
+                c.bandRule = BandRule::Quantile;
+            } else {
+                return bad("bands must be linear, log or quantile");
+            }
+        } else if (key == "range") {
+            if (!reals(2, v) || !(v[0] >= 0.0) || !(v[0] < v[1]))
+                return bad("range takes two magnitudes A B with 0 <= A < B");
+            c.range = std::pair(static_cast<float>(v[0]), static_cast<float>(v[1]));
+        } else if (key == "colour-map") {
+            if (rest == "viridis") {
+                c.bandColours = BandColours::Viridis;
+            } else if (rest == "cividis") {
+                c.bandColours = BandColours::Cividis;
+            } else if (rest == "gray") {
+                c.bandColours = BandColours::Gray;
+            } else {
+                return bad("colour-map must be viridis, cividis or gray");
+            }
         } else if (key == "colour") {
             if (!haveLevels) return bad("a colour before the levels");
             if (colours == static_cast<std::size_t>(c.levelCount) + 1)

@@ -15,6 +15,9 @@
 //   arrow-head DX DY        each 0 to 1
 //   legend-width W          percent of the client width, 0 to 100
 //   levels N                0 to 99, then N + 1 lines "colour R G B", lowest band first
+//   bands RULE              linear, log or quantile (only when not linear)
+//   range A B               the fixed range the bands cut, 0 <= A < B (only when fixed)
+//   colour-map NAME         viridis, cividis or gray (only when the colours are a map's)
 //   end
 //
 // Sources are written as absolute paths (a NETCDF:"PATH":NAME keeps its form, with an
@@ -23,6 +26,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/color.h"
@@ -45,6 +49,9 @@ struct DataFileContents {
     double legendWidth = 0.0;
     int levelCount = 0;
     std::vector<gdi::ColorWord> colors;
+    BandRule bandRule = BandRule::Linear;
+    std::optional<std::pair<float, float>> range;
+    BandColours bandColours = BandColours::Generated;
 };
 
 // The file of a field of data (field.isData()), ending with a line break.

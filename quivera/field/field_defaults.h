@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "quivera/formula/formula_node.h"  // kMaxFormulaLength
+
 namespace quivera {
 
 inline constexpr float kDefaultXMin = 0.0f;
@@ -33,6 +35,5 @@ inline constexpr long kMaxGridPoints = 16'777'216;
 constexpr bool gridFits(long xSteps, long ySteps) {
     return (xSteps + 1) * (ySteps + 1) <= kMaxGridPoints;
 }
-inline constexpr int kMaxFormulaLength = 4095;
 
 }  // namespace quivera

@@ -20,6 +20,13 @@ namespace {
 
 constexpr const char* kChannelNames[] = {"red", "green", "blue"};
 
+// A refusal of the checks in one line: the message, and the first line of why and where
+// ("bad function for X: unknown name 'qq' at character 5").
+std::string checkedText(const FieldResult& checked) {
+    if (checked.detail.empty()) return checked.message;
+    return checked.message + ": " + checked.detail.substr(0, checked.detail.find('\n'));
+}
+
 // Closes the file on every path out of readFieldFile.
 struct FileCloser {
     std::FILE* file;
@@ -148,7 +155,7 @@ FieldResult readFieldFile(VectorField& field, std::FILE* file, const FieldFileLi
     if (!parseFieldSection(file, section, why)) return FieldResult::failure(kBadFileFormat, why);
     CheckedFormulas formulas;
     if (FieldResult checked = checkFieldSection(section, contents, formulas); !checked)
-        return FieldResult::failure(kBadFileFormat, "the parameters: " + checked.message);
+        return FieldResult::failure(kBadFileFormat, "the parameters: " + checkedText(checked));
 
     GridReservation reservation;
     FieldResult reserved = reserveGrid(field, contents.xSteps, contents.ySteps, reservation);

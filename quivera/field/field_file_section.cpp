@@ -66,18 +66,20 @@ bool unescapeFormula(std::string_view text, std::string& formula, std::string& w
             i += 1;
         } else if (i + 3 < text.size() && text[i + 1] == 'x' && hexDigit(text[i + 2]) >= 0 &&
                    hexDigit(text[i + 3]) >= 0) {
-            formula += static_cast<char>(hexDigit(text[i + 2]) * 16 + hexDigit(text[i + 3]));
+            const int byte = hexDigit(text[i + 2]) * 16 + hexDigit(text[i + 3]);
+            if (byte == 0) {
+                // A formula ends at its first zero byte: the rest would go unread.
+                why = "a formula holds no zero byte (\"\\x00\")";
+                return false;
+            }
+            formula += static_cast<char>(byte);
             i += 3;
         } else {
             why = "a backslash stands for \"\\\\\" or \"\\xHH\" only";
             return false;
         }
     }
-    if (formula.size() > static_cast<std::size_t>(kMaxFormulaLength)) {
-        why = "a formula is longer than " + std::to_string(kMaxFormulaLength) + " characters";
-        return false;
-    }
-    return true;
+    return true;  // a formula too long is refused by the checks, as the dialog's OK refuses it
 }
 
 // Reads one line without its line break (and without the carriage return of a file

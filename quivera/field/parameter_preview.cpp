@@ -40,7 +40,7 @@ bool sampleAgain(VectorField& field, const Sampling& s) {
 }
 
 bool previewFormula(VectorField& field, const std::string& text, bool isX, std::ostream* trace) {
-    const std::string formula = text.substr(0, kMaxFormulaLength);
+    const std::string& formula = text;
     FormulaProgram program;
     std::int16_t length = 0;
     if (!acceptFormula(formula, program, length, trace)) return false;
@@ -87,15 +87,100 @@ std::span<const ParameterEditText> parameterEditTexts() {
 
 std::string formulaStatusText(ParameterEdit edit, const std::string& text) {
     if (edit != ParameterEdit::XFunction && edit != ParameterEdit::YFunction) return {};
-    const std::string read = text.substr(0, kMaxFormulaLength);
-    const FormulaDiagnosis diagnosis = diagnoseFormula(read);
+    const FormulaDiagnosis diagnosis = diagnoseFormula(text);
     if (!diagnosis.ok) {
-        const std::string described = describeFormulaFault(read, diagnosis);
+        const std::string described = describeFormulaFault(text, diagnosis);
         return std::string(edit == ParameterEdit::XFunction ? "bad function for X: "
                                                             : "bad function for Y: ") +
                described.substr(0, described.find('\n'));
     }
     return diagnosis.warnings.empty() ? std::string() : diagnosis.warnings.front();
+}
+
+namespace {
+
+bool isFormula(ParameterEdit edit) {
+    return edit == ParameterEdit::XFunction || edit == ParameterEdit::YFunction;
+}
+
+// The name of an edit in the status line, as the messages of OK call it.
+const char* editName(ParameterEdit edit) {
+    switch (edit) {
+        case ParameterEdit::XFunction:
+            return "X function";
+        case ParameterEdit::YFunction:
+            return "Y function";
+        case ParameterEdit::XMin:
+            return "a";
+        case ParameterEdit::XMax:
+            return "b";
+        case ParameterEdit::YMin:
+            return "c";
+        case ParameterEdit::YMax:
+            return "d";
+        case ParameterEdit::YSteps:
+            return "N";
+        case ParameterEdit::XSteps:
+            return "M";
+        case ParameterEdit::LevelCount:
+            return "n";
+        case ParameterEdit::LegendWidth:
+            return "Legend width %";
+        case ParameterEdit::C0:
+            return "C0";
+        case ParameterEdit::ArrowDx:
+            return "dx";
+        case ParameterEdit::ArrowDy:
+            return "dy";
+        case ParameterEdit::Probability:
+            return "Probability";
+    }
+    return "";
+}
+
+std::string editStatusText(ParameterEdit edit, const std::string& text) {
+    return isFormula(edit) ? formulaStatusText(edit, text) : numberStatusText(edit, text);
+}
+
+}  // namespace
+
+std::string numberStatusText(ParameterEdit edit, const std::string& text) {
+    switch (edit) {
+        case ParameterEdit::XFunction:
+        case ParameterEdit::YFunction:
+            return {};
+        case ParameterEdit::YSteps:
+        case ParameterEdit::XSteps:
+        case ParameterEdit::LevelCount:
+        case ParameterEdit::LegendWidth:  // OK reads it as an integer
+            return integerReadingNote(text);
+        default:
+            return realReadingNote(text);
+    }
+}
+
+std::string parameterStatusText(const ParameterTexts& texts, const ParameterTexts& shown,
+                                std::optional<ParameterEdit> changed) {
+    const auto statusOf = [&](const ParameterEditText& e) {
+        if (e.edit == ParameterEdit::LegendWidth && texts.legendWidth == shown.legendWidth)
+            return std::string();
+        return editStatusText(e.edit, texts.*e.text);
+    };
+    if (changed) {
+        for (const ParameterEditText& e : parameterEditTexts()) {
+            if (e.edit != *changed) continue;
+            if (std::string status = statusOf(e); !status.empty()) return status;
+        }
+    }
+    for (const ParameterEditText& e : parameterEditTexts()) {
+        if (changed && e.edit == *changed) continue;
+        const std::string status = statusOf(e);
+        if (status.empty()) continue;
+        // A formula's refusal names its function already.
+        if (status.rfind("bad function for ", 0) == 0) return status;
+        return std::string(editName(e.edit)) + (isFormula(e.edit) ? ", " : ": ") + status;
+    }
+    return {};
 }
 
 bool previewParameter(VectorField& field, ParameterEdit edit, const std::string& text,

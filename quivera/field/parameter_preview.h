@@ -55,6 +55,18 @@ bool previewParameter(VectorField& field, ParameterEdit edit, const std::string&
 // language groups it where the usual rules of arithmetic would not (the first such
 // place), else nothing. Nothing for the other edits.
 std::string formulaStatusText(ParameterEdit edit, const std::string& text);
+// The same of a number edit's text that the dialog does not read whole ("'0,5' is read as
+// 0: use a point for decimals", realReadingNote and integerReadingNote); nothing for the
+// formula edits.
+std::string numberStatusText(ParameterEdit edit, const std::string& text);
+// The status line of the dialog with these texts: what it says of the edit changed last,
+// when it says something; else the first other edit's in the order of the edits, named
+// ("X function, character 20: ...", "Probability: '0,5' is read as 0: ..."), so that a
+// fault elsewhere stays in sight; else nothing. shown are the texts the dialog opened with:
+// a legend width still as shown is kept by OK as it is (readParameterTexts), and has
+// nothing said of it.
+std::string parameterStatusText(const ParameterTexts& texts, const ParameterTexts& shown,
+                                std::optional<ParameterEdit> changed);
 
 // The spinners: the text their edit gets for one step up (+1) or down (-1), or nothing
 // when the edit keeps its text.

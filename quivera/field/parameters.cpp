@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <new>
+#include <string_view>
 #include <utility>
 
 #include "platform/base/c_number.h"
@@ -38,12 +39,67 @@ int readParameterInteger(const std::string& text) {
     return base::readIntegerLikeAtoi(text.substr(0, kIntegerTextLength).c_str());
 }
 
+namespace {
+
+// The text without the blanks around it.
+std::string_view trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t\n\r\f\v");
+    if (first == std::string::npos) return {};
+    const std::size_t last = text.find_last_not_of(" \t\n\r\f\v");
+    return std::string_view(text).substr(first, last + 1 - first);
+}
+
+// Whether the dialog's reading of length characters, which stops at stop, takes in all of
+// the number that text shows; else the note on what it is read as.
+std::string readingNote(const std::string& text, std::size_t length, const char* read,
+                        const char* stop, const std::string& value, const char* hint) {
+    const std::string_view number = trimmed(text);
+    if (number.empty()) return {};
+    const std::size_t start = static_cast<std::size_t>(number.data() - text.data());
+    const std::size_t readUpTo = static_cast<std::size_t>(stop - read);
+    if (readUpTo >= start + number.size()) return {};
+    std::string note = "'" + text + "' is read as " + value;
+    if (text.size() > length && readUpTo == length)
+        note += ": only the first " + std::to_string(length) + " characters are read";
+    else if (hint != nullptr)
+        note += hint;
+    else if (text.find(',') != std::string::npos)
+        note += ": use a point for decimals";
+    return note;
+}
+
+}  // namespace
+
+std::string realReadingNote(const std::string& text) {
+    const std::string read = text.substr(0, kRealTextLength);
+    const char* stop = nullptr;
+    const float value = static_cast<float>(base::readRealPrefix(read.c_str(), &stop));
+    return readingNote(text, kRealTextLength, read.c_str(), stop, base::formatShortest(value),
+                       nullptr);
+}
+
+std::string integerReadingNote(const std::string& text) {
+    const std::string read = text.substr(0, kIntegerTextLength);
+    const char* stop = nullptr;
+    base::readIntegerPrefix(read.c_str(), &stop);
+    const std::string value = std::to_string(readParameterInteger(text));
+    // A point, a comma or an exponent right after the digits: a number with a fraction.
+    const bool fraction = *stop == '.' || *stop == ',' || *stop == 'e' || *stop == 'E';
+    return readingNote(text, kIntegerTextLength, read.c_str(), stop, value,
+                       fraction ? ": whole numbers only" : nullptr);
+}
+
 bool isDomain(float low, float high) {
     return std::isfinite(low) && std::isfinite(high) && low < high;
 }
 
 bool acceptFormula(const std::string& text, FormulaProgram& program, std::int16_t& length,
                    std::ostream* trace) {
+    // The translator reads up to a zero byte: a text holding one is refused, not cut there.
+    if (text.find('\0') != std::string::npos) {
+        length = -1;
+        return false;
+    }
     length = compileFormula(text.c_str(), program, trace);
     float value = 0.0f;
     return length >= 0 && evaluateFormula(program, FormulaVariables{0.0f, 0.0f}, length, value);
@@ -114,8 +170,8 @@ ParameterValues readParameterTexts(const ParameterTexts& texts, bool xEdited, bo
     values.levelCount = readParameterInteger(texts.levelCount);
     values.xEdited = xEdited;
     values.yEdited = yEdited;
-    values.xFunction = texts.xFunction.substr(0, kMaxFormulaLength);
-    values.yFunction = texts.yFunction.substr(0, kMaxFormulaLength);
+    values.xFunction = texts.xFunction;
+    values.yFunction = texts.yFunction;
     return values;
 }
 
@@ -132,8 +188,7 @@ namespace {
 
 // The refusal of a formula, with why and where below it.
 FieldResult formulaFailure(ParameterEdit edit, const char* message, const std::string& text) {
-    const std::string read = text.substr(0, kMaxFormulaLength);
-    return FieldResult::refused(edit, message, describeFormulaFault(read, diagnoseFormula(read)));
+    return FieldResult::refused(edit, message, describeFormulaFault(text, diagnoseFormula(text)));
 }
 
 }  // namespace
@@ -170,12 +225,10 @@ FieldResult checkParameters(const ParameterValues& values, CheckedFormulas& form
     if (v.levelCount < 0 || v.levelCount > kMaxLevelCount)
         return FieldResult::refused(ParameterEdit::LevelCount, "bad value for n");
 
-    if (v.xEdited && !acceptFormula(v.xFunction.substr(0, kMaxFormulaLength), formulas.xProgram,
-                                    formulas.xLength, trace)) {
+    if (v.xEdited && !acceptFormula(v.xFunction, formulas.xProgram, formulas.xLength, trace)) {
         return formulaFailure(ParameterEdit::XFunction, "bad function for X", v.xFunction);
     }
-    if (v.yEdited && !acceptFormula(v.yFunction.substr(0, kMaxFormulaLength), formulas.yProgram,
-                                    formulas.yLength, trace)) {
+    if (v.yEdited && !acceptFormula(v.yFunction, formulas.yProgram, formulas.yLength, trace)) {
         return formulaFailure(ParameterEdit::YFunction, "bad function for Y", v.yFunction);
     }
     return FieldResult::success();
@@ -191,8 +244,8 @@ FieldResult applyParameters(VectorField& field, const ParameterValues& values,
     CheckedFormulas formulas;
     FieldResult checked = checkParameters(v, formulas, trace);
     if (!checked) return checked;
-    std::string xText = v.xFunction.substr(0, kMaxFormulaLength);
-    std::string yText = v.yFunction.substr(0, kMaxFormulaLength);
+    std::string xText = v.xFunction;
+    std::string yText = v.yFunction;
 
     const auto xSteps = static_cast<std::int16_t>(v.xSteps);
     const auto ySteps = static_cast<std::int16_t>(v.ySteps);

@@ -53,6 +53,12 @@ struct ParameterValues {
 // rounded to single precision; an integer with atoi from at most 15 characters.
 float readParameterReal(const std::string& text);
 int readParameterInteger(const std::string& text);
+// What that reading makes of a text it does not read whole (it takes the longest number at
+// the start, blanks skipped, from the first 31 or 15 characters): "'0,5' is read as 0: use
+// a point for decimals", "'12.5' is read as 12: whole numbers only". Empty when the number
+// is read whole (blanks around it do not count) and for an empty text.
+std::string realReadingNote(const std::string& text);
+std::string integerReadingNote(const std::string& text);
 // printf's "%.<decimals>f", with "." as the decimal point whatever the locale.
 std::string fixedParameterText(double value, int decimals);
 

@@ -11,7 +11,7 @@ namespace quivera {
 namespace {
 
 bool editFormula(SamplingRequest& request, const std::string& text, bool isX, std::ostream* trace) {
-    const std::string formula = text.substr(0, kMaxFormulaLength);
+    const std::string& formula = text;
     FormulaProgram program;
     std::int16_t length = 0;
     if (!acceptFormula(formula, program, length, trace)) return false;

@@ -131,6 +131,13 @@ LoadResult QuiveraDocument::loadDataFile(const std::string& text) {
     field_.levelCount = static_cast<std::int16_t>(contents.levelCount);
     field_.levels.assign(static_cast<std::size_t>(contents.levelCount), 0.0f);
     field_.colors = contents.colors;
+    field_.bandRule = contents.bandRule;
+    field_.fixedRange = contents.range.has_value();
+    if (contents.range) {
+        field_.rangeLow = contents.range->first;
+        field_.rangeHigh = contents.range->second;
+    }
+    field_.bandColours = contents.bandColours;
     updateLevels(field_, false);
     data_ = std::move(pair);
     markClean();

@@ -54,6 +54,15 @@ public:
         : nodes_(nodes), trace_(trace), report_(report) {}
 
     int run(const char* text) {
+        if (const std::size_t size = std::strlen(text); size > kMaxFormulaLength) {
+            if (report_ != nullptr) {
+                report_->reason = "the formula is longer than " +
+                                  std::to_string(kMaxFormulaLength) + " characters";
+                report_->position = kMaxFormulaLength;
+                report_->length = static_cast<int>(size - kMaxFormulaLength);
+            }
+            return -1;
+        }
         // The whole formula is one parenthesised group, so a leading minus is a minus
         // right after "(".
         working_.assign(1, '(');
@@ -186,8 +195,27 @@ private:
         state_ = ScanState::InWord;
         const char next = working_[p + 1];
         if (!(next == '(' || next == ')' || isBlank(next) || isNumberChar(next))) return true;
-        const std::string word(working_, wordStart_, p + 1 - wordStart_);
-        return stop(std::string("unknown name ").append(quoted(word)), wordStart_, word.size());
+        const std::string name(working_, wordStart_, nameLength(wordStart_));
+        if (report_ != nullptr && report_->reason.empty()) report_->unknownName = true;
+        return stop(std::string("unknown name ").append(quoted(name)), wordStart_, name.size());
+    }
+
+    // The bytes of the name that begins at, as a user would read it: a run of letters
+    // ("qq" of "qq*y"), or else the one character there, all bytes of a UTF-8 sequence.
+    std::size_t nameLength(std::size_t at) const {
+        const auto letter = [](char ch) {
+            return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '_';
+        };
+        std::size_t end = at;
+        while (end < working_.size() && letter(working_[end])) ++end;
+        if (end > at) return end - at;
+        end = at + 1;
+        if (static_cast<unsigned char>(working_[at]) >= 0xC0) {
+            while (end < working_.size() &&
+                   (static_cast<unsigned char>(working_[end]) & 0xC0) == 0x80)
+                ++end;
+        }
+        return end - at;
     }
 
     // "^" takes the operator before it first where the usual rules would not.

@@ -27,17 +27,19 @@
 namespace quivera {
 
 // Translates text into nodes and returns the node count, or -1 when the text is not a
-// formula or its program would need more than kProgramCapacity nodes. On failure the
+// formula, is longer than kMaxFormulaLength or its program would need more than
+// kProgramCapacity nodes. On failure the
 // contents of nodes are unspecified. When trace is given, the diagnostic trace (the
 // bracketed text, then one line per recognised name) is written to it.
 std::int16_t compileFormula(const char* text, FormulaProgram& nodes, std::ostream* trace = nullptr);
 
 // What a translation found out about the text, for messages that point into it.
-// Positions count the characters of the text from 0.
+// Positions count the bytes of the text from 0.
 struct TranslationReport {
     std::string reason;            // why the text is not a formula; empty when it translated
     int position = -1;             // where the translation stopped
     int length = 0;                // how many characters from there are at fault
+    bool unknownName = false;      // the text at position is no name of the language
     std::vector<int> nodeSources;  // per node of a translated text: where it came from
     // Where the language groups differently from the usual rules ("a/b^c" is (a/b)^c,
     // "a^b^c" is (a^b)^c): the position of the "^" and what it means here.

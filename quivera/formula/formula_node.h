@@ -32,6 +32,10 @@ inline constexpr int kProgramCapacity = 1024;
 
 using FormulaProgram = std::array<FormulaNode, kProgramCapacity>;
 
+// The longest formula text, in bytes (every character a formula can use is one byte); a
+// longer text is refused, never cut.
+inline constexpr int kMaxFormulaLength = 4095;
+
 // The variables of one evaluation: element 0 is x, element 1 is y.
 using FormulaVariables = std::array<float, 2>;
 

@@ -218,6 +218,7 @@ void CQuivera_ParametersDialog::fillControls() {
     // ChangeValue sends no change event: nothing counts as edited or previews.
     for (const quivera::ParameterEditText& e : quivera::parameterEditTexts())
         edit(e.edit).ChangeValue(wxString::FromUTF8(texts.*e.text));
+    status_->SetLabel(wxString::FromUTF8(quivera::parameterStatusText(texts, texts, std::nullopt)));
     trackbar_->SetValue(quivera::trackbarPositionOf(session_.field().c0));
     preview_->SetValue(previewEnabled_);
 }
@@ -231,8 +232,8 @@ wxSpinButton& CQuivera_ParametersDialog::spinner(int id) const {
 
 void CQuivera_ParametersDialog::OnEditChanged(ParameterEdit e) {
     const std::string text = textOf(edit(e));
-    if (e == ParameterEdit::XFunction || e == ParameterEdit::YFunction)
-        status_->SetLabel(wxString::FromUTF8(quivera::formulaStatusText(e, text)));
+    status_->SetLabel(
+        wxString::FromUTF8(quivera::parameterStatusText(typedTexts(), session_.shown(), e)));
     if (e == ParameterEdit::C0) followC0();
     follow(session_.OnEditChanged(e, text, preview_->IsChecked()));
 }
@@ -299,11 +300,15 @@ void CQuivera_ParametersDialog::OnPreviewClicked(wxCommandEvent&) {
     applyParameters();
 }
 
-bool CQuivera_ParametersDialog::applyParameters() {
+quivera::ParameterTexts CQuivera_ParametersDialog::typedTexts() const {
     quivera::ParameterTexts texts;
     for (const quivera::ParameterEditText& e : quivera::parameterEditTexts())
         texts.*e.text = textOf(edit(e.edit));
-    const quivera::FieldResult result = session_.apply(texts);
+    return texts;
+}
+
+bool CQuivera_ParametersDialog::applyParameters() {
+    const quivera::FieldResult result = session_.apply(typedTexts());
     if (!result) {
         std::string text = result.message;
         if (!result.detail.empty()) text += "\n\n" + result.detail;

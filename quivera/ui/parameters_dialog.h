@@ -102,6 +102,7 @@ private:
     void OnOK(wxCommandEvent& event);
     void OnCancel();
     void selectFormulaFault(const quivera::FieldResult& result);
+    quivera::ParameterTexts typedTexts() const;  // the texts of the edits as they stand
 
     quivera::ParameterSession& session_;
     Links links_;

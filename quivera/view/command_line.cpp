@@ -15,6 +15,15 @@
 namespace quivera {
 namespace {
 
+using cli::ValueForm;
+
+// What the number options take, for the message of a value that does not do.
+const std::string kSizeExpected = cli::sizeExpected();
+constexpr std::string_view kWatchExpected = "two whole numbers X,Y";
+const std::string kSeparationExpected = "a separation in pixels from " +
+                                        base::formatGeneral(kLeastSeparation, 6) + " to " +
+                                        base::formatGeneral(kGreatestSeparation, 6);
+
 const cli::ProgramSpec kProgram{
     .name = kProgramName,
     .operands = "[FILE]",
@@ -45,23 +54,99 @@ const cli::ProgramSpec kProgram{
              "write the sampled grid to OUT.csv, a new file (- for standard output)"},
             {"export-streamlines", 0, "OUT.csv",
              "write the streamlines to OUT.csv (line,x,y), a new file (- for standard output)"},
-            {"size", 0, "W,H", "the picture's size in pixels (default 800,600)"},
+            {"size",
+             0,
+             "W,H",
+             "the picture's size in pixels (default 800,600)",
+             false,
+             false,
+             {},
+             ValueForm::Integers,
+             2,
+             kSizeExpected},
             {"gray", 0, {}, "gray mode: black arrows as long as their magnitude, no legend"},
             {"solid-heads", 0, {}, "filled arrow heads"},
             {"axes", 0, {}, "axes with the domain's coordinates along the bottom and left edges"},
-            {"streamlines", 0, "SEP", "evenly spaced streamlines SEP pixels apart, 4 to 1000"},
+            {"streamlines",
+             0,
+             "SEP",
+             "evenly spaced streamlines SEP pixels apart, 4 to 1000",
+             false,
+             false,
+             {},
+             ValueForm::Real,
+             1,
+             kSeparationExpected},
             {"no-arrows", 0, {}, "no arrows at the grid points (the streamlines alone)"},
-            {"watch", 0, "X,Y", "the left button held at pixel (X,Y): the vector there"},
+            {"watch",
+             0,
+             "X,Y",
+             "the left button held at pixel (X,Y): the vector there",
+             false,
+             false,
+             {},
+             ValueForm::Integers,
+             2,
+             kWatchExpected},
             {"fx", 0, "FORMULA", "the X function, e.g. \"-(y - 0.5)\"", false, true},
             {"fy", 0, "FORMULA", "the Y function", false, true},
-            {"domain", 0, "A,B,C,D", "x from A to B, y from C to D", false, true},
-            {"steps", 0, "M,N", "M grid intervals along x, N along y", false, true},
-            {"levels", 0, "N", "number of levels, 0 to 99", false, true},
-            {"probability", 0, "P", "chance, 0 to 1, that a grid point shows its arrow", false,
-             true},
-            {"c0", 0, "V", "arrow length in cell diagonals, 0.5 to 3", false, true},
-            {"arrow", 0, "DX,DY", "arrow-head length and half width, each 0 to 1", false, true},
-            {"legend-width", 0, "P", "legend width in percent of the width, 0 to 100", false, true},
+            {"domain",
+             0,
+             "A,B,C,D",
+             "x from A to B, y from C to D",
+             false,
+             false,
+             {},
+             ValueForm::Reals,
+             4,
+             "four numbers A,B,C,D"},
+            {"steps",
+             0,
+             "M,N",
+             "M grid intervals along x, N along y",
+             false,
+             false,
+             {},
+             ValueForm::Integers,
+             2,
+             "two whole numbers M,N"},
+            {"levels", 0, "N", "number of levels, 0 to 99", false, false, {}, ValueForm::Integer},
+            {"probability",
+             0,
+             "P",
+             "chance, 0 to 1, that a grid point shows its arrow",
+             false,
+             false,
+             {},
+             ValueForm::Real},
+            {"c0",
+             0,
+             "V",
+             "arrow length in cell diagonals, 0.5 to 3",
+             false,
+             false,
+             {},
+             ValueForm::Real},
+            {"arrow",
+             0,
+             "DX,DY",
+             "arrow-head length and half width, each 0 to 1",
+             false,
+             false,
+             {},
+             ValueForm::Reals,
+             2,
+             "two numbers DX,DY"},
+            {"legend-width",
+             0,
+             "P",
+             "legend width in percent of the width, 0 to 100",
+             false,
+             false,
+             {},
+             ValueForm::Integer,
+             1,
+             "a whole number of percent"},
             {"trace-formulas", 0, {}, "write the formula translator's trace to standard output"},
             {"u", 0, "SOURCE",
              "the x (eastward) component of a field of data: a raster GDAL reads, a\n"
@@ -88,48 +173,60 @@ const cli::ProgramSpec kProgram{
         "used, 2 when the command line is malformed.",
 };
 
-// Splits text at every comma into exactly count parts.
-bool splitValues(std::string_view text, std::size_t count, std::vector<std::string>& parts) {
-    parts.assign(1, {});
-    for (const char ch : text) {
-        if (ch == ',') {
-            parts.emplace_back();
-        } else {
-            parts.back().push_back(ch);
-        }
-    }
-    return parts.size() == count;
-}
-
-// An option that stands for one or several of the dialog's edits. A value for one edit
-// is its text whole, commas and all (a formula such as "max(x, y)"); a value for
-// several is split at the commas, one part per edit.
+// An option that stands for one or several of the dialog's edits. A formula is its text
+// whole, commas and all (a formula such as "max(x, y)"); the numbers of the others have
+// been read whole by the option parser, one number per edit.
 struct GroupedOption {
     std::string_view name;
     std::vector<std::string ParameterTexts::*> edits;
-    const char* usage = "";  // what a value for several edits must hold, for the message
 };
 
 const GroupedOption kParameterOptions[] = {
     {"fx", {&ParameterTexts::xFunction}},
     {"fy", {&ParameterTexts::yFunction}},
     {"domain",
-     {&ParameterTexts::xMin, &ParameterTexts::xMax, &ParameterTexts::yMin, &ParameterTexts::yMax},
-     "four values A,B,C,D"},
-    {"steps", {&ParameterTexts::xSteps, &ParameterTexts::ySteps}, "two values M,N"},
+     {&ParameterTexts::xMin, &ParameterTexts::xMax, &ParameterTexts::yMin, &ParameterTexts::yMax}},
+    {"steps", {&ParameterTexts::xSteps, &ParameterTexts::ySteps}},
     {"levels", {&ParameterTexts::levelCount}},
     {"probability", {&ParameterTexts::probability}},
     {"c0", {&ParameterTexts::c0}},
-    {"arrow", {&ParameterTexts::arrowDx, &ParameterTexts::arrowDy}, "two values DX,DY"},
+    {"arrow", {&ParameterTexts::arrowDx, &ParameterTexts::arrowDy}},
     {"legend-width", {&ParameterTexts::legendWidth}},
 };
 
-std::string readPoint(const std::string& text, std::optional<gdi::Point>& point) {
+const cli::OptionSpec& optionNamed(std::string_view name) {
+    for (const cli::OptionSpec& option : kProgram.options)
+        if (option.longName == name) return option;
+    return kProgram.options.front();
+}
+
+// The texts an option's value types into its edits: a formula as it is; each number as
+// the shortest text the edit reads back as that very number, so that no part of what
+// was typed is left unread by the dialog's reading (31 characters of a real, 15 of an
+// integer).
+std::vector<std::string> editTexts(const cli::OptionSpec& option, const std::string& value) {
+    if (option.form == ValueForm::Text) return {value};
+    std::vector<std::string> texts;
+    const bool whole = option.form == ValueForm::Integer || option.form == ValueForm::Integers;
+    if (whole) {
+        std::vector<long> numbers;
+        base::parseIntegerList(value, option.count, numbers);
+        for (const long n : numbers) texts.push_back(std::to_string(n));
+    } else {
+        std::vector<double> numbers;
+        base::parseRealList(value, option.count, numbers);
+        for (const double x : numbers) texts.push_back(base::formatShortest(x));
+    }
+    return texts;
+}
+
+std::string readPoint(const cli::ParsedOption& option, std::optional<gdi::Point>& point) {
     int x = 0;
     int y = 0;
     constexpr int kLimit = 1 << 30;  // far outside any picture, and no overflow inside
-    if (!base::parseIntPair(text, x, y) || x < -kLimit || x > kLimit || y < -kLimit || y > kLimit)
-        return "invalid point '" + text + "' for --watch: two whole numbers X,Y";
+    if (!base::parseIntPair(option.value, x, y) || x < -kLimit || x > kLimit || y < -kLimit ||
+        y > kLimit)
+        return cli::valueFormText(optionNamed(option.name), option.value);
     point = gdi::Point{x, y};
     return {};
 }
@@ -138,10 +235,7 @@ std::string readSeparation(const std::string& text, std::optional<double>& separ
     double value = 0.0;
     if (!base::parseReal(text, value) || !(value >= kLeastSeparation) ||
         !(value <= kGreatestSeparation))
-        return cli::invalidValueText("streamlines", text,
-                                     "a separation in pixels from " +
-                                         base::formatGeneral(kLeastSeparation, 6) + " to " +
-                                         base::formatGeneral(kGreatestSeparation, 6));
+        return cli::invalidValueText("streamlines", text, kSeparationExpected);
     separation = value;
     return {};
 }
@@ -194,7 +288,7 @@ CommandLineResult readOptions(const cli::ParsedCommandLine& parsed) {
         } else if (name == "axes") {
             o.axes = true;
         } else if (name == "watch") {
-            problem = readPoint(option.value, o.watch);
+            problem = readPoint(option, o.watch);
         } else if (name == "trace-formulas") {
             o.traceFormulas = true;
         } else if (name == "u") {
@@ -244,12 +338,8 @@ CommandLineResult readOptions(const cli::ParsedCommandLine& parsed) {
         }
         for (const GroupedOption& group : kParameterOptions) {
             if (group.name != name) continue;
-            std::vector<std::string> parts{option.value};
-            if (group.edits.size() > 1 && !splitValues(option.value, group.edits.size(), parts)) {
-                problem = "--" + std::string(name) + " takes " + group.usage;
-                break;
-            }
-            for (std::size_t k = 0; k < parts.size(); ++k)
+            const std::vector<std::string> parts = editTexts(optionNamed(name), option.value);
+            for (std::size_t k = 0; k < parts.size() && k < group.edits.size(); ++k)
                 o.parameters.push_back({group.edits[k], parts[k]});
         }
         if (!problem.empty()) return usageError(problem);

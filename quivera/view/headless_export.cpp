@@ -11,6 +11,7 @@
 #include "platform/cli/output_file.h"
 #include "platform/cli/picture_file.h"
 #include "quivera/field/quivera_document.h"
+#include "quivera/formula/formula_diagnosis.h"
 #include "quivera/view/data_export.h"
 #include "quivera/view/field_streamlines.h"
 #include "quivera/view/quivera_view.h"
@@ -59,6 +60,20 @@ ParameterValues typedParameters(const VectorField& field, const QuiveraOptions& 
     return readParameterTexts(texts, shown, xEdited, yEdited);
 }
 
+// The warnings of the formulas that changed from xBefore and yBefore, where the language
+// groups them unlike the usual rules of arithmetic: the dialog's status line says the
+// same. source names where they came from ("FILE: "), or is empty for the options.
+void warnOfFormulas(RunOutputs& run, const std::string& source, const VectorField& field,
+                    const std::string& xBefore, const std::string& yBefore) {
+    const auto warn = [&](const char* function, const std::string& text) {
+        for (const std::string& warning : diagnoseFormula(text).warnings)
+            run.toError(
+                cli::errorText(kProgramName, source + "warning: " + function + ", " + warning));
+    };
+    if (field.xFormula != xBefore) warn("X function", field.xFormula);
+    if (field.yFormula != yBefore) warn("Y function", field.yFormula);
+}
+
 // The view as the user would have left it: sized, the two commands, the mouse moved
 // over the view and then held down at the watch point.
 void replayOptions(QuiveraView& view, const QuiveraOptions& options) {
@@ -91,8 +106,11 @@ int runExport(const QuiveraOptions& options, std::FILE* out, std::FILE* err) {
     document.dataRequest.band = options.band;
     document.dataRequest.level = options.level;
     if (!options.file.empty()) {
+        const std::string xBefore = document.field().xFormula;
+        const std::string yBefore = document.field().yFormula;
         const LoadResult loaded = document.load(options.file);
         if (!loaded.ok) return run.refuse(commandLineText(loaded, options.file));
+        warnOfFormulas(run, options.file + ": ", document.field(), xBefore, yBefore);
     } else if (!options.u.empty()) {
         DataRequest request = document.dataRequest;
         request.u = options.u;
@@ -114,6 +132,8 @@ int runExport(const QuiveraOptions& options, std::FILE* out, std::FILE* err) {
     // With no parameter given nothing is checked: a file's C0 below the dialog's range
     // stays acceptable.
     if (!options.parameters.empty()) {
+        const std::string xBefore = document.field().xFormula;
+        const std::string yBefore = document.field().yFormula;
         const FieldResult applied =
             document.applyParameters(typedParameters(document.field(), options));
         if (!applied) {
@@ -121,6 +141,7 @@ int runExport(const QuiveraOptions& options, std::FILE* out, std::FILE* err) {
             if (!applied.detail.empty()) return run.refuse(applied.message + "\n" + applied.detail);
             return run.refuse(applied.message);
         }
+        warnOfFormulas(run, {}, document.field(), xBefore, yBefore);
     }
     if (options.bands != BandRule::Linear || options.range || options.colours)
         document.setBands(options.bands, options.range, options.colours);

@@ -9,6 +9,15 @@
 namespace terrava {
 namespace {
 
+using cli::ValueForm;
+
+// What the number options take, for the message of a value that does not do.
+const std::string kPointerExpected = "X,Y in pixels";
+const std::string kUserLevelExpected = "a number";
+const std::string kLevelsExpected = cli::levelsExpected(kMaxLevels);
+const std::string kSizeExpected = cli::sizeExpected();
+const std::string kBandExpected = cli::bandExpected();
+
 const cli::ProgramSpec kProgram = cli::withReliefOptions({
     "terrava",
     "[FILE]",
@@ -29,11 +38,37 @@ const cli::ProgramSpec kProgram = cli::withReliefOptions({
         {"labels", 0, {}, "values on the isolines, every fifth level 2 pixels wide"},
         {"show-value", 0, {}, "the readout: axis ranges, value range, pointer"},
         {"axes", 0, {}, "axes with the map's coordinates along its bottom and left edges"},
-        {"pointer", 0, "X,Y", "pointer position in drawing pixels"},
-        {"user-level", 0, "V", "an isoline at value V (repeatable, in order)", true},
-        {"levels", 0, "N",
+        {"pointer",
+         0,
+         "X,Y",
+         "pointer position in drawing pixels",
+         false,
+         false,
+         {},
+         ValueForm::Integers,
+         2,
+         kPointerExpected},
+        {"user-level",
+         0,
+         "V",
+         "an isoline at value V (repeatable, in order)",
+         true,
+         false,
+         {},
+         ValueForm::Real,
+         1,
+         kUserLevelExpected},
+        {"levels",
+         0,
+         "N",
          "about N round levels for a raster (default 10): multiples of 1, 2,\n"
-         "2.5 or 5 x 10^k inside the range"},
+         "2.5 or 5 x 10^k inside the range",
+         false,
+         false,
+         {},
+         ValueForm::Integer,
+         1,
+         kLevelsExpected},
         {"interval", 0, "D", "a raster's levels every D (offset + k D) instead"},
         {"offset", 0, "O", "--interval: the levels' offset (default 0)"},
         {"levels-list", 0, "A,B,C", "a raster's levels: these values instead"},
@@ -41,16 +76,42 @@ const cli::ProgramSpec kProgram = cli::withReliefOptions({
          "index lines (2 pixels wide) on the multiples of K steps\n"
          "(default 5; with a list every K-th level)"},
         {"colours", 0, "NAME", "a raster's colours: viridis, cividis, terrain or gray"},
-        {"size", 0, "W,H", "a raster's drawing size (default: a map up to 1000 x 700)"},
-        {"band", 0, "K", "the raster's band to show (default 1)"},
+        {"size",
+         0,
+         "W,H",
+         "a raster's drawing size (default: a map up to 1000 x 700)",
+         false,
+         false,
+         {},
+         ValueForm::Integers,
+         2,
+         kSizeExpected},
+        {"band",
+         0,
+         "K",
+         "the raster's band to show (default 1)",
+         false,
+         false,
+         {},
+         ValueForm::Integer,
+         1,
+         kBandExpected},
         {"frames", 0, "PATTERN",
          "write every step (band) of a raster as a picture named by PATTERN,\n"
          "out/%04d.png (.png, .svg or .pdf), the number being the step's, one\n"
          "range and legend for all; progress on standard error"},
         {"frame-range", 0, "A:B[:S]", "--frames: the steps A to B by S (default: every step)"},
-        {"range", 0, "LO,HI",
+        {"range",
+         0,
+         "LO,HI",
          "spread a raster's levels and colours over LO to HI, whatever its\n"
-         "values (default: the band's range)"},
+         "values (default: the band's range)",
+         false,
+         false,
+         {},
+         ValueForm::Reals,
+         2,
+         raster::kValueRangeExpected},
         {"variable", 0, "NAME",
          "the variable to show of a file of several (NetCDF, HDF);\n"
          "NETCDF:\"FILE\":NAME names one too"},
@@ -132,7 +193,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         } else if (option.name == "pointer") {
             if (!base::parseIntPair(option.value, o.pointerX, o.pointerY)) {
                 return usageError(
-                    cli::invalidValueText(option.name, option.value, "X,Y in pixels"));
+                    cli::invalidValueText(option.name, option.value, kPointerExpected));
             }
             o.pointerSet = true;
         } else if (option.name == "levels") {
@@ -203,7 +264,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         } else if (option.name == "user-level") {
             double v = 0;
             if (!base::parseReal(option.value, v)) {
-                return usageError(cli::invalidValueText(option.name, option.value, "a number"));
+                return usageError(
+                    cli::invalidValueText(option.name, option.value, kUserLevelExpected));
             }
             o.userLevels.push_back(v);
         }

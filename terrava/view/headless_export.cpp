@@ -77,7 +77,12 @@ int runExport(const TerravaOptions& options, std::FILE* err) {
         if (!notice.empty())
             std::fputs(cli::errorText("terrava", options.file + ": " + notice).c_str(), err);
     }
-    const std::string reason = exportDocument(document, options);
+    std::string reason;
+    {
+        // One export's progress; the frames (on several threads) show theirs by frame.
+        const cli::ExportProgress progress(err);
+        reason = exportDocument(document, options);
+    }
     if (!reason.empty()) return fail(err, reason);
     return cli::kExitOk;
 }
@@ -106,7 +111,6 @@ std::string exportDocument(TerravaDocument& document, const TerravaOptions& opti
         if (!reason.empty()) return reason;
     }
     if (wantPng) {
-        const cli::ExportProgress progress(stderr);
         gdi::Surface picture;
         reason = cli::writePictureOutput(png, pictureSize(document.grid),
                                          [&](gdi::VectorSink* recorder) -> const gdi::Surface* {

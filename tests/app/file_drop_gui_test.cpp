@@ -200,4 +200,43 @@ TEST_F(FileDropTest, AModifiedDocumentAsksToSaveFirst) {
     EXPECT_TRUE(messages_.texts.empty());
 }
 
+// "No" lets the changes go only once another file has taken their place: a file that
+// then fails to open, by File > Open or a drop, leaves them on show and still marked, and
+// the next New asks again.
+TEST_F(FileDropTest, AFailedOpenAfterNoKeepsTheDocumentModified) {
+    const std::string bad = files_.write("bad.txt", "bad");
+    const std::pair<const char*, std::function<void()>> routes[] = {
+        {"open", [&] { openAsFileOpen(bad); }},
+        {"drop", [&] { drop({bad}); }},
+    };
+    for (const auto& [name, act] : routes) {
+        doc().modified = true;
+        messages_.texts.clear();
+        int questions = 0;
+        {
+            DialogCatcher user([&](wxDialog& dialog) {
+                questions += dynamic_cast<wxMessageDialog*>(&dialog) != nullptr;
+                return wxID_NO;
+            });
+            act();
+        }
+        EXPECT_EQ(questions, 1) << name;
+        EXPECT_EQ(messages_.texts, std::vector<std::string>{"Wrong file format!"}) << name;
+        EXPECT_TRUE(doc().modified) << name;
+        EXPECT_EQ(doc().content, "good first") << name;
+
+        questions = 0;
+        {
+            DialogCatcher user([&](wxDialog& dialog) {
+                questions += dynamic_cast<wxMessageDialog*>(&dialog) != nullptr;
+                return wxID_CANCEL;
+            });
+            program_->docManager()->CreateDocument("", wxDOC_NEW);
+        }
+        EXPECT_EQ(questions, 1) << name << ": New asks again";
+        EXPECT_EQ(doc().content, "good first") << name;
+    }
+    doc().modified = false;
+}
+
 }  // namespace

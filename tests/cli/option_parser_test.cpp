@@ -85,6 +85,75 @@ TEST(OptionParser, GivesOneMessagePerMistake) {
     }
 }
 
+// A number option's value is read whole or the command line is refused, naming the
+// option and the text: nothing is cut short ("0,5" is no 0) and nothing is empty.
+TEST(OptionParser, NumberValuesAreReadWholeOrRefused) {
+    const ProgramSpec program{"viewer",
+                              "",
+                              "",
+                              {
+                                  {"p", 0, "P", "", false, false, {}, ValueForm::Real},
+                                  {"n",
+                                   0,
+                                   "N",
+                                   "",
+                                   false,
+                                   false,
+                                   {},
+                                   ValueForm::Integer,
+                                   1,
+                                   "a whole number from 1 to 9"},
+                                  {"box", 0, "A,B,C", "", false, false, {}, ValueForm::Reals, 3},
+                                  {"at", 0, "X,Y", "", false, true, {}, ValueForm::Integers, 2},
+                              },
+                              0};
+    const auto parsed = [&](std::initializer_list<const char*> words) {
+        std::vector<const char*> argv{"viewer"};
+        argv.insert(argv.end(), words);
+        return parseCommandLine(program, static_cast<int>(argv.size()), argv.data());
+    };
+    const struct {
+        std::initializer_list<const char*> words;
+        const char* error;  // empty: accepted
+    } cases[] = {
+        {{"--p", "0.5"}, ""},
+        {{"--p", "-1e-3"}, ""},
+        {{"--p=.5"}, ""},
+        {{"--p", "0,5"}, "invalid value for --p: '0,5' (expected a number)"},
+        {{"--p", "1.5x"}, "invalid value for --p: '1.5x' (expected a number)"},
+        {{"--p", " 1"}, "invalid value for --p: ' 1' (expected a number)"},
+        {{"--p", "1 "}, "invalid value for --p: '1 ' (expected a number)"},
+        {{"--p", "nan"}, "invalid value for --p: 'nan' (expected a number)"},
+        {{"--p", "1e999"}, "invalid value for --p: '1e999' (expected a number)"},
+        {{"--p", ""}, "option '--p' requires a non-empty argument"},
+        {{"--n", "7"}, ""},
+        {{"--n", "12"}, ""},  // the range is the program's to check
+        {{"--n", "2.5"}, "invalid value for --n: '2.5' (expected a whole number from 1 to 9)"},
+        {{"--n", "99999999999999999999"},
+         "invalid value for --n: '99999999999999999999' (expected a whole number from 1 to 9)"},
+        {{"--n="}, "option '--n' requires a non-empty argument"},
+        {{"--box", "1,2,3"}, ""},
+        {{"--box", "1,2"},
+         "invalid value for --box: '1,2' (expected 3 numbers separated by commas)"},
+        {{"--box", "1,,3"},
+         "invalid value for --box: '1,,3' (expected 3 numbers separated by commas)"},
+        {{"--box", "1,2,3,4"},
+         "invalid value for --box: '1,2,3,4' (expected 3 numbers separated by commas)"},
+        {{"--at", "-4,5"}, ""},
+        {{"--at", "4.0,5"},
+         "invalid value for --at: '4.0,5' (expected 2 whole numbers separated by commas)"},
+        // An empty number is refused even where an option allows an empty text.
+        {{"--at", ""}, "option '--at' requires a non-empty argument"},
+    };
+    for (const auto& c : cases) {
+        const ParsedCommandLine p = parsed(c.words);
+        const std::string error = c.error;
+        EXPECT_EQ(p.outcome, error.empty() ? ParseOutcome::Run : ParseOutcome::UsageError)
+            << *c.words.begin() << " " << (c.words.size() > 1 ? *(c.words.begin() + 1) : "");
+        EXPECT_EQ(p.error, error);
+    }
+}
+
 TEST(OptionParser, HelpAndVersionWinOverErrors) {
     EXPECT_EQ(parse({"-h"}).outcome, ParseOutcome::Help);
     EXPECT_EQ(parse({"--colour", "--help"}).outcome, ParseOutcome::Help);

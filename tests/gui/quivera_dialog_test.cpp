@@ -73,7 +73,7 @@ private:
 };
 
 void type(Dialog& d, ParameterEdit e, const char* text) {
-    d.edit(e).SetValue(text);  // as typing does, it tells the dialog of the change
+    d.edit(e).SetValue(wxString::FromUTF8(text));  // as typing does, it tells the dialog
 }
 
 void press(Dialog& d, int id) {
@@ -232,6 +232,57 @@ TEST_F(QuiveraDialogTest, ARefusedFormulaIsExplainedAndSelected) {
     });
     EXPECT_EQ(messages_.texts, std::vector<std::string>{"bad function for X\n\nunknown name 'qq' "
                                                         "at character 5\n  x + qq\n      ^^"});
+}
+
+// The name alone is selected, counted in characters (the Unicode minus is one), and the
+// status line gives the hint.
+TEST_F(QuiveraDialogTest, TheUnknownNameAloneIsSelected) {
+    const struct {
+        const char* text;
+        long from;
+        long to;
+        const char* status;
+    } cases[] = {
+        {"pi*x", 0, 2,
+         "bad function for X: unknown name 'pi' at character 1: there are no named constants: "
+         "write 3.14159265 for pi"},
+        {"x+qq*y", 2, 4, "bad function for X: unknown name 'qq' at character 3"},
+        {"x*\u2212y", 2, 3,
+         "bad function for X: unknown name '\u2212' at character 3: this is not the minus sign "
+         "of a formula: type '-'"},
+    };
+    for (const auto& c : cases) {
+        messages_.texts.clear();
+        withDialog([&](Dialog& d) {
+            type(d, ParameterEdit::XFunction, c.text);
+            EXPECT_EQ(d.statusLine().utf8_string(), c.status);
+            press(d, wxID_OK);
+            long from = 0;
+            long to = 0;
+            d.edit(ParameterEdit::XFunction).GetSelection(&from, &to);
+            EXPECT_EQ(from, c.from) << c.text;
+            EXPECT_EQ(to, c.to) << c.text;
+            pressEscape(d);
+        });
+        EXPECT_EQ(messages_.texts.size(), 1u);
+    }
+}
+
+// A number the dialog does not read whole says what it is read as, under the edits; the
+// documented reading stays.
+TEST_F(QuiveraDialogTest, ANumberNotReadWholeIsShownUnderTheEdits) {
+    withDialog([&](Dialog& d) {
+        EXPECT_EQ(d.statusLine(), "");
+        type(d, ParameterEdit::Probability, "0,5");
+        EXPECT_EQ(d.statusLine(), "'0,5' is read as 0: use a point for decimals");
+        EXPECT_EQ(run_.field().probability, 0.0f) << "read as before";
+        type(d, ParameterEdit::C0, "2");
+        EXPECT_EQ(d.statusLine(), "Probability: '0,5' is read as 0: use a point for decimals")
+            << "still in sight";
+        type(d, ParameterEdit::Probability, "0.5");
+        EXPECT_EQ(d.statusLine(), "");
+        pressEscape(d);
+    });
 }
 
 // Edit > Undo and Redo take back and bring again what one dialog session left: an OK,

@@ -662,6 +662,55 @@ TEST_F(QuiveraShellTest, ChangedParametersAreUnsavedWork) {
     EXPECT_FALSE(saveOffered());
 }
 
+// Answering "No" to saving before File > Open lets the changes go only once another file
+// has taken their place: when that file fails to open, the edited field stays on show,
+// still marked unsaved, and the next New asks again.
+TEST_F(QuiveraShellTest, AFailedOpenAfterNoKeepsTheChangesUnsaved) {
+    QuiveraRun run;
+    ASSERT_TRUE(run.initialised());
+    quivera::ParameterValues v =
+        quivera::readParameterTexts(quivera::parameterTextsOf(run.field()), false, false);
+    v.levelCount = 5;
+    ASSERT_TRUE(run.doc().applyParameters(v).ok);
+    ASSERT_EQ(run.frame().GetTitle(), "Untitled* - Quivera");
+    const std::string bad = files_.write("bad.txt", "30 20 0.75 100\n");
+
+    std::vector<wxString> questions;
+    std::vector<wxString> messages;
+    {
+        DialogCatcher user([&](wxDialog& dialog) {
+            auto* box = dynamic_cast<wxMessageDialog*>(&dialog);
+            if (box == nullptr) return wxID_CANCEL;
+            const bool question = box->GetMessage().StartsWith("Do you want to save");
+            (question ? questions : messages).push_back(box->GetMessage());
+            return question ? wxID_NO : wxID_OK;
+        });
+        EXPECT_FALSE(open(run, bad));
+        run.settle();
+    }
+    EXPECT_EQ(questions, std::vector<wxString>{"Do you want to save changes to Untitled?"});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].StartsWith("bad file format")) << messages[0];
+    EXPECT_EQ(run.field().levelCount, 5) << "the edited field stays";
+    EXPECT_EQ(run.frame().GetTitle(), "Untitled* - Quivera") << "and stays marked unsaved";
+    EXPECT_TRUE(run.doc().IsModified());
+
+    questions.clear();
+    {
+        DialogCatcher user([&](wxDialog& dialog) {
+            if (auto* box = dynamic_cast<wxMessageDialog*>(&dialog))
+                questions.push_back(box->GetMessage());
+            return wxID_CANCEL;
+        });
+        run.command(wxID_NEW);
+        run.settle();
+    }
+    EXPECT_EQ(questions, std::vector<wxString>{"Do you want to save changes to Untitled?"})
+        << "New asks again";
+    EXPECT_EQ(run.field().levelCount, 5);
+    run.doc().Modify(false);  // closing asks nothing more
+}
+
 // A document never saved asks for a file name; cancelling writes nothing.
 TEST_F(QuiveraShellTest, SavingANewDocumentAsksForAFile) {
     QuiveraRun run;

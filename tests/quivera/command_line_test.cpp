@@ -15,6 +15,7 @@
 
 #include "platform/gdi/png_io.h"
 #include "quivera/field/field_file.h"
+#include "quivera/field/field_file_writer.h"
 #include "quivera/field/levels.h"
 #include "quivera/field/parameters.h"
 #include "quivera/field/resample.h"
@@ -383,9 +384,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"@empty.txt"}, "@empty.txt: bad file format: the file is empty"},
         Refusal{{"@missing.txt"}, "@missing.txt: No such file or directory"},
         Refusal{{"--domain", "1,0,0,1"}, "bad value for a and b"},
-        Refusal{{"--domain", "0,1,nan,1"}, "bad value for c and d"},
+        Refusal{{"--domain", "0,1,-1e39,1"}, "bad value for c and d"},  // no float
         Refusal{{"--steps", "5,0"}, "bad value for N"},
-        Refusal{{"--steps", "abc,5"}, "bad value for M"},
         Refusal{{"--steps", "70000,5"}, "bad value for M"},
         Refusal{{"--steps", "32767,32767"}, "bad value for M and N: at most 16777216 grid points"},
         Refusal{{"@huge.txt"},
@@ -406,19 +406,61 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--fx", ""}, "bad function for X\nthe formula is empty"},
         // A formula's commas belong to the formula: it is refused as a formula.
         Refusal{{"--fx", "sin(x,y)", "--fy", "y"},
-                "bad function for X\nunknown name ',y' at character 6\n  sin(x,y)\n       ^^"},
+                "bad function for X\nunknown name ',' at character 6\n  sin(x,y)\n       ^"},
+        // The name alone, and a hint for the commonest mistakes.
+        Refusal{{"--fx", "pi*x"},
+                "bad function for X\nunknown name 'pi' at character 1: there are no named "
+                "constants: write 3.14159265 for pi\n  pi*x\n  ^^"},
+        Refusal{{"--fx", "0,5*x"},
+                "bad function for X\nunknown name ',' at character 2: use a point for decimals: "
+                "write 0.5 for 0,5\n  0,5*x\n   ^"},
+        // A formula longer than the limit is refused, not cut to its first 4095 characters
+        // (which would read as x).
+        Refusal{{"--fx", "x" + std::string(4100, ' ') + "+100"},
+                "bad function for X\nthe formula is longer than 4095 characters: it has 4105"},
         Refusal{{"--fx", "x", "--fy", "max(x, y)"},
                 "bad function for Y\nunknown name 'max' at character 1\n  max(x, y)\n  ^^^"},
         // The first failing check is reported.
         Refusal{{"--levels", "-1", "--steps", "0,0"}, "bad value for N"}));
 
-// A legend width of 12.5 is read as an integer, as OK reads it: 12 %.
-TEST(QuiveraExecutable, LegendWidthReadAsAnInteger) {
+// A number is read whole, however long its text: 15 digits of zeros before a 5 are 5
+// levels (the dialog's atoi of 15 characters would read 0), and a real of 40 characters
+// is the real it writes.
+TEST(QuiveraExecutable, NumbersAreReadWhole) {
     ScratchFolder folder;
-    ASSERT_EQ(runQuivera(folder, {"--legend-width", "12.5", "--export", "@a.png"}).status, 0);
-    ASSERT_EQ(runQuivera(folder, {"--legend-width", "12", "--export", "@b.png"}).status, 0);
+    ASSERT_EQ(
+        runQuivera(folder, {"--levels", "0000000000000000005", "--c0",
+                            "1.500000000000000000000000000000000000001", "--export", "@a.png"})
+            .status,
+        0);
+    ASSERT_EQ(runQuivera(folder, {"--levels", "5", "--c0", "1.5", "--export", "@b.png"}).status, 0);
     EXPECT_TRUE(readPicture((folder.path() / "a.png").string()) ==
                 readPicture((folder.path() / "b.png").string()));
+}
+
+// Where the language groups a formula unlike the usual rules of arithmetic, the run
+// says so on standard error, as the dialog's status line does, and goes on: for an
+// option's formula and for a file's.
+TEST(QuiveraExecutable, PrecedenceWarningsOnStandardError) {
+    ScratchFolder folder;
+    ProgramResult run = runQuivera(folder, {"--fx", "x*ln(x^2+y^2)/(x^2+y^2)^0.5", "--fy", "y",
+                                            "--trace-formulas", "--export", "@a.png"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err,
+              "quivera: warning: X function, character 24: 'a/b^c' reads as '(a/b)^c' here: "
+              "write 'a/(b^c)' for a power below the line\n");
+    EXPECT_NE(run.out.find("found operation at 24:  ^"), std::string::npos);
+
+    TestField t;
+    t.field.yFormula = "2^x^2";
+    const std::string file = folder.file("field.txt", fieldFileText(t.field));
+    run = runQuivera(folder, {file, "--export", "@b.png"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "quivera: " + file +
+                           ": warning: Y function, character 4: 'a^b^c' reads as '(a^b)^c' here: "
+                           "write 'a^(b^c)' for a tower\n");
+    run = runQuivera(folder, {"--export", "@c.png"});
+    EXPECT_EQ(run.err, "") << "the default formulas read as they look";
 }
 
 // No output is ever replaced: an existing name stops the run before anything is written.
@@ -475,10 +517,35 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{{"--export", "@o.png", "--fx"}, "option '--fx' requires an argument"},
         Malformed{{"--gray=1", "--export", "@o.png"}, "option '--gray' doesn't allow an argument"},
         Malformed{{"--domain", "0,1,0", "--export", "@o.png"},
-                  "--domain takes four values A,B,C,D"},
-        Malformed{{"--steps", "5", "--export", "@o.png"}, "--steps takes two values M,N"},
+                  "invalid value for --domain: '0,1,0' (expected four numbers A,B,C,D)"},
+        Malformed{{"--domain", "0,1,nan,1", "--export", "@o.png"},
+                  "invalid value for --domain: '0,1,nan,1' (expected four numbers A,B,C,D)"},
+        Malformed{{"--domain", "a,,c,d", "--export", "@o.png"},
+                  "invalid value for --domain: 'a,,c,d' (expected four numbers A,B,C,D)"},
+        Malformed{{"--steps", "5", "--export", "@o.png"},
+                  "invalid value for --steps: '5' (expected two whole numbers M,N)"},
+        Malformed{{"--steps", "abc,5", "--export", "@o.png"},
+                  "invalid value for --steps: 'abc,5' (expected two whole numbers M,N)"},
         Malformed{{"--arrow", "0.1,0.2,0.3", "--export", "@o.png"},
-                  "--arrow takes two values DX,DY"},
+                  "invalid value for --arrow: '0.1,0.2,0.3' (expected two numbers DX,DY)"},
+        // Every number is read whole or refused: nothing is cut short in silence.
+        Malformed{{"--probability", "0,5", "--export", "@o.png"},
+                  "invalid value for --probability: '0,5' (expected a number)"},
+        Malformed{{"--c0", "1,5", "--export", "@o.png"},
+                  "invalid value for --c0: '1,5' (expected a number)"},
+        Malformed{{"--c0", " 1.5", "--export", "@o.png"},
+                  "invalid value for --c0: ' 1.5' (expected a number)"},
+        Malformed{{"--levels", "abc", "--export", "@o.png"},
+                  "invalid value for --levels: 'abc' (expected a whole number)"},
+        Malformed{{"--levels", "3.5", "--export", "@o.png"},
+                  "invalid value for --levels: '3.5' (expected a whole number)"},
+        Malformed{{"--legend-width", "12.5", "--export", "@o.png"},
+                  "invalid value for --legend-width: '12.5' (expected a whole number of "
+                  "percent)"},
+        Malformed{{"--probability", "", "--export", "@o.png"},
+                  "option '--probability' requires a non-empty argument"},
+        Malformed{{"--levels=", "--export", "@o.png"},
+                  "option '--levels' requires a non-empty argument"},
         Malformed{{"--size", "0,600", "--export", "@o.png"},
                   "invalid value for --size: '0,600' (expected W,H with each side 1 to 16384 and "
                   "at most 40000000 pixels in all)"},
@@ -493,9 +560,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "invalid value for --size: '800x600' (expected W,H with each side 1 to 16384 and "
                   "at most 40000000 pixels in all)"},
         Malformed{{"--watch", "10", "--export", "@o.png"},
-                  "invalid point '10' for --watch: two whole numbers X,Y"},
+                  "invalid value for --watch: '10' (expected two whole numbers X,Y)"},
         Malformed{{"--watch", "1.5,2", "--export", "@o.png"},
-                  "invalid point '1.5,2' for --watch: two whole numbers X,Y"},
+                  "invalid value for --watch: '1.5,2' (expected two whole numbers X,Y)"},
         Malformed{{"one.txt", "two.txt", "--export", "@o.png"}, "extra operand 'two.txt'"},
         Malformed{{"--export", "-", "--export-data", "-"},
                   "--export and --export-data cannot both write to the standard output"},
@@ -572,8 +639,8 @@ TEST(ReadCommandLine, WithoutAnOutputThereIsNothingToDo) {
 }
 
 TEST(ReadCommandLine, OptionsAndFileInAnyOrder) {
-    const char* argv[] = {"quivera",  "--steps", "3,4",     "f.txt", "--fx",     "-x",
-                          "--domain", "a,,c,d",  "--watch", "-5,7",  "--export", "o.png"};
+    const char* argv[] = {"quivera",  "--steps",   "3,4",     "f.txt", "--fx",     "-x",
+                          "--domain", "-1,.5,0,2", "--watch", "-5,7",  "--export", "o.png"};
     const CommandLineResult line = parseCommandLine(static_cast<int>(std::size(argv)), argv);
     ASSERT_EQ(line.outcome, cli::ParseOutcome::Run) << line.error;
     const QuiveraOptions& o = line.options;
@@ -586,9 +653,9 @@ TEST(ReadCommandLine, OptionsAndFileInAnyOrder) {
     EXPECT_EQ(texts.xSteps, "3");
     EXPECT_EQ(texts.ySteps, "4");
     EXPECT_EQ(texts.xFunction, "-x") << "a formula may start with a minus";
-    EXPECT_EQ(texts.xMin, "a");
-    EXPECT_EQ(texts.xMax, "");
-    EXPECT_EQ(texts.yMax, "d");
+    EXPECT_EQ(texts.xMin, "-1");
+    EXPECT_EQ(texts.xMax, "0.5");
+    EXPECT_EQ(texts.yMax, "2");
     EXPECT_EQ(o.parameters.size(), 7u);
 }
 

@@ -310,6 +310,7 @@ TEST(DataFieldFile, SaveAndOpenGiveTheSameField) {
     values.legendWidth = 12;
     ASSERT_TRUE(document.applyParameters(values).ok);
     document.field().spacing = 20;
+    document.setBands(BandRule::Quantile, std::pair(0.5f, 5.0f), BandColours::Cividis);
     const std::string saved = dir.file("saved.qv");
     ASSERT_TRUE(writeFieldFile(document.field(), saved).ok);
 
@@ -329,6 +330,10 @@ TEST(DataFieldFile, SaveAndOpenGiveTheSameField) {
     EXPECT_EQ(b.levelCount, 3);
     EXPECT_EQ(b.colors, a.colors);
     EXPECT_EQ(b.levels, a.levels);
+    EXPECT_EQ(b.bandRule, BandRule::Quantile);
+    EXPECT_TRUE(b.fixedRange);
+    EXPECT_EQ(b.rangeHigh, 5.0f);
+    EXPECT_EQ(b.bandColours, BandColours::Cividis);
     EXPECT_FLOAT_EQ(b.vectors[0][0].vx, a.vectors[0][0].vx);
     EXPECT_FALSE(again.modified());
     // The file names the source by its absolute path, and saving it again writes the same.
@@ -357,6 +362,8 @@ TEST(DataFieldFile, MalformedFilesNameTheLine) {
         {head + "colour 300 0 0\n", "line 5: a colour before the levels"},
         {head + "frobnicate 1\n", "line 5: unknown item 'frobnicate'"},
         {head + "spacing -1\n", "line 5: spacing must be a whole number from 0 to 1000"},
+        {head + "bands cubic\n", "line 5: bands must be linear, log or quantile"},
+        {head + "range 3 2\n", "line 5: range takes two magnitudes A B with 0 <= A < B"},
         {"quivera-data 1\nu " + pair + "\n" + tail, "name either a file"},
         {head, "the file ends before 'end'"},
     };

@@ -297,6 +297,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "bad function for X"},
         BadSection{"Y function that does not run", "y-function (x", "y-function x y (x",
                    "bad function for Y"},
+        BadSection{"a zero byte, which would end the formula early", "x-function -",
+                   "x-function x\\x00 -",
+                   "line 2 of the parameters: a formula holds no zero byte (\"\\x00\")"},
         BadSection{"bad escape", "x-function -", "x-function \\n -",
                    "line 2 of the parameters: a backslash stands for \"\\\\\" or \"\\xHH\" only"},
         BadSection{"dx above 1", "arrow-head 0.3", "arrow-head 2", "bad value for dx"},
@@ -310,6 +313,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadSection{"C0 of the section below the dialog's range", "end\n", "c0 0.2\nend\n",
                    "bad value for C0"},
         BadSection{"C0 of the section above it", "end\n", "c0 3.5\nend\n", "bad value for C0"}));
+
+// A formula longer than the limit is refused as the dialog's OK refuses it, with the
+// reason in the file's message; never cut to its first 4095 characters.
+TEST(FieldFileWriter, AFormulaLongerThanTheLimitIsRefused) {
+    ScratchFolder folder;
+    TestField t;
+    std::string text = fieldFileText(t.field);
+    const std::string from = "x-function ";
+    text.insert(text.find(from) + from.size(), "x" + std::string(4100, ' ') + "+100 + ");
+    TestField opened;
+    const FieldSnapshot before(opened.field);
+    const FieldResult result = readFieldFile(opened.field, folder.file("long.txt", text).c_str());
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, kBadFileFormat);
+    EXPECT_EQ(result.detail.rfind("the parameters: bad function for X: the formula is longer than "
+                                  "4095 characters: it has ",
+                                  0),
+              0u)
+        << result.detail;
+    EXPECT_TRUE(FieldSnapshot(opened.field) == before);
+}
 
 // After "end", and after text that is no section at all, anything goes.
 TEST(FieldFileWriter, WhatFollowsIsIgnored) {

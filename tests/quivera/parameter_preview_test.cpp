@@ -65,6 +65,48 @@ TEST(ParameterPreview, TheStatusLineSaysWhatIsWrongWithAFormula) {
     for (const auto& c : cases) EXPECT_EQ(formulaStatusText(c.edit, c.text), c.status) << c.text;
 }
 
+// A number the dialog does not read whole gets a line under the edits, as a formula's
+// precedence does: the line says what the edit changed last says, else the first other
+// edit that says something, named.
+TEST(ParameterPreview, TheStatusLineSaysWhatANumberIsReadAs) {
+    EXPECT_EQ(numberStatusText(Edit::Probability, "0,5"),
+              "'0,5' is read as 0: use a point for decimals");
+    EXPECT_EQ(numberStatusText(Edit::C0, "1,5"), "'1,5' is read as 1: use a point for decimals");
+    EXPECT_EQ(numberStatusText(Edit::YSteps, "12.5"), "'12.5' is read as 12: whole numbers only");
+    EXPECT_EQ(numberStatusText(Edit::LegendWidth, "12.5"),
+              "'12.5' is read as 12: whole numbers only");
+    EXPECT_EQ(numberStatusText(Edit::XMin, "-0.5"), "");
+    EXPECT_EQ(numberStatusText(Edit::XFunction, "0,5"), "");
+
+    TestField t;
+    const ParameterTexts shown = parameterTextsOf(t.field);
+    EXPECT_EQ(parameterStatusText(shown, shown, std::nullopt), "");
+    ParameterTexts texts = shown;
+    texts.probability = "0,5";
+    EXPECT_EQ(parameterStatusText(texts, shown, Edit::Probability),
+              "'0,5' is read as 0: use a point for decimals");
+    EXPECT_EQ(parameterStatusText(texts, shown, Edit::C0),
+              "Probability: '0,5' is read as 0: use a point for decimals")
+        << "a note elsewhere stays in sight";
+    texts.xFunction = "x/y^2";
+    EXPECT_EQ(parameterStatusText(texts, shown, Edit::C0),
+              "X function, character 4: 'a/b^c' reads as '(a/b)^c' here: write 'a/(b^c)' for a "
+              "power below the line");
+    texts.yFunction = "pi";
+    EXPECT_EQ(parameterStatusText(texts, shown, Edit::YFunction),
+              "bad function for Y: unknown name 'pi' at character 1: there are no named "
+              "constants: write 3.14159265 for pi");
+    EXPECT_EQ(parameterStatusText(texts, shown, std::nullopt),
+              "X function, character 4: 'a/b^c' reads as '(a/b)^c' here: write 'a/(b^c)' for a "
+              "power below the line");
+    // A legend width shown as the dialog opened is kept by OK as it is: nothing to say.
+    ParameterTexts odd = shown;
+    odd.legendWidth = "12.5";
+    EXPECT_EQ(parameterStatusText(odd, odd, std::nullopt), "");
+    EXPECT_EQ(parameterStatusText(odd, shown, Edit::LegendWidth),
+              "'12.5' is read as 12: whole numbers only");
+}
+
 TEST(ParameterPreview, ADomainEndMustStayOnItsSideAndFinite) {
     TestField t;
     VectorField& f = t.field;

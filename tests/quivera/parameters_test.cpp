@@ -145,9 +145,44 @@ TEST(ParameterTexts, ReadLikeAtofAndAtoi) {
     EXPECT_EQ(v.xSteps, 2147483647) << "saturates instead of overflowing";
     EXPECT_EQ(v.levelCount, 2147483647);
     EXPECT_EQ(v.probability, 0.1f);
-    EXPECT_EQ(v.xFunction.size(), 4095u);
+    EXPECT_EQ(v.xFunction.size(), 5000u) << "kept whole, for the checks to refuse";
     EXPECT_TRUE(v.xEdited);
     EXPECT_FALSE(v.yEdited);
+}
+
+// What the reading makes of a text it does not read whole, for the dialog's status line;
+// nothing where it reads all of the number.
+TEST(ParameterTexts, ReadingNotes) {
+    const struct {
+        bool integer;
+        std::string text;
+        std::string note;
+    } cases[] = {
+        {false, "0,5", "'0,5' is read as 0: use a point for decimals"},
+        {false, "1,5", "'1,5' is read as 1: use a point for decimals"},
+        {false, "1.5x", "'1.5x' is read as 1.5"},
+        {false, "abc", "'abc' is read as 0"},
+        {false, "0.1234567890123456789012345678909",
+         "'0.1234567890123456789012345678909' is read as 0.12345679: only the first 31 "
+         "characters are read"},
+        {false, "0.5", ""},
+        {false, " 0.5 ", ""},
+        {false, "-1.5e1", ""},
+        {false, "", ""},
+        {false, "inf", ""},  // read whole; the checks refuse it
+        {true, "12.5", "'12.5' is read as 12: whole numbers only"},
+        {true, "5,0", "'5,0' is read as 5: whole numbers only"},
+        {true, "7 apples", "'7 apples' is read as 7"},
+        {true, "0000000000000005",
+         "'0000000000000005' is read as 0: only the first 15 "
+         "characters are read"},
+        {true, "+7", ""},
+        {true, "  30", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.integer ? integerReadingNote(c.text) : realReadingNote(c.text), c.note)
+            << c.text;
+    }
 }
 
 // (Formula texts are assigned as std::string below: assigning the literals directly
@@ -247,6 +282,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"n of 100", [](ParameterValues& v) { v.levelCount = 100; }, "bad value for n"},
         BadValue{"n of 65545, which would wrap to 9",
                  [](ParameterValues& v) { v.levelCount = 65545; }, "bad value for n"},
+        BadValue{"X longer than the limit, whatever its first 4095 characters",
+                 [](ParameterValues& v) {
+                     v.xEdited = true;
+                     v.xFunction = "x" + std::string(4100, ' ') + "+100";
+                 },
+                 "bad function for X"},
+        BadValue{"X with a zero byte, which the translator would take for its end",
+                 [](ParameterValues& v) {
+                     v.xEdited = true;
+                     v.xFunction = std::string("x\0 junk", 7);
+                 },
+                 "bad function for X"},
         BadValue{"X that does not translate",
                  [](ParameterValues& v) {
                      v.xEdited = true;
