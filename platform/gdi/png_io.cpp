@@ -45,6 +45,10 @@ bool writeRows(PngState& s, const Surface& surface, std::vector<png_byte>& row) 
     png_set_IHDR(s.png, s.info, static_cast<png_uint_32>(surface.width()),
                  static_cast<png_uint_32>(surface.height()), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // One filter for every row instead of trying all five per row: our pictures are runs of
+    // flat colour, for which the left-neighbour filter compresses about as well (within a few
+    // per cent either way) at a third of the encoding time.
+    png_set_filter(s.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_write_info(s.png, s.info);
     for (int y = 0; y < surface.height(); ++y) {
         const ColorWord* pixels = surface.scanline(y);
