@@ -11,11 +11,10 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/base/progress.h"
-#include "platform/base/step_watch.h"
-
 #include "platform/app/surface_image.h"
 #include "platform/app/surface_printout.h"
+#include "platform/base/progress.h"
+#include "platform/base/step_watch.h"
 
 namespace app {
 
