@@ -193,6 +193,7 @@ LoadResult MeshDocument::showStep(int band) {
     MeshSource from;
     MeshReadResult stepped = meshOfRaster(read.grid, options, from);
     if (!stepped.ok()) return LoadResult{false, std::move(stepped.reason)};
+    dropDetail();
     mesh = std::move(stepped.mesh);
     levels = stepped.levelCount;
     meshSource = from;
@@ -215,6 +216,7 @@ LoadResult MeshDocument::adopt(MeshReadResult&& read, const MeshSource& from) {
     if (!read.ok()) {
         return LoadResult{false, std::move(read.reason)};
     }
+    dropDetail();
     mesh = std::move(read.mesh);
     levels = read.levelCount;
     meshSource = from;
@@ -230,12 +232,71 @@ LoadResult MeshDocument::adopt(MeshReadResult&& read, const MeshSource& from) {
 }
 
 LoadResult MeshDocument::newDocument() {
+    dropDetail();
     mesh.reset();
     rasterFile_.clear();
     steps_.reset();
     meshSource = {};
     notify(HintMeshCleared);
     return LoadResult{true, {}};
+}
+
+void MeshDocument::dropDetail() {
+    detail_.reset();
+    detailWindow_ = {};
+    meshSource.shown.clear();
+}
+
+void MeshDocument::setInterpolationMode(InterpolationMode mode) {
+    if (mesh) mesh->setInterpolationMode(mode);
+    if (detail_) detail_->setInterpolationMode(mode);
+}
+
+void MeshDocument::showWindow(WorldRect& rect) {
+    if (!mesh) return;
+    mesh->setWindow(rect);
+    const bool reduced = meshSource.reduction > 1 || meshSource.overviewColumns > 0;
+    if (!meshSource.raster || rasterFile_.empty() || !reduced) return;
+    if (!steps_) {
+        auto opened = std::make_unique<raster::RasterSource>();
+        if (!opened->open(rasterFile_, rasterRequest()).ok) {
+            dropDetail();
+            return;
+        }
+        steps_ = std::move(opened);
+    }
+    const std::optional<raster::PixelWindow> pixels =
+        steps_->pixelsAround(rect.x0, rect.y0, rect.x1, rect.y1);
+    const raster::WindowLevel level =
+        pixels ? steps_->windowLevel(meshSource.band, *pixels) : raster::WindowLevel{};
+    // Every pixel of the window, or an overview finer than the mesh as read; a window read
+    // again as means of its pixels would cost nearly what the whole read did.
+    const bool finer = level.ok && (level.reduction == 1 || level.overview) &&
+                       level.reduction < meshSource.reduction;
+    if (!finer) {
+        dropDetail();
+        return;
+    }
+    const raster::PixelWindow& w = *pixels;
+    const bool same = detail_ && w.column == detailWindow_.column && w.row == detailWindow_.row &&
+                      w.columns == detailWindow_.columns && w.rows == detailWindow_.rows;
+    if (!same) {
+        const raster::RasterResult read = steps_->readWindow(meshSource.band, w);
+        MeshReadResult detail =
+            read.ok ? meshFromRaster(read.grid, std::max(levels, 1)) : MeshReadResult{};
+        if (!detail.ok()) {
+            dropDetail();
+            return;
+        }
+        detail_ = std::move(detail.mesh);
+        detailWindow_ = w;
+        ++detailReads_;
+    }
+    detail_->setInterpolationMode(mesh->getInterpolationMode());
+    WorldRect cut = rect;
+    detail_->setWindow(cut);
+    meshSource.shown =
+        "1:" + std::to_string(level.reduction) + (level.overview ? " from overviews" : "");
 }
 
 void MeshDocument::notify(MeshHint hint) const {

@@ -147,9 +147,25 @@ public:
     // succeeds; the result has the shape of load's.
     LoadResult newDocument();
 
-    // The current mesh, or null; the document keeps ownership.
-    Mesh* GetMesh() { return mesh.get(); }
-    const Mesh* GetMesh() const { return mesh.get(); }
+    // The mesh shown, or null; the document keeps ownership. For a raster read reduced and
+    // zoomed into, the mesh of the window's own detail (see showWindow); otherwise the mesh
+    // as read.
+    Mesh* GetMesh() { return detail_ ? detail_.get() : mesh.get(); }
+    const Mesh* GetMesh() const { return detail_ ? detail_.get() : mesh.get(); }
+    // The mesh as read (a reduced raster's reduced mesh), or null; it stays while windows
+    // come and go.
+    const Mesh* meshAsRead() const { return mesh.get(); }
+
+    // Shows rect of the mesh: rect is clamped to the mesh as read and written back. For a
+    // raster read reduced, when the raster's pixels under rect can be read finer than the
+    // reduced mesh holds them (every pixel when they fit the node limit, else the finest
+    // overview that fits), the window's pixels are read again and the mesh shown is theirs,
+    // cut to rect; otherwise the mesh as read is shown, cut to rect. GetMesh may change.
+    void showWindow(WorldRect& rect);
+    // How many times a window was read in detail: a new count is a new mesh shown.
+    int detailReads() const { return detailReads_; }
+    // Gives the mesh shown and the mesh as read the interpolation mode.
+    void setInterpolationMode(InterpolationMode mode);
 
     // The number of isoline levels of the last file loaded (0 before any).
     int levelCount() const { return levels; }
@@ -160,7 +176,13 @@ private:
     LoadResult adopt(MeshReadResult&& read, const MeshSource& from = {});
     void notify(MeshHint hint) const;
 
+    void dropDetail();
+
     std::unique_ptr<Mesh> mesh;
+    // The mesh of a window read again in detail, and which pixels it holds.
+    std::unique_ptr<Mesh> detail_;
+    raster::PixelWindow detailWindow_;
+    int detailReads_ = 0;
     int levels = 0;
     std::string rasterFile_;
     RasterOptions rasterOptions_;

@@ -49,6 +49,9 @@ struct MeshSource {
     std::string stepDate;    // the band's date; empty when it has none
     std::string variable;    // the variable shown, of a file of several; may be empty
     std::optional<raster::ValueRange> range;  // --range: the levels' range whatever the data
+    // What the window shown holds of a raster read reduced, when it was read again in
+    // detail: "1:1", "1:2 from overviews"; empty when the mesh as read is shown.
+    std::string shown;
     // A raster's levels (round ones about --levels N, --interval, --levels-list) and its
     // index lines; absent for a mesh file, whose levels are the centres of its equal bins.
     std::optional<raster::LevelRule> levelRule;

@@ -14,9 +14,8 @@ using View = IsolineView;
 ActionResult IsolineView::afterToolbarCommand() {
     // Every command of the toolbar leaves the mode on the document's mesh, which the map
     // draws, so the map, the status bar and later zoom borders all follow it.
-    Mesh* mesh = document.GetMesh();
-    if (isoview != nullptr && mesh != nullptr) {
-        mesh->setInterpolationMode(viewState.interpolationMode);
+    if (isoview != nullptr && document.GetMesh() != nullptr) {
+        document.setInterpolationMode(viewState.interpolationMode);
     }
     return redraw();
 }
@@ -72,7 +71,7 @@ std::span<const CommandRow> IsolineView::commandRows() {
         {CommandZoomIn, "Zoom+\nZoom+", nullptr, "Ctrl++", false,
          [](View& v) {
              v.zoom(+1);
-             return v.afterToolbarCommand();
+             return v.withWindowStatus(v.afterToolbarCommand());
          },
          [](const View& v) {
              return CommandState{.checked = false, .enabled = v.isoview != nullptr};
@@ -80,7 +79,7 @@ std::span<const CommandRow> IsolineView::commandRows() {
         {CommandZoomOut, "Zoom-\nZoom-", nullptr, "Ctrl+-", false,
          [](View& v) {
              v.zoom(-1);
-             return v.afterToolbarCommand();
+             return v.withWindowStatus(v.afterToolbarCommand());
          },
          [](const View& v) {
              return CommandState{.checked = false, .enabled = v.isoview != nullptr};
@@ -172,7 +171,7 @@ std::span<const CommandRow> IsolineView::commandRows() {
         {CommandUndo, "Undo the last bounding rect\nUndo", "&Undo\tCtrl+Z", nullptr, false,
          [](View& v) {
              v.stepHistory(-1);
-             return v.redraw();
+             return v.withWindowStatus(v.redraw());
          },
          [](const View& v) {
              return CommandState{
@@ -183,7 +182,7 @@ std::span<const CommandRow> IsolineView::commandRows() {
          false,
          [](View& v) {
              v.stepHistory(+1);
-             return v.redraw();
+             return v.withWindowStatus(v.redraw());
          },
          [](const View& v) {
              return CommandState{

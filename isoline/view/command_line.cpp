@@ -117,7 +117,8 @@ const cli::ProgramSpec program = cli::withReliefOptions({
         {"zoom",
          0,
          "X0,Y0,X1,Y1",
-         "view action: zoom to this world rectangle",
+         "view action: zoom to this world rectangle (a raster read reduced is read\n"
+         "again there, pixel for pixel when they fit, else from its finest overview that does)",
          true,
          false,
          {},

@@ -93,15 +93,14 @@ ActionResult IsolineView::OnUpdate(int hint) {
     }
     if (hint == HintMeshStepped) {
         // Another step of the same raster: the zoom window, switches and extra isoline stay.
-        Mesh* mesh = document.GetMesh();
-        if (mesh == nullptr || isoview == nullptr) return {};
-        mesh->setInterpolationMode(viewState.interpolationMode);
+        if (document.GetMesh() == nullptr || isoview == nullptr) return {};
+        document.setInterpolationMode(viewState.interpolationMode);
         if (!viewState.history.empty()) {
             WorldRect window = viewState.history[static_cast<std::size_t>(viewState.historyPos)];
-            mesh->setWindow(window);
+            document.showWindow(window);
         }
-        isoview->SetMesh(mesh);
-        legend = std::make_unique<CIsoline_Legend>(mesh);
+        isoview->SetMesh(document.GetMesh());
+        legend = std::make_unique<CIsoline_Legend>(document.meshAsRead());
         legend->SetNoDataSwatch(document.source().hasHoles);
         rebuildScale();
         return redraw();

@@ -113,6 +113,9 @@ public:
     void rebuildScale();
     // Adds rect to the history after the current entry, dropping any later ones, and shows it.
     void pushWindow(const WorldRect& rect);
+    // Shows rect on the document's mesh (read again in detail when it can be) and hands the
+    // mesh shown to the map.
+    void showWindow(WorldRect rect);
 
     // View > Next step and Previous step, and the toolbar's step control: another band of
     // the raster, the zoom window, the switches and the extra isoline kept. Nothing happens
@@ -145,6 +148,8 @@ public:
 
 private:
     ActionResult redraw();
+    // result with the status of a zoom: what the window shows of a raster read reduced.
+    ActionResult withWindowStatus(ActionResult result) const;
     // The end of every toolbar command: the mode on the document's mesh, then redraw.
     ActionResult afterToolbarCommand();
     ActionResult chooseInterpolation(InterpolationMode mode);

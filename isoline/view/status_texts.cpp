@@ -30,7 +30,9 @@ std::string positionText(float x, float y, float value, const MeshSource& source
     text += std::isnan(value) ? std::string("no data") : base::statusValueLabel(value, 3);
     if (!std::isnan(value) && !source.valueUnits.empty()) text += " " + source.valueUnits;
     const std::string reduced = reductionText(source);
-    if (!reduced.empty()) {
+    if (!source.shown.empty()) {
+        text += " (shown at " + source.shown + ")";
+    } else if (!reduced.empty()) {
         text += " (shown at 1:" + std::to_string(source.reduction) + ")";
     }
     if (!source.stepDate.empty()) text += "  " + source.stepDate;
@@ -40,6 +42,12 @@ std::string positionText(float x, float y, float value, const MeshSource& source
 std::string loadedText(const MeshSource& source) {
     const std::string reduced = reductionText(source);
     return reduced.empty() ? std::string() : "Raster " + reduced;
+}
+
+std::string windowText(const MeshSource& source) {
+    if (!source.shown.empty())
+        return "Window shown at " + source.shown + ", read again from the raster";
+    return loadedText(source);
 }
 
 }  // namespace isoline

@@ -33,5 +33,8 @@ std::string positionText(float x, float y, float value, const MeshSource& source
 // What the status bar says when a mesh is loaded: the reduction of a raster read reduced
 // ("Raster shown at 1:k (...)"), else nothing.
 std::string loadedText(const MeshSource& source);
+// What a zoom window shows of a raster read reduced: "Window shown at 1:1, read again from the
+// raster" when it was read again in detail, else loadedText; empty for anything else.
+std::string windowText(const MeshSource& source);
 
 }  // namespace isoline

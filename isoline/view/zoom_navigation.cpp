@@ -3,22 +3,36 @@
 #include <cstdlib>
 
 #include "isoline/view/isoline_view.h"
+#include "isoline/view/status_texts.h"
 #include "isoline/view/view_transform.h"
 #include "isoline/view/zoom_history.h"
 
 namespace isoline {
 
-void IsolineView::pushWindow(const WorldRect& rect) {
+void IsolineView::showWindow(WorldRect rect) {
+    const Mesh* before = document.GetMesh();
+    const int reads = document.detailReads();
+    document.showWindow(rect);
     Mesh* mesh = document.GetMesh();
-    if (mesh == nullptr) {
-        return;
-    }
-    pushZoomWindow(viewState.history, viewState.historyPos, rect);
-    WorldRect clamped = rect;
-    mesh->setWindow(clamped);
+    // A window read again in detail is another mesh: its relief is shaded anew.
+    if (mesh != before || document.detailReads() != reads) relief_.clear();
     if (isoview != nullptr) {
         isoview->SetMesh(mesh);
     }
+}
+
+ActionResult IsolineView::withWindowStatus(ActionResult result) const {
+    const std::string shown = windowText(document.source());
+    if (!shown.empty()) result.status = shown;
+    return result;
+}
+
+void IsolineView::pushWindow(const WorldRect& rect) {
+    if (document.GetMesh() == nullptr) {
+        return;
+    }
+    pushZoomWindow(viewState.history, viewState.historyPos, rect);
+    showWindow(rect);
 }
 
 void IsolineView::zoom(int direction) {
@@ -35,10 +49,8 @@ void IsolineView::stepHistory(int direction) {
         return;
     }
     if (const WorldRect* shown = stepZoom(viewState.history, viewState.historyPos, direction)) {
-        WorldRect rect = *shown;
-        mesh->setWindow(rect);
-    }
-    if (isoview != nullptr) {
+        showWindow(*shown);
+    } else if (isoview != nullptr) {
         isoview->SetMesh(mesh);
     }
 }
@@ -48,7 +60,7 @@ ActionResult IsolineView::zoomTo(const WorldRect& rect) {
         return {};
     }
     pushWindow(rect);
-    return redraw();
+    return withWindowStatus(redraw());
 }
 
 void IsolineView::zoomAbout(gdi::Point pointer, int direction) {
@@ -69,7 +81,7 @@ ActionResult IsolineView::OnMouseWheel(gdi::Point p, int notches) {
     for (int step = 0; step < std::abs(notches); ++step) {
         zoomAbout(p, notches > 0 ? +1 : -1);
     }
-    return redraw();
+    return withWindowStatus(redraw());
 }
 
 }  // namespace isoline

@@ -810,7 +810,127 @@ RasterResult RasterSource::open(const std::string& path, const RasterRequest& re
     return refuse(path, "not enough memory for the raster");
 }
 
-RasterResult RasterSource::read(int bandNumber) const try {
+namespace {
+
+// The band's overview (or the band itself, null for none) at which window reads within the
+// limits, and k: every pixel of the band when the window fits maxNodes, else the finest
+// overview at which it does, else the band's own pixels at 1:k.
+struct WindowChoice {
+    GDALRasterBandH band = nullptr;
+    bool overview = false;
+    int k = 1;
+};
+
+WindowChoice chooseWindowLevel(GDALRasterBandH band, const PixelWindow& window, int columns,
+                               int rows, const RasterLimits& limits) {
+    const std::int64_t maxNodes = std::max<std::int64_t>(limits.maxNodes, 4);
+    const std::int64_t pixels = std::int64_t{window.columns} * window.rows;
+    if (pixels <= maxNodes) return {band, false, 1};
+    GDALRasterBandH finest = nullptr;
+    std::int64_t finestPixels = 0;
+    for (int i = 0; i < GDALGetOverviewCount(band); ++i) {
+        GDALRasterBandH overview = GDALGetOverview(band, i);
+        if (overview == nullptr) continue;
+        const double sx = static_cast<double>(GDALGetRasterBandXSize(overview)) / columns;
+        const double sy = static_cast<double>(GDALGetRasterBandYSize(overview)) / rows;
+        const auto n = static_cast<std::int64_t>(std::ceil(window.columns * sx) + 1) *
+                       static_cast<std::int64_t>(std::ceil(window.rows * sy) + 1);
+        if (n <= maxNodes && n > finestPixels && std::ceil(window.columns * sx) >= 2 &&
+            std::ceil(window.rows * sy) >= 2) {
+            finest = overview;
+            finestPixels = n;
+        }
+    }
+    if (finest != nullptr) return {finest, true, 1};
+    if (pixels > limits.maxPixels) return {};
+    return {band, false, reductionFor(window.columns, window.rows, maxNodes)};
+}
+
+// The window of an overview of overviewColumns x overviewRows pixels that covers window of a
+// raster of columns x rows.
+PixelWindow overviewWindow(const PixelWindow& window, int columns, int rows, int overviewColumns,
+                           int overviewRows) {
+    const double sx = static_cast<double>(overviewColumns) / columns;
+    const double sy = static_cast<double>(overviewRows) / rows;
+    PixelWindow o;
+    o.column = static_cast<int>(std::floor(window.column * sx));
+    o.row = static_cast<int>(std::floor(window.row * sy));
+    const int right = std::min(overviewColumns,
+                               static_cast<int>(std::ceil((window.column + window.columns) * sx)));
+    const int bottom =
+        std::min(overviewRows, static_cast<int>(std::ceil((window.row + window.rows) * sy)));
+    o.columns = right - o.column;
+    o.rows = bottom - o.row;
+    return o;
+}
+
+}  // namespace
+
+RasterResult RasterSource::read(int bandNumber) const {
+    return readPart(bandNumber, nullptr);
+}
+
+RasterResult RasterSource::readWindow(int bandNumber, const PixelWindow& window) const {
+    return readPart(bandNumber, &window);
+}
+
+WindowLevel RasterSource::windowLevel(int bandNumber, const PixelWindow& window) const {
+    if (!open_) return {};
+    const auto ds = static_cast<GDALDatasetH>(open_->dataset.get());
+    if (bandNumber < 1 || bandNumber > GDALGetRasterCount(ds)) return {};
+    const int columns = GDALGetRasterXSize(ds);
+    const int rows = GDALGetRasterYSize(ds);
+    const WindowChoice choice =
+        chooseWindowLevel(GDALGetRasterBand(ds, bandNumber), window, columns, rows, open_->limits);
+    if (choice.band == nullptr) return {};
+    WindowLevel level;
+    level.ok = true;
+    level.overview = choice.overview;
+    level.reduction =
+        choice.overview
+            ? std::max(1, static_cast<int>(std::lround(static_cast<double>(columns) /
+                                                       GDALGetRasterBandXSize(choice.band))))
+            : choice.k;
+    return level;
+}
+
+std::optional<PixelWindow> RasterSource::pixelsAround(double x0, double y0, double x1,
+                                                      double y1) const {
+    if (!open_) return std::nullopt;
+    const auto ds = static_cast<GDALDatasetH>(open_->dataset.get());
+    const int columns = GDALGetRasterXSize(ds);
+    const int rows = GDALGetRasterYSize(ds);
+    double t[6] = {0.0, 1.0, 0.0, static_cast<double>(rows), 0.0, -1.0};
+    if (GDALGetGeoTransform(ds, t) != CE_None) {
+        t[0] = 0.0, t[1] = 1.0, t[2] = 0.0, t[3] = rows, t[4] = 0.0, t[5] = -1.0;
+    }
+    if (t[2] != 0.0 || t[4] != 0.0 || t[1] == 0.0 || t[5] == 0.0 || !std::isfinite(t[1]) ||
+        !std::isfinite(t[5]))
+        return std::nullopt;
+    // Pixel n's centre is at origin + (n + 0.5) * step.
+    const auto span = [](double origin, double step, double a, double b, int count, int& first,
+                         int& last) {
+        double p = (a - origin) / step - 0.5;
+        double q = (b - origin) / step - 0.5;
+        if (p > q) std::swap(p, q);
+        if (!std::isfinite(p) || !std::isfinite(q)) return false;
+        first = static_cast<int>(std::max(0.0, std::floor(p)));
+        last = static_cast<int>(std::min(count - 1.0, std::ceil(q)));
+        return last - first >= 1;
+    };
+    PixelWindow w;
+    int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
+    if (!span(t[0], t[1], x0, x1, columns, firstColumn, lastColumn) ||
+        !span(t[3], t[5], y0, y1, rows, firstRow, lastRow))
+        return std::nullopt;
+    w.column = firstColumn;
+    w.row = firstRow;
+    w.columns = lastColumn - firstColumn + 1;
+    w.rows = lastRow - firstRow + 1;
+    return w;
+}
+
+RasterResult RasterSource::readPart(int bandNumber, const PixelWindow* window) const try {
     if (!open_) return refuse("", "no raster is open");
     const std::string& path = open_->path;
     const RasterLimits& limits = open_->limits;
@@ -835,7 +955,29 @@ RasterResult RasterSource::read(int bandNumber) const try {
     // The pixels read: the band's own, or its finest overview within the limit.
     int readColumns = columns;
     int readRows = rows;
-    if (pixels > limits.maxPixels) {
+    // A window's first pixel, in the pixels read.
+    int firstColumn = 0;
+    int firstRow = 0;
+    int windowK = 1;
+    if (window != nullptr) {
+        if (window->column < 0 || window->row < 0 || window->columns < 2 || window->rows < 2 ||
+            window->column + window->columns > columns || window->row + window->rows > rows)
+            return refuse(path, "the window lies outside the raster");
+        const WindowChoice choice = chooseWindowLevel(band, *window, columns, rows, limits);
+        if (choice.band == nullptr) return refuse(path, "the window has too many pixels to read");
+        PixelWindow w = *window;
+        if (choice.overview) {
+            readColumns = GDALGetRasterBandXSize(choice.band);
+            readRows = GDALGetRasterBandYSize(choice.band);
+            w = overviewWindow(*window, columns, rows, readColumns, readRows);
+        }
+        band = choice.band;
+        windowK = choice.k;
+        firstColumn = w.column;
+        firstRow = w.row;
+        readColumns = w.columns;
+        readRows = w.rows;
+    } else if (pixels > limits.maxPixels) {
         GDALRasterBandH finest = nullptr;
         std::int64_t finestPixels = 0;
         for (int i = 0; i < GDALGetOverviewCount(band); ++i) {
@@ -886,20 +1028,28 @@ RasterResult RasterSource::read(int bandNumber) const try {
     grid.band = bandNumber;
     grid.bandCount = bands;
     grid.variable = open_->variable;
-    const int k = reductionFor(readColumns, readRows, std::max<std::int64_t>(limits.maxNodes, 4));
-    const bool overview = readColumns != columns || readRows != rows;
+    const int k = window != nullptr ? windowK
+                                    : reductionFor(readColumns, readRows,
+                                                   std::max<std::int64_t>(limits.maxNodes, 4));
+    const bool overview = band != GDALGetRasterBand(ds, bandNumber);
     grid.columns = readColumns / k;
     grid.rows = readRows / k;
-    grid.reduction = overview ? std::max(1, static_cast<int>(std::lround(
-                                                static_cast<double>(columns) / grid.columns)))
-                              : k;
+    const int overviewColumns = overview ? GDALGetRasterBandXSize(band) : 0;
+    const int overviewRows = overview ? GDALGetRasterBandYSize(band) : 0;
+    grid.reduction = overview
+                         ? std::max(1, static_cast<int>(std::lround(
+                                           static_cast<double>(columns) /
+                                           (window != nullptr ? overviewColumns : grid.columns))))
+                         : k;
     if (overview) {
-        grid.overviewColumns = readColumns;
-        grid.overviewRows = readRows;
+        grid.overviewColumns = overviewColumns;
+        grid.overviewRows = overviewRows;
         // The overview's pixels cover the raster: their size is the raster's extent over them.
-        transform[1] *= static_cast<double>(columns) / readColumns;
-        transform[5] *= static_cast<double>(rows) / readRows;
+        transform[1] *= static_cast<double>(columns) / overviewColumns;
+        transform[5] *= static_cast<double>(rows) / overviewRows;
     }
+    transform[0] += firstColumn * transform[1];
+    transform[3] += firstRow * transform[5];
     if (grid.columns < 2 || grid.rows < 2) {
         return refuse(path, "a raster of " + std::to_string(columns) + " x " +
                                 std::to_string(rows) + " pixels is too large to show");
@@ -926,8 +1076,9 @@ RasterResult RasterSource::read(int bandNumber) const try {
         stopped.cancelled = true;
         return stopped;
     };
-    if (GDALRasterIOEx(band, GF_Read, 0, 0, grid.columns * k, grid.rows * k, grid.values.data(),
-                       grid.columns, grid.rows, GDT_Float64, 0, 0, &extra) != CE_None) {
+    if (GDALRasterIOEx(band, GF_Read, firstColumn, firstRow, grid.columns * k, grid.rows * k,
+                       grid.values.data(), grid.columns, grid.rows, GDT_Float64, 0, 0,
+                       &extra) != CE_None) {
         if (limits.progress != nullptr && limits.progress->cancelled()) return cancelled();
         return refuse(path, messages.lastOr("the raster's values cannot be read"));
     }
@@ -937,8 +1088,8 @@ RasterResult RasterSource::read(int bandNumber) const try {
     if (ownMask) {
         mask.resize(grid.values.size());
         steps = {limits.progress, 0.9, 0.1};
-        if (GDALRasterIOEx(GDALGetMaskBand(band), GF_Read, 0, 0, grid.columns * k, grid.rows * k,
-                           mask.data(), grid.columns, grid.rows, GDT_Byte, 0, 0,
+        if (GDALRasterIOEx(GDALGetMaskBand(band), GF_Read, firstColumn, firstRow, grid.columns * k,
+                           grid.rows * k, mask.data(), grid.columns, grid.rows, GDT_Byte, 0, 0,
                            &extra) != CE_None) {
             if (limits.progress != nullptr && limits.progress->cancelled()) return cancelled();
             return refuse(path, messages.lastOr("the raster's mask cannot be read"));

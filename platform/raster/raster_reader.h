@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,22 @@ struct RasterResult {
     bool cancelled = false;  // the read stopped because its progress was cancelled
 };
 
+// A part of a raster in its own pixels, in the file's order: columns x rows pixels from
+// (column, row), row 0 the file's first.
+struct PixelWindow {
+    int column = 0;
+    int row = 0;
+    int columns = 0;
+    int rows = 0;
+};
+
+// How a read of a window would come: its pixels per node, and from which overview.
+struct WindowLevel {
+    bool ok = false;        // false: the window cannot be read within the limits
+    int reduction = 1;      // the raster's pixels per node, rounded
+    bool overview = false;  // read from an overview
+};
+
 // One raster (or one variable of a file), open to read its bands one after the other:
 // the stepping through a time series and the frames of an export read each band through
 // it, without opening the file again. Not to be shared between threads: each thread opens
@@ -113,8 +130,19 @@ public:
     bool readsOneAtATime() const;
     // Reads one band (from 1) of the open raster.
     RasterResult read(int band) const;
+    // The pixels whose centres lie in the world rectangle [x0, x1] x [y0, y1], with one more
+    // on each side where the raster has it (so that the rectangle's edges lie between nodes);
+    // absent when the raster is not open, has no such pixels or its geotransform is unusable.
+    std::optional<PixelWindow> pixelsAround(double x0, double y0, double x1, double y1) const;
+    // How readWindow would read window of band: every pixel when the window fits the node
+    // limit, else the finest overview at which it fits, else its pixels reduced to fit.
+    WindowLevel windowLevel(int band, const PixelWindow& window) const;
+    // Reads window of one band as read does the whole raster, at windowLevel's level; the grid's
+    // sourceColumns and sourceRows stay the whole raster's.
+    RasterResult readWindow(int band, const PixelWindow& window) const;
 
 private:
+    RasterResult readPart(int band, const PixelWindow* window) const;
     struct Open;
     std::unique_ptr<Open> open_;
 };

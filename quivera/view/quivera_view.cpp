@@ -65,8 +65,10 @@ std::string dataReadoutOf(const WatchArrow& arrow, const VectorField& field, int
         arrow.magnitude == 0.0f
             ? 0.0
             : std::atan2(double{arrow.vy}, double{arrow.vx}) * 180.0 / 3.14159265358979323846;
+    // + 0 writes a component of -0 (a calm's, or a measured one) as 0.
     return text + "   vx, vy = " +
-           withUnit(readoutNumber(arrow.vx) + ", " + readoutNumber(arrow.vy), values) +
+           withUnit(readoutNumber(arrow.vx + 0.0f) + ", " + readoutNumber(arrow.vy + 0.0f),
+                    values) +
            "   |v| = " + withUnit(readoutNumber(arrow.magnitude), values) + "   direction " +
            readoutNumber(static_cast<float>(degrees)) + "°";
 }

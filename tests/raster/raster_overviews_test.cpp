@@ -7,6 +7,7 @@
 #include <gdal.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,59 @@ TEST(RasterOverviews, WithoutAnOverviewThatFitsTheRasterIsRefusedWithTheHintToBu
         expected += path;
         EXPECT_EQ(read.reason, expected);
     }
+}
+
+// A window of the raster: every pixel when it fits the node limit, else the finest overview at
+// which it fits; the nodes are those pixels, their coordinates the pixels' centres.
+TEST(RasterOverviews, AWindowIsReadFromThePixelsOrTheFinestOverviewThatFits) {
+    TempDir folder;
+    const std::string path = writeTiled(folder, "window.tif", true);
+    RasterRequest request;
+    request.limits.maxNodes = 250;
+    RasterSource source;
+    ASSERT_TRUE(source.open(path, request).ok);
+    // x 1100..1200 holds the centres of file columns 10..19 (plus one on each side), y
+    // 1800..1900 those of file rows 10..19.
+    const std::optional<PixelWindow> w = source.pixelsAround(1100.0, 1800.0, 1200.0, 1900.0);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->column, 9);
+    EXPECT_EQ(w->row, 9);
+    EXPECT_EQ(w->columns, 12);
+    EXPECT_EQ(w->rows, 12);
+    const struct Case {
+        PixelWindow window;
+        int reduction;
+        bool overview;
+        int columns, rows;  // nodes read
+        double x0, y0;      // the first node
+    } cases[] = {
+        {{9, 9, 12, 12}, 1, false, 12, 12, 1095.0, 1795.0},  // 144 pixels fit
+        {{0, 0, 24, 20}, 2, true, 12, 10, 1010.0, 1810.0},   // 480 do not; 1:2 does
+        {{0, 0, 64, 48}, 4, true, 16, 12, 1020.0, 1540.0},   // only 1:4 fits
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window.columns);
+        const WindowLevel level = source.windowLevel(1, c.window);
+        EXPECT_TRUE(level.ok);
+        EXPECT_EQ(level.reduction, c.reduction);
+        EXPECT_EQ(level.overview, c.overview);
+        const RasterResult read = source.readWindow(1, c.window);
+        ASSERT_TRUE(read.ok) << read.reason;
+        const RasterGrid& g = read.grid;
+        EXPECT_EQ(g.columns, c.columns);
+        EXPECT_EQ(g.rows, c.rows);
+        EXPECT_EQ(g.reduction, c.reduction);
+        EXPECT_EQ(g.sourceColumns, 64);
+        EXPECT_DOUBLE_EQ(g.xs.front(), c.x0);
+        EXPECT_DOUBLE_EQ(g.ys.front(), c.y0);
+        if (!c.overview) {
+            // Row 0 is the southern one: file row 9 + 11; column 0 is file column 9.
+            EXPECT_EQ(g.valueAt(0, 0), 9 + 100.0 * 20);
+            EXPECT_EQ(g.valueAt(11, 11), 20 + 100.0 * 9);
+        }
+    }
+    // A window outside the raster is refused.
+    EXPECT_FALSE(source.readWindow(1, {60, 0, 10, 10}).ok);
 }
 
 }  // namespace
