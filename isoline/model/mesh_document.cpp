@@ -257,6 +257,11 @@ void MeshDocument::showWindow(WorldRect& rect) {
     mesh->setWindow(rect);
     const bool reduced = meshSource.reduction > 1 || meshSource.overviewColumns > 0;
     if (!meshSource.raster || rasterFile_.empty() || !reduced) return;
+    // A rect that setWindow refuses leaves the mesh as read, with its window as it was.
+    if (!(rect.x0 < rect.x1) || !(rect.y0 < rect.y1)) {
+        dropDetail();
+        return;
+    }
     if (!steps_) {
         auto opened = std::make_unique<raster::RasterSource>();
         if (!opened->open(rasterFile_, rasterRequest()).ok) {

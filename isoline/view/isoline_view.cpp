@@ -262,7 +262,12 @@ void IsolineView::render(gdi::VectorSink* recorder) {
     viewState.needsRender = false;
     if (viewState.reliefShown) reliefShades();
     gdi::Painter painter(pictureSurface, recorder);
-    drawPicture(painter, isoview.get(), legend.get(), viewState);
+    try {
+        drawPicture(painter, isoview.get(), legend.get(), viewState);
+    } catch (...) {
+        viewState.needsRender = true;  // a drawing stopped half way is drawn again
+        throw;
+    }
 }
 
 void IsolineView::rebuildScale() {

@@ -5,9 +5,16 @@
 #include <wx/dataobj.h>
 #include <wx/frame.h>
 #include <wx/imagpng.h>
+#include <wx/statusbr.h>
+#include <wx/utils.h>
+
+#include <cmath>
+#include <optional>
 
 #include "platform/app/surface_image.h"
 #include "platform/app/surface_printout.h"
+#include "platform/base/progress.h"
+#include "platform/base/step_watch.h"
 
 namespace app {
 
@@ -22,7 +29,7 @@ bool CanvasView::OnCreate(wxDocument* doc, long flags) {
     if (!frame) return false;
     SetFrame(frame);
     canvas_ = new SurfaceCanvas(frame, sizing_);
-    canvas_->setPictureSource([this](const gdi::Rect& area) { return paintPicture(area); });
+    canvas_->setPictureSource([this](const gdi::Rect& area) { return watchedPicture(area); });
     canvas_->setResizeHook([this](gdi::Size client) { resized(client); });
     frame->SendSizeEvent();  // the canvas fills the frame's client area
     Bind(
@@ -66,6 +73,55 @@ bool CanvasView::showStatus(const view::ActionResult& result, const wxString& id
 void CanvasView::setStatusText(const wxString& text) const {
     auto* frame = dynamic_cast<wxFrame*>(GetFrame());
     if (frame && frame->GetStatusBar()) frame->SetStatusText(text, 0);
+}
+
+wxString CanvasView::statusText() const {
+    auto* frame = dynamic_cast<wxFrame*>(GetFrame());
+    return frame && frame->GetStatusBar() ? frame->GetStatusBar()->GetStatusText(0) : wxString();
+}
+
+const wxString CanvasView::kDrawingCancelledText =
+    "Drawing cancelled: the picture is drawn again when the view changes";
+
+wxString CanvasView::drawingText(double fraction) {
+    const int percent = static_cast<int>(std::floor(fraction * 100));
+    return wxString::Format("Drawing... %d%% (Escape cancels)", percent);
+}
+
+void CanvasView::showDrawing(double fraction) {
+    setStatusText(drawingText(fraction));
+    auto* frame = dynamic_cast<wxFrame*>(GetFrame());
+    if (frame && frame->GetStatusBar()) frame->GetStatusBar()->Update();
+}
+
+const gdi::Surface* CanvasView::watchedPicture(const gdi::Rect& area) {
+    // The status bar's repaint may not bring the canvas back into its own paint.
+    if (painting_) return nullptr;
+    painting_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{painting_};
+
+    base::Progress progress;
+    std::optional<wxString> before;  // the status bar's text before the first showing
+    base::StepWatch watch(
+        progress,
+        [&](double fraction) {
+            if (!before) before = statusText();
+            showDrawing(fraction);
+        },
+        [] { return wxGetKeyState(WXK_ESCAPE); });
+    try {
+        const base::ProgressScope scope(progress, [&](double fraction) { watch.step(fraction); });
+        const gdi::Surface* picture = paintPicture(area);
+        if (before) setStatusText(*before);
+        return picture;
+    } catch (const base::Cancelled&) {
+        if (canvas_) canvas_->giveUpPicture();
+        setStatusText(kDrawingCancelledText);
+        return nullptr;
+    }
 }
 
 gdi::Rect CanvasView::wholeDrawing() const {

@@ -52,6 +52,12 @@ public:
     bool showStatus(const view::ActionResult& result, const wxString& idlePrompt) const;
     // Writes text into the message pane of the frame's status bar, when there is one.
     void setStatusText(const wxString& text) const;
+    // The message pane's text; empty without a status bar.
+    wxString statusText() const;
+
+    // The status bar's words while a long paint draws and after Escape stopped it.
+    static wxString drawingText(double fraction);
+    static const wxString kDrawingCancelledText;
 
 protected:
     explicit CanvasView(CanvasSizing sizing) : sizing_(sizing) {}
@@ -67,8 +73,16 @@ protected:
     virtual void resized(gdi::Size /*client*/) {}
 
 private:
+    // The canvas's paint of area: paintPicture watched, its progress in the status bar once it
+    // takes long and Escape held down stopping it. A stopped paint leaves the document and the
+    // view as they were, gives the picture up until the drawing changes and shows nothing.
+    const gdi::Surface* watchedPicture(const gdi::Rect& area);
+    // Shows the progress of a long paint at once (the paint holds the window's thread).
+    void showDrawing(double fraction);
+
     CanvasSizing sizing_;
     SurfaceCanvas* canvas_ = nullptr;
+    bool painting_ = false;
 };
 
 }  // namespace app

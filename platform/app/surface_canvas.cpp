@@ -67,7 +67,7 @@ void SurfaceCanvas::onSize(wxSizeEvent& event) {
     if (drawing == lastClient_) return;
     lastClient_ = drawing;
     if (resizeHook_) resizeHook_(drawing);
-    Refresh(false);
+    invalidate();
 }
 
 gdi::Size SurfaceCanvas::clientSize() const {
@@ -92,9 +92,20 @@ gdi::Point SurfaceCanvas::toDrawing(const wxPoint& window) const {
     return {window.x + scroll.x, window.y + scroll.y};
 }
 
-void SurfaceCanvas::repaintNow() {
+void SurfaceCanvas::invalidate() {
+    givenUp_ = false;
     Refresh(false);
+}
+
+void SurfaceCanvas::repaintNow() {
+    invalidate();
     Update();
+}
+
+void SurfaceCanvas::giveUpPicture() {
+    givenUp_ = true;
+    givenUpScroll_ = scrollPosition();
+    givenUpDrawing_ = drawingSize();
 }
 
 void SurfaceCanvas::onScrollStep(wxScrollWinEvent& event) {
@@ -129,7 +140,7 @@ void SurfaceCanvas::setScrollSizes(gdi::Size total, gdi::Size page, gdi::Size li
     page_ = {std::max(page.width, 1), std::max(page.height, 1)};
     line_ = {std::max(line.width, 1), std::max(line.height, 1)};
     SetVirtualSize(total_.width, total_.height);
-    Refresh(false);
+    invalidate();
 }
 
 gdi::Point SurfaceCanvas::scrollPosition() const {
@@ -161,7 +172,9 @@ void SurfaceCanvas::onPaint(wxPaintEvent&) {
     const gdi::Rect area{box.x + origin.x, box.y + origin.y, box.x + origin.x + box.width,
                          box.y + origin.y + box.height};
 
-    const gdi::Surface* picture = source_ ? source_(area) : nullptr;
+    if (givenUp_ && (scrollPosition() != givenUpScroll_ || drawingSize() != givenUpDrawing_))
+        givenUp_ = false;
+    const gdi::Surface* picture = source_ && !givenUp_ ? source_(area) : nullptr;
     const gdi::Rect covered = picture ? area.intersected(picture->bounds()) : gdi::Rect{};
     if (!covered.isEmpty())
         drawSurface(dc, *picture, covered,

@@ -78,9 +78,14 @@ public:
     static int wheelNotches(const wxMouseEvent& event);
 
     // Marks the whole window for repainting; nothing is drawn until the next paint.
-    void invalidate() { Refresh(false); }
+    void invalidate();
     // Repaints the whole window before returning.
     void repaintNow();
+    // The picture was given up (its drawing was cancelled): until the drawing changes (a
+    // repaint asked for, a new size, another scroll position) paints show the background
+    // without asking the picture source, so a cancelled picture is not drawn again at once.
+    void giveUpPicture();
+    bool pictureGivenUp() const { return givenUp_; }
 
 private:
     void keepScrollBarsVisible();
@@ -98,6 +103,9 @@ private:
     gdi::Size total_;
     gdi::Size page_;
     gdi::Size line_{1, 1};
+    bool givenUp_ = false;
+    gdi::Point givenUpScroll_;
+    gdi::Size givenUpDrawing_;
 };
 
 }  // namespace app

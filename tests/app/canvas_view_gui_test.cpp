@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/statusbr.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -208,6 +210,71 @@ TEST_F(CanvasViewTest, TheMouseTheWheelAndTheStatusBarAsTheViewLayersNeedThem) {
     result.idleStatus = true;
     EXPECT_TRUE(view.showStatus(result, "Idle"));
     EXPECT_EQ(status->GetStatusText(0), "Idle");
+}
+
+// A paint that takes long shows its progress in the status bar and gives the earlier text
+// back when it is done.
+TEST_F(CanvasViewTest, ALongPaintShowsItsProgressInTheStatusBar) {
+    auto* program = new FakeApp;
+    AppRun run(program);
+    ASSERT_TRUE(run.initialised());
+    run.settle();
+    FakeView& view = program->fakeView();
+    view.setStatusText("Before");
+    view.slowSteps = 100;  // two seconds
+    view.canvas()->repaintNow();
+    EXPECT_EQ(view.stepsDrawn, 100);
+    const auto shown = std::find_if(view.statusSeen.begin(), view.statusSeen.end(),
+                                    [](const wxString& t) { return t.StartsWith("Drawing... "); });
+    ASSERT_NE(shown, view.statusSeen.end()) << "no progress in two seconds of drawing";
+    EXPECT_TRUE(shown->EndsWith("% (Escape cancels)")) << *shown;
+    EXPECT_EQ(view.statusSeen.front(), "Before") << "nothing shown in the first second";
+    EXPECT_EQ(view.statusText(), "Before");
+    EXPECT_FALSE(view.canvas()->pictureGivenUp());
+    EXPECT_EQ(app::CanvasView::drawingText(0.409), "Drawing... 40% (Escape cancels)");
+}
+
+// Escape held through a long paint stops it: the window shows the background, not half a
+// picture, says so, and stays alive; the picture is not drawn again until the drawing changes.
+TEST_F(CanvasViewTest, EscapeHeldThroughALongPaintCancelsItUntilTheViewChanges) {
+    auto* program = new FakeApp;
+    AppRun run(program);
+    ASSERT_TRUE(run.initialised());
+    run.settle();
+    FakeView& view = program->fakeView();
+    app::SurfaceCanvas& canvas = *view.canvas();
+    EXPECT_EQ(screenPixel(canvas, 5, 5), FakeView::kGreen);
+
+    view.slowSteps = 500;  // ten seconds unless stopped
+    wxUIActionSimulator simulator;
+    simulator.KeyDown(WXK_ESCAPE);
+    waitForEvents();
+    const bool held = wxGetKeyState(WXK_ESCAPE);
+    canvas.repaintNow();
+    simulator.KeyUp(WXK_ESCAPE);
+    waitForEvents();
+    pumpEvents();
+    ASSERT_TRUE(held) << "the display does not report the key held";
+    EXPECT_LT(view.stepsDrawn, 500);
+    EXPECT_EQ(view.statusText(), app::CanvasView::kDrawingCancelledText);
+    EXPECT_TRUE(canvas.pictureGivenUp());
+    EXPECT_EQ(screenPixel(canvas, 5, 5), gdi::kWhite);
+
+    // Uncovered, the window shows the background again without drawing.
+    const int paints = view.paints;
+    canvas.RefreshRect(wxRect(0, 0, 20, 20), false);
+    canvas.Update();
+    EXPECT_EQ(view.paints, paints);
+    EXPECT_EQ(screenPixel(canvas, 5, 5), gdi::kWhite);
+
+    // A change of the view draws it whole.
+    view.slowSteps = 0;
+    canvas.repaintNow();
+    EXPECT_EQ(view.paints, paints + 1);
+    EXPECT_FALSE(canvas.pictureGivenUp());
+    EXPECT_EQ(screenPixel(canvas, 5, 5), FakeView::kGreen);
+    ASSERT_NE(run.topFrame(), nullptr);
+    EXPECT_TRUE(run.topFrame()->IsShown());
 }
 
 }  // namespace

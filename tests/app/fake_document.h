@@ -4,11 +4,16 @@
 #include <wx/ffile.h>
 #include <wx/log.h>
 
+#include <chrono>
+#include <thread>
+#include <vector>
+
 #include "platform/app/canvas_view.h"
 #include "platform/app/command_table.h"
 #include "platform/app/message_box.h"
 #include "platform/app/read_only_document.h"
 #include "platform/app/single_doc_manager.h"
+#include "platform/base/progress.h"
 
 // A document whose content is the text of a file starting with "good"; any
 // other file is refused with one message, as a program's reader would. A test
@@ -48,7 +53,9 @@ public:
 
 // The one view, a canvas fitting the main window; it counts its initial
 // updates and holds the state its commands show: a switch and an undo history.
-// Its picture is green over the client area; on paper, red beside blue.
+// Its picture is green over the client area; on paper, red beside blue. A test may make its
+// paint slow: slowSteps steps of stepTime each, reported as a drawing's levels are, with the
+// status bar's text seen after each.
 class FakeView : public app::CanvasView {
 public:
     static constexpr gdi::ColorWord kGreen = gdi::rgb(0, 150, 0);
@@ -58,6 +65,13 @@ public:
         initialUpdates += app::isInitialUpdate(hint);
     }
     const gdi::Surface* paintPicture(const gdi::Rect&) override {
+        ++paints;
+        for (int k = 0; k < slowSteps; ++k) {
+            base::reportStep(k, slowSteps);
+            statusSeen.push_back(statusText());
+            stepsDrawn = k + 1;
+            std::this_thread::sleep_for(stepTime);
+        }
         const gdi::Size client = canvas()->clientSize();
         if (picture.width() != client.width || picture.height() != client.height)
             picture = gdi::Surface(client.width, client.height, kGreen);
@@ -70,6 +84,11 @@ public:
     }
 
     gdi::Surface picture;
+    int paints = 0;
+    int slowSteps = 0;
+    std::chrono::milliseconds stepTime{20};
+    int stepsDrawn = 0;
+    std::vector<wxString> statusSeen;
     int initialUpdates = 0;
     bool switchOn = true;
     int historyPos = 0;

@@ -9,6 +9,7 @@
 #include "isoline/view/isoline_view.h"
 #include "isoline/view/layout.h"
 #include "isoline/view/view_transform.h"
+#include "platform/base/progress.h"
 #include "platform/base/readable_number.h"
 #include "tests/gdi/pixel_picture.h"
 
@@ -105,6 +106,28 @@ TEST_F(MainView, NoTextWhereTheMapIsTooSmallForIt) {
     for (int y = map.top + 1; y < map.bottom - 1; ++y)
         for (int x = map.left + 1; x < map.right - 1; ++x)
             ASSERT_EQ(drawn.pixel(x, y), gdi::testing::kGrey) << x << ", " << y;
+}
+
+// A drawing stopped half way (a cancelled paint) is drawn whole at the next paint, and the
+// picture shown before stays the screen's until then.
+TEST_F(MainView, ADrawingStoppedHalfWayIsDrawnAgain) {
+    load(pixelMesh);
+    view.OnCommand(CommandIsolineLabels);
+    ASSERT_TRUE(state().labelsShown);
+    const gdi::Surface whole = view.OnDraw();
+    view.OnCommand(CommandIsolineLabels);
+    view.OnCommand(CommandIsolineLabels);  // the same picture, to be drawn again
+    ASSERT_TRUE(state().needsRender);
+    {
+        base::Progress stopped;
+        stopped.cancel();
+        const base::ProgressScope scope(stopped);
+        EXPECT_THROW(view.shownPicture(), base::Cancelled);
+    }
+    EXPECT_TRUE(state().needsRender);
+    EXPECT_EQ(view.screen(), whole);
+    EXPECT_EQ(view.shownPicture(), whole);
+    EXPECT_FALSE(state().needsRender);
 }
 
 TEST_F(MainView, LoadingAMeshMakesBothPanelsAndANewHistory) {

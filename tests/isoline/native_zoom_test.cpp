@@ -87,6 +87,11 @@ TEST_F(NativeZoom, AZoomedWindowShowsTheRastersOwnPixels) {
     view.zoomTo({10.2f, 10.2f, 19.8f, 19.8f});
     EXPECT_EQ(document.GetMesh(), document.meshAsRead());
     EXPECT_EQ(document.source().shown, "");
+    // An inverted window changes nothing of the mesh as read and reads nothing.
+    view.zoomTo({10.2f, 20.2f, 17.8f, 27.8f});
+    view.zoomTo({17.8f, 27.8f, 10.2f, 20.2f});
+    EXPECT_EQ(document.GetMesh(), document.meshAsRead());
+    EXPECT_EQ(document.source().shown, "");
     // Zooming out from the detail leaves the window's detail when it no longer fits.
     view.zoomTo({10.2f, 20.2f, 17.8f, 27.8f});
     EXPECT_EQ(document.source().shown, "1:1");
