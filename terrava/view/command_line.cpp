@@ -3,6 +3,7 @@
 #include "platform/base/c_number.h"
 #include "platform/cli/option_values.h"
 #include "platform/cli/output_file.h"
+#include "platform/cli/raster_options.h"
 #include "platform/gdi/vector/picture_export.h"
 #include "terrava/view/view_actions.h"
 
@@ -69,12 +70,10 @@ const cli::ProgramSpec kProgram = cli::withReliefOptions({
          ValueForm::Integer,
          1,
          kLevelsExpected},
-        {"interval", 0, "D", "a raster's levels every D (offset + k D) instead"},
-        {"offset", 0, "O", "--interval: the levels' offset (default 0)"},
-        {"levels-list", 0, "A,B,C", "a raster's levels: these values instead"},
-        {"index-every", 0, "K",
-         "index lines (2 pixels wide) on the multiples of K steps\n"
-         "(default 5; with a list every K-th level)"},
+        cli::kIntervalOption,
+        cli::kOffsetOption,
+        cli::kLevelsListOption,
+        cli::kIndexEveryOption,
         {"colours", 0, "NAME", "a raster's colours: viridis, cividis, terrain or gray"},
         {"size",
          0,
@@ -100,7 +99,7 @@ const cli::ProgramSpec kProgram = cli::withReliefOptions({
          "write every step (band) of a raster as a picture named by PATTERN,\n"
          "out/%04d.png (.png, .svg or .pdf), the number being the step's, one\n"
          "range and legend for all; progress on standard error"},
-        {"frame-range", 0, "A:B[:S]", "--frames: the steps A to B by S (default: every step)"},
+        cli::kFrameRangeOption,
         {"range",
          0,
          "LO,HI",
@@ -112,14 +111,8 @@ const cli::ProgramSpec kProgram = cli::withReliefOptions({
          ValueForm::Reals,
          2,
          raster::kValueRangeExpected},
-        {"variable", 0, "NAME",
-         "the variable to show of a file of several (NetCDF, HDF);\n"
-         "NETCDF:\"FILE\":NAME names one too"},
-        {"allow-sources",
-         0,
-         {},
-         "let a raster read files outside its folder, raw views of files and\n"
-         "the network (refused otherwise)"},
+        cli::kVariableOption,
+        cli::kAllowSourcesOption,
     },
     1,
     "The exports need no display; an existing file is never overwritten, and\n"
