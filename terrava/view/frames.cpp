@@ -1,15 +1,13 @@
 #include "terrava/view/frames.h"
 
-#include <filesystem>
-#include <mutex>
 #include <string>
-#include <system_error>
+#include <utility>
 #include <vector>
 
-#include "platform/base/c_number.h"
 #include "platform/base/parallel.h"
 #include "platform/base/usable_cores.h"
 #include "platform/cli/option_parser.h"
+#include "platform/raster/frame_series.h"
 #include "platform/raster/raster_files.h"
 #include "platform/raster/step_series.h"
 #include "terrava/model/terrava_document.h"
@@ -41,16 +39,9 @@ int runFrames(const TerravaOptions& options, std::FILE* err) {
     const std::vector<int> steps = cli::framesOf(options.frameRange, source.bandCount(), why);
     if (steps.empty()) return fail(err, path + ": " + why);
 
-    // Every name must be free before anything is drawn.
-    std::vector<std::string> names;
-    for (const int k : steps) {
-        names.push_back(options.frames->name(k));
-        std::error_code error;
-        if (std::filesystem::exists(names.back(), error)) {
-            return fail(err, "cannot write '" + names.back() +
-                                 "': the file already exists; no frame was written");
-        }
-    }
+    const auto nameOf = [&](int band) { return options.frames->name(band); };
+    const std::string taken = raster::takenFrameName(steps, nameOf);
+    if (!taken.empty()) return fail(err, taken);
     const int threads =
         options.frameThreads > 0 ? options.frameThreads : static_cast<int>(base::usableCores());
 
@@ -59,51 +50,30 @@ int runFrames(const TerravaOptions& options, std::FILE* err) {
         const raster::StepsResult all = raster::rangeOfSteps(path, request, threads);
         if (!all.ok) return fail(err, all.reason);
         frameRaster.style.range = all.range;
-        std::fputs(cli::errorText("terrava", path + ": the frames' range: " +
-                                                 base::formatGeneral(all.range.low, 17) + "," +
-                                                 base::formatGeneral(all.range.high, 17))
-                       .c_str(),
+        std::fputs(cli::errorText("terrava", raster::framesRangeText(path, all.range)).c_str(),
                    err);
     }
 
-    std::mutex lock;  // guards written, noticed and err
-    std::vector<std::string> written;
-    bool noticed = false;
-    const raster::StepsResult drawn = raster::forEachStep(
-        path, request, steps, threads,
-        [&](int band, const raster::RasterGrid& grid, int) -> std::string {
+    const raster::StepsResult drawn = raster::writeFrames(
+        path, request, steps, threads, nameOf,
+        [&](int band, const raster::RasterGrid& grid, const std::string& name) {
             TerravaDocument document;
             document.rasterOptions = frameRaster;
             document.rasterOptions.band = band;
             const LoadResult loaded = document.loadRaster(grid, path);
-            if (!loaded.ok) return commandLineText(loaded, path);
+            if (!loaded.ok) return raster::FrameDrawn{commandLineText(loaded, path), {}};
             TerravaOptions frame = options;
-            frame.exportPng = options.frames->name(band);
+            frame.exportPng = name;
             frame.exportIsolines.clear();
-            const std::string reason = exportDocument(document, frame);
-            const std::lock_guard<std::mutex> guard(lock);
-            if (!reason.empty()) return reason;
-            written.push_back(frame.exportPng);
-            if (!noticed) {
-                noticed = true;
-                const std::string notice = reductionNotice(document.source, document.grid);
-                if (!notice.empty())
-                    std::fputs(cli::errorText("terrava", path + ": " + notice).c_str(), err);
-            }
-            return {};
+            std::string reason = exportDocument(document, frame);
+            if (!reason.empty()) return raster::FrameDrawn{std::move(reason), {}};
+            return raster::FrameDrawn{{}, reductionNotice(document.source, document.grid)};
         },
-        [&](int done, int total) {
-            std::fprintf(err, "frame %d/%d\n", done, total);
-            std::fflush(err);
-        });
-    if (!drawn.ok) {
-        // A run keeps all of its frames or none.
-        for (const std::string& name : written) {
-            std::error_code error;
-            std::filesystem::remove(name, error);
-        }
-        return fail(err, drawn.reason);
-    }
+        [&](const std::string& notice) {
+            std::fputs(cli::errorText("terrava", path + ": " + notice).c_str(), err);
+        },
+        err);
+    if (!drawn.ok) return fail(err, drawn.reason);
     return cli::kExitOk;
 }
 
