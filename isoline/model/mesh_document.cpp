@@ -244,7 +244,11 @@ LoadResult MeshDocument::newDocument() {
 void MeshDocument::dropDetail() {
     detail_.reset();
     detailWindow_ = {};
+    detailShown_.clear();
     meshSource.shown.clear();
+    // A read asked for before is of what is no longer shown.
+    awaitedSerial_ = 0;
+    awaited_.clear();
 }
 
 void MeshDocument::setInterpolationMode(InterpolationMode mode) {
@@ -252,21 +256,42 @@ void MeshDocument::setInterpolationMode(InterpolationMode mode) {
     if (detail_) detail_->setInterpolationMode(mode);
 }
 
+WindowDetail readWindowDetail(const WindowDetailRequest& asked,
+                              const raster::RasterSource* source) {
+    WindowDetail detail{asked, {}};
+    raster::RasterSource opened;
+    if (source == nullptr) {
+        if (!opened.open(asked.path, asked.request).ok) return detail;
+        source = &opened;
+    }
+    const raster::RasterResult read = source->readWindow(asked.band, asked.pixels);
+    if (read.ok) detail.mesh = meshFromRaster(read.grid, std::max(asked.levels, 1));
+    return detail;
+}
+
 void MeshDocument::showWindow(WorldRect& rect) {
-    if (!mesh) return;
+    if (std::optional<WindowDetailRequest> asked = chooseWindow(rect))
+        takeWindow(readWindowDetail(*asked, steps_.get()));
+}
+
+std::optional<WindowDetailRequest> MeshDocument::chooseWindow(WorldRect& rect) {
+    ++windowSerial_;
+    awaitedSerial_ = 0;
+    awaited_.clear();
+    if (!mesh) return std::nullopt;
     mesh->setWindow(rect);
     const bool reduced = meshSource.reduction > 1 || meshSource.overviewColumns > 0;
-    if (!meshSource.raster || rasterFile_.empty() || !reduced) return;
+    if (!meshSource.raster || rasterFile_.empty() || !reduced) return std::nullopt;
     // A rect that setWindow refuses leaves the mesh as read, with its window as it was.
     if (!(rect.x0 < rect.x1) || !(rect.y0 < rect.y1)) {
         dropDetail();
-        return;
+        return std::nullopt;
     }
     if (!steps_) {
         auto opened = std::make_unique<raster::RasterSource>();
         if (!opened->open(rasterFile_, rasterRequest()).ok) {
             dropDetail();
-            return;
+            return std::nullopt;
         }
         steps_ = std::move(opened);
     }
@@ -280,28 +305,49 @@ void MeshDocument::showWindow(WorldRect& rect) {
                        level.reduction < meshSource.reduction;
     if (!finer) {
         dropDetail();
-        return;
+        return std::nullopt;
     }
     const raster::PixelWindow& w = *pixels;
     const bool same = detail_ && w.column == detailWindow_.column && w.row == detailWindow_.row &&
                       w.columns == detailWindow_.columns && w.rows == detailWindow_.rows;
-    if (!same) {
-        const raster::RasterResult read = steps_->readWindow(meshSource.band, w);
-        MeshReadResult detail =
-            read.ok ? meshFromRaster(read.grid, std::max(levels, 1)) : MeshReadResult{};
-        if (!detail.ok()) {
-            dropDetail();
-            return;
-        }
-        detail_ = std::move(detail.mesh);
-        detailWindow_ = w;
-        ++detailReads_;
+    if (same) {
+        detail_->setInterpolationMode(mesh->getInterpolationMode());
+        WorldRect cut = rect;
+        detail_->setWindow(cut);
+        meshSource.shown = detailShown_;
+        return std::nullopt;
     }
+    // Until the detail arrives the window is shown cut from the mesh as read.
+    dropDetail();
+    WindowDetailRequest asked;
+    asked.path = rasterFile_;
+    asked.request = rasterRequest();
+    asked.band = meshSource.band;
+    asked.levels = levels;
+    asked.pixels = w;
+    asked.level = level;
+    asked.rect = rect;
+    asked.serial = windowSerial_;
+    awaitedSerial_ = windowSerial_;
+    awaited_ = "1:" + std::to_string(level.reduction) + (level.overview ? " from overviews" : "");
+    return asked;
+}
+
+bool MeshDocument::takeWindow(WindowDetail&& detail) {
+    if (awaitedSerial_ == 0 || detail.asked.serial != awaitedSerial_ || !mesh) return false;
+    const std::string shown = awaited_;
+    awaitedSerial_ = 0;
+    awaited_.clear();
+    if (!detail.mesh.ok()) return false;
+    detail_ = std::move(detail.mesh.mesh);
+    detailWindow_ = detail.asked.pixels;
+    detailShown_ = shown;
+    ++detailReads_;
     detail_->setInterpolationMode(mesh->getInterpolationMode());
-    WorldRect cut = rect;
+    WorldRect cut = detail.asked.rect;
     detail_->setWindow(cut);
-    meshSource.shown =
-        "1:" + std::to_string(level.reduction) + (level.overview ? " from overviews" : "");
+    meshSource.shown = shown;
+    return true;
 }
 
 void MeshDocument::notify(MeshHint hint) const {

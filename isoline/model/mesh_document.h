@@ -88,6 +88,30 @@ struct MeshRead {
     RasterOptions options;  // and what it was read with
 };
 
+// A window of a raster read reduced, to be read again in detail: everything the read needs,
+// so that it may run on another thread while the document goes on showing the reduced mesh.
+struct WindowDetailRequest {
+    std::string path;
+    raster::RasterRequest request;
+    int band = 1;
+    int levels = 1;
+    raster::PixelWindow pixels;
+    raster::WindowLevel level;
+    WorldRect rect;   // the window shown, in world coordinates
+    long serial = 0;  // which choice of a window asked for it
+};
+
+// What a WindowDetailRequest read: the window's mesh, or no mesh when the read failed.
+struct WindowDetail {
+    WindowDetailRequest asked;
+    MeshReadResult mesh;
+};
+
+// Reads what was asked, touching no document; source, when given and open on the same
+// raster, is read instead of opening the file again (only from the thread that owns it).
+WindowDetail readWindowDetail(const WindowDetailRequest& asked,
+                              const raster::RasterSource* source = nullptr);
+
 // What MeshDocument::load reads of path (see there), without a document.
 MeshRead readMeshOrRaster(const std::string& path, const RasterOptions& options = {});
 
@@ -161,7 +185,20 @@ public:
     // reduced mesh holds them (every pixel when they fit the node limit, else the finest
     // overview that fits), the window's pixels are read again and the mesh shown is theirs,
     // cut to rect; otherwise the mesh as read is shown, cut to rect. GetMesh may change.
+    // As chooseWindow followed by takeWindow of readWindowDetail: the detail read at once, on
+    // the caller's thread (the command line's zoomed export).
     void showWindow(WorldRect& rect);
+    // The cheap half of showWindow: rect is clamped and written back, and shown at once cut
+    // from what is at hand (the detail already read when it holds rect's pixels, else the
+    // mesh as read). Returns the read that would bring rect's detail, or nothing when none
+    // is needed; a later chooseWindow makes any read returned before it stale.
+    std::optional<WindowDetailRequest> chooseWindow(WorldRect& rect);
+    // Takes a finished read: its mesh is shown, cut to the window asked for, only when that
+    // window is still the one chosen last and the read succeeded. Returns whether it was taken.
+    bool takeWindow(WindowDetail&& detail);
+    // The level of the read chooseWindow asked for last and nobody has taken yet ("1:1",
+    // "1:2 from overviews"); empty when no read is awaited.
+    const std::string& awaitedWindow() const { return awaited_; }
     // How many times a window was read in detail: a new count is a new mesh shown.
     int detailReads() const { return detailReads_; }
     // Gives the mesh shown and the mesh as read the interpolation mode.
@@ -182,6 +219,10 @@ private:
     // The mesh of a window read again in detail, and which pixels it holds.
     std::unique_ptr<Mesh> detail_;
     raster::PixelWindow detailWindow_;
+    std::string detailShown_;  // detail_'s level, for meshSource.shown
+    long windowSerial_ = 0;    // counts chooseWindow's calls
+    long awaitedSerial_ = 0;   // the call whose read is awaited; 0: none
+    std::string awaited_;
     int detailReads_ = 0;
     int levels = 0;
     std::string rasterFile_;

@@ -1,5 +1,8 @@
 #include "isoline/ui/isoline_canvas_view.h"
 
+#include <exception>
+#include <utility>
+
 #include "isoline/ui/frame_tables.h"
 #include "isoline/ui/isoline_doc.h"
 #include "isoline/view/headless_export.h"
@@ -24,6 +27,10 @@ bool CIsoline_View::OnCreate(wxDocument* doc, long flags) {
     canvas()->Bind(wxEVT_KEY_DOWN, &CIsoline_View::OnKeyDown, this);
     bindCommands();
     addStepControl();
+    view_->setWindowReader(
+        [this](isoline::WindowDetailRequest asked) { readWindow(std::move(asked)); });
+    Bind(
+        wxEVT_TIMER, [this](wxTimerEvent&) { pollWindowRead(); }, windowTimer_.GetId());
     // The range of all steps is read while the window has nothing else to do.
     canvas()->Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
         if (view_ && view_->scanningRange()) {
@@ -33,6 +40,37 @@ bool CIsoline_View::OnCreate(wxDocument* doc, long flags) {
         event.Skip();
     });
     return true;
+}
+
+void CIsoline_View::readWindow(isoline::WindowDetailRequest asked) {
+    if (windowRead_) {
+        nextWindowRead_ = std::move(asked);
+        return;
+    }
+    windowRead_ = std::make_unique<base::BackgroundWork<isoline::WindowDetail>>(
+        [asked = std::move(asked)](base::Progress&) { return isoline::readWindowDetail(asked); });
+    if (!windowTimer_.IsRunning()) windowTimer_.Start(20);
+}
+
+void CIsoline_View::pollWindowRead() {
+    if (windowRead_ && !windowRead_->done()) return;
+    if (windowRead_) {
+        std::optional<isoline::WindowDetail> detail;
+        try {
+            detail = windowRead_->take();
+        } catch (const std::exception&) {
+            // A read that failed leaves the window shown from the mesh as read.
+        }
+        windowRead_.reset();
+        if (detail && view_) apply(view_->takeWindowDetail(std::move(*detail)));
+    }
+    if (nextWindowRead_) {
+        isoline::WindowDetailRequest next = std::move(*nextWindowRead_);
+        nextWindowRead_.reset();
+        readWindow(std::move(next));
+        return;
+    }
+    windowTimer_.Stop();
 }
 
 void CIsoline_View::addStepControl() {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <wx/event.h>
+#include <wx/timer.h>
 
 #include <memory>
+#include <optional>
 
 #include "isoline/view/isoline_view.h"
 #include "platform/app/canvas_view.h"
 #include "platform/app/step_control.h"
+#include "platform/base/background_work.h"
 
 class CIsoline_Doc;
 
@@ -19,7 +22,7 @@ class CIsoline_Doc;
 // Painting copies the view's surface to the window in one block, with no background erase.
 class CIsoline_View : public app::CanvasView {
 public:
-    CIsoline_View() : app::CanvasView(app::CanvasSizing::Fit) {}
+    CIsoline_View() : app::CanvasView(app::CanvasSizing::Fit), windowTimer_(this) {}
 
     bool OnCreate(wxDocument* doc, long flags) override;
     // A mesh hint or the framework's initial update: the wx-free view has heard the document
@@ -44,6 +47,8 @@ public:
     // The toolbar's step control (the step's number) and its date, or null.
     wxSpinCtrl* stepControl() const { return step_.control(); }
     wxStaticText* stepLabel() const { return step_.label(); }
+    // Whether a zoom window's detail is being read.
+    bool readingWindowDetail() const { return windowRead_ != nullptr; }
 
 protected:
     const gdi::Surface* paintPicture(const gdi::Rect& area) override;
@@ -58,8 +63,17 @@ private:
     // view no longer wants it.
     void apply(const isoline::ActionResult& result);
 
+    // A zoom window's detail is read on a thread of its own, one read at a time: a window
+    // asked for meanwhile waits as the next (a newer one replaces it), and the timer looks
+    // whether the read is done and hands it to the view, which drops it when stale.
+    void readWindow(isoline::WindowDetailRequest asked);
+    void pollWindowRead();
+
     std::unique_ptr<isoline::IsolineView> view_;
     app::StepControl step_;
+    std::unique_ptr<base::BackgroundWork<isoline::WindowDetail>> windowRead_;
+    std::optional<isoline::WindowDetailRequest> nextWindowRead_;
+    wxTimer windowTimer_;
 
     wxDECLARE_DYNAMIC_CLASS(CIsoline_View);
 };

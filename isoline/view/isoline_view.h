@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -114,8 +115,15 @@ public:
     // Adds rect to the history after the current entry, dropping any later ones, and shows it.
     void pushWindow(const WorldRect& rect);
     // Shows rect on the document's mesh (read again in detail when it can be) and hands the
-    // mesh shown to the map.
+    // mesh shown to the map. With a window reader the detail is handed to it and the window
+    // shown cut from the mesh as read until takeWindowDetail brings the detail; without one
+    // it is read at once.
     void showWindow(WorldRect rect);
+    using WindowReader = std::function<void(WindowDetailRequest)>;
+    void setWindowReader(WindowReader reader) { windowReader_ = std::move(reader); }
+    // A window's detail read for the window reader: shown and redrawn with its status when
+    // the window is still the one shown, else dropped (nothing to do).
+    ActionResult takeWindowDetail(WindowDetail&& detail);
 
     // View > Next step and Previous step, and the toolbar's step control: another band of
     // the raster, the zoom window, the switches and the extra isoline kept. Nothing happens
@@ -184,7 +192,8 @@ private:
     ActionResult lastUpdate_;
     std::unique_ptr<raster::StepRangeScan> scan_;  // the range of all steps, while it is read
     std::optional<raster::ValueRange> allSteps_;   // that range, once read
-    MeshRelief relief_;                            // the shades View > Relief blends in
+    WindowReader windowReader_;  // reads a zoom window's detail off this thread; may be empty
+    MeshRelief relief_;          // the shades View > Relief blends in
     // Shows the current step again with the range Fixed range asks for.
     ActionResult reshowStep();
 };

@@ -50,4 +50,8 @@ std::string windowText(const MeshSource& source) {
     return loadedText(source);
 }
 
+std::string readingWindowText(const std::string& level) {
+    return "Reading the window at " + level + "...";
+}
+
 }  // namespace isoline

@@ -36,5 +36,7 @@ std::string loadedText(const MeshSource& source);
 // What a zoom window shows of a raster read reduced: "Window shown at 1:1, read again from the
 // raster" when it was read again in detail, else loadedText; empty for anything else.
 std::string windowText(const MeshSource& source);
+// While a zoom window's detail is read: "Reading the window at 1:1...".
+std::string readingWindowText(const std::string& level);
 
 }  // namespace isoline

@@ -1,6 +1,8 @@
 // Zooming the Isoline view: the toolbar's Zoom+ and Zoom-, the wheel, a window given directly,
 // and Undo and Redo through the history; each window is shown on the document's mesh.
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 #include "isoline/view/isoline_view.h"
 #include "isoline/view/status_texts.h"
@@ -12,7 +14,12 @@ namespace isoline {
 void IsolineView::showWindow(WorldRect rect) {
     const Mesh* before = document.GetMesh();
     const int reads = document.detailReads();
-    document.showWindow(rect);
+    if (windowReader_) {
+        if (std::optional<WindowDetailRequest> asked = document.chooseWindow(rect))
+            windowReader_(std::move(*asked));
+    } else {
+        document.showWindow(rect);
+    }
     Mesh* mesh = document.GetMesh();
     // A window read again in detail is another mesh: its relief is shaded anew.
     if (mesh != before || document.detailReads() != reads) relief_.clear();
@@ -21,8 +28,17 @@ void IsolineView::showWindow(WorldRect rect) {
     }
 }
 
+ActionResult IsolineView::takeWindowDetail(WindowDetail&& detail) {
+    if (!document.takeWindow(std::move(detail))) return {};
+    relief_.clear();
+    if (isoview != nullptr) isoview->SetMesh(document.GetMesh());
+    return withWindowStatus(redraw());
+}
+
 ActionResult IsolineView::withWindowStatus(ActionResult result) const {
-    const std::string shown = windowText(document.source());
+    const std::string shown = document.awaitedWindow().empty()
+                                  ? windowText(document.source())
+                                  : readingWindowText(document.awaitedWindow());
     if (!shown.empty()) result.status = shown;
     return result;
 }

@@ -5,6 +5,7 @@
 #include <gdal.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,59 @@ TEST_F(NativeZoom, ARasterReadWholeIsNeverReadAgain) {
     EXPECT_EQ(document.GetMesh(), document.meshAsRead());
     EXPECT_EQ(document.source().shown, "");
     EXPECT_EQ(windowText(document.source()), "");
+}
+
+TEST_F(NativeZoom, AChosenWindowShowsTheReducedMeshUntilItsReadIsTakenAndAStaleReadIsRefused) {
+    const std::string path = scratch.file("numbered.tif");
+    writeTestRaster(path, numberedRaster(40));
+    MeshDocument document;
+    RasterOptions options;
+    options.maxNodes = 100;  // 40 x 40 opens at 1:4
+    ASSERT_TRUE(document.load(path, options).ok);
+
+    WorldRect first{10.2f, 20.2f, 17.8f, 27.8f};
+    const std::optional<WindowDetailRequest> firstRead = document.chooseWindow(first);
+    ASSERT_TRUE(firstRead.has_value());
+    // At once: the reduced mesh cut to the window, and the read awaited said.
+    EXPECT_EQ(document.GetMesh(), document.meshAsRead());
+    EXPECT_EQ(document.GetMesh()->getBounds(), first);
+    EXPECT_EQ(document.awaitedWindow(), "1:1");
+    EXPECT_EQ(document.source().shown, "");
+    EXPECT_EQ(document.detailReads(), 0);
+
+    // A newer window makes the first read stale: taking it changes nothing.
+    WorldRect second{20.2f, 10.2f, 27.8f, 17.8f};
+    const std::optional<WindowDetailRequest> secondRead = document.chooseWindow(second);
+    ASSERT_TRUE(secondRead.has_value());
+    EXPECT_FALSE(document.takeWindow(readWindowDetail(*firstRead)));
+    EXPECT_EQ(document.GetMesh(), document.meshAsRead());
+    EXPECT_EQ(document.detailReads(), 0);
+    EXPECT_EQ(document.awaitedWindow(), "1:1");
+
+    // The read of the window shown is taken: its nodes are the raster's pixels there.
+    ASSERT_TRUE(document.takeWindow(readWindowDetail(*secondRead)));
+    EXPECT_NE(document.GetMesh(), document.meshAsRead());
+    EXPECT_EQ(document.detailReads(), 1);
+    EXPECT_EQ(document.source().shown, "1:1");
+    EXPECT_EQ(document.awaitedWindow(), "");
+    EXPECT_EQ(document.GetMesh()->getBounds(), second);
+    EXPECT_EQ(document.GetMesh()->window().value(1, 1), 20.0f * 1000 + (40 - 1 - 10));
+    // Taken once only.
+    EXPECT_FALSE(document.takeWindow(readWindowDetail(*secondRead)));
+    EXPECT_EQ(document.detailReads(), 1);
+
+    // The same pixels chosen again are shown from the detail at hand, without a read.
+    WorldRect again = second;
+    EXPECT_FALSE(document.chooseWindow(again).has_value());
+    EXPECT_EQ(document.source().shown, "1:1");
+    EXPECT_EQ(document.detailReads(), 1);
+    // A read awaited when another raster is opened is of nothing shown.
+    WorldRect third = first;
+    const std::optional<WindowDetailRequest> thirdRead = document.chooseWindow(third);
+    ASSERT_TRUE(thirdRead.has_value());
+    ASSERT_TRUE(document.load(path, options).ok);
+    EXPECT_FALSE(document.takeWindow(readWindowDetail(*thirdRead)));
+    EXPECT_EQ(document.GetMesh(), document.meshAsRead());
 }
 
 }  // namespace
