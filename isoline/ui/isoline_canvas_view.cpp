@@ -10,6 +10,7 @@
 #include "platform/app/export_picture.h"
 #include "platform/app/levels_dialog.h"
 #include "platform/app/message_box.h"
+#include "platform/app/step_control.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CIsoline_View, app::CanvasView);
 
@@ -31,14 +32,9 @@ bool CIsoline_View::OnCreate(wxDocument* doc, long flags) {
         [this](isoline::WindowDetailRequest asked) { readWindow(std::move(asked)); });
     Bind(
         wxEVT_TIMER, [this](wxTimerEvent&) { pollWindowRead(); }, windowTimer_.GetId());
-    // The range of all steps is read while the window has nothing else to do.
-    canvas()->Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
-        if (view_ && view_->scanningRange()) {
-            apply(view_->advanceRangeScan());
-            if (view_->scanningRange()) event.RequestMore();
-        }
-        event.Skip();
-    });
+    app::scanWhileIdle(
+        *canvas(), [this] { return view_ && view_->scanningRange(); },
+        [this] { apply(view_->advanceRangeScan()); });
     return true;
 }
 

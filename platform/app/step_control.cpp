@@ -33,4 +33,16 @@ void StepControl::show(int step, int count, bool hasSteps, const std::string& te
     label_->SetLabel(hasSteps ? wxString::FromUTF8(text) : wxString());
 }
 
+void scanWhileIdle(wxWindow& window, std::function<bool()> scanning,
+                   std::function<void()> advance) {
+    window.Bind(wxEVT_IDLE,
+                [scanning = std::move(scanning), advance = std::move(advance)](wxIdleEvent& event) {
+                    if (scanning()) {
+                        advance();
+                        if (scanning()) event.RequestMore();
+                    }
+                    event.Skip();
+                });
+}
+
 }  // namespace app

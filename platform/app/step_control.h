@@ -31,4 +31,8 @@ private:
     wxStaticText* label_ = nullptr;
 };
 
+// A model run's range of all steps, read while window has nothing else to do: each idle event
+// calls advance() once while scanning() holds, and asks for another until it no longer does.
+void scanWhileIdle(wxWindow& window, std::function<bool()> scanning, std::function<void()> advance);
+
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "platform/app/levels_dialog.h"
 #include "platform/app/message_box.h"
 #include "platform/app/single_doc_manager.h"
+#include "platform/app/step_control.h"
 #include "platform/gdi/painter.h"
 #include "terrava/ui/frame_tables.h"
 #include "terrava/ui/terrava_doc.h"
@@ -24,14 +25,9 @@ bool CTerravaView::OnCreate(wxDocument* doc, long flags) {
     canvas()->Bind(wxEVT_RIGHT_DOWN, &CTerravaView::OnRButtonDown, this);
     bindCommands();
     addStepControl();
-    // The range of all steps is read while the window has nothing else to do.
-    canvas()->Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
-        if (view_ && view_->scanningRange()) {
-            apply(view_->advanceRangeScan());
-            if (view_->scanningRange()) event.RequestMore();
-        }
-        event.Skip();
-    });
+    app::scanWhileIdle(
+        *canvas(), [this] { return view_ && view_->scanningRange(); },
+        [this] { apply(view_->advanceRangeScan()); });
     return true;
 }
 
