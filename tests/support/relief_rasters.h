@@ -29,8 +29,11 @@ inline TestRaster reliefTestDem(int columns = 240, int rows = 180) {
                 400 + 120 * std::sin(x) * std::cos(y) + 60 * std::exp(-(x - 6) * (x - 6)) + 3 * c);
         }
     }
-    for (int c = 100; c < 103; ++c)
-        dem.values[static_cast<std::size_t>(90) * columns + c] = -9999.0f;
+    // The hole sits at the same place relative to the size (row 90, columns 100 to 102 at the
+    // default size), so that a smaller DEM keeps it inside.
+    const int holeRow = rows / 2, holeColumn = columns * 5 / 12;
+    for (int c = holeColumn; c < holeColumn + 3 && c < columns; ++c)
+        dem.values[static_cast<std::size_t>(holeRow) * columns + c] = -9999.0f;
     return dem;
 }
 
