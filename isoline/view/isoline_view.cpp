@@ -194,19 +194,8 @@ ActionResult IsolineView::OnFixedRange() {
 ActionResult IsolineView::advanceRangeScan() {
     ActionResult result;
     if (!scan_) return result;
-    scan_->next();
-    if (!scan_->ok()) {
-        result.status = scan_->reason();
-        scan_.reset();
-        return result;
-    }
-    if (!scan_->finished()) {
-        result.status = "Range of all steps: " + std::to_string(scan_->done()) + " of " +
-                        std::to_string(scan_->total()) + " read";
-        return result;
-    }
-    allSteps_ = scan_->range();
-    scan_.reset();
+    result.status = raster::advanceStepScan(scan_, allSteps_);
+    if (scan_ || !result.status.empty()) return result;
     document.fixedRange = allSteps_;
     result = reshowStep();
     if (result.status.empty()) {

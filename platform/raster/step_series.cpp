@@ -103,4 +103,21 @@ bool StepRangeScan::next() {
     return true;
 }
 
+std::string advanceStepScan(std::unique_ptr<StepRangeScan>& scan,
+                            std::optional<ValueRange>& allSteps) {
+    scan->next();
+    if (!scan->ok()) {
+        std::string reason = scan->reason();
+        scan.reset();
+        return reason;
+    }
+    if (!scan->finished()) {
+        return "Range of all steps: " + std::to_string(scan->done()) + " of " +
+               std::to_string(scan->total()) + " read";
+    }
+    allSteps = scan->range();
+    scan.reset();
+    return {};
+}
+
 }  // namespace raster

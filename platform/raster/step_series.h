@@ -5,6 +5,8 @@
 // its own RasterSource, and reads its steps through it.
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,5 +58,11 @@ private:
     int done_ = 0;
     ValueRange range_;
 };
+
+// Reads one more step of scan, a window's scan of all steps: while steps are left, its
+// progress ("Range of all steps: K of N read"); when one fails, why, and scan is reset; when
+// all are read, nothing, with allSteps set to their range and scan reset.
+std::string advanceStepScan(std::unique_ptr<StepRangeScan>& scan,
+                            std::optional<ValueRange>& allSteps);
 
 }  // namespace raster
