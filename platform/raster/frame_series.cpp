@@ -8,15 +8,31 @@
 
 namespace raster {
 
-std::string takenFrameName(const std::vector<int>& steps,
-                           const std::function<std::string(int band)>& nameOf) {
+std::vector<int> framesToWrite(
+    const std::string& path, const RasterRequest& request,
+    const std::function<std::vector<int>(int count, std::string& why)>& choose,
+    const std::function<std::string(int band)>& nameOf, std::string& why) {
+    RasterSource source;
+    const RasterResult opened = source.open(path, request);
+    if (!opened.ok) {
+        why = opened.reason;
+        return {};
+    }
+    std::string none;
+    std::vector<int> steps = choose(source.bandCount(), none);
+    if (steps.empty()) {
+        why = path + ": " + none;
+        return {};
+    }
     for (const int k : steps) {
         const std::string name = nameOf(k);
         std::error_code error;
-        if (std::filesystem::exists(name, error))
-            return "cannot write '" + name + "': the file already exists; no frame was written";
+        if (std::filesystem::exists(name, error)) {
+            why = "cannot write '" + name + "': the file already exists; no frame was written";
+            return {};
+        }
     }
-    return {};
+    return steps;
 }
 
 std::string framesRangeText(const std::string& path, const ValueRange& range) {

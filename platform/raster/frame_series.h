@@ -17,10 +17,13 @@ struct FrameDrawn {
     std::string notice;
 };
 
-// Why the frames cannot start ("cannot write 'NAME': ..."), or empty when every name of the
-// steps is free: a run writes no frame over a file that is there.
-std::string takenFrameName(const std::vector<int>& steps,
-                           const std::function<std::string(int band)>& nameOf);
+// The steps a run writes of path: those choose(count, why) picks of its count of steps, once
+// every name they take is free (a run writes no frame over a file that is there). None, with
+// why set, when path cannot be read, choose picks none or a name is taken.
+std::vector<int> framesToWrite(
+    const std::string& path, const RasterRequest& request,
+    const std::function<std::vector<int>(int count, std::string& why)>& choose,
+    const std::function<std::string(int band)>& nameOf, std::string& why);
 
 // "PATH: the frames' range: LOW,HIGH", for the range a run draws all of its frames in.
 std::string framesRangeText(const std::string& path, const ValueRange& range);

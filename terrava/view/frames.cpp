@@ -32,16 +32,15 @@ int runFrames(const TerravaOptions& options, std::FILE* err) {
     TerravaDocument probe;
     probe.rasterOptions = options.rasterOptions();
     const raster::RasterRequest request = probe.rasterRequest();
-    raster::RasterSource source;
-    const raster::RasterResult opened = source.open(path, request);
-    if (!opened.ok) return fail(err, opened.reason);
-    std::string why;
-    const std::vector<int> steps = cli::framesOf(options.frameRange, source.bandCount(), why);
-    if (steps.empty()) return fail(err, path + ": " + why);
-
     const auto nameOf = [&](int band) { return options.frames->name(band); };
-    const std::string taken = raster::takenFrameName(steps, nameOf);
-    if (!taken.empty()) return fail(err, taken);
+    std::string why;
+    const std::vector<int> steps = raster::framesToWrite(
+        path, request,
+        [&](int count, std::string& none) {
+            return cli::framesOf(options.frameRange, count, none);
+        },
+        nameOf, why);
+    if (steps.empty()) return fail(err, why);
     const int threads =
         options.frameThreads > 0 ? options.frameThreads : static_cast<int>(base::usableCores());
 
