@@ -43,11 +43,11 @@ std::string newFileBeside(const std::string& path) {
 }
 
 bool askForPicture(wxWindow* parent, PictureChoice& choice) {
-    const PictureDialogSpec spec{"Export Picture", "picture.png", gdi::kPictureFileFilter,
-                                 wxFD_SAVE};
-    if (dialogHook()) return dialogHook()(spec, choice);
-    wxFileDialog dialog(parent, spec.message, wxString(), spec.defaultName, spec.wildcard,
-                        spec.style);
+    const PictureDialogSpec request{"Export Picture", "picture.png", gdi::kPictureFileFilter,
+                                    wxFD_SAVE};
+    if (dialogHook()) return dialogHook()(request, choice);
+    wxFileDialog dialog(parent, request.message, wxString(), request.defaultName, request.wildcard,
+                        request.style);
     if (dialog.ShowModal() != wxID_OK) return false;
     choice = {dialog.GetPath().utf8_string(), dialog.GetFilterIndex()};
     return true;

@@ -37,9 +37,10 @@ class ExportUser {
 public:
     ExportUser(std::string path, int filterIndex, int answer = wxYES) {
         previousDialog_ = app::setPictureDialogHook(
-            [this, path, filterIndex](const app::PictureDialogSpec& spec, app::PictureChoice& c) {
-                titles.push_back(spec.message.utf8_string());
-                filters.push_back(spec.wildcard.utf8_string());
+            [this, path, filterIndex](const app::PictureDialogSpec& request,
+                                      app::PictureChoice& c) {
+                titles.push_back(request.message.utf8_string());
+                filters.push_back(request.wildcard.utf8_string());
                 c = {path, filterIndex};
                 return true;
             });

@@ -22,20 +22,20 @@ TEST(IsolineSteps, StepsMoveThroughTheRunKeepingTheZoom) {
     setenv("XDG_CONFIG_HOME", settings.path().c_str(), 1);
     TempDir files;
     MessageCatcher messages;
-    TestNetcdf spec;
-    spec.columns = 6;
-    spec.rows = 4;
-    spec.times = {0, 1, 2};
-    spec.timeUnits = "days since 2001-02-27";
-    spec.calendar = "360_day";
+    TestNetcdf fixture;
+    fixture.columns = 6;
+    fixture.rows = 4;
+    fixture.times = {0, 1, 2};
+    fixture.timeUnits = "days since 2001-02-27";
+    fixture.calendar = "360_day";
     TestVariable t2m;
     t2m.name = "t2m";
     t2m.units = "K";
     for (int t = 0; t < 3; ++t)
         for (int n = 0; n < 24; ++n) t2m.values.push_back(270 + n + 5 * t);
-    spec.variables = {t2m};
+    fixture.variables = {t2m};
     const std::string path = files.file("t2m.nc");
-    writeTestNetcdf(path, spec);
+    writeTestNetcdf(path, fixture);
 
     IsolineRun run;
     ASSERT_TRUE(run.initialised());
@@ -75,18 +75,18 @@ TEST(IsolineSteps, TheLevelsRowSetsTheRastersLevels) {
     setenv("XDG_CONFIG_HOME", settings.path().c_str(), 1);
     TempDir files;
     MessageCatcher messages;
-    TestNetcdf spec;
-    spec.columns = 6;
-    spec.rows = 4;
-    spec.times = {0};
-    spec.timeUnits = "days since 2001-02-27";
+    TestNetcdf fixture;
+    fixture.columns = 6;
+    fixture.rows = 4;
+    fixture.times = {0};
+    fixture.timeUnits = "days since 2001-02-27";
     TestVariable t2m;
     t2m.name = "t2m";
     t2m.units = "K";
     for (int n = 0; n < 24; ++n) t2m.values.push_back(270 + n);
-    spec.variables = {t2m};
+    fixture.variables = {t2m};
     const std::string path = files.file("t2m.nc");
-    writeTestNetcdf(path, spec);
+    writeTestNetcdf(path, fixture);
 
     IsolineRun run;
     ASSERT_TRUE(run.initialised());

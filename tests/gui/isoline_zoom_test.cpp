@@ -19,13 +19,13 @@ namespace {
 // side x side pixels of 1 from (0, side) down; the pixel of column c and file row r holds
 // c * 1000 + r.
 TestRaster numberedRaster(int side) {
-    TestRaster spec;
-    spec.columns = side;
-    spec.rows = side;
-    spec.transform = {0.0, 1.0, 0.0, static_cast<double>(side), 0.0, -1.0};
+    TestRaster fixture;
+    fixture.columns = side;
+    fixture.rows = side;
+    fixture.transform = {0.0, 1.0, 0.0, static_cast<double>(side), 0.0, -1.0};
     for (int r = 0; r < side; ++r)
-        for (int c = 0; c < side; ++c) spec.values.push_back(static_cast<float>(c * 1000 + r));
-    return spec;
+        for (int c = 0; c < side; ++c) fixture.values.push_back(static_cast<float>(c * 1000 + r));
+    return fixture;
 }
 
 // The command as a menu gives it, without settling: a read it starts is still running or

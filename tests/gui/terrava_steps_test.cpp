@@ -21,20 +21,20 @@
 namespace {
 
 std::string writeSeries(const TempDir& folder) {
-    TestNetcdf spec;
-    spec.columns = 6;
-    spec.rows = 4;
-    spec.times = {0, 6, 12};
-    spec.timeUnits = "hours since 2024-09-12 00:00:00";
+    TestNetcdf fixture;
+    fixture.columns = 6;
+    fixture.rows = 4;
+    fixture.times = {0, 6, 12};
+    fixture.timeUnits = "hours since 2024-09-12 00:00:00";
     TestVariable sst;
     sst.type = GDT_Int16;
     sst.scale = 0.01;
     sst.units = "degC";
     for (int t = 0; t < 3; ++t)
         for (int n = 0; n < 24; ++n) sst.values.push_back(2000 + 30 * n + 100 * t);
-    spec.variables = {sst};
+    fixture.variables = {sst};
     const std::string path = folder.file("sst.nc");
-    writeTestNetcdf(path, spec);
+    writeTestNetcdf(path, fixture);
     return path;
 }
 
@@ -158,16 +158,16 @@ TEST_F(TerravaStepsTest, TheLevelsDialogSetsTheRastersLevels) {
 TEST_F(TerravaStepsTest, AFileOfSeveralVariablesAsksWhichToShow) {
     TerravaRun run;
     ASSERT_TRUE(run.initialised());
-    TestNetcdf spec;
+    TestNetcdf fixture;
     TestVariable sst;
     sst.values = {1, 2, 3, 4, 5, 6};
     sst.longName = "sea surface temperature";
     TestVariable ice = sst;
     ice.name = "ice";
     ice.values = {6, 7, 8, 9, 10, 11};
-    spec.variables = {sst, ice};
+    fixture.variables = {sst, ice};
     const std::string nc = files_.file("two.nc");
-    writeTestNetcdf(nc, spec);
+    writeTestNetcdf(nc, fixture);
     std::vector<std::string> listed;
     for (const int answer : {-1, 1}) {
         listed.clear();

@@ -20,13 +20,13 @@ namespace isoline {
 namespace {
 
 std::string writeSeries(const TempDir& folder, int steps) {
-    TestNetcdf spec;
-    spec.columns = 5;
-    spec.rows = 4;
-    spec.times.clear();
-    for (int t = 0; t < steps; ++t) spec.times.push_back(t);
-    spec.timeUnits = "days since 2001-01-01";
-    spec.calendar = "noleap";
+    TestNetcdf fixture;
+    fixture.columns = 5;
+    fixture.rows = 4;
+    fixture.times.clear();
+    for (int t = 0; t < steps; ++t) fixture.times.push_back(t);
+    fixture.timeUnits = "days since 2001-01-01";
+    fixture.calendar = "noleap";
     TestVariable sst;
     sst.type = GDT_Int16;
     sst.scale = 0.5;
@@ -34,9 +34,9 @@ std::string writeSeries(const TempDir& folder, int steps) {
     sst.units = "K";
     for (int t = 0; t < steps; ++t)
         for (int n = 0; n < 20; ++n) sst.values.push_back(3 * n + 11 * t + (n * (t + 1)) % 5);
-    spec.variables = {sst};
+    fixture.variables = {sst};
     const std::string path = folder.file("run.nc");
-    writeTestNetcdf(path, spec);
+    writeTestNetcdf(path, fixture);
     return path;
 }
 

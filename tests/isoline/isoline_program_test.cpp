@@ -349,12 +349,12 @@ TEST_F(IsolineProgram, UsageErrorsExitTwoAndHelpAndVersionZero) {
 }
 
 TEST_F(IsolineProgram, ARasterExportsAsTheViewDrawsItAndItsOptionsAreChecked) {
-    TestRaster spec;
-    spec.columns = 4;
-    spec.rows = 3;
-    spec.values = {1, 4, 2, 0, 3, -9999, 5, 1, 2, 6, 7, 3};
-    spec.noData = -9999;
-    writeTestRaster(path("hill.tif"), spec);
+    TestRaster fixture;
+    fixture.columns = 4;
+    fixture.rows = 3;
+    fixture.values = {1, 4, 2, 0, 3, -9999, 5, 1, 2, 6, 7, 3};
+    fixture.noData = -9999;
+    writeTestRaster(path("hill.tif"), fixture);
 
     const ProgramRun r = run(path("hill.tif") + " --levels 4 --mode quad --export " +
                              path("out.png") + " --status 300,300");

@@ -36,16 +36,16 @@ constexpr float kNoData = -9999.0f;
 // 4 x 4 nodes at x, y = 0.5 .. 3.5 (pixels of 1 from (0, 4) down), one no-data node at
 // (1.5, 2.5): the four cells around it, x 0.5..2.5 by y 1.5..3.5, are holes.
 TestRaster holeSpec() {
-    TestRaster spec;
-    spec.columns = 4;
-    spec.rows = 4;
-    spec.transform = {0.0, 1.0, 0.0, 4.0, 0.0, -1.0};
-    spec.values = {1, 2,       3, 4,  //
-                   2, kNoData, 5, 6,  //
-                   3, 5,       7, 8,  //
-                   4, 6,       8, 10};
-    spec.noData = kNoData;
-    return spec;
+    TestRaster fixture;
+    fixture.columns = 4;
+    fixture.rows = 4;
+    fixture.transform = {0.0, 1.0, 0.0, 4.0, 0.0, -1.0};
+    fixture.values = {1, 2,       3, 4,  //
+                      2, kNoData, 5, 6,  //
+                      3, 5,       7, 8,  //
+                      4, 6,       8, 10};
+    fixture.noData = kNoData;
+    return fixture;
 }
 
 bool inHole(float x, float y) {
@@ -54,10 +54,10 @@ bool inHole(float x, float y) {
 
 class IsolineRaster : public ::testing::Test {
 protected:
-    std::string raster(const std::string& name, const TestRaster& spec,
+    std::string raster(const std::string& name, const TestRaster& fixture,
                        const char* driver = "GTiff") {
         const std::string path = scratch.file(name);
-        writeTestRaster(path, spec, driver);
+        writeTestRaster(path, fixture, driver);
         return path;
     }
     static ViewTransform mapTransform(const IsolineView& view, const Mesh& mesh) {
@@ -72,16 +72,17 @@ protected:
 };
 
 TEST_F(IsolineRaster, ABandBecomesAMeshOfItsPixelCentresWithYUpwards) {
-    TestRaster spec;         // 3 x 2 pixels of 10 x 20 from (100, 500) down
-    spec.values = {1, 2, 3,  // the northern row
-                   4, 5, 6};
-    spec.epsg = 32632;
+    TestRaster fixture;         // 3 x 2 pixels of 10 x 20 from (100, 500) down
+    fixture.values = {1, 2, 3,  // the northern row
+                      4, 5, 6};
+    fixture.epsg = 32632;
     for (const char* driver : {"GTiff", "AAIGrid"}) {
-        if (std::string(driver) == "AAIGrid") spec.transform = {100, 10, 0, 500, 0, -10};
+        if (std::string(driver) == "AAIGrid") fixture.transform = {100, 10, 0, 500, 0, -10};
         MeshDocument document;
-        ASSERT_TRUE(document.load(raster(std::string("r.") + driver, spec, driver)).ok) << driver;
+        ASSERT_TRUE(document.load(raster(std::string("r.") + driver, fixture, driver)).ok)
+            << driver;
         const MeshWindow m = document.GetMesh()->wholeMesh();
-        const float dy = static_cast<float>(-spec.transform[5]);
+        const float dy = static_cast<float>(-fixture.transform[5]);
         EXPECT_EQ(std::vector<float>(m.xs, m.xs + m.columnCount),
                   (std::vector<float>{105, 115, 125}));
         EXPECT_EQ(std::vector<float>(m.ys, m.ys + m.rowCount),
@@ -99,23 +100,24 @@ TEST_F(IsolineRaster, ABandBecomesAMeshOfItsPixelCentresWithYUpwards) {
     RasterOptions options;
     options.levelCount = 4;
     options.levelsGiven = true;
-    ASSERT_TRUE(document.load(raster("levels.tif", spec), options).ok);
+    ASSERT_TRUE(document.load(raster("levels.tif", fixture), options).ok);
     EXPECT_EQ(document.levelCount(), 4);
     EXPECT_EQ(document.source().units, "m");
 }
 
 TEST_F(IsolineRaster, ARasterAndTheSameMeshFileGiveTheSameIsolinesAndPicture) {
-    TestRaster spec;
-    spec.columns = 4;
-    spec.rows = 3;
-    spec.transform = {0.0, 2.0, 0.0, 3.0, 0.0, -1.0};
-    spec.values = {1, 4, 2, 0,  //
-                   3, 9, 5, 1,  //
-                   2, 6, 7, 3};
+    TestRaster fixture;
+    fixture.columns = 4;
+    fixture.rows = 3;
+    fixture.transform = {0.0, 2.0, 0.0, 3.0, 0.0, -1.0};
+    fixture.values = {1, 4, 2, 0,  //
+                      3, 9, 5, 1,  //
+                      2, 6, 7, 3};
     // The mesh file: L, two unused lines, NX, NY, xs, ys, values column by column from y0.
     std::string text = "10\n0\n0\n3\n2\n1\n3\n5\n7\n0.5\n1.5\n2.5\n";
     for (int c = 0; c < 4; ++c) {
-        for (int r = 2; r >= 0; --r) text += base::formatGeneral(spec.values[r * 4 + c], 9) + "\n";
+        for (int r = 2; r >= 0; --r)
+            text += base::formatGeneral(fixture.values[r * 4 + c], 9) + "\n";
     }
     struct Loaded {
         MeshDocument document;
@@ -127,7 +129,7 @@ TEST_F(IsolineRaster, ARasterAndTheSameMeshFileGiveTheSameIsolinesAndPicture) {
     RasterOptions options;
     options.levelList.emplace(fromMesh.view.mapPanel()->getLevels().begin(),
                               fromMesh.view.mapPanel()->getLevels().end());
-    ASSERT_TRUE(fromRaster.document.load(raster("hill.tif", spec), options).ok);
+    ASSERT_TRUE(fromRaster.document.load(raster("hill.tif", fixture), options).ok);
     // A raster opens with its mesh lines off; the mesh file shows its own.
     EXPECT_FALSE(fromRaster.view.state().meshShown);
     fromRaster.view.OnCommand(CommandShowMesh);
@@ -250,15 +252,15 @@ TEST_F(IsolineRaster, AZoomEdgeOnAMeshLineBesideAHoleKeepsTheValidCellsWhole) {
 }
 
 TEST_F(IsolineRaster, ValidValuesAloneMakeTheLevelsTheLegendTheStatusAndThePick) {
-    TestRaster spec = holeSpec();
-    spec.epsg = 32632;
+    TestRaster fixture = holeSpec();
+    fixture.epsg = 32632;
     MeshDocument document;
     IsolineView view(document);
     view.OnSize({400, 300});
     RasterOptions options;
     options.levelCount = 3;
     options.levelsGiven = true;
-    ASSERT_TRUE(document.load(raster("hole.tif", spec), options).ok);
+    ASSERT_TRUE(document.load(raster("hole.tif", fixture), options).ok);
     // Valid values from 1 to 10, about three round levels.
     const std::vector<float> levels(view.mapPanel()->getLevels().begin(),
                                     view.mapPanel()->getLevels().end());
@@ -298,19 +300,19 @@ TEST_F(IsolineRaster, ValidValuesAloneMakeTheLevelsTheLegendTheStatusAndThePick)
     EXPECT_TRUE(view.state().extraIsoline);
 
     // Without holes there is no swatch.
-    TestRaster whole = spec;
+    TestRaster whole = fixture;
     whole.values[5] = 4;
     ASSERT_TRUE(document.load(raster("whole.tif", whole)).ok);
     EXPECT_FALSE(view.legendPanel()->GetNoDataSwatch());
 }
 
 TEST_F(IsolineRaster, ABigRasterOpensReducedAndSaysSo) {
-    TestRaster spec;
-    spec.columns = 10;
-    spec.rows = 10;
-    spec.transform = {0.0, 1.0, 0.0, 10.0, 0.0, -1.0};
-    for (int n = 0; n < 100; ++n) spec.values.push_back(static_cast<float>(n % 10 + n / 10));
-    const std::string path = raster("big.tif", spec);
+    TestRaster fixture;
+    fixture.columns = 10;
+    fixture.rows = 10;
+    fixture.transform = {0.0, 1.0, 0.0, 10.0, 0.0, -1.0};
+    for (int n = 0; n < 100; ++n) fixture.values.push_back(static_cast<float>(n % 10 + n / 10));
+    const std::string path = raster("big.tif", fixture);
     MeshDocument document;
     IsolineView view(document);
     view.OnSize({400, 300});
@@ -369,12 +371,12 @@ TEST_F(IsolineRaster, ValuesThatFloatsCannotTellApartAreRefusedAndSaySo) {
     const Mesh* before = document.GetMesh();
     int n = 0;
     for (const Case& c : cases) {
-        TestRaster spec;
-        spec.columns = 3;
-        spec.rows = 2;
-        spec.transform = {0.0, 1.0, 0.0, 2.0, 0.0, -1.0};
-        spec.wideValues = {c.low, c.high, c.low, c.high, c.low, c.low};
-        const std::string path = raster("wide" + std::to_string(n++) + ".tif", spec);
+        TestRaster fixture;
+        fixture.columns = 3;
+        fixture.rows = 2;
+        fixture.transform = {0.0, 1.0, 0.0, 2.0, 0.0, -1.0};
+        fixture.wideValues = {c.low, c.high, c.low, c.high, c.low, c.low};
+        const std::string path = raster("wide" + std::to_string(n++) + ".tif", fixture);
         const LoadResult result = document.load(path, {});
         if (std::string(c.reason).empty()) {
             EXPECT_TRUE(result.ok) << c.low << " " << c.high << ": " << result.reason;
@@ -487,7 +489,7 @@ TEST_F(IsolineRaster, AnXyzFileOfSmallLongitudesIsARaster) {
 // A file of several variables is refused with their list, to choose from; --variable
 // chooses, and the NETCDF: name of one opens it too.
 TEST_F(IsolineRaster, AVariableOfANetcdfFileIsChosenByName) {
-    TestNetcdf spec;
+    TestNetcdf fixture;
     TestVariable sst;
     sst.values = {1, 2, 3, 4, 5, 6};
     TestVariable ice = sst;
@@ -495,9 +497,9 @@ TEST_F(IsolineRaster, AVariableOfANetcdfFileIsChosenByName) {
     ice.values = {6, 5, 4, 3, 2, 1};
     TestVariable mask = sst;
     mask.name = "mask";
-    spec.variables = {sst, ice, mask};
+    fixture.variables = {sst, ice, mask};
     const std::string path = scratch.file("dem.nc");
-    writeTestNetcdf(path, spec);
+    writeTestNetcdf(path, fixture);
     MeshDocument document;
     const LoadResult refused = document.load(path);
     EXPECT_FALSE(refused.ok);
@@ -523,17 +525,17 @@ TEST_F(IsolineRaster, AVariableOfANetcdfFileIsChosenByName) {
 // A packed series in degrees Celsius: the unit follows the status bar's value, the step's
 // date ends it, and --range spreads the levels over its ends whatever the band holds.
 TEST_F(IsolineRaster, UnitsDatesAndAGivenRange) {
-    TestNetcdf spec;
-    spec.times = {0, 6};
-    spec.timeUnits = "hours since 2024-09-12 00:00:00";
+    TestNetcdf fixture;
+    fixture.times = {0, 6};
+    fixture.timeUnits = "hours since 2024-09-12 00:00:00";
     TestVariable sst;
     sst.type = GDT_Int16;
     sst.scale = 0.01;
     sst.units = "degC";
     sst.values = {2610, 2620, 2630, 2500, 2400, 2300, 2710, 2720, 2730, 2600, 2500, 2400};
-    spec.variables = {sst};
+    fixture.variables = {sst};
     const std::string path = scratch.file("sst.nc");
-    writeTestNetcdf(path, spec);
+    writeTestNetcdf(path, fixture);
     RasterOptions options;
     options.band = 2;
     options.bandGiven = true;

@@ -21,10 +21,10 @@ namespace {
 
 // A 3 x 2 NetCDF whose variables hold values, each step's northern row first.
 TestNetcdf netcdfOf(std::vector<TestVariable> variables) {
-    TestNetcdf spec;
-    spec.variables = std::move(variables);
-    for (TestVariable& v : spec.variables) v.timed = false;
-    return spec;
+    TestNetcdf fixture;
+    fixture.variables = std::move(variables);
+    for (TestVariable& v : fixture.variables) v.timed = false;
+    return fixture;
 }
 
 TestVariable variable(std::string name, std::vector<double> values, std::string standard = {}) {

@@ -15,12 +15,12 @@
 namespace {
 
 std::string writeSeries(const TempDir& folder, int steps) {
-    TestNetcdf spec;
-    spec.columns = 6;
-    spec.rows = 5;
-    spec.times.clear();
-    for (int t = 0; t < steps; ++t) spec.times.push_back(t * 3);
-    spec.timeUnits = "hours since 2024-09-12";
+    TestNetcdf fixture;
+    fixture.columns = 6;
+    fixture.rows = 5;
+    fixture.times.clear();
+    for (int t = 0; t < steps; ++t) fixture.times.push_back(t * 3);
+    fixture.timeUnits = "hours since 2024-09-12";
     TestVariable wind;
     wind.name = "wind";
     wind.type = GDT_Int16;
@@ -28,9 +28,9 @@ std::string writeSeries(const TempDir& folder, int steps) {
     wind.units = "m s-1";
     for (int t = 0; t < steps; ++t)
         for (int n = 0; n < 30; ++n) wind.values.push_back((n * 7 + t * 13) % 50 + t);
-    spec.variables = {wind};
+    fixture.variables = {wind};
     const std::string path = folder.file("storm.nc");
-    writeTestNetcdf(path, spec);
+    writeTestNetcdf(path, fixture);
     return path;
 }
 
@@ -73,16 +73,16 @@ TEST(FramesPrograms, GnuParallelMakesTheSameFramesAsFrames) {
 
 TEST(FramesPrograms, AFileOfSeveralVariablesIsRefusedWithTheirList) {
     TempDir folder;
-    TestNetcdf spec;
+    TestNetcdf fixture;
     TestVariable sst;
     sst.values = {1, 2, 3, 4, 5, 6};
     TestVariable ice = sst;
     ice.name = "ice";
     TestVariable mask = sst;
     mask.name = "mask";
-    spec.variables = {sst, ice, mask};
+    fixture.variables = {sst, ice, mask};
     const std::string nc = folder.file("dem.nc");
-    writeTestNetcdf(nc, spec);
+    writeTestNetcdf(nc, fixture);
     for (const char* program : {"terrava", "isoline"}) {
         const std::string out = folder.file(std::string(program) + ".png");
         const ProgramResult refused = runProgram(programPath(program), {nc, "--export", out});

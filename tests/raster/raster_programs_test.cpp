@@ -16,12 +16,12 @@ namespace {
 TEST(RasterPrograms, ARasterReachingOutsideItsFolderIsRefusedUnlessSourcesAreAllowed) {
     TempDir folder;
     TempDir elsewhere;
-    TestRaster spec;
-    spec.columns = spec.rows = 4;
-    spec.values.assign(16, 1.0f);
-    spec.values[5] = 9.0f;
+    TestRaster fixture;
+    fixture.columns = fixture.rows = 4;
+    fixture.values.assign(16, 1.0f);
+    fixture.values[5] = 9.0f;
     const std::string far = elsewhere.file("far.tif");
-    writeTestRaster(far, spec);
+    writeTestRaster(far, fixture);
     const std::string vrt =
         folder.write("dem.vrt",
                      "<VRTDataset rasterXSize=\"4\" rasterYSize=\"4\">\n"

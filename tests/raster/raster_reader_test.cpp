@@ -23,11 +23,11 @@ namespace {
 TEST(RasterReader, NodesArePixelCentresWithTheRowsFlipped) {
     TempDir folder;
     const std::string path = folder.file("small.tif");
-    TestRaster spec;
-    spec.values = {1, 2, 3,   // y = 490, the northern row
-                   4, 5, 6};  // y = 470
-    spec.epsg = 32633;
-    writeTestRaster(path, spec);
+    TestRaster fixture;
+    fixture.values = {1, 2, 3,   // y = 490, the northern row
+                      4, 5, 6};  // y = 470
+    fixture.epsg = 32633;
+    writeTestRaster(path, fixture);
     const RasterResult read = readRaster(path);
     ASSERT_TRUE(read.ok) << read.reason;
     const RasterGrid& g = read.grid;
@@ -50,11 +50,11 @@ TEST(RasterReader, NodesArePixelCentresWithTheRowsFlipped) {
 TEST(RasterReader, AnyAxisDirectionEndsIncreasing) {
     TempDir folder;
     const std::string path = folder.file("flipped.tif");
-    TestRaster spec;
-    spec.transform = {130.0, -10.0, 0.0, 460.0, 0.0, 20.0};
-    spec.values = {1, 2, 3, 4, 5, 6};  // first row y = 470, first column x = 125
-    spec.epsg = 4326;
-    writeTestRaster(path, spec);
+    TestRaster fixture;
+    fixture.transform = {130.0, -10.0, 0.0, 460.0, 0.0, 20.0};
+    fixture.values = {1, 2, 3, 4, 5, 6};  // first row y = 470, first column x = 125
+    fixture.epsg = 4326;
+    writeTestRaster(path, fixture);
     const RasterResult read = readRaster(path);
     ASSERT_TRUE(read.ok) << read.reason;
     EXPECT_EQ(read.grid.xs, (std::vector<double>{105, 115, 125}));
@@ -68,14 +68,14 @@ TEST(RasterReader, AnyAxisDirectionEndsIncreasing) {
 // grid reads the same way.
 TEST(RasterReader, NoDataAndNaNAreHoles) {
     TempDir folder;
-    TestRaster spec;
-    spec.transform = {0.0, 1.0, 0.0, 2.0, 0.0, -1.0};
-    spec.values = {-9999, 2, NAN, 4, 5, 6};
-    spec.noData = -9999;
+    TestRaster fixture;
+    fixture.transform = {0.0, 1.0, 0.0, 2.0, 0.0, -1.0};
+    fixture.values = {-9999, 2, NAN, 4, 5, 6};
+    fixture.noData = -9999;
     for (const char* driver : {"GTiff", "AAIGrid"}) {
         SCOPED_TRACE(driver);
         const std::string path = folder.file(std::string("holes.") + driver);
-        writeTestRaster(path, spec, driver);
+        writeTestRaster(path, fixture, driver);
         const RasterResult read = readRaster(path);
         ASSERT_TRUE(read.ok) << read.reason;
         const RasterGrid& g = read.grid;
@@ -93,16 +93,16 @@ TEST(RasterReader, NoDataAndNaNAreHoles) {
 TEST(RasterReader, BigRastersAreReducedOverValidValues) {
     TempDir folder;
     const std::string path = folder.file("big.tif");
-    TestRaster spec;
-    spec.columns = 5;  // the last column falls outside the 2 x 2 blocks
-    spec.rows = 4;
-    spec.transform = {0.0, 1.0, 0.0, 4.0, 0.0, -1.0};
-    spec.values = {1,  3,  5,  7,  100,  //
-                   1,  3,  -1, 7,  100,  //
-                   -1, -1, 10, 20, 100,  //
-                   -1, -1, 30, 40, 100};
-    spec.noData = -1;
-    writeTestRaster(path, spec);
+    TestRaster fixture;
+    fixture.columns = 5;  // the last column falls outside the 2 x 2 blocks
+    fixture.rows = 4;
+    fixture.transform = {0.0, 1.0, 0.0, 4.0, 0.0, -1.0};
+    fixture.values = {1,  3,  5,  7,  100,  //
+                      1,  3,  -1, 7,  100,  //
+                      -1, -1, 10, 20, 100,  //
+                      -1, -1, 30, 40, 100};
+    fixture.noData = -1;
+    writeTestRaster(path, fixture);
     const RasterResult read = readRaster(path, 1, RasterLimits{4});
     ASSERT_TRUE(read.ok) << read.reason;
     const RasterGrid& g = read.grid;
@@ -120,19 +120,19 @@ TEST(RasterReader, BigRastersAreReducedOverValidValues) {
 
 TEST(RasterReader, AReadReportsItsProgressAndStopsWhenCancelled) {
     TempDir folder;
-    TestRaster spec;
-    spec.columns = 60;
-    spec.rows = 40;
-    spec.values.assign(60 * 40, 1.5f);
-    spec.values[7] = 9;
+    TestRaster fixture;
+    fixture.columns = 60;
+    fixture.rows = 40;
+    fixture.values.assign(60 * 40, 1.5f);
+    fixture.values[7] = 9;
     // Whole, and reduced 1:2 (GDAL's average over blocks); with and without a mask of its own.
     for (const bool reduced : {false, true}) {
         for (const bool masked : {false, true}) {
             SCOPED_TRACE(std::string(reduced ? "reduced" : "whole") + (masked ? ", masked" : ""));
             const std::string path =
                 folder.file(std::string(reduced ? "r" : "w") + (masked ? "m" : "") + ".tif");
-            spec.bands = masked ? 2 : 1;
-            writeTestRaster(path, spec);
+            fixture.bands = masked ? 2 : 1;
+            writeTestRaster(path, fixture);
             if (masked) {
                 // The second band is an alpha band: a mask of the raster's own.
                 GDALDatasetH ds = GDALOpen(path.c_str(), GA_Update);

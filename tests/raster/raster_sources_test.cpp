@@ -93,9 +93,9 @@ std::string rawBand(const std::string& source) {
 }
 
 void writeSmallRaster(const std::string& path) {
-    TestRaster spec;
-    spec.values = {1, 2, 3, 4, 5, 6};
-    writeTestRaster(path, spec);
+    TestRaster fixture;
+    fixture.values = {1, 2, 3, 4, 5, 6};
+    writeTestRaster(path, fixture);
 }
 
 TEST(RasterSources, FilesBesideOrBelowTheRasterOpen) {

@@ -30,41 +30,42 @@ struct MaskedTiff {
     GDALDataType type = GDT_Int16;
 };
 
-void writeTiff(const std::string& path, const MaskedTiff& spec) {
+void writeTiff(const std::string& path, const MaskedTiff& fixture) {
     GDALAllRegister();
-    const int bands = spec.mask == MaskedTiff::Mask::Alpha ? 2 : 1;
+    const int bands = fixture.mask == MaskedTiff::Mask::Alpha ? 2 : 1;
     // GDAL takes a band of 8 or 16 bits for an alpha band.
-    const GDALDataType type = spec.mask == MaskedTiff::Mask::Alpha ? GDT_UInt16 : spec.type;
-    GDALDatasetH memory =
-        GDALCreate(GDALGetDriverByName("MEM"), "", spec.columns, spec.rows, bands, type, nullptr);
+    const GDALDataType type = fixture.mask == MaskedTiff::Mask::Alpha ? GDT_UInt16 : fixture.type;
+    GDALDatasetH memory = GDALCreate(GDALGetDriverByName("MEM"), "", fixture.columns, fixture.rows,
+                                     bands, type, nullptr);
     ASSERT_NE(memory, nullptr);
-    double transform[6] = {0.0, 1.0, 0.0, static_cast<double>(spec.rows), 0.0, -1.0};
+    double transform[6] = {0.0, 1.0, 0.0, static_cast<double>(fixture.rows), 0.0, -1.0};
     GDALSetGeoTransform(memory, transform);
     GDALRasterBandH band = GDALGetRasterBand(memory, 1);
-    std::vector<double> values = spec.values;
-    ASSERT_EQ(GDALRasterIO(band, GF_Write, 0, 0, spec.columns, spec.rows, values.data(),
-                           spec.columns, spec.rows, GDT_Float64, 0, 0),
+    std::vector<double> values = fixture.values;
+    ASSERT_EQ(GDALRasterIO(band, GF_Write, 0, 0, fixture.columns, fixture.rows, values.data(),
+                           fixture.columns, fixture.rows, GDT_Float64, 0, 0),
               CE_None);
-    if (spec.scale) GDALSetRasterScale(band, *spec.scale);
-    if (spec.offset) GDALSetRasterOffset(band, *spec.offset);
-    if (spec.noData) GDALSetRasterNoDataValue(band, *spec.noData);
-    std::vector<std::uint8_t> mask = spec.maskValues;
+    if (fixture.scale) GDALSetRasterScale(band, *fixture.scale);
+    if (fixture.offset) GDALSetRasterOffset(band, *fixture.offset);
+    if (fixture.noData) GDALSetRasterNoDataValue(band, *fixture.noData);
+    std::vector<std::uint8_t> mask = fixture.maskValues;
     GDALRasterBandH maskBand = nullptr;
-    if (spec.mask == MaskedTiff::Mask::Alpha) {
+    if (fixture.mask == MaskedTiff::Mask::Alpha) {
         maskBand = GDALGetRasterBand(memory, 2);
         GDALSetRasterColorInterpretation(maskBand, GCI_AlphaBand);
-    } else if (spec.mask != MaskedTiff::Mask::None) {
+    } else if (fixture.mask != MaskedTiff::Mask::None) {
         ASSERT_EQ(GDALCreateMaskBand(
-                      band, spec.mask == MaskedTiff::Mask::PerDataset ? GMF_PER_DATASET : 0),
+                      band, fixture.mask == MaskedTiff::Mask::PerDataset ? GMF_PER_DATASET : 0),
                   CE_None);
         maskBand = GDALGetMaskBand(band);
     }
     if (maskBand != nullptr) {
-        ASSERT_EQ(GDALRasterIO(maskBand, GF_Write, 0, 0, spec.columns, spec.rows, mask.data(),
-                               spec.columns, spec.rows, GDT_Byte, 0, 0),
+        ASSERT_EQ(GDALRasterIO(maskBand, GF_Write, 0, 0, fixture.columns, fixture.rows, mask.data(),
+                               fixture.columns, fixture.rows, GDT_Byte, 0, 0),
                   CE_None);
     }
-    const char* options[] = {spec.mask == MaskedTiff::Mask::Alpha ? "ALPHA=YES" : nullptr, nullptr};
+    const char* options[] = {fixture.mask == MaskedTiff::Mask::Alpha ? "ALPHA=YES" : nullptr,
+                             nullptr};
     GDALDatasetH file = GDALCreateCopy(GDALGetDriverByName("GTiff"), path.c_str(), memory, FALSE,
                                        const_cast<char**>(options), nullptr, nullptr);
     ASSERT_NE(file, nullptr) << CPLGetLastErrorMsg();
@@ -77,13 +78,13 @@ void writeTiff(const std::string& path, const MaskedTiff& spec) {
 TEST(RasterValues, ScaleAndOffsetUnpackEveryValueAfterTheNoDataTest) {
     TempDir folder;
     const std::string path = folder.file("packed.tif");
-    MaskedTiff spec;
-    spec.values = {311, 400,  5000,  //
-                   0,   1000, 2000};
-    spec.scale = 0.1;
-    spec.offset = -100;
-    spec.noData = 400;
-    writeTiff(path, spec);
+    MaskedTiff fixture;
+    fixture.values = {311, 400,  5000,  //
+                      0,   1000, 2000};
+    fixture.scale = 0.1;
+    fixture.offset = -100;
+    fixture.noData = 400;
+    writeTiff(path, fixture);
     const RasterResult read = readRaster(path);
     ASSERT_TRUE(read.ok) << read.reason;
     const RasterGrid& g = read.grid;
@@ -104,13 +105,13 @@ TEST(RasterValues, TheMaskBandLeavesPixelsOut) {
         SCOPED_TRACE(static_cast<int>(kind));
         const std::string path =
             folder.file("masked" + std::to_string(static_cast<int>(kind)) + ".tif");
-        MaskedTiff spec;
-        spec.values = {312, 0,   999,  //
-                       0,   500, 0};
-        spec.mask = kind;
-        spec.maskValues = {255, 0,   255,  //
-                           0,   255, 0};
-        writeTiff(path, spec);
+        MaskedTiff fixture;
+        fixture.values = {312, 0,   999,  //
+                          0,   500, 0};
+        fixture.mask = kind;
+        fixture.maskValues = {255, 0,   255,  //
+                              0,   255, 0};
+        writeTiff(path, fixture);
         const RasterResult read = readRaster(path);
         ASSERT_TRUE(read.ok) << read.reason;
         const RasterGrid& g = read.grid;
@@ -125,19 +126,19 @@ TEST(RasterValues, TheMaskBandLeavesPixelsOut) {
 TEST(RasterValues, AReducedReadAveragesTheUnmaskedPixels) {
     TempDir folder;
     const std::string path = folder.file("masked-big.tif");
-    MaskedTiff spec;
-    spec.columns = 4;
-    spec.rows = 4;
-    spec.values = {10, 20, 0, 0,  //
-                   30, 0,  0, 0,  //
-                   1,  1,  7, 7,  //
-                   1,  1,  7, 9};
-    spec.mask = MaskedTiff::Mask::PerDataset;
-    spec.type = GDT_Float32;
-    spec.maskValues = {255, 255, 0,   0,  //
-                       255, 0,   0,   0,  //
-                       255, 255, 255, 255, 255, 255, 255, 255};
-    writeTiff(path, spec);
+    MaskedTiff fixture;
+    fixture.columns = 4;
+    fixture.rows = 4;
+    fixture.values = {10, 20, 0, 0,  //
+                      30, 0,  0, 0,  //
+                      1,  1,  7, 7,  //
+                      1,  1,  7, 9};
+    fixture.mask = MaskedTiff::Mask::PerDataset;
+    fixture.type = GDT_Float32;
+    fixture.maskValues = {255, 255, 0,   0,  //
+                          255, 0,   0,   0,  //
+                          255, 255, 255, 255, 255, 255, 255, 255};
+    writeTiff(path, fixture);
     const RasterResult read = readRaster(path, 1, RasterLimits{4});
     ASSERT_TRUE(read.ok) << read.reason;
     const RasterGrid& g = read.grid;
@@ -148,9 +149,9 @@ TEST(RasterValues, AReducedReadAveragesTheUnmaskedPixels) {
 }
 
 TestNetcdf seaSurface() {
-    TestNetcdf spec;
-    spec.times = {0, 6, 12};
-    spec.timeUnits = "hours since 2024-09-12 00:00:00";
+    TestNetcdf fixture;
+    fixture.times = {0, 6, 12};
+    fixture.timeUnits = "hours since 2024-09-12 00:00:00";
     TestVariable sst;
     sst.name = "sst";
     sst.type = GDT_Int16;
@@ -162,8 +163,8 @@ TestNetcdf seaSurface() {
     for (int step = 0; step < 3; ++step)
         for (double v : {2610.0, 2620.0, -32767.0, 2500.0, 2400.0, 2300.0})
             sst.values.push_back(v == -32767.0 ? v : v + step * 10);
-    spec.variables.push_back(sst);
-    return spec;
+    fixture.variables.push_back(sst);
+    return fixture;
 }
 
 // Packed sea-surface temperatures read as degrees, each step with its unit and date.
@@ -199,13 +200,13 @@ TEST(RasterValues, TheCalendarOfTheTimeAxisGivesTheDates) {
     } cases[] = {{"noleap", "2001-03-01"}, {"360_day", "2001-02-30"}, {"standard", "2001-02-29"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.calendar);
-        TestNetcdf spec = seaSurface();
-        spec.variables[0].values.resize(6);
-        spec.times = {59};
-        spec.timeUnits = "days since 2001-01-01";
-        spec.calendar = c.calendar;
+        TestNetcdf fixture = seaSurface();
+        fixture.variables[0].values.resize(6);
+        fixture.times = {59};
+        fixture.timeUnits = "days since 2001-01-01";
+        fixture.calendar = c.calendar;
         const std::string path = folder.file(std::string(c.calendar) + ".nc");
-        writeTestNetcdf(path, spec);
+        writeTestNetcdf(path, fixture);
         const RasterResult read = readRaster(path);
         ASSERT_TRUE(read.ok) << read.reason;
         // 2001 is no leap year: day 59 of the Gregorian calendar is March 1 too.
@@ -218,9 +219,9 @@ TEST(RasterValues, TheCalendarOfTheTimeAxisGivesTheDates) {
 }
 
 TestNetcdf threeVariables() {
-    TestNetcdf spec = seaSurface();
-    spec.times = {0};
-    spec.variables[0].values.resize(6);
+    TestNetcdf fixture = seaSurface();
+    fixture.times = {0};
+    fixture.variables[0].values.resize(6);
     TestVariable ice;
     ice.name = "ice";
     ice.values = {0, 0.5, 1, 0, 0.25, 0.75};
@@ -230,9 +231,9 @@ TestNetcdf threeVariables() {
     mask.timed = false;
     mask.type = GDT_Byte;
     mask.values = {1, 1, 0, 1, 1, 1};
-    spec.variables.push_back(ice);
-    spec.variables.push_back(mask);
-    return spec;
+    fixture.variables.push_back(ice);
+    fixture.variables.push_back(mask);
+    return fixture;
 }
 
 // A file of several variables is refused with their list; a named one opens, by the

@@ -35,8 +35,8 @@ struct TestNetcdf {
     std::vector<TestVariable> variables;
 };
 
-// Writes spec at path as NetCDF; fails the test if GDAL cannot.
-inline void writeTestNetcdf(const std::string& path, const TestNetcdf& spec) {
+// Writes the fixture at path as NetCDF; fails the test if GDAL cannot.
+inline void writeTestNetcdf(const std::string& path, const TestNetcdf& fixture) {
     GDALAllRegister();
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("netCDF");
     ASSERT_NE(driver, nullptr);
@@ -68,14 +68,14 @@ inline void writeTestNetcdf(const std::string& path, const TestNetcdf& spec) {
         return std::make_pair(dimension, array);
     };
     std::vector<double> xs, ys;
-    for (int c = 0; c < spec.columns; ++c) xs.push_back(spec.x0 + c * spec.dx);
-    for (int r = 0; r < spec.rows; ++r) ys.push_back(spec.y0 + r * spec.dy);
+    for (int c = 0; c < fixture.columns; ++c) xs.push_back(fixture.x0 + c * fixture.dx);
+    for (int r = 0; r < fixture.rows; ++r) ys.push_back(fixture.y0 + r * fixture.dy);
     auto [time, timeArray] =
-        axis("time", spec.times.size(), spec.times, spec.timeUnits, "T", "time");
-    stringAttribute(timeArray, "calendar", spec.calendar);
+        axis("time", fixture.times.size(), fixture.times, fixture.timeUnits, "T", "time");
+    stringAttribute(timeArray, "calendar", fixture.calendar);
     auto [y, yArray] = axis("y", ys.size(), ys, "m", "Y", "projection_y_coordinate");
     auto [x, xArray] = axis("x", xs.size(), xs, "m", "X", "projection_x_coordinate");
-    for (const TestVariable& v : spec.variables) {
+    for (const TestVariable& v : fixture.variables) {
         std::vector<std::shared_ptr<GDALDimension>> dimensions = {y, x};
         if (v.timed) dimensions.insert(dimensions.begin(), time);
         const auto type = GDALExtendedDataType::Create(v.type);
@@ -96,7 +96,7 @@ inline void writeTestNetcdf(const std::string& path, const TestNetcdf& spec) {
         stringAttribute(array, "standard_name", v.standardName);
         std::vector<GUInt64> start(dimensions.size(), 0);
         std::vector<std::size_t> count = {ys.size(), xs.size()};
-        if (v.timed) count.insert(count.begin(), spec.times.size());
+        if (v.timed) count.insert(count.begin(), fixture.times.size());
         std::size_t total = 1;
         for (std::size_t n : count) total *= n;
         ASSERT_EQ(v.values.size(), total) << v.name;

@@ -21,21 +21,21 @@ namespace {
 
 // A packed series of steps of 4 x 3 pixels, each warmer than the one before.
 std::string writeSeries(const TempDir& folder, int steps) {
-    TestNetcdf spec;
-    spec.columns = 4;
-    spec.rows = 3;
-    spec.times.clear();
-    for (int t = 0; t < steps; ++t) spec.times.push_back(6.0 * t);
-    spec.timeUnits = "hours since 2024-09-12 00:00:00";
+    TestNetcdf fixture;
+    fixture.columns = 4;
+    fixture.rows = 3;
+    fixture.times.clear();
+    for (int t = 0; t < steps; ++t) fixture.times.push_back(6.0 * t);
+    fixture.timeUnits = "hours since 2024-09-12 00:00:00";
     TestVariable sst;
     sst.type = GDT_Int16;
     sst.scale = 0.01;
     sst.units = "degC";
     for (int t = 0; t < steps; ++t)
         for (int n = 0; n < 12; ++n) sst.values.push_back(2000 + 37 * n + 50 * t + (n * t) % 7);
-    spec.variables = {sst};
+    fixture.variables = {sst};
     const std::string path = folder.file("storm.nc");
-    writeTestNetcdf(path, spec);
+    writeTestNetcdf(path, fixture);
     return path;
 }
 

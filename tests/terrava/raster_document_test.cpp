@@ -679,7 +679,7 @@ void copyThroughGdal(const std::string& from, const std::string& to) {
 // variables without one named is refused with their list and changes nothing.
 TEST(RasterDocumentTest, EveryGdalNameFormOpensAndAVariableIsChosen) {
     TempDir folder;
-    TestNetcdf spec;
+    TestNetcdf fixture;
     TestVariable sst;
     sst.values = {1, 2, 3, 4, 5, 6};
     sst.units = "degC";
@@ -689,9 +689,9 @@ TEST(RasterDocumentTest, EveryGdalNameFormOpensAndAVariableIsChosen) {
     ice.units = "1";
     TestVariable mask = sst;
     mask.name = "mask";
-    spec.variables = {sst, ice, mask};
+    fixture.variables = {sst, ice, mask};
     const std::string nc = folder.file("dem.nc");
-    writeTestNetcdf(nc, spec);
+    writeTestNetcdf(nc, fixture);
     const std::string asc = folder.file("hill.asc");
     writeTestRaster(asc, makeRaster(3, 2, {0, 1, 0, 2, 0, -1}, {1, 2, 3, 4, 5, 7}), "AAIGrid");
     copyThroughGdal(asc, "/vsigzip/" + folder.file("hill.asc.gz"));
@@ -738,9 +738,9 @@ namespace {
 
 // A packed NetCDF series of three steps, in degrees Celsius, six-hourly.
 std::string writeSeaSurface(const TempDir& folder) {
-    TestNetcdf spec;
-    spec.times = {0, 6, 12};
-    spec.timeUnits = "hours since 2024-09-12 00:00:00";
+    TestNetcdf fixture;
+    fixture.times = {0, 6, 12};
+    fixture.timeUnits = "hours since 2024-09-12 00:00:00";
     TestVariable sst;
     sst.type = GDT_Int16;
     sst.scale = 0.01;
@@ -748,9 +748,9 @@ std::string writeSeaSurface(const TempDir& folder) {
     for (int step = 0; step < 3; ++step)
         for (double v : {2610.0, 2620.0, 2630.0, 2500.0, 2400.0, 2300.0})
             sst.values.push_back(v + step * 100);
-    spec.variables = {sst};
+    fixture.variables = {sst};
     const std::string path = folder.file("sst.nc");
-    writeTestNetcdf(path, spec);
+    writeTestNetcdf(path, fixture);
     return path;
 }
 

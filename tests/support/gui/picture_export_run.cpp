@@ -7,9 +7,9 @@ PictureExportRun exportPictureThroughMenu(AppRun& run, const std::string& path, 
                                           int replaceAnswer) {
     PictureExportRun result;
     const app::PictureDialogHook previousDialog = app::setPictureDialogHook(
-        [&](const app::PictureDialogSpec& spec, app::PictureChoice& choice) {
-            result.dialogTitles.push_back(spec.message);
-            result.filters.push_back(spec.wildcard);
+        [&](const app::PictureDialogSpec& request, app::PictureChoice& choice) {
+            result.dialogTitles.push_back(request.message);
+            result.filters.push_back(request.wildcard);
             choice = {path, filterIndex};
             return true;
         });
